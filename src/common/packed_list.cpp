@@ -1,0 +1,30 @@
+#include "common/packed_list.h"
+
+namespace common {
+
+std::vector<std::string> split_packed(std::string_view text, char separator)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            fields.emplace_back(text.substr(start));
+            return fields;
+        }
+        fields.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string join_packed(const std::vector<std::string>& fields, char separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += separator;
+        out += fields[i];
+    }
+    return out;
+}
+
+}  // namespace common

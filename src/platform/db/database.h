@@ -1,0 +1,73 @@
+#pragma once
+
+// Small helpers over Qt SQL for the project file and the reference databases:
+// named SQLite connections, statements with bound values, rows as text, and a
+// transaction that rolls back unless committed. Every value is text.
+
+#include "common/outcome.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using Row = std::map<std::string, std::string>;  // column name -> text; NULL reads as ""
+
+// Opens a SQLite connection called `name` on an existing file. A read-only
+// connection never creates or changes the file. An existing connection of
+// that name is closed first.
+common::Outcome open_sqlite(const QString& name, const QString& path, bool read_only);
+
+// Closes and forgets the connection; a name that was never opened is no error.
+void close_connection(const QString& name);
+
+bool is_open(const QString& name);
+QSqlDatabase connection(const QString& name);
+
+// Runs one statement; `values` are bound to its "?" placeholders in order.
+common::Outcome exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Runs a query and returns its rows, or the failure.
+struct QueryResult {
+    common::Outcome outcome = common::Outcome::success();
+    std::vector<Row> rows;
+};
+QueryResult select_rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// The first column of every row, as text (list queries such as county names).
+QueryResult select_column(const QSqlDatabase& db, const QString& sql, std::vector<std::string>& out,
+                          const QVariantList& values = {});
+
+bool has_table(const QSqlDatabase& db, const QString& table);
+
+// Column names of a table, in their order; empty when the table is missing.
+QStringList column_names(const QSqlDatabase& db, const QString& table);
+
+// Quotes an identifier for SQL ("" doubled). Only for names from our own lists.
+QString quote_identifier(const QString& name);
+
+// A transaction that rolls back when it goes out of scope uncommitted.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    const common::Outcome& begun() const { return begun_; }
+    common::Outcome commit();
+
+private:
+    QSqlDatabase db_;
+    common::Outcome begun_;
+    bool active_ = false;
+};
+
+}  // namespace platform

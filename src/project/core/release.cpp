@@ -1,0 +1,36 @@
+#include "project/core/release.h"
+
+#include "common/number_text.h"
+
+namespace project {
+
+bool is_noaa_era(std::string_view db_major_release) { return db_major_release == kNoaaMajorRelease; }
+
+bool upgrade_offered(std::string_view program_major, std::string_view program_minor,
+                     std::string_view db_major, std::string_view db_minor)
+{
+    const auto prog_major = common::parse_number(program_major);
+    const auto prog_minor = common::parse_number(program_minor);
+    const auto file_major = common::parse_number(db_major);
+    const auto file_minor = common::parse_number(db_minor);
+    if (!file_major || !file_minor) return true;
+    return (prog_major && *prog_major > *file_major) || (prog_minor && *prog_minor > *file_minor);
+}
+
+const std::vector<ColumnWidth>& release_200_columns()
+{
+    static const std::vector<ColumnWidth> columns = {
+        {"C_LENGTH2", 10},    {"C_LENGTH3", 10},     {"C_LENGTH4", 10},     {"IN_ELEV2", 10},
+        {"IN_ELEV3", 10},     {"IN_ELEV4", 10},      {"OUT_ELEV2", 10},     {"OUT_ELEV3", 10},
+        {"OUT_ELEV4", 10},    {"C_NUMBER2", 2},      {"C_NUMBER3", 2},      {"C_NUMBER4", 2},
+        {"C_SHAPE2", 15},     {"C_SHAPE3", 15},      {"C_SHAPE4", 15},      {"C_DIARISE2", 5},
+        {"C_DIARISE3", 5},    {"C_DIARISE4", 5},     {"C_SPAN2", 5},        {"C_SPAN3", 5},
+        {"C_SPAN4", 5},       {"C_MATERIAL2", 10},   {"C_MATERIAL3", 10},   {"C_MATERIAL4", 10},
+        {"C_MANNING2", 5},    {"C_MANNING3", 5},     {"C_MANNING4", 5},     {"C_DEPRESSION", 10},
+        {"C_DEPRESSION2", 10}, {"C_DEPRESSION3", 10}, {"C_DEPRESSION4", 10}, {"C_N_BED", 10},
+        {"C_N_BED2", 10},     {"C_N_BED3", 10},      {"C_N_BED4", 10},
+    };
+    return columns;
+}
+
+}  // namespace project

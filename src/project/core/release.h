@@ -1,0 +1,40 @@
+#pragma once
+
+// Releases of the project file and the tests that compare them with the program's.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace project {
+
+inline constexpr std::string_view kProgramMajorRelease = "2";
+inline constexpr std::string_view kProgramMinorRelease = "00";
+inline constexpr std::string_view kProgramReleaseDate = "SEP 2009";
+
+// The release written by the conversion to rainfall data by NOAA station.
+inline constexpr std::string_view kNoaaMajorRelease = "2.1";
+inline constexpr std::string_view kNoaaMinorRelease = "0.0";
+inline constexpr std::string_view kNoaaReleaseDate = "JULY 2016";
+
+// Era test, on text: a project file is of the NOAA era when its MAJOR_RELEASE
+// is exactly "2.1"; "2.10" or "2" are of the county era.
+bool is_noaa_era(std::string_view db_major_release);
+
+// Upgrade test, on numbers: the release-2.00 upgrade is offered when the
+// program's major release is greater than the file's, or its minor release
+// greater than the file's. A release that is not a number counts as older.
+bool upgrade_offered(std::string_view program_major, std::string_view program_minor,
+                     std::string_view db_major, std::string_view db_minor);
+
+// A CULVERT column added by the release-2.00 upgrade, with its text width.
+struct ColumnWidth {
+    const char* name;
+    int width;
+};
+
+// The 35 columns of culverts 2 to 4 and of depressed beds, in the order the
+// upgrade adds them.
+const std::vector<ColumnWidth>& release_200_columns();
+
+}  // namespace project

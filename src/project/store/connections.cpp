@@ -1,0 +1,119 @@
+#include "project/store/connections.h"
+
+#include "common/number_text.h"
+#include "platform/db/database.h"
+#include "project/core/release.h"
+#include "project/store/project_file.h"
+
+#include <QDir>
+
+namespace project {
+namespace {
+
+QString qname(const Session& s, Connection which) { return QString::fromStdString(s.connection_name(which)); }
+
+common::Outcome open_reference(Session& s, Connection which, const char* file_name)
+{
+    const QString path = program_file(s, file_name);
+    const auto opened = platform::open_sqlite(qname(s, which), path, /*read_only=*/true);
+    if (!opened)
+        return common::Outcome::failure("The reference database " + std::string(file_name) +
+                                        " could not be opened: " + opened.message());
+    return opened;
+}
+
+common::Outcome load_list(const Session& s, Connection which, const char* sql, std::vector<std::string>& out)
+{
+    return platform::select_column(database(s, which), QString::fromLatin1(sql), out).outcome;
+}
+
+}  // namespace
+
+QString program_file(const Session& session, const char* file_name)
+{
+    return QDir(QString::fromStdString(session.ProgramDir)).filePath(QString::fromLatin1(file_name));
+}
+
+QSqlDatabase database(const Session& session, Connection which)
+{
+    return platform::connection(qname(session, which));
+}
+
+bool is_connected(const Session& session, Connection which) { return platform::is_open(qname(session, which)); }
+
+common::Outcome open_project_connections(Session& session)
+{
+    const QString path = QString::fromStdString(session.ProjectDbPath);
+    if (auto checked = check_project_file(path); !checked) return checked;
+    if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, false); !opened)
+        return opened;
+    session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
+    return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
+}
+
+common::Outcome open_county_rainfall_databases(Session& session)
+{
+    session.RainDepthDbPath = program_file(session, kCountyDepthFile).toStdString();
+    if (auto r = open_reference(session, Connection::RainDepth, kCountyDepthFile); !r) return r;
+    if (auto r = load_list(session, Connection::RainDepth, "select COUNTY_NAME from STORMDATA Order by COUNTY_NAME",
+                           session.CountyList);
+        !r)
+        return r;
+    return open_reference(session, Connection::RainIntensity, kCountyIntensityFile);
+}
+
+common::Outcome open_noaa_rainfall_databases(Session& session)
+{
+    session.RainDepthDbPath = program_file(session, kNoaaDepthFile).toStdString();
+    if (auto r = open_reference(session, Connection::RainDepth, kNoaaDepthFile); !r) return r;
+    if (auto r = open_reference(session, Connection::RainIntensity, kNoaaIntensityFile); !r) return r;
+    if (auto r = load_list(session, Connection::RainIntensity, "select COUNTY_NAME from VACOUNTY Order by COUNTY_NAME",
+                           session.NoaaCountyList);
+        !r)
+        return r;
+    return load_list(session, Connection::RainIntensity, "select NOAA_STATION from STORMDATA Order by NOAA_STATION",
+                     session.NoaaStationList);
+}
+
+common::Outcome read_project_record(Session& session)
+{
+    const auto result = platform::select_rows(database(session, Connection::Project),
+                                              QStringLiteral("SELECT * FROM PROJECT ORDER BY rowid LIMIT 1"));
+    if (!result.outcome) return result.outcome;
+    if (result.rows.empty()) return common::Outcome::success();
+
+    const platform::Row& row = result.rows.front();
+    const auto text = [&row](const char* column) {
+        const auto it = row.find(column);
+        return it == row.end() ? std::string() : it->second;
+    };
+    session.DbMajorRelease = text("MAJOR_RELEASE");
+    if (is_noaa_era(session.DbMajorRelease)) session.ProjectNoaaStation = text("NOAA_STATION");
+    session.ProjectId = text("PROJECT_ID");
+    session.ProjectName = text("PROJECT_NAME");
+    session.ProjectCounty = text("COUNTY");
+    session.ProjectState = text("STATE");
+    session.ProjectLocation = text("LOCATION");
+    session.UnitSystem = text("UNITS");
+    session.ProjectDesigner = text("DESIGNER");
+    session.ProjectProductName = text("PRODUCT_NAME");
+    session.DbMajorReleaseCopy = session.DbMajorRelease;
+    // "00" and "0.0" both become "0". A minor release that is not a number is
+    // kept empty; the upgrade test counts it as older than the program's.
+    session.DbMinorRelease = common::shortest_text(std::string_view(text("MINOR_RELEASE"))).value_or("");
+    return common::Outcome::success();
+}
+
+void close_project(Session& session)
+{
+    for (Connection c : {Connection::Project, Connection::RainDepth, Connection::RainIntensity, Connection::UsdaCoeff})
+        platform::close_connection(qname(session, c));
+    session.CountyList.clear();
+    session.NoaaCountyList.clear();
+    session.NoaaStationList.clear();
+    session.ProjectRecordExists = false;
+    session.ProjectId.clear();
+    session.ProjectName.clear();
+}
+
+}  // namespace project

@@ -1,0 +1,48 @@
+#pragma once
+
+// Opening, reading and closing a project and its reference databases.
+
+#include "common/outcome.h"
+#include "project/store/session.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace project {
+
+// Names of the files beside the program.
+inline constexpr const char* kTemplateFile = "TessaVA21.rdb";
+inline constexpr const char* kCountyDepthFile = "VATR55STORM.rdb";
+inline constexpr const char* kCountyIntensityFile = "VARMSTORM.rdb";
+inline constexpr const char* kNoaaDepthFile = "VATR55NOAA.rdb";
+inline constexpr const char* kNoaaIntensityFile = "VARMNOAA.rdb";
+inline constexpr const char* kUsdaCoeffFile = "USDACOEFF.rdb";
+
+// The full path of a file in the program's folder.
+QString program_file(const Session& session, const char* file_name);
+
+// The session's open connection of the given kind (invalid when not open).
+QSqlDatabase database(const Session& session, Connection which);
+bool is_connected(const Session& session, Connection which);
+
+// Opens ProjectConnection on ProjectDbPath (after checking that the file is a
+// project of this program), then UsdaCoeffConnection. Stops at the first
+// failure, which it returns; a file that is not a project leaves nothing open.
+common::Outcome open_project_connections(Session& session);
+
+// County era: the depth database with its county list, then the intensity database.
+common::Outcome open_county_rainfall_databases(Session& session);
+
+// NOAA era: the depth database, the intensity database, then its county and station lists.
+common::Outcome open_noaa_rainfall_databases(Session& session);
+
+// Copies the first PROJECT row into the session's project values. An empty
+// table leaves every value as it was.
+common::Outcome read_project_record(Session& session);
+
+// Closes every connection that is open (one that never was is no error) and
+// marks no project open: ProjectRecordExists false, ProjectId and ProjectName
+// empty. The other project values keep the closed project's texts.
+void close_project(Session& session);
+
+}  // namespace project

@@ -1,0 +1,89 @@
+#include "project_fixture.h"
+
+#include "platform/db/database.h"
+#include "project/core/release.h"
+#include "project/store/project_file.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace project_testing {
+namespace {
+const QString kFixtureConnection = QStringLiteral("fixture");
+}
+
+project::Session make_session()
+{
+    project::Session s;
+    s.ProgramDir = testing_support::runtime_dir().toStdString();
+    s.set_program_release();
+    return s;
+}
+
+void run_sql(const QString& path, const QStringList& sql)
+{
+    if (!QFile::exists(path)) {  // a new, empty database
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(platform::open_sqlite(kFixtureConnection, path, false));
+    {
+        QSqlDatabase db = platform::connection(kFixtureConnection);
+        for (const QString& statement : sql) {
+            const auto r = platform::exec(db, statement);
+            ASSERT_TRUE(r) << statement.toStdString() << ": " << r.message();
+        }
+    }
+    platform::close_connection(kFixtureConnection);
+}
+
+void make_project(const project::Session& session, const QString& path, const QStringList& sql)
+{
+    const auto created = project::create_project_file(session, path);
+    ASSERT_TRUE(created) << created.message();
+    run_sql(path, sql);
+}
+
+void make_release1_project(const project::Session& session, const QString& path)
+{
+    QStringList sql{QStringLiteral("ALTER TABLE PROJECT DROP COLUMN NOAA_STATION")};
+    for (const auto& c : project::release_200_columns())
+        sql << QStringLiteral("ALTER TABLE CULVERT DROP COLUMN %1").arg(QString::fromLatin1(c.name));
+    sql << QStringLiteral(
+               "INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, STATE, UNITS, PRODUCT_NAME, MAJOR_RELEASE, "
+               "MINOR_RELEASE, RELEASE_DATE) VALUES ('P-OLD', 'Route 60 crossing', 'Henrico', 'VA', 'ENGLISH', "
+               "'TESSALINEVA', '1', '00', 'MAR 2003')")
+        << QStringLiteral("INSERT INTO CULVERT (CULVERT_NUMBER, PROJECT_ID, C_LENGTH, C_SHAPE) "
+                          "VALUES ('C1', 'P-OLD', '100.00', 'Circular')");
+    make_project(session, path, sql);
+}
+
+QString query_text(const QString& path, const QString& sql)
+{
+    EXPECT_TRUE(platform::open_sqlite(kFixtureConnection, path, true));
+    QStringList rows;
+    {
+        QSqlQuery q(platform::connection(kFixtureConnection));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) rows << q.value(0).toString();
+    }
+    platform::close_connection(kFixtureConnection);
+    return rows.join('\n');
+}
+
+QStringList table_columns(const QString& path, const QString& table)
+{
+    EXPECT_TRUE(platform::open_sqlite(kFixtureConnection, path, true));
+    const QStringList columns = platform::column_names(platform::connection(kFixtureConnection), table);
+    platform::close_connection(kFixtureConnection);
+    return columns;
+}
+
+QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace project_testing

@@ -1,0 +1,67 @@
+#include "project/core/file_signature.h"
+#include "project/core/noaa_stations.h"
+#include "project/core/release.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace project;
+
+TEST(Release, EraAndUpgradeTestsForEachStoredRelease)
+{
+    struct Case {
+        const char* major;
+        const char* minor;  // as read_project_record leaves it
+        bool noaa_era;
+        bool upgrade;
+    };
+    const Case cases[] = {
+        {"1", "0", false, true},     // before release 2.00
+        {"2", "0", false, false},    // release 2.00, county era
+        {"2.10", "0", false, false}, // text test: not the NOAA era; 2 is not greater than 2.1
+        {"2.1", "0", true, false},   // NOAA era
+        {"", "0", false, true},      // not a number: counts as older, asked rather than failing
+        {"abc", "0", false, true},
+        {"2", "", false, true},      // minor release that was not a number
+        {"2", "-1", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.major) + "|" + c.minor);
+        EXPECT_EQ(is_noaa_era(c.major), c.noaa_era);
+        EXPECT_EQ(upgrade_offered(kProgramMajorRelease, kProgramMinorRelease, c.major, c.minor), c.upgrade);
+    }
+}
+
+TEST(Release, TheRelease200ColumnsAreThe35OfCulverts2To4AndDepressedBeds)
+{
+    const auto& columns = release_200_columns();
+    ASSERT_EQ(columns.size(), 35u);
+    std::set<std::string> names;
+    for (const auto& c : columns) names.insert(c.name);
+    EXPECT_EQ(names.size(), 35u);
+    EXPECT_EQ(std::string(columns.front().name), "C_LENGTH2");
+    EXPECT_EQ(std::string(columns.back().name), "C_N_BED4");
+}
+
+TEST(NoaaStations, TheListKeepsBlanksAndApostrophes)
+{
+    const auto& names = noaa_station_names();
+    ASSERT_EQ(names.size(), 176u);
+    EXPECT_EQ(names.front(), kDefaultNoaaStation);
+    EXPECT_EQ(names.back(), "Wytheville Post Office");
+    const std::set<std::string> all(names.begin(), names.end());
+    for (const char* kept : {"Blacksburg  ", "Culpeper ", "Newport  2 NNW", "Stuart's Draft", "MC Gaheysville 3 S"})
+        EXPECT_EQ(all.count(kept), 1u) << '"' << kept << '"';
+}
+
+TEST(FileSignature, TellsSqliteAccessAndOtherFilesApart)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(classify_file_start("SQLite format 3\0rest"s), FileSignature::Sqlite);
+    EXPECT_EQ(classify_file_start("\0\1\0\0Standard Jet DB\0"s), FileSignature::Jet);
+    EXPECT_EQ(classify_file_start("\0\1\0\0Standard ACE DB\0"s), FileSignature::Jet);
+    EXPECT_EQ(classify_file_start(""s), FileSignature::Empty);
+    EXPECT_EQ(classify_file_start("CULVERT_NUMBER,ROADWAY\n"s), FileSignature::Other);
+    EXPECT_EQ(classify_file_start("SQLite format 2"s), FileSignature::Other);
+}

@@ -1,0 +1,11 @@
+// main() for tests that touch Qt: a QApplication must exist before SQL drivers,
+// widgets or QCoreApplication::applicationDirPath() are used.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
