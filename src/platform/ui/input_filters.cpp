@@ -1,0 +1,133 @@
+#include "platform/ui/input_filters.h"
+
+#include "platform/ui/ui_services.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
+
+namespace platform {
+namespace {
+
+// Validates what a paste (or any edit) would leave in a numeric box. Typing is
+// already narrowed by the key filter; this catches pasted and dropped text.
+class NumericTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return is_numeric_box_text(input) ? Acceptable : Invalid;
+    }
+};
+
+class NumericKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!box) return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            send_tab(box->window());
+            return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty()) return false;  // navigation keys, shortcuts without text
+        switch (numeric_key_action(text.front(), box->text(), box->selectedText())) {
+        case KeyAction::Pass: return false;
+        case KeyAction::Drop: return true;
+        case KeyAction::NextField:
+            send_tab(box->window());
+            return true;
+        }
+        return false;
+    }
+};
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                // After the focus change has settled, or a mouse click would undo it.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus()) {
+                        box->setCursorPosition(0);
+                        box->selectAll();
+                    }
+                });
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text)
+{
+    if (typed == QChar('\r') || typed == QChar('\n')) return KeyAction::NextField;
+    if (typed >= QChar('0') && typed <= QChar('9')) return KeyAction::Pass;
+    if (typed.unicode() < 32) return KeyAction::Pass;
+    if (typed == QChar('.'))
+        return (selected_text.contains('.') || !text.contains('.')) ? KeyAction::Pass : KeyAction::Drop;
+    return KeyAction::Drop;
+}
+
+bool is_numeric_box_text(const QString& text)
+{
+    int dots = 0;
+    for (QChar c : text) {
+        if (c == QChar('.')) {
+            if (++dots > 1) return false;
+        } else if (!(c >= QChar('0') && c <= QChar('9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void numeric_key_filter(QLineEdit* box)
+{
+    box->installEventFilter(new NumericKeyFilter(box));
+    box->setValidator(new NumericTextValidator(box));
+}
+
+void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
+
+bool check_combo_value(QComboBox* combo, UiServices& ui)
+{
+    const QString text = combo->currentText();
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(text, Qt::CaseSensitive)) return false;
+    }
+    ui.tell("Value not present in the list... Please enter a valid value..");
+    if (combo->count() > 0) {
+        combo->setCurrentIndex(0);
+        combo->setEditText(combo->itemText(0));
+    }
+    return true;
+}
+
+void send_tab(QWidget* window)
+{
+    QWidget* target = window ? window->focusWidget() : QApplication::focusWidget();
+    if (!target) target = window;
+    if (!target) return;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+// The shared rules of the input boxes: the numeric key filter (with the same
+// rule for pasted text), select-all on focus, the check of a typed combo-box
+// value, and the synthesised Tab that commits the field being edited.
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+class UiServices;
+
+// What the numeric key filter does with one typed character.
+enum class KeyAction { Pass, Drop, NextField };
+
+// Enter moves to the next field; digits and control characters pass; "."
+// passes when the box has no "." yet or the selection holds the one it has;
+// everything else (minus and plus signs, commas, blanks, letters) is dropped.
+KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text);
+
+// True for a text that a numeric box may hold after typing or pasting:
+// digits with at most one ".", or empty.
+bool is_numeric_box_text(const QString& text);
+
+// Makes a line edit numeric: the key filter above, and a paste that would
+// leave anything else is refused. Text put in by code (a stored value) is
+// shown as it is.
+void numeric_key_filter(QLineEdit* box);
+
+// Selects the whole text whenever the box gets the focus.
+void select_all_on_focus(QLineEdit* box);
+
+// An editable combo box's typed text must begin one of its items (exact case).
+// Otherwise the user is told "Value not present in the list... Please enter a
+// valid value.." and the text becomes the first item. Returns true when the
+// text matched no item.
+bool check_combo_value(QComboBox* combo, UiServices& ui);
+
+// Posts a Tab keystroke to the widget that has the focus in `window`, so the
+// field being edited runs its leave rule and the focus moves on.
+void send_tab(QWidget* window);
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/ui/qt_ui_services.h"
+
+#include "platform/ui/help_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButton to_qt(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon to_qt(Icon i)
+{
+    switch (i) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices(QString help_folder) : help_folder_(std::move(help_folder)) {}
+
+QtUiServices::~QtUiServices()
+{
+    if (help_) delete help_.data();
+}
+
+QWidget* QtUiServices::active_window() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+Answer QtUiServices::ask(const Message& m)
+{
+    QMessageBox box(active_window());
+    box.setWindowTitle(QString::fromStdString(m.title.empty() ? std::string(kApplicationTitle) : m.title));
+    box.setText(QString::fromStdString(m.text));
+    box.setIcon(to_qt(m.icon));
+    switch (m.buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    box.setDefaultButton(to_qt(m.default_answer));
+    box.setWindowModality(m.system_modal ? Qt::ApplicationModal : Qt::WindowModal);
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: break;
+    }
+    // The close box answers like the safe button.
+    if (m.buttons == Buttons::YesNo && box.clickedButton() == nullptr) return Answer::No;
+    if (m.buttons == Buttons::OkCancel && box.clickedButton() == nullptr) return Answer::Cancel;
+    return Answer::Ok;
+}
+
+std::optional<std::string> QtUiServices::choose_file(const FileRequest& r)
+{
+    QFileDialog dialog(active_window(), QString::fromStdString(r.title), QString::fromStdString(r.start_folder),
+                       QString::fromStdString(r.filter));
+    dialog.setAcceptMode(r.mode == FileRequest::Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.mode == FileRequest::Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.default_suffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.default_suffix));
+    if (!r.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtUiServices::input_text(const std::string& title, const std::string& prompt,
+                                                    const std::string& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(active_window(), QString::fromStdString(title),
+                                               QString::fromStdString(prompt), QLineEdit::Normal,
+                                               QString::fromStdString(initial), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+int QtUiServices::run_modal(QDialog& dialog) { return dialog.exec(); }
+
+bool QtUiServices::open_url(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+bool QtUiServices::open_file(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtUiServices::show_help()
+{
+    if (!help_) help_ = new HelpWindow(help_folder_);
+    help_->show_default_topic();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void QtUiServices::set_busy(bool busy)
+{
+    if (busy) {
+        ++busy_depth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busy_depth_ > 0) {
+        --busy_depth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace platform
