@@ -38,6 +38,7 @@ public:
     std::vector<std::string> urls_opened;
     std::vector<std::string> files_opened;
     int help_shown = 0;
+    int about_shown = 0;
     int busy_depth = 0;
 
     platform::Answer ask(const platform::Message& message) override;
@@ -48,6 +49,7 @@ public:
     bool open_url(const std::string& url) override;
     bool open_file(const std::string& path) override;
     void show_help() override { ++help_shown; }
+    void show_about() override { ++about_shown; }
     void set_busy(bool busy) override { busy_depth += busy ? 1 : -1; }
 
     // The texts of the messages shown so far.

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui_services.h"
 
+#include "platform/ui/about_box.h"
 #include "platform/ui/help_window.h"
 
 #include <QApplication>
@@ -118,6 +119,12 @@ void QtUiServices::show_help()
     help_->show();
     help_->raise();
     help_->activateWindow();
+}
+
+void QtUiServices::show_about()
+{
+    AboutBox box(active_window());
+    box.exec();
 }
 
 void QtUiServices::set_busy(bool busy)

@@ -26,6 +26,7 @@ public:
     bool open_url(const std::string& url) override;
     bool open_file(const std::string& path) override;
     void show_help() override;
+    void show_about() override;
     void set_busy(bool busy) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_services.h"
 
+#include <QSettings>
+
 namespace platform {
 
 void UiServices::tell(const std::string& text, Icon icon, const std::string& title)
@@ -11,5 +13,16 @@ bool UiServices::ask_yes_no(const std::string& text, Icon icon, const std::strin
 {
     return ask(Message{title, text, icon, Buttons::YesNo, default_answer, false}) == Answer::Yes;
 }
+
+std::string noaa_map_page_url()
+{
+    const QSettings settings;
+    return settings
+        .value("NoaaMapPageUrl", "https://hdsc.nws.noaa.gov/hdsc/pfds/pfds_map_cont.html?bkmrk=va")
+        .toString()
+        .toStdString();
+}
+
+void open_noaa_map_page(UiServices& ui) { ui.open_url(noaa_map_page_url()); }
 
 }  // namespace platform

@@ -40,6 +40,15 @@ struct FileRequest {
 
 inline constexpr const char* kApplicationTitle = "Tessaline";
 
+class UiServices;
+
+// The address of the NOAA precipitation-frequency map page for Virginia: a
+// setting ("NoaaMapPageUrl"), with the public address as its default.
+std::string noaa_map_page_url();
+
+// Opens the NOAA map page in the desktop's browser; a failure is not reported.
+void open_noaa_map_page(UiServices& ui);
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -69,6 +78,9 @@ public:
 
     // Shows the program's help at its default topic.
     virtual void show_help() = 0;
+
+    // Shows the about box modally.
+    virtual void show_about() = 0;
 
     // The busy cursor while a command works.
     virtual void set_busy(bool busy) = 0;

@@ -1,0 +1,113 @@
+// The project-details windows on their own.
+#include "project_fixture.h"
+
+#include "project/store/connections.h"
+#include "project/ui/project_details_window.h"
+#include "support/scripted_ui_services.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace project;
+using namespace project_testing;
+using platform::Answer;
+
+namespace {
+
+struct OpenProject {
+    testing_support::TempDir dir;
+    Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    QString path = dir.path("p.tlq");
+
+    explicit OpenProject(const QStringList& sql = {})
+    {
+        session.ProjectDbPath = path.toStdString();
+        make_project(session, path, sql);
+        EXPECT_TRUE(open_project_connections(session));
+        EXPECT_TRUE(open_noaa_rainfall_databases(session));
+    }
+    ~OpenProject() { close_project(session); }
+};
+
+const QString kStoredRow =
+    "INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, STATE, UNITS, MAJOR_RELEASE, NOAA_STATION) "
+    "VALUES ('P1', 'Route 29', 'Albemarle', 'VA', 'METRIC', '2.1', 'Charlottesville')";
+
+}  // namespace
+
+TEST(ProjectDetailsWindow, UnitsMustBeginAListItem)
+{
+    OpenProject p;
+    ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+    auto* units = w.findChild<QComboBox*>("units");
+    units->setEditText("X");
+    EXPECT_EQ(units->currentText(), "ENGLISH");
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Value not present in the list... Please enter a "
+                                                             "valid value.."});
+    // A beginning of an item is accepted and stored as typed.
+    units->setEditText("MET");
+    w.findChild<QLineEdit*>("project_id")->setText("P9");
+    w.findChild<QComboBox*>("county")->setEditText("Not A County");
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(query_text(p.path, "SELECT UNITS || '|' || COUNTY || '|' || MAJOR_RELEASE FROM PROJECT"),
+              "MET|Not A County|2.1");
+}
+
+TEST(ProjectDetailsWindow, RequiredFieldsAreCheckedCountyFirst)
+{
+    OpenProject p;
+    ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+    w.findChild<QComboBox*>("county")->setEditText("");
+    EXPECT_FALSE(w.save());
+    w.findChild<QComboBox*>("county")->setEditText("Accomack");
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(p.ui.message_texts(),
+              (std::vector<std::string>{"County Name is a Required Field!", "Project ID is a Required Field!"}));
+    EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM PROJECT"), "0");
+}
+
+TEST(ProjectDetailsWindow, LeavingAsksOnlyWithAPendingChange)
+{
+    OpenProject p({kStoredRow});
+    {
+        ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+        EXPECT_TRUE(w.is_edit_mode());
+        w.show();
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(p.ui.messages.empty());
+    }
+    {
+        ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+        w.show();
+        auto* name = w.findChild<QLineEdit*>("project_name");
+        name->setFocus();
+        QTest::keyClicks(name, " North");
+        p.ui.answers = {Answer::No, Answer::Yes};
+        w.reject();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(name->text(), "Route 29 North");
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(p.ui.message_texts(),
+                  (std::vector<std::string>{"Exit without saving? ", "Exit without saving? ", "Update Cancelled"}));
+        EXPECT_EQ(query_text(p.path, "SELECT PROJECT_NAME FROM PROJECT"), "Route 29");
+    }
+}
+
+TEST(ProjectDetailsWindow, EditModeShowsTheRowLockedAndSaveCopiesItIntoTheSession)
+{
+    OpenProject p({kStoredRow});
+    ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+    EXPECT_EQ(w.findChild<QComboBox*>("noaa_station")->currentText(), "Charlottesville");
+    EXPECT_FALSE(w.findChild<QLineEdit*>("project_id")->isEnabled());
+    EXPECT_EQ(p.session.UnitSystem, "METRIC");
+    w.findChild<QLineEdit*>("designer")->setText("A. Engineer");
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(p.session.ProjectDesigner, "A. Engineer");
+    EXPECT_EQ(p.session.ProjectNoaaStation, "Charlottesville");
+    EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) || '|' || DESIGNER FROM PROJECT"), "1|A. Engineer");
+}

@@ -1,0 +1,200 @@
+#include "project/ui/project_commands.h"
+
+#include "platform/ui/ui_services.h"
+#include "project/core/release.h"
+#include "project/store/connections.h"
+#include "project/store/project_file.h"
+#include "project/store/upgrades.h"
+#include "project/ui/project_details_window.h"
+#include "project/ui/project_update_window.h"
+
+#include <QFileInfo>
+
+namespace project {
+namespace {
+
+constexpr const char* kFilter = "Tessaline files (*.tlq)";
+
+platform::Message message(const std::string& text, platform::Icon icon, const std::string& title = {},
+                          platform::Buttons buttons = platform::Buttons::Ok)
+{
+    platform::Message m;
+    m.text = text;
+    m.icon = icon;
+    m.title = title;
+    m.buttons = buttons;
+    m.default_answer = buttons == platform::Buttons::YesNo ? platform::Answer::No : platform::Answer::Ok;
+    return m;
+}
+
+QString file_name_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(Session& session, platform::UiServices& ui, StatusLine status, QWidget* parent)
+    : session_(session), ui_(ui), status_(std::move(status)), parent_(parent)
+{
+}
+
+std::string ProjectCommands::start_folder() const
+{
+    return session_.LastFolder.empty() ? session_.ProgramDir : session_.LastFolder;
+}
+
+bool ProjectCommands::fail_and_close(const std::string& text)
+{
+    close_project(session_);
+    status_(1, {});
+    status_(2, {});
+    auto m = message(text, platform::Icon::Warning);
+    m.system_modal = true;
+    ui_.ask(m);
+    return false;
+}
+
+void ProjectCommands::show_details_window(bool station)
+{
+    ProjectDetailsWindow window(station ? ProjectWindowKind::Station : ProjectWindowKind::County, session_, ui_,
+                                status_, parent_);
+    ui_.run_modal(window);
+}
+
+bool ProjectCommands::create_project()
+{
+    session_.ProjectDbPath.clear();
+    platform::FileRequest request;
+    request.mode = platform::FileRequest::Mode::Save;
+    request.title = "Enter New Project Database File Name";
+    request.filter = kFilter;
+    request.start_folder = start_folder();
+    request.default_suffix = "tlq";
+    const auto chosen = ui_.choose_file(request);
+    if (!chosen) return false;  // cancelled: nothing to report
+    if (chosen->empty() || file_name_of(*chosen) == "*.tlq") {
+        ui_.ask(message("No project database selected!", platform::Icon::Warning, kMessageTitle));
+        return false;
+    }
+    if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
+        ui_.ask(message("File Already Exists!   Overwrite?", platform::Icon::Warning, {}, platform::Buttons::YesNo)) !=
+            platform::Answer::Yes)
+        return false;
+
+    if (const auto created = create_project_file(session_, QString::fromStdString(*chosen)); !created) {
+        auto m = message(created.message(), platform::Icon::Warning);
+        m.system_modal = true;
+        ui_.ask(m);
+        return false;
+    }
+    session_.ProjectDbPath = *chosen;
+    session_.LastFolder = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
+    session_.ProjectRecordExists = false;
+
+    common::Outcome opened = common::Outcome::success();
+    {
+        platform::BusyCursor busy(ui_);
+        ui_.ask(message("New Project Database has been created.  Please Add Project Details",
+                        platform::Icon::Information, kMessageTitle));
+        opened = open_noaa_rainfall_databases(session_);
+        if (opened) opened = open_project_connections(session_);
+    }
+    if (!opened) return fail_and_close(opened.message());
+    show_details_window(/*station=*/true);
+    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath));
+    return true;
+}
+
+bool ProjectCommands::open_project()
+{
+    session_.ProjectDbPath.clear();
+    platform::FileRequest request;
+    request.mode = platform::FileRequest::Mode::Open;
+    request.title = "Open";
+    request.filter = kFilter;
+    request.start_folder = start_folder();
+    const auto chosen = ui_.choose_file(request);
+    if (!chosen) return false;  // cancelled: nothing to report
+    if (chosen->empty()) {
+        ui_.ask(message("No project database selected!", platform::Icon::Warning, kMessageTitle));
+        return false;
+    }
+    session_.ProjectDbPath = *chosen;
+    session_.LastFolder = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
+    status_(1, "Opening Project Database.  Please wait...");
+
+    if (const auto opened = open_with_era(); !opened) return fail_and_close(opened.message());
+
+    if (!session_.ProjectName.empty() && !is_noaa_era(session_.DbMajorRelease) &&
+        upgrade_offered(session_.ProgramMajorRelease, session_.ProgramMinorRelease, session_.DbMajorReleaseCopy,
+                        session_.DbMinorRelease)) {
+        const std::string question = "You Need to convert current database version to a newer version " +
+                                     session_.ProgramMajorRelease + "." + session_.ProgramMinorRelease +
+                                     ".  Proceed ?";
+        if (ui_.ask(message(question, platform::Icon::Warning, {}, platform::Buttons::YesNo)) == platform::Answer::Yes) {
+            if (auto r = upgrade_project_release(session_, session_.ProgramMajorRelease, session_.ProgramMinorRelease);
+                !r)
+                ui_.ask(message("The project database could not be converted: " + r.message(),
+                                platform::Icon::Warning));
+        } else {
+            ui_.ask(message("Please Note: You will not be able to fully make use of new features built into this "
+                            "release!",
+                            platform::Icon::Warning));
+        }
+    }
+
+    if (!session_.ProjectName.empty()) {
+        ui_.ask(message("Project Name: " + session_.ProjectName, platform::Icon::Information, kMessageTitle));
+    } else {
+        ui_.ask(message("No Project Found.  Please Add Project Details", platform::Icon::Warning, kMessageTitle));
+        session_.ProjectRecordExists = false;
+        show_details_window(/*station=*/true);
+    }
+    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath));
+    status_(2, "UNITS: " + QString::fromStdString(session_.UnitSystem));
+    return true;
+}
+
+common::Outcome ProjectCommands::open_with_era()
+{
+    platform::BusyCursor busy(ui_);
+    if (auto r = open_project_connections(session_); !r) return r;
+    if (auto r = read_project_record(session_); !r) return r;
+
+    // The era of the file: NOAA stations, or rainfall by county with the conversion offered.
+    if (session_.ProjectName.empty() || is_noaa_era(session_.DbMajorRelease)) return open_noaa_rainfall_databases(session_);
+    const bool convert =
+        ui_.ask(message("Would you like to convert the current database version to comply with new DUVI "
+                        "Drainage Manual to include NOAA Stations?",
+                        platform::Icon::Warning, {}, platform::Buttons::YesNo)) == platform::Answer::Yes;
+    if (convert) {
+        ProjectUpdateWindow window(session_, ui_, parent_);
+        ui_.set_busy(false);  // the user chooses the station with the normal cursor
+        const int result = ui_.run_modal(window);
+        ui_.set_busy(true);
+        if (result == QDialog::Accepted) return common::Outcome::success();
+    }
+    // Declining, or closing the conversion window without converting, keeps the county era.
+    return open_county_rainfall_databases(session_);
+}
+
+void ProjectCommands::update_project()
+{
+    if (session_.ProjectName.empty()) {
+        ui_.ask(message("No Project Found.  Please Add Project Details", platform::Icon::Warning, kMessageTitle));
+        session_.ProjectRecordExists = false;
+        show_details_window(/*station=*/true);
+        return;
+    }
+    session_.ProjectRecordExists = true;
+    show_details_window(is_noaa_era(session_.DbMajorRelease));
+}
+
+void ProjectCommands::close_project_command()
+{
+    ui_.ask(message("Current Project Is Closed!", platform::Icon::Information));
+    close_project(session_);
+    status_(1, {});
+    status_(2, {});
+    session_.ProjectProductName.clear();
+}
+
+}  // namespace project

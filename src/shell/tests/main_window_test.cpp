@@ -1,0 +1,82 @@
+// The main window's menus and the Design command.
+#include "project_fixture.h"
+
+#include "project/store/connections.h"
+#include "shell/ui/main_window.h"
+#include "support/scripted_ui_services.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+using namespace project_testing;
+
+namespace {
+
+bool enabled(const shell::MainWindow& w, const char* action)
+{
+    const auto* a = w.findChild<QAction*>(action);
+    EXPECT_NE(a, nullptr) << action;
+    return a && a->isEnabled();
+}
+
+}  // namespace
+
+TEST(MainWindow, MenusFollowTheProject)
+{
+    testing_support::TempDir dir;
+    project::Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    shell::MainWindow w(session, ui, {});
+    EXPECT_EQ(session.ProgramMajorRelease, "2");
+    EXPECT_EQ(session.ProgramMinorRelease, "00");
+    EXPECT_EQ(session.ProgramReleaseDate, "SEP 2009");
+    EXPECT_TRUE(enabled(w, "mnucreateProj"));
+    EXPECT_TRUE(enabled(w, "mnuopenProj"));
+    EXPECT_FALSE(enabled(w, "mnuupdateProj"));
+    EXPECT_FALSE(enabled(w, "mnucloseProj"));
+
+    const QString path = dir.path("p.tlq");
+    make_project(session, path,
+                 {"INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, UNITS, MAJOR_RELEASE) "
+                  "VALUES ('P1', 'Route 29', 'Albemarle', 'METRIC', '2.1')"});
+    ui.files = {path.toStdString()};
+    w.open_project();
+    EXPECT_FALSE(enabled(w, "mnucreateProj"));
+    EXPECT_FALSE(enabled(w, "mnuopenProj"));
+    EXPECT_TRUE(enabled(w, "mnuupdateProj"));
+    EXPECT_TRUE(enabled(w, "mnucloseProj"));
+    EXPECT_EQ(w.status_text(1), "Project Database - p.tlq");
+    EXPECT_EQ(w.status_text(2), "UNITS: METRIC");
+
+    w.close_project();
+    EXPECT_TRUE(enabled(w, "mnucreateProj"));
+    EXPECT_FALSE(enabled(w, "mnucloseProj"));
+    EXPECT_EQ(w.status_text(1), "");
+    EXPECT_EQ(w.status_text(2), "");
+}
+
+TEST(MainWindow, DesignRefusesWithoutAProjectOfThisProgramAndLoopsUntilTheCatalogueIsClosed)
+{
+    project::Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    int shown = 0;
+    shell::MainWindow w(session, ui, [&](project::Session& s, platform::UiServices&, QWidget*) {
+        // The catalogue refreshes itself five times, then the user closes it.
+        if (++shown == 6) s.CatalogueClosed = true;
+    });
+
+    w.design();
+    session.ProjectName = "Route 29";
+    session.ProjectProductName = "";
+    w.design();
+    EXPECT_EQ(ui.message_texts(),
+              (std::vector<std::string>{
+                  "Please Select Current Working Project!",
+                  "This is an Incompatible Project Database! Please use correct version of the database"}));
+    EXPECT_EQ(ui.messages[0].title, "Rivenor");
+    EXPECT_EQ(shown, 0);
+
+    session.ProjectProductName = "TESSALINEVA";
+    w.design();
+    EXPECT_EQ(shown, 6);
+}
