@@ -1,0 +1,107 @@
+#include "input/store/culvert_store.h"
+
+#include "input/store/culvert_sql.h"
+#include "platform/db/database.h"
+#include "project/store/connections.h"
+
+namespace input {
+namespace {
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString column_list(const QString& separator, const QString& suffix, bool with_number)
+{
+    QStringList parts;
+    for (std::string_view name : kCulvertColumnNames) {
+        if (!with_number && name == column_name(CulvertColumn::CULVERT_NUMBER)) continue;
+        parts << platform::quote_identifier(qtext(name)) + suffix;
+    }
+    return parts.join(separator);
+}
+
+}  // namespace
+
+QSqlDatabase project_database(const project::Session& session)
+{
+    return project::database(session, project::Connection::Project);
+}
+
+SqlResult run_counted(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    SqlResult result;
+    QSqlQuery query(db);
+    bool ran = query.prepare(sql);
+    if (ran) {
+        for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+        ran = query.exec();
+    }
+    if (!ran) {
+        QString text = query.lastError().text().trimmed();
+        if (text.isEmpty()) text = QStringLiteral("Unknown database error");
+        result.outcome = common::Outcome::failure(text.toStdString());
+        return result;
+    }
+    result.rows_affected = query.numRowsAffected();
+    return result;
+}
+
+LoadedCulvert load_culvert(const project::Session& session, std::string_view number)
+{
+    LoadedCulvert loaded;
+    const auto result = platform::select_rows(project_database(session),
+                                              QStringLiteral("SELECT * FROM CULVERT WHERE CULVERT_NUMBER = ?"),
+                                              {qtext(number)});
+    loaded.outcome = result.outcome;
+    if (!result.outcome || result.rows.empty()) return loaded;
+    CulvertRecord record;
+    for (const auto& [name, text] : result.rows.front())
+        if (std::string* value = record.find(name)) *value = text;
+    loaded.record = std::move(record);
+    return loaded;
+}
+
+common::Outcome insert_culvert(const project::Session& session, const CulvertRecord& record)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const std::string& text : record.values()) {
+        marks << QStringLiteral("?");
+        values << QString::fromStdString(text);
+    }
+    const QString sql = QStringLiteral("INSERT INTO CULVERT (%1) VALUES (%2)")
+                            .arg(column_list(QStringLiteral(", "), QString(), true), marks.join(QStringLiteral(", ")));
+    return platform::exec(project_database(session), sql, values);
+}
+
+common::Outcome update_culvert(const project::Session& session, const CulvertRecord& record)
+{
+    QVariantList values;
+    for (std::size_t i = 0; i < kCulvertColumnCount; ++i)
+        if (i != column_index(CulvertColumn::CULVERT_NUMBER)) values << QString::fromStdString(record.values()[i]);
+    const std::string& number = record[CulvertColumn::CULVERT_NUMBER];
+    values << QString::fromStdString(number);
+    const QString sql = QStringLiteral("UPDATE CULVERT SET %1 WHERE CULVERT_NUMBER = ?")
+                            .arg(column_list(QStringLiteral(", "), QStringLiteral(" = ?"), false));
+    const SqlResult r = run_counted(project_database(session), sql, values);
+    if (!r.outcome) return r.outcome;
+    if (r.rows_affected < 1) return culvert_not_found(number);
+    return common::Outcome::success();
+}
+
+common::Outcome culvert_not_found(std::string_view number)
+{
+    return common::Outcome::failure("Culvert " + std::string(number) + " is not in the project database.");
+}
+
+SearchResult search_Culverts(const project::Session& session, std::string_view boundtxt)
+{
+    SearchResult search;
+    const auto result = platform::select_rows(
+        project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
+        {qtext(boundtxt)});
+    search.outcome = result.outcome;
+    search.found = result.outcome.ok() && !result.rows.empty();
+    return search;
+}
+
+}  // namespace input

@@ -1,0 +1,41 @@
+#pragma once
+
+// Reading and writing CULVERT rows of the open project. Culvert numbers are
+// compared without case, as the project file always compared them: "a1" and
+// "A1" are the same culvert, and a number is the key of one row only.
+
+#include "common/outcome.h"
+#include "input/core/culvert_record.h"
+#include "project/store/session.h"
+
+#include <optional>
+#include <string_view>
+
+namespace input {
+
+struct LoadedCulvert {
+    common::Outcome outcome = common::Outcome::success();
+    std::optional<CulvertRecord> record;  // none when no culvert has that number
+};
+
+// The culvert of that number. A column the file does not have, or one without
+// a value, reads as the empty text.
+LoadedCulvert load_culvert(const project::Session& session, std::string_view number);
+
+// Writes a new culvert's row with all 142 columns. A number already in use
+// (in any case) is refused by the file's key, with the database's message.
+common::Outcome insert_culvert(const project::Session& session, const CulvertRecord& record);
+
+// Writes every column of the culvert's row but its number, found by the
+// record's CULVERT_NUMBER. Fails when no culvert has that number.
+common::Outcome update_culvert(const project::Session& session, const CulvertRecord& record);
+
+struct SearchResult {
+    common::Outcome outcome = common::Outcome::success();
+    bool found = false;  // false also when the query failed
+};
+
+// Whether CULVERT holds a culvert of that number. Reads only.
+SearchResult search_Culverts(const project::Session& session, std::string_view boundtxt);
+
+}  // namespace input
