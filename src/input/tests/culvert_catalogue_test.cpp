@@ -40,6 +40,12 @@ TEST(CulvertCatalogue, ListsEveryCulvertByNumberAsTextWithTheGridsColumns)
     EXPECT_EQ(list.rows[2], box);
     EXPECT_EQ(list.rows[1][7], "");  // a span without a value
 
+    // Letters sort without case, as the file compares numbers.
+    p.run({"INSERT INTO CULVERT (CULVERT_NUMBER) VALUES ('b5'), ('A6')"});
+    std::string order;
+    for (const CatalogueRow& row : culvert_catalogue(p.session).rows) order += row[0] + " ";
+    EXPECT_EQ(order, "1 10 2 A6 b5 ");
+
     std::string headings;
     for (const auto& c : kCatalogueColumns) headings += std::string(c.heading) + ",";
     EXPECT_EQ(headings,

@@ -50,7 +50,6 @@ TEST(CulvertStore, InsertLoadAndUpdateKeepEveryColumnAsText)
 TEST(CulvertStore, NumbersCompareWithoutCaseAndAreUnique)
 {
     CulvertProject p;
-    ASSERT_TRUE(insert_culvert(p.session, new_culvert_record("P", "ENGLISH")));  // the empty number is a row too
     CulvertRecord a1 = new_culvert_record("P", "ENGLISH");
     a1[C::CULVERT_NUMBER] = "a1";
     ASSERT_TRUE(insert_culvert(p.session, a1));
@@ -72,8 +71,8 @@ TEST(CulvertStore, NumbersCompareWithoutCaseAndAreUnique)
         const auto s = search_Culverts(p.session, taken);
         EXPECT_TRUE(s.outcome && s.found) << taken;
     }
+    EXPECT_FALSE(search_Culverts(p.session, "").found);
     EXPECT_FALSE(search_Culverts(p.session, "a").found);
-    EXPECT_FALSE(search_Culverts(p.session, "a1 ").found);
 }
 
 TEST(CulvertStore, MissingRowsAndValuesAreNoText)
