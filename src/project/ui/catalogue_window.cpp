@@ -1,0 +1,323 @@
+#include "project/ui/catalogue_window.h"
+
+#include "input/store/culvert_catalogue.h"
+#include "platform/ui/ui_services.h"
+#include "project/store/session.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace project {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, CatalogueCommands commands,
+                                 QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      ui_(ui),
+      commands_(std::move(commands)),
+      count_(new QLineEdit(this)),
+      grid_(new QTableWidget(this))
+{
+    setObjectName("frmculvertflex");
+    setWindowTitle("TessalineVA");
+
+    count_->setObjectName("Text1");
+    count_->setReadOnly(true);
+    count_->setMaximumWidth(80);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("Total Number of Culverts in the Project Database:", this));
+    top->addWidget(count_);
+    top->addStretch();
+
+    grid_->setObjectName("culvertflex");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setColumnCount(int(input::kCatalogueColumns.size()));
+    QStringList headings;
+    for (const auto& c : input::kCatalogueColumns) headings << q(c.heading);
+    grid_->setHorizontalHeaderLabels(headings);
+    grid_->verticalHeader()->setVisible(false);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) remembered_row_ = row;
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        remembered_row_ = row;
+        view_culvert();
+    });
+
+    auto* functions = new QGroupBox("Culvert Functions", this);
+    auto* buttons = new QHBoxLayout(functions);
+    const auto button = [&](const char* name, const char* caption, auto slot) {
+        auto* b = new QPushButton(caption, functions);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("cmdflexaddculvert", "Add", [this] { add_culvert(); });
+    button("cmdflexviewculvert", "View", [this] { view_culvert(); });
+    button("cmdflexveditculvert", " Edit", [this] { edit_culvert(); });
+    button("cmdflexmodculvert", "Modify", [this] { renumber_selected_culvert(); });
+    refresh_button_ = button("cmdflexrefreshculvert", "Refresh", [this] { refresh(); });
+    button("cmdflexdeleteculvert", "Delete", [this] { delete_selected_culvert(); });
+    button("cmdflexexit", "Exit", [this] { close(); });
+
+    auto* menu_bar = new QMenuBar(this);
+    QMenu* file = menu_bar->addMenu("&File");
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto slot) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item(file, "mnuflexaddculvert", "&Add Culvert", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { add_culvert(); });
+    item(file, "mnuflexviewculvert", "&View Culvert", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { view_culvert(); });
+    item(file, "mnuflexveditculvert", "&Edit Culvert", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { edit_culvert(); });
+    item(file, "mnuflexmodifyculvert", "&Modify Culvert Number", QKeySequence(Qt::CTRL | Qt::Key_M),
+         [this] { renumber_selected_culvert(); });
+    item(file, "mnuflexrefresh", "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { refresh(); });
+    item(file, "mnuflexdeleteculvert", "&Delete Culvert", QKeySequence(Qt::CTRL | Qt::Key_D),
+         [this] { delete_selected_culvert(); });
+    file->addSeparator();
+    item(file, "mnuenergy", "Energy Dissipation", {}, [this] { energy_dissipation(); });
+    file->addSeparator();
+    item(file, "mnuflexRMreport", "Rational Method Report", {}, [this] { report(true); });
+    item(file, "mnuflextr55", "TR55 Report", {}, [this] { report(false); });
+    file->addSeparator();
+    item(file, "mnuflexexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
+    QMenu* help = menu_bar->addMenu("&Help");
+    item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), [this] { ui_.show_help(); });
+    help->addSeparator();
+    item(help, "mnuflexabout", "About Rivenor", {}, [this] { ui_.show_about(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu_bar);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(functions);
+    resize(980, 460);
+
+    // Load: the shared values the culvert windows rely on, then the list.
+    session_.NumberFormat = "0.000";
+    set_unit_constants(session_);
+    session_.SubAreaCount = 15;
+    refresh();
+}
+
+int CatalogueWindow::culvert_count() const { return grid_->rowCount(); }
+
+std::string CatalogueWindow::selected_culvert_number() const
+{
+    const int row = grid_->currentRow();
+    if (row < 0 || row >= grid_->rowCount()) return {};
+    return grid_->item(row, 0)->text().toStdString();
+}
+
+void CatalogueWindow::select_row(int row)
+{
+    if (grid_->rowCount() == 0) return;
+    if (row < 0 || row >= grid_->rowCount()) row = 0;  // a remembered row that is gone: the first
+    grid_->setCurrentCell(row, 0);
+    grid_->selectRow(row);
+    grid_->scrollToItem(grid_->item(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void CatalogueWindow::refresh()
+{
+    const input::CatalogueList list = input::culvert_catalogue(session_);
+    if (!list.outcome) return;  // a failing refresh keeps the list it has
+    const int remembered = remembered_row_;
+    grid_->setRowCount(int(list.rows.size()));
+    for (int r = 0; r < int(list.rows.size()); ++r)
+        for (int c = 0; c < int(input::kCatalogueColumns.size()); ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(list.rows[std::size_t(r)][std::size_t(c)])));
+    grid_->resizeColumnsToContents();
+    count_->setText(QString::number(list.rows.size()));
+    select_row(remembered);
+    if (!list.rows.empty()) session_.SelectedCulvertNumber = selected_culvert_number();
+}
+
+void CatalogueWindow::not_available(const char* feature)
+{
+    ui_.tell(std::string(feature) + " is not available in this version of Tessaline yet.",
+             platform::Icon::Information);
+}
+
+void CatalogueWindow::add_culvert()
+{
+    session_.SelectedCulvertNumber.clear();
+    session_.CulvertWindowMode = "add";
+    if (commands_.open_culvert_window)
+        commands_.open_culvert_window(this);
+    else
+        not_available("The culvert input window");
+    refresh_button_->setFocus();
+    refresh();
+}
+
+void CatalogueWindow::open_culvert(const char* mode, const char* refusal)
+{
+    if (culvert_count() == 0) {
+        ui_.tell(refusal, platform::Icon::Information);
+        return;
+    }
+    session_.SelectedCulvertNumber = selected_culvert_number();
+    session_.CulvertWindowMode = mode;
+    if (commands_.open_culvert_window)
+        commands_.open_culvert_window(this);
+    else
+        not_available("The culvert input window");
+    refresh_button_->setFocus();
+    refresh();
+}
+
+void CatalogueWindow::view_culvert() { open_culvert("view", "No culverts to View!"); }
+void CatalogueWindow::edit_culvert() { open_culvert("edit", "No culverts to Edit!"); }
+
+void CatalogueWindow::delete_selected_culvert()
+{
+    if (culvert_count() == 0) {
+        ui_.tell("No culverts to Delete!", platform::Icon::Information);
+        return;
+    }
+    // The selected row's culvert number, never a grid position.
+    const std::string number = selected_culvert_number();
+    if (!ui_.ask_yes_no("Delete Current Culvert - " + number + " ?", platform::Icon::Warning, {},
+                        platform::Answer::No))
+        return;
+    if (const auto deleted = input::delete_culvert(session_, number); !deleted) {
+        ui_.tell(deleted.message());
+        return;
+    }
+    ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);
+    refresh_button_->setFocus();
+    refresh();
+}
+
+void CatalogueWindow::renumber_selected_culvert()
+{
+    if (culvert_count() == 0) {
+        ui_.tell("No culverts to Modify!", platform::Icon::Information);
+        return;
+    }
+    const std::string number = selected_culvert_number();
+    if (!ui_.ask_yes_no("Modify Current Culvert number - " + number + " ?", platform::Icon::Warning, {},
+                        platform::Answer::No))
+        return;
+    session_.RenumberResult.clear();
+    session_.OldCulvertNumber = number;
+    {
+        RenumberDialog dialog(session_, ui_, this);
+        ui_.run_modal(dialog);
+    }
+    if (session_.RenumberResult.empty() || session_.RenumberResult == session_.OldCulvertNumber) return;
+    input::RenumberOutcome renumbered;
+    {
+        platform::BusyCursor busy(ui_);
+        renumbered = input::renumber_culvert(session_, session_.OldCulvertNumber, session_.RenumberResult);
+    }
+    if (!renumbered.outcome) {
+        ui_.tell(renumbered.outcome.message());
+        return;
+    }
+    ui_.tell("Update completed! Please Refresh the screen to verify your changes", platform::Icon::Information);
+    refresh_button_->setFocus();
+    refresh();
+}
+
+void CatalogueWindow::energy_dissipation()
+{
+    if (culvert_count() == 0) {
+        ui_.tell("No Culverts to do Energy Dissipation Analysis!", platform::Icon::Information);
+        return;
+    }
+    session_.SelectedCulvertNumber = selected_culvert_number();
+    if (commands_.open_energy_window)
+        commands_.open_energy_window(this);
+    else
+        not_available("Energy dissipation");
+}
+
+void CatalogueWindow::report(bool rational)
+{
+    if (culvert_count() == 0) {
+        ui_.tell("No Culvert Information to display on the Report!", platform::Icon::Information);
+        return;
+    }
+    session_.SelectedCulvertNumber = selected_culvert_number();
+    const auto& writer = rational ? commands_.rational_method_report : commands_.tr55_report;
+    if (writer)
+        writer(this);
+    else
+        not_available(rational ? "The Rational Method report" : "The TR-55 report");
+}
+
+void CatalogueWindow::done(int result)
+{
+    // However the catalogue closes (Exit or its close box), the Design command's loop ends.
+    session_.CatalogueClosed = true;
+    QDialog::done(result);
+}
+
+RenumberDialog::RenumberDialog(Session& session, platform::UiServices& ui, QWidget* parent)
+    : QDialog(parent), session_(session), ui_(ui), new_number_(new QLineEdit(this))
+{
+    setObjectName("frmculvertmodify");
+    setWindowTitle("Modify Culvert Number");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* current = new QLineEdit(QString::fromStdString(session_.OldCulvertNumber), this);
+    current->setObjectName("thisculvertnumber");
+    current->setEnabled(false);
+    new_number_->setObjectName("newculvertnumber");
+    new_number_->setMaxLength(10);
+
+    auto* form = new QFormLayout;
+    form->addRow("CURRENT CULVERT NUMBER", current);
+    form->addRow("NEW CULVERT NUMBER", new_number_);
+    auto* accept_button = new QPushButton("Accept", this);
+    accept_button->setObjectName("cmdmodaccept");
+    auto* cancel_button = new QPushButton("Cancel", this);
+    cancel_button->setObjectName("cmdmodcancel");
+    connect(accept_button, &QPushButton::clicked, this, &RenumberDialog::accept_number);
+    connect(cancel_button, &QPushButton::clicked, this, [this] {
+        session_.RenumberResult.clear();
+        reject();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(accept_button);
+    buttons->addWidget(cancel_button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void RenumberDialog::accept_number()
+{
+    const std::string wanted = new_number_->text().toStdString();
+    if (const auto free = input::check_new_culvert_number(session_, wanted); !free) {
+        ui_.tell(free.message(), platform::Icon::Warning);
+        new_number_->clear();
+        return;
+    }
+    session_.RenumberResult = wanted;
+    accept();
+}
+
+}  // namespace project
