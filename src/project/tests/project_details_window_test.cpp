@@ -5,7 +5,9 @@
 #include "project/ui/project_details_window.h"
 #include "support/scripted_ui_services.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,4 +112,17 @@ TEST(ProjectDetailsWindow, EditModeShowsTheRowLockedAndSaveCopiesItIntoTheSessio
     EXPECT_EQ(p.session.ProjectDesigner, "A. Engineer");
     EXPECT_EQ(p.session.ProjectNoaaStation, "Charlottesville");
     EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) || '|' || DESIGNER FROM PROJECT"), "1|A. Engineer");
+}
+
+TEST(ProjectDetailsWindow, TheStationHelpOpensTheNoaaMapPageAndHelpMenusAsk)
+{
+    OpenProject p;
+    ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+    w.findChild<QToolButton*>("cmdNOAAStationHelp")->click();
+    ASSERT_EQ(p.ui.urls_opened.size(), 1u);
+    EXPECT_NE(p.ui.urls_opened[0].find("/hdsc/pfds/pfds_map_cont.html?bkmrk=va"), std::string::npos);
+    w.findChild<QAction*>("mnuprojsubhelp")->trigger();
+    w.findChild<QAction*>("mnuprojabout")->trigger();
+    EXPECT_EQ(p.ui.help_shown, 1);
+    EXPECT_EQ(p.ui.about_shown, 1);
 }
