@@ -189,18 +189,24 @@ void CatalogueWindow::open_culvert(const char* mode, const char* refusal)
 void CatalogueWindow::view_culvert() { open_culvert("view", "No culverts to View!"); }
 void CatalogueWindow::edit_culvert() { open_culvert("edit", "No culverts to Edit!"); }
 
-void CatalogueWindow::delete_selected_culvert()
+std::optional<std::string> CatalogueWindow::confirm_selected(const char* refusal, const std::string& question)
 {
     if (culvert_count() == 0) {
-        ui_.tell("No culverts to Delete!", platform::Icon::Information);
-        return;
+        ui_.tell(refusal, platform::Icon::Information);
+        return std::nullopt;
     }
-    // The selected row's culvert number, never a grid position.
     const std::string number = selected_culvert_number();
-    if (!ui_.ask_yes_no("Delete Current Culvert - " + number + " ?", platform::Icon::Warning, {},
-                        platform::Answer::No))
-        return;
-    if (const auto deleted = input::delete_culvert(session_, number); !deleted) {
+    if (!ui_.ask_yes_no(question + number + " ?", platform::Icon::Warning, {}, platform::Answer::No))
+        return std::nullopt;
+    return number;
+}
+
+void CatalogueWindow::delete_selected_culvert()
+{
+    // The selected row's culvert number, never a grid position.
+    const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
+    if (!number) return;
+    if (const auto deleted = input::delete_culvert(session_, *number); !deleted) {
         ui_.tell(deleted.message());
         return;
     }
@@ -211,16 +217,10 @@ void CatalogueWindow::delete_selected_culvert()
 
 void CatalogueWindow::renumber_selected_culvert()
 {
-    if (culvert_count() == 0) {
-        ui_.tell("No culverts to Modify!", platform::Icon::Information);
-        return;
-    }
-    const std::string number = selected_culvert_number();
-    if (!ui_.ask_yes_no("Modify Current Culvert number - " + number + " ?", platform::Icon::Warning, {},
-                        platform::Answer::No))
-        return;
+    const auto number = confirm_selected("No culverts to Modify!", "Modify Current Culvert number - ");
+    if (!number) return;
     session_.RenumberResult.clear();
-    session_.OldCulvertNumber = number;
+    session_.OldCulvertNumber = *number;
     {
         RenumberDialog dialog(session_, ui_, this);
         ui_.run_modal(dialog);

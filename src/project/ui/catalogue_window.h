@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -58,6 +59,9 @@ private:
     void open_culvert(const char* mode, const char* refusal);
     void select_row(int row);
     void not_available(const char* feature);
+    // The selected culvert's number once the user said Yes to `question` + number + " ?";
+    // with no culvert, `refusal` is shown instead.
+    std::optional<std::string> confirm_selected(const char* refusal, const std::string& question);
 
     Session& session_;
     platform::UiServices& ui_;
