@@ -1,0 +1,32 @@
+#pragma once
+
+// Inlet-control headwater by the FHWA HDS-5 design equations, with
+// X = Ku Q / (A D^0.5) and Hc = dc + Vc^2 / 2g:
+//   form 1, unsubmerged:  HW = Hc + D (K X^M + Ks S)
+//   form 2, unsubmerged:  HW = D K X^M
+//   submerged:            HW = D (c X^2 + Y + Ks S)   when X >= 4
+// There is no transition zone between the forms.
+
+#include <optional>
+
+#include "engine/core/work_state.h"
+
+namespace engine {
+
+// Headwater depth above the bed of one barrel of culvert row i carrying Q, with
+// the level's coefficients, equation form, critical depth and critical velocity.
+// D is the open height for a box, the rise for every other shape. No value for a
+// zero area or height, or a negative X under a fractional exponent.
+std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q);
+
+// The level's inlet control: KECOEFF, InletHwDepth, InletControlHw (the depth above
+// the invert: headwater plus bed depression) and InletControlHwElevation (the bed
+// plus the headwater). "MCC" crossings take the largest culvert.
+void inlet_control_headwater(SolverWorkState& ws);
+
+// Each culvert of a crossing with its own barrel discharge; InletControlHw is the
+// largest headwater plus depression, the elevation the largest of each culvert's
+// own bed plus its headwater. False when a culvert cannot be computed.
+bool inlet_control_headwater_multiple(SolverWorkState& ws, int last_index);
+
+}  // namespace engine

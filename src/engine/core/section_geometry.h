@@ -1,0 +1,58 @@
+#pragma once
+
+// Flow area, wetted perimeter, hydraulic radius and top width of barrel sections.
+// Circular barrels are exact; elliptical and arch barrels use regressions of the
+// full section on the product of rise and span, and quartic polynomials in the
+// depth ratio for the part-full section. Box barrels are rectangles and need
+// nothing here.
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The solver's value of pi, used in every formula.
+inline constexpr double kPi = 3.141593;
+
+struct SegmentGeometry {
+    double area;       // wetted area
+    double perimeter;  // wetted arc length
+};
+
+// A circle of diameter D filled to depth y above its invert. At or above the crown
+// the whole circle; no value for D = 0 or a negative depth.
+std::optional<SegmentGeometry> circular_segment(double D, double y);
+
+struct CircleLevel {
+    double area;       // segment area below level h
+    double top_width;  // water-surface width at level h
+};
+
+// Segment area and top width of a circle of diameter D at level h strictly
+// between the invert and the crown, and not at mid-height (where the
+// arctangent form has no value); no value outside that range.
+std::optional<CircleLevel> circle_level(double D, double h);
+
+// Full-barrel area and hydraulic radius of the elliptical and arch shapes ("Elliptical",
+// "ArchConc", "ArchSCor", "ArchMCor", "ArchLCor"; every other text, "LSLPArch" too,
+// takes the default row). No value when rise x span is negative.
+std::optional<double> full_area_shape(std::string_view shape, double r, double s);
+std::optional<double> full_hydrad_shape(std::string_view shape, double r, double s);
+
+// Area and hydraulic radius filled to depth y, from the part-full regressions
+// (which carry their own full values and an "LSLPArch" row). The depth ratio is
+// limited to 0..1; a zero rise counts as ratio 0. The area is limited to 0..full;
+// a negative radius gives the depth itself, a radius above full gives full.
+double part_area_shape(std::string_view shape, double r, double s, double y);
+double part_hydrad_shape(std::string_view shape, double r, double s, double y);
+
+// Full area and full hydraulic radius as the part-full regressions carry them.
+double part_full_area_shape(std::string_view shape, double r, double s);
+double part_full_hydrad_shape(std::string_view shape, double r, double s);
+
+// Water-surface width at depth y of the part-full area regression: the
+// derivative dA/dy of the area polynomial. 0 at and above the rise, and where
+// the regression gives no positive width.
+double part_top_width_shape(std::string_view shape, double r, double s, double y);
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/pressure_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/roughness.h"
+#include "engine_test_support.h"
+
+namespace engine {
+namespace {
+
+TEST(PressureFlow, SingleBarrelCarriesTheLevelsDischarge)
+{
+    // Fault: pressure flow marched a head upward and reported the first capacity-plus-
+    // orifice sum above the discharge, a discharge the barrel does not carry.
+    CulvertRecord record = engine_test::concrete_pipe("36", "240");
+    record["C_NUMBER"] = "2";
+    const SolverWorkState ws = engine_test::solve_single_level(record);
+    ASSERT_GT(120, ws.CapacitySum / 2);  // one barrel's share is above its capacity
+    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 120);
+    EXPECT_DOUBLE_EQ(ws.OutletVelocities[0], 120 / ws.FullAreas[0]);
+    EXPECT_FALSE(ws.Notes.has_warnings());
+}
+
+TEST(PressureFlow, PartFullPipeAboveItsFullCapacityIsNotPressureFlow)
+{
+    // A circle carries more just below its crown than full: 5 % over the full
+    // capacity still has a free surface.
+    SolverWorkState ws = engine_test::loaded(engine_test::concrete_pipe("36", "1"));
+    ASSERT_TRUE(compute_full_flow_capacity(ws));
+    ws.LevelDischarge = 1.05 * ws.BarrelDischarges[0];
+    ws.CapacitySum = 0;
+    barrel_flow_state(ws, "Design");
+    EXPECT_LT(ws.NormalDepths[0], 3);
+    EXPECT_EQ(ws.CapacitySum, 0);
+    EXPECT_DOUBLE_EQ(ws.OutletVelocities[0], ws.LevelDischarge / ws.NormalFlowArea);
+}
+
+TEST(PressureFlow, SingleBarrelWithoutAreaWarns)
+{
+    SolverWorkState ws;
+    ws.LevelDischarge = 50;
+    EXPECT_FALSE(pressure_flow_single(ws));
+    EXPECT_EQ(ws.OutletVelocities[0], 0);
+    EXPECT_TRUE(ws.Notes.contains("pressure_flow_single", Severity::Warning));
+}
+
+TEST(PressureFlow, CrossingSharesByCapacity)
+{
+    SolverWorkState ws;
+    ws.CulvertType = "MCC";
+    ws.LastCulvertIndex = 1;
+    ws.BarrelRises = {4, 3, 0, 0, 0};
+    ws.BedDepressions = {0.5, 0, 0, 0, 0};
+    ws.FullAreas = {11, 7, 0, 0, 0};
+    ws.BarrelCounts = {1, 2, 0, 0, 0};
+    ws.BarrelDischarges = {100, 50, 0, 0, 0};
+    ws.CapacitySum = 200;
+    ws.LevelDischarge = 300;
+    pressure_flow_multiple(ws);
+    EXPECT_DOUBLE_EQ(ws.NormalDepths[0], 3.5);  // the open height, not the rise
+    EXPECT_DOUBLE_EQ(ws.NormalDepths[1], 3);
+    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 150);
+    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[1], 75);
+    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0] + 2 * ws.BarrelDischarges[1], 300);  // the level's discharge
+    EXPECT_DOUBLE_EQ(ws.OutletVelocities[1], 75.0 / 7);
+
+    ws.BarrelDischarges = {100, 50, 0, 0, 0};
+    ws.LevelDischarge = 200;  // equal to the capacity: the capacities themselves
+    pressure_flow_multiple(ws);
+    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 100);
+    EXPECT_DOUBLE_EQ(ws.OutletVelocities[0], 100.0 / 11);
+}
+
+TEST(PressureFlow, CrossingWithoutCapacityKeepsTheCapacitiesWithAWarning)
+{
+    SolverWorkState ws;
+    ws.BarrelDischarges = {0, 0, 0, 0, 0};
+    ws.FullAreas = {3, 0, 0, 0, 0};
+    ws.LevelDischarge = 10;
+    pressure_flow_multiple(ws);
+    EXPECT_EQ(ws.BarrelDischarges[0], 0);
+    EXPECT_EQ(ws.OutletVelocities[0], 0);
+    EXPECT_TRUE(ws.Notes.contains("pressure_flow_multiple", Severity::Warning));
+}
+
+}  // namespace
+}  // namespace engine
