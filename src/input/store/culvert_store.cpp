@@ -105,3 +105,20 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
 }
 
 }  // namespace input
+
+namespace input {
+
+ColumnCheck missing_culvert_columns(const project::Session& session)
+{
+    ColumnCheck check;
+    const QStringList existing = platform::column_names(project_database(session), QStringLiteral("CULVERT"));
+    if (existing.isEmpty()) {
+        check.outcome = common::Outcome::failure("The project file has no CULVERT table.");
+        return check;
+    }
+    for (std::string_view name : kCulvertColumnNames)
+        if (!existing.contains(qtext(name), Qt::CaseInsensitive)) check.missing.emplace_back(name);
+    return check;
+}
+
+}  // namespace input

@@ -9,7 +9,9 @@
 #include "project/store/session.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace input {
 
@@ -34,6 +36,15 @@ struct SearchResult {
     common::Outcome outcome = common::Outcome::success();
     bool found = false;  // false also when the query failed
 };
+
+// The CULVERT columns that the project file's table lacks (a file of an
+// older release that was never upgraded): a culvert of such a file can be
+// shown but not saved.
+struct ColumnCheck {
+    common::Outcome outcome = common::Outcome::success();
+    std::vector<std::string> missing;
+};
+ColumnCheck missing_culvert_columns(const project::Session& session);
 
 // Whether CULVERT holds a culvert of that number. Reads only.
 SearchResult search_Culverts(const project::Session& session, std::string_view boundtxt);

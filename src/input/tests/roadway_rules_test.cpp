@@ -1,0 +1,232 @@
+// The roadway and tailwater tab's rules and the checks of Save and Solve.
+#include "input/core/new_culvert.h"
+#include "input/core/roadway_rules.h"
+
+#include <gtest/gtest.h>
+
+using namespace input;
+using C = CulvertColumn;
+
+namespace {
+
+CulvertRecord culvert() { return new_culvert_record("P1", "ENGLISH"); }
+
+}  // namespace
+
+TEST(RoadwayOption, SwitchingEmptiesWhatTheOtherOptionUsed)
+{
+    CulvertRecord r = culvert();
+    RoadwayProfile profile;
+    profile.stations[0] = "0";
+    profile.elevations[0] = "105";
+    r[C::ROADELMIN] = "104.5";
+    r[C::ROAD_L] = "200";
+    r[C::ROAD_WIDTH] = "40";
+
+    EXPECT_FALSE(choose_roadway_option(r, profile, "CRE"));
+    EXPECT_EQ(profile.stations[0], "0");
+
+    EXPECT_TRUE(choose_roadway_option(r, profile, "RWP"));
+    EXPECT_EQ(r[C::ROADELMIN], "0.0");
+    EXPECT_EQ(r[C::ROAD_L], "0.0");
+    EXPECT_EQ(profile.stations[0], "0");
+
+    r[C::XROADBUFSTR] = "0,,,,,,,,,,,,";
+    EXPECT_TRUE(choose_roadway_option(r, profile, "CRE"));
+    EXPECT_EQ(profile, RoadwayProfile{});
+    EXPECT_EQ(r[C::XROADBUFSTR], "");
+    EXPECT_EQ(r[C::ROAD_WIDTH], "40");
+}
+
+TEST(TailwaterType, ChoosingATypeResetsEveryTailwaterField)
+{
+    struct Case {
+        const char* code;
+        const char* side_slope;
+        std::array<std::string, 3> discharges;
+    };
+    const Case cases[] = {
+        {"TRI", "2.0", {"0.0", "0.0", "0.0"}},
+        {"TRA", "2.0", {"0.0", "0.0", "0.0"}},
+        {"TWE", "0.0", {"0.0", "0.0", "0.0"}},
+        {"IRR", "0.0", {"0.0", "0.0", "0.0"}},
+        {"TRC", "0.0", {"100.0", "150.0", "20.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CulvertRecord r = culvert();
+        r[C::OUT_ELEV] = "98.50";
+        r[C::BW_RTTR] = "12";
+        r[C::N_RTTR] = "0.05";
+        r[C::DESIGNDISCHARGE] = "100.0";
+        r[C::MAXQ] = "150.0";
+        r[C::CHECKQ] = "20.0";
+        r[C::GRDISTBUFSTR] = "kept";
+        IrregularChannel channel;
+        channel.stations[3] = "30";
+        std::array<std::string, 3> q{"x", "x", "x"};
+        ASSERT_TRUE(choose_tailwater_type(r, channel, q, c.code));
+        EXPECT_EQ(r[C::TWOPTIONVAL], c.code);
+        EXPECT_EQ(r[C::BW_RTTR], "0.0");
+        EXPECT_EQ(r[C::SSL_RTTR], c.side_slope);
+        EXPECT_EQ(r[C::SSR_RTTR], c.side_slope);
+        EXPECT_EQ(r[C::N_RTTR], "0.035");
+        EXPECT_EQ(r[C::INV_EL_RTTR], "98.50");
+        EXPECT_EQ(r[C::SLOPE_IRR], "0.0");
+        EXPECT_EQ(channel, IrregularChannel{});
+        EXPECT_EQ(r[C::GRDISTBUFSTR], "kept");
+        EXPECT_EQ(q, c.discharges);
+    }
+    CulvertRecord r = culvert();
+    r[C::BW_RTTR] = "12";
+    IrregularChannel channel;
+    std::array<std::string, 3> q;
+    EXPECT_FALSE(choose_tailwater_type(r, channel, q, "REC"));  // the type it has
+    EXPECT_EQ(r[C::BW_RTTR], "12");
+}
+
+TEST(TailwaterType, EnabledChannelBoxesFollowTheType)
+{
+    EXPECT_TRUE(tailwater_field_states("REC")->bottom_width);
+    EXPECT_FALSE(tailwater_field_states("REC")->side_slopes);
+    EXPECT_FALSE(tailwater_field_states("TRI")->bottom_width);
+    EXPECT_TRUE(tailwater_field_states("TRA")->side_slopes);
+    EXPECT_TRUE(tailwater_field_states("TWE")->tailwater_elevation);
+    EXPECT_FALSE(tailwater_field_states("TWE")->n_and_slope);
+    EXPECT_FALSE(tailwater_field_states("IRR"));
+    EXPECT_FALSE(tailwater_field_states("TRC"));
+}
+
+TEST(DischargeMethod, AnotherMethodClearsTheFlowData)
+{
+    CulvertRecord r = culvert();
+    r[C::DESIGNDISCHARGE] = "100.0";
+    EXPECT_FALSE(choose_discharge_method(r, "INP"));
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "100.0");
+    EXPECT_TRUE(choose_discharge_method(r, "CTR"));
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "0.0");
+    EXPECT_EQ(r[C::TC], "0.1");
+}
+
+TEST(TailwaterFields, LeaveRulesWarnWithoutChangingTheValue)
+{
+    struct Case {
+        const char* name;
+        RuleWarning warning;
+        std::string_view expected;  // empty: no warning
+    };
+    CulvertRecord r = culvert();
+    r[C::OUT_ELEV] = "100.0";
+    r[C::C_DIARISE] = "36";
+    CulvertRecord metric = new_culvert_record("P", "METRIC");
+    metric[C::OUT_ELEV] = "100.0";
+    metric[C::C_DIARISE] = "900";
+    const Case cases[] = {
+        {"invert at the top of the barrel", check_channel_invert("103.0", r, 12), {}},
+        {"invert above the top", check_channel_invert("103.01", r, 12), kInvertTooHigh},
+        {"metric limit 100.9", check_channel_invert("100.91", metric, 1000), kInvertTooHigh},
+        {"metric at the limit", check_channel_invert("100.9", metric, 1000), {}},
+        {"invert not a number", check_channel_invert(".", r, 12), {}},
+        {"tailwater equal to invert", check_tailwater_elevation("100", "100"), {}},
+        {"tailwater below invert", check_tailwater_elevation("100", "99.9"), kTailwaterBelowInvert},
+        {"tailwater empty", check_tailwater_elevation("100", ""), {}},
+        {"stations increase", check_station_increases("0", "10"), {}},
+        {"equal stations", check_station_increases("10", "10"), kDistancesIncrease},
+        {"station empty", check_station_increases("10", ""), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(c.warning);
+        } else {
+            ASSERT_TRUE(c.warning);
+            EXPECT_EQ(c.warning->text, c.expected);
+            EXPECT_EQ(c.warning->icon, MessageIcon::Warning);
+            EXPECT_EQ(c.warning->focus, "");  // the focus goes where the user sent it
+        }
+    }
+
+    std::string width;
+    EXPECT_EQ(bottom_width_on_leave(width)->text, kBottomWidthMissing);
+    EXPECT_EQ(width, "0.0");
+    width = "12";
+    EXPECT_FALSE(bottom_width_on_leave(width));
+    width = ".";
+    EXPECT_FALSE(bottom_width_on_leave(width));
+    EXPECT_EQ(side_slope_on_leave(""), "2.0");
+    EXPECT_EQ(side_slope_on_leave("0.00"), "2.0");
+    EXPECT_EQ(side_slope_on_leave("3"), "3");
+    EXPECT_EQ(weir_coefficient_on_leave(""), "0.0");
+    EXPECT_EQ(channel_invert_on_enter("0.00", "98.50"), "98.50");
+    EXPECT_EQ(channel_invert_on_enter("", "98.50"), "98.50");
+    EXPECT_EQ(channel_invert_on_enter("97", "98.50"), "97");
+}
+
+TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<C, const char*>> values;
+        std::string_view message;  // empty: the save goes on
+        CulvertTab tab;
+    };
+    const Case cases[] = {
+        {"complete", {}, {}, CulvertTab::None},
+        {"blank number", {{C::CULVERT_NUMBER, "  "}}, kNumberBlankOnSave, CulvertTab::CulvertData},
+        {"design above maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "90"}}, kMaxBelowDesign, CulvertTab::FlowData},
+        {"design equal to maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "100"}}, {}, CulvertTab::None},
+        {"blank maximum", {{C::MAXQ, ""}}, kMaxBelowDesign, CulvertTab::FlowData},
+        {"trapezoid without width", {{C::TWOPTIONVAL, "TRA"}, {C::BW_RTTR, "0.0"}}, kBottomWidthMissing,
+         CulvertTab::RoadwayTailwater},
+        {"rectangle with blank width", {{C::BW_RTTR, ""}}, kBottomWidthMissing, CulvertTab::RoadwayTailwater},
+        {"triangle without width", {{C::TWOPTIONVAL, "TRI"}, {C::BW_RTTR, "0"}}, {}, CulvertTab::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CulvertRecord r = culvert();
+        r[C::CULVERT_NUMBER] = "7";
+        r[C::BW_RTTR] = "10";
+        for (const auto& [column, text] : c.values) r[column] = text;
+        const RuleWarning w = check_before_save(r);
+        if (c.message.empty()) {
+            EXPECT_FALSE(w);
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->text, c.message);
+        EXPECT_EQ(w->tab, c.tab);
+    }
+    EXPECT_EQ(check_before_save([] {
+                  CulvertRecord r = culvert();
+                  r[C::BW_RTTR] = "10";
+                  return r;
+              }())->icon,
+              MessageIcon::None);
+}
+
+TEST(SaveChecks, TheNumberOfANewCulvertMustBeFreeAndNotBlank)
+{
+    EXPECT_FALSE(check_culvert_number("7", false, false));
+    const auto taken = check_culvert_number("7", true, true);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->text, "7 already exists in the database! Please enter a valid unique Culvert Number");
+    EXPECT_EQ(taken->focus, "Culvert_Number");
+    const auto blank = check_culvert_number(" ", false, false);
+    EXPECT_EQ(blank->text, kNumberBlankOnStation);
+    EXPECT_EQ(blank->icon, MessageIcon::Information);
+}
+
+TEST(SolveCheck, AProfileWithoutACompletePointStopsTheSolve)
+{
+    CulvertRecord r = culvert();
+    RoadwayProfile profile;
+    EXPECT_FALSE(check_roadway_for_solve(r, profile));  // a constant roadway needs no point
+    r[C::RWOPTIONVAL] = "RWP";
+    profile.stations[0] = "0";  // no elevation: not complete
+    const auto w = check_roadway_for_solve(r, profile);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tab, CulvertTab::RoadwayTailwater);
+    EXPECT_NE(w->text.find("ROADWAY/TAILWATER DATA"), std::string::npos);
+    profile.elevations[0] = "105";
+    EXPECT_FALSE(check_roadway_for_solve(r, profile));
+}
