@@ -1,0 +1,207 @@
+#pragma once
+
+// The culvert input window (frmculvertmain): one culvert of the project,
+// viewed, edited or added, on three tabs (culvert data, flow data, roadway and
+// tailwater). Every CULVERT column is held by the box named after it; the
+// roadway profile and the irregular channel are edited point by point and
+// packed into their columns on Save. Field rules run when a box is entered or
+// left; questions and messages go through UiServices.
+
+#include "input/core/culvert_record.h"
+#include "input/core/field_rules.h"
+#include "input/core/packed_buffers.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace platform {
+class UiServices;
+}
+namespace project {
+struct Session;
+}
+
+namespace input {
+
+class CulvertWindow;
+
+// The windows that the culvert input window opens and that other parts of
+// the program provide. One that is not given says that it is not available.
+struct CulvertWindowHooks {
+    // Solve: shows the results window modally over the input window, which
+    // it reads through record(), roadway_profile() and irregular_channel().
+    std::function<void(CulvertWindow& window)> open_results_window;
+    // The flow-data tab's Compute command for the method "CRM" or "CTR".
+    std::function<void(CulvertWindow& window, const std::string& method)> open_hydrology_window;
+};
+
+class CulvertWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the culvert of the session's SelectedCulvertNumber in the mode of
+    // CulvertWindowMode ("add", "view", "edit"; anything else is "view").
+    CulvertWindow(project::Session& session, platform::UiServices& ui, CulvertWindowHooks hooks = {},
+                  QWidget* parent = nullptr);
+
+    // False when the culvert could not be loaded (it was reported); the
+    // window is then not to be shown.
+    bool loaded() const { return loaded_; }
+
+    // "VIEW", "ADD" or "EDIT".
+    QString screen_mode() const;
+    bool read_only() const { return read_only_; }
+
+    // The record as the boxes hold it (the profile and channel buffers as last
+    // loaded or saved), and the points of the profile and the channel.
+    CulvertRecord record() const;
+    RoadwayProfile roadway_profile() const;
+    IrregularChannel irregular_channel() const;
+
+    // The commands of the menu and the toolbar.
+    void add_culvert();
+    void edit_culvert();
+    bool save_culvert();
+    void solve();
+    void toolbar_click(int position);  // 1 Add, 3 Edit, 5 Save, 8 Solve, 11 Exit, 14 Help
+    void open_size_picker();
+
+    // Leaving the window (Exit, the close box, Escape) asks first outside VIEW.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Role {
+        None, Number, Station, Length, Inlet, Outlet, Count, Shape, Rise, Span, Material, Manning, Depression,
+        BedN, Skew, ChannelInvert, RatingInvert, TailwaterElevation, RatingElevation, RoadStation, ChannelStation,
+        BottomWidth, SideSlope, WeirCoefficient,
+    };
+    struct Field {
+        Role role = Role::None;
+        int index = 0;
+    };
+
+    // Building.
+    void build();
+    QWidget* build_culvert_tab();
+    QWidget* build_flow_tab();
+    QWidget* build_roadway_tab();
+    void build_menu_and_toolbar();
+    QLineEdit* line(const std::string& name, int max_length, bool numeric, Role role = Role::None, int index = 0);
+    QComboBox* combo(const std::string& name, Role role = Role::None, int index = 0);
+    QLabel* unit_label(const char* array, const char* english);
+    void bind(CulvertColumn column, QWidget* box);
+    void apply_metric_display();
+
+    // Showing a record.
+    void show_record(const CulvertRecord& record);
+    void put(const CulvertRecord& record);  // writes changed texts into the boxes
+    void set_profile(const RoadwayProfile& profile);
+    void set_channel(const IrregularChannel& channel);
+    void set_discharge_copies(const std::array<std::string, 3>& texts);
+    bool show_loaded_culvert(const CulvertRecord& record);
+    void refill_edge_list(bool keep_text);
+    void sync_tab_display(int tab);
+    void enable_tailwater_fields();
+    void set_screen_mode(const QString& state);
+    void enter_edit_mode();
+    void enter_add_mode();
+    void update_status_bar();
+    void set_toolbar_pressed(int position, bool pressed);
+
+    // Rules.
+    void enter_field(QWidget* box, const Field& field);
+    void leave_field(QWidget* box, const Field& field);
+    void commit_focused_field();
+    void show_warning(const FieldWarning& warning);
+    void change_culvert_type(int index);
+    void pick_shape(int row);
+    void pick_material(int row);
+    void clear_flanking_row(int k);
+    void copy_flanking_row(int k);
+    void choose_discharge_method(int index);
+    void choose_roadway_option(int index);
+    void choose_tailwater_type(int index);
+    void clear_profile();
+    void clear_channel();
+    void compute_discharge();
+    void set_row_enabled_states(int row, bool span, bool material);
+    void not_available(const std::string& feature);
+    bool load_failed(const std::string& message);
+
+    project::Session& session_;
+    platform::UiServices& ui_;
+    CulvertWindowHooks hooks_;
+    CulvertRecord record_;  // every column; the boxes hold the bound ones
+    std::vector<std::pair<CulvertColumn, QWidget*>> bound_;
+    std::map<QObject*, Field> fields_;
+    bool loaded_ = true;
+    bool read_only_ = false;
+    bool adding_ = false;
+    bool editing_ = false;
+    bool in_rule_ = false;
+    std::string remembered_shape_, remembered_material_;
+
+    QTabWidget* tabs_ = nullptr;
+    QLabel* screen_mode_ = nullptr;
+    QLabel* status_number_ = nullptr;
+    std::array<QLabel*, 3> panels_{};
+    QGroupBox* project_frame_ = nullptr;
+    QGroupBox* input_frame_ = nullptr;
+    QGroupBox* flow_frame_ = nullptr;
+    QGroupBox* roadway_frame_ = nullptr;
+    QGroupBox* frame_bbc_ = nullptr;
+    QGroupBox* frame_mcc_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    std::array<QLineEdit*, 6> length_{}, inlet_{};
+    std::array<QLineEdit*, 4> outlet_{}, manning_{}, depression_{}, bed_n_{};
+    std::array<QComboBox*, 4> count_{}, shape_{}, rise_{}, span_{}, material_{};
+    std::array<QLineEdit*, 3> skew_{};
+    QComboBox* inlet_edge_ = nullptr;
+    std::array<QRadioButton*, 3> type_options_{};
+    std::array<QRadioButton*, 3> method_options_{};
+    QCheckBox* compute_tc_ = nullptr;
+    QPushButton* compute_ = nullptr;
+    std::array<QRadioButton*, 2> roadway_options_{};
+    std::array<QRadioButton*, 6> tailwater_options_{};
+    QGroupBox* constant_roadway_ = nullptr;
+    QGroupBox* profile_frame_ = nullptr;
+    QGroupBox* frame_tr_ = nullptr;
+    QGroupBox* frame_irr_ = nullptr;
+    QGroupBox* frame_twrc_ = nullptr;
+    std::array<QLineEdit*, kProfilePoints> road_x_{}, road_el_{};
+    std::array<QLineEdit*, kChannelDistFields> ground_x_{};
+    std::array<QLineEdit*, kChannelPoints> ground_el_{};
+    std::array<QLineEdit*, 3> discharge_copies_{};
+    QLineEdit *bottom_width_ = nullptr, *side_left_ = nullptr, *side_right_ = nullptr, *channel_n_ = nullptr,
+              *channel_slope_ = nullptr, *channel_invert_ = nullptr, *tailwater_ = nullptr;
+    std::map<std::string, std::vector<QLabel*>> unit_labels_;
+    std::map<int, QAction*> toolbar_;
+    QAction *menu_add_ = nullptr, *menu_edit_ = nullptr, *menu_save_ = nullptr, *menu_solve_ = nullptr,
+            *menu_exit_ = nullptr;
+};
+
+// Opens the culvert input window modally for the session's
+// SelectedCulvertNumber and CulvertWindowMode, as the catalogue's Add, View
+// and Edit commands do; a culvert that cannot be loaded is reported instead.
+void show_culvert_window(project::Session& session, platform::UiServices& ui, QWidget* parent,
+                         CulvertWindowHooks hooks = {});
+
+}  // namespace input
