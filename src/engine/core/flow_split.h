@@ -1,0 +1,43 @@
+#pragma once
+
+// The flow split of a crossing of non-conforming culverts ("MCC") below its
+// full-flow capacity: one headwater pool over all culverts rises in steps of
+// 0.001 until the culverts together carry the level's discharge, each culvert
+// carrying the Manning discharge of its own section filled to the headwater's
+// depth above its bed, with the composite roughness of walls and depressed bed.
+
+#include <optional>
+
+#include "engine/core/solve_context.h"
+
+namespace engine {
+
+// The flow of one barrel filled to depth y above its depressed bed.
+struct SectionFlow {
+    double discharge = 0;
+    double area = 0;
+    double perimeter = 0;  // walls above the bed plus the bed width
+    double radius = 0;
+    double depth = 0;  // the depth used: at most the open height
+};
+
+// One barrel of culvert row i at depth y above its bed, by the section of its
+// shape (circular, box, elliptical or arch); a depth at or above the open
+// height is a full barrel. `for_march` takes the full elliptical and arch
+// section from the regressions' own full values, as the headwater march does;
+// otherwise from the part-full regressions at the full rise. No value when the
+// discharge cannot be computed (zero roughness or perimeter, negative slope).
+std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march);
+
+// Raises the common headwater above LowestInletBed until the culverts carry
+// LevelDischarge or the water stands above the road; sets SplitHeadwater and
+// SplitHeadwaterResult. The march is also bounded by the step cap.
+void march_split_headwater(SolveContext& ctx);
+
+// Each culvert's normal depth, barrel discharge and velocity at the headwater
+// found, culvert 1's flow section in the level's hidden boxes, and the discharges
+// scaled up to the level's discharge when the road was reached first. A culvert
+// whose discharge cannot be computed carries nothing, with a warning.
+void split_culvert_discharges(SolveContext& ctx, int level);
+
+}  // namespace engine

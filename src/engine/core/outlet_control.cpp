@@ -1,0 +1,220 @@
+#include "engine/core/outlet_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/checked_math.h"
+#include "engine/core/section_geometry.h"
+
+namespace engine {
+namespace {
+
+std::string culvert_label(int i) { return "culvert " + std::to_string(i + 1); }
+
+int last_row(const SolverWorkState& ws)
+{
+    return ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
+}
+
+// Width of the depressed bed's surface: the chord at the bed for circles and
+// ellipses, the span for boxes and arches.
+double bed_width(const SolverWorkState& ws, int i)
+{
+    const std::string& shape = ws.BarrelShapes[i];
+    const double d = ws.BedDepressions[i];
+    if (shape == "Circular") {
+        const double D = ws.BarrelRises[i];
+        return 2 * square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
+    }
+    if (shape == "Elliptical") {
+        const double r = ws.SectionRises[i];
+        const double s = ws.BarrelSpans[i];
+        const auto ratio = divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
+        return ratio ? 2 * square_root((s / 2) * (s / 2) * (1 - *ratio)).value_or(0.0) : 0.0;
+    }
+    return ws.BarrelSpans[i];
+}
+
+// Friction term k n^2 L / R^(4/3) of culvert row i over length L.
+std::optional<double> friction_term(const SolverWorkState& ws, int i, double L)
+{
+    const double n = full_barrel_manning_n(ws, i);
+    const auto radius_term = power(ws.FullHydraulicRadii[i], 4.0 / 3.0);
+    if (!radius_term) return std::nullopt;
+    return divide(ws.Units.FrictionLossK * n * n * L, *radius_term);
+}
+
+// Velocity head factor V^2 / 2g with the entrance, friction and bend losses.
+double loss_head(const SolverWorkState& ws, double V)
+{
+    return (1 + ws.Coefficients.Ke + ws.FrictionFactor + ws.BendLossSum) * V * V / (2 * ws.Units.Gravity);
+}
+
+}  // namespace
+
+void outlet_tailwater_depth(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    const std::string key = box_key("depthtw", level);
+    if (ctx.boxes[key].empty()) ctx.boxes[key] = "0.0";
+
+    const auto mean = [&](int i) {
+        const double open = open_height(ws, i);
+        const double dc = ws.CriticalDepths[i];
+        return dc < open ? (dc + open) / 2 : open;
+    };
+    if (ws.CulvertType != "MCC") {
+        ws.CriticalCrownMean = mean(0);
+    } else {
+        ws.CriticalCrownMean = 0;
+        for (int i = 0; i <= last_row(ws); ++i) ws.CriticalCrownMean = std::max(ws.CriticalCrownMean, mean(i));
+    }
+    const auto TW = ctx.box_number(key);
+    if (!TW) {
+        ws.Notes.warn("outlet_tailwater_depth", "the tailwater depth \"" + ctx.boxes[key] + "\" is not a number");
+        return;
+    }
+    ws.OutletTailwaterDepth = *TW > ws.CriticalCrownMean ? *TW : ws.CriticalCrownMean;
+}
+
+double full_barrel_manning_n(const SolverWorkState& ws, int i)
+{
+    if (ws.CompositeManningN[i] != 0) return ws.CompositeManningN[i];
+    const auto perimeter = divide(ws.FullAreas[i], ws.FullHydraulicRadii[i]);
+    const double B = bed_width(ws, i);
+    if (!perimeter || *perimeter <= 0) return ws.WallManningN[i];
+    return (ws.BedManningN[i] * B + ws.WallManningN[i] * (*perimeter - B)) / *perimeter;
+}
+
+void friction_loss_factor(SolveContext& ctx)
+{
+    constexpr std::string_view kStep = "friction_loss_factor";
+    SolverWorkState& ws = ctx.ws;
+    ws.FrictionFactor = 0;
+    if (ws.CulvertType == "BBC") {
+        if (const auto f = friction_term(ws, 0, ws.BrokenBackLength))
+            ws.FrictionFactor = *f;
+        else
+            ws.Notes.warn(kStep, "culvert 1: the full hydraulic radius is 0: no friction loss");
+        return;
+    }
+    for (int i = 0; i <= last_row(ws); ++i) {
+        const auto L = column_number(ctx.record, culvert_column("C_LENGTH", i));
+        const auto f = L ? friction_term(ws, i, *L) : std::nullopt;
+        if (!f) {
+            ws.Notes.warn(kStep, culvert_label(i) + ": no length or no full hydraulic radius: no friction loss");
+            continue;
+        }
+        ws.FrictionFactor = std::max(ws.FrictionFactor, *f);
+    }
+}
+
+double bend_loss_coefficient(double A)
+{
+    if (!std::isfinite(A) || A == 0) return 0;
+    if (A <= 10) return (0.13 / 10) * A;
+    if (A <= 20) return 0.13 + 0.012 * (A - 10);
+    if (A <= 30) return 0.25 + 0.01 * (A - 20);
+    if (A <= 45) return 0.35 + (0.12 / 15) * (A - 30);
+    if (A <= 65) return 0.47 + 0.006 * (A - 45);
+    if (A <= 90) return 0.59 + 0.0044 * (A - 65);
+    return 0.7;
+}
+
+void broken_back_bend_losses(SolveContext& ctx)
+{
+    constexpr std::string_view kStep = "broken_back_bend_losses";
+    SolverWorkState& ws = ctx.ws;
+    const CulvertRecord& r = ctx.record;
+    ws.BendLossSum = 0;
+    const auto missing = [&](std::string_view column) {
+        ws.Notes.warn(kStep, std::string(column) + " is empty or not a number: the bend losses after it are left out");
+    };
+
+    for (const char* column : {"C_SKEW", "C_SKEW_S2", "C_SKEW_S3"}) {
+        double angle = 0;
+        if (!column_text(r, column).empty()) {
+            const auto value = column_number(r, column);
+            if (!value) return missing(column);
+            angle = *value;
+        }
+        ws.BendLossSum += bend_loss_coefficient(angle);
+    }
+
+    const auto number = [&](const char* column) { return column_number(r, column); };
+    const auto L1 = number("C_LENGTH");
+    if (!L1) return missing("C_LENGTH");
+    double L2 = 0;
+    if (!column_text(r, "C_LENGTH_S2").empty()) {
+        const auto value = number("C_LENGTH_S2");
+        if (!value) return missing("C_LENGTH_S2");
+        L2 = *value;
+    }
+    // Sine of a segment's slope angle from its fall dz over its length L.
+    const auto sine = [](double dz, double L) { return divide(dz, std::sqrt(L * L + dz * dz)).value_or(0.0); };
+    constexpr double kDegreesPerRadian = 180 / kPi;
+
+    const auto inlet = number("IN_ELEV");
+    const auto start_b = number("IN_ELEV_S2");
+    const auto outlet = number("OUT_ELEV");
+    if (!inlet) return missing("IN_ELEV");
+    if (!start_b) return missing("IN_ELEV_S2");
+    if (!outlet) return missing("OUT_ELEV");
+    const double dz1 = std::fabs(*inlet - *start_b);
+    double theta1 = 0;
+    double theta2 = 0;
+    if (column_text(r, "C_LENGTH_S3").empty()) {
+        const double dz2 = std::fabs(*start_b - *outlet);
+        theta1 = kDegreesPerRadian * std::fabs(sine(dz1, *L1) - sine(dz2, L2));
+    } else {
+        const auto L3 = number("C_LENGTH_S3");
+        const auto start_c = number("IN_ELEV_S3");
+        if (!L3) return missing("C_LENGTH_S3");
+        if (!start_c) return missing("IN_ELEV_S3");
+        const double dz2 = std::fabs(*start_b - *start_c);
+        const double dz3 = std::fabs(*start_c - *outlet);
+        theta1 = kDegreesPerRadian * std::fabs(sine(dz1, *L1) - sine(dz2, L2));
+        theta2 = kDegreesPerRadian * std::fabs(sine(dz2, L2) - sine(dz3, *L3));
+    }
+    ws.BendLossSum += bend_loss_coefficient(theta1);
+    ws.BendLossSum += bend_loss_coefficient(theta2);
+}
+
+void outlet_control_headwater(SolveContext& ctx)
+{
+    constexpr std::string_view kStep = "outlet_control_headwater";
+    SolverWorkState& ws = ctx.ws;
+    if (ws.CulvertType == "MCC") {
+        ws.OutletControlHeadShown = 0;
+        for (int i = 0; i <= last_row(ws); ++i) {
+            const auto V = divide(ws.BarrelDischarges[i], ws.FullAreas[i]);
+            if (!V) {
+                ws.Notes.warn(kStep, culvert_label(i) + ": the full area is 0: no outlet-control head");
+                continue;
+            }
+            ws.OutletControlHead = loss_head(ws, *V);
+            ws.OutletControlHeadShown = std::max(ws.OutletControlHeadShown, ws.OutletControlHead);
+            ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[i]);
+        }
+    } else {
+        const auto V = divide(ws.LevelDischarge, ws.FullAreas[0]);
+        if (!V) {
+            ws.Notes.warn(kStep, "culvert 1: the full area is 0: no outlet-control headwater");
+            return;
+        }
+        ws.OutletControlHead = std::min(loss_head(ws, *V), ctx.road.MinRoadElevation - ws.LowestInletBed);
+        ws.OutletControlHeadShown = ws.OutletControlHead;
+        ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[0]);
+    }
+    // The head stands on the outlet bed, which already includes a depressed bed.
+    ws.OutletControlHwElevation = ws.LowestOutletBed + ws.OutletTailwaterDepth + ws.OutletControlHeadShown;
+}
+
+void controlling_headwater(SolverWorkState& ws)
+{
+    ws.ControllingHwElevation = ws.InletControlHwElevation > ws.OutletControlHwElevation ? ws.InletControlHwElevation
+                                                                                         : ws.OutletControlHwElevation;
+}
+
+}  // namespace engine

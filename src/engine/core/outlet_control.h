@@ -1,0 +1,44 @@
+#pragma once
+
+// Outlet control (FHWA HDS-5, full-barrel energy equation): the head
+//   H = (1 + Ke + k n^2 L / R^(4/3) + bend losses) V^2 / 2g
+// stands on the outlet depth ho, the larger of the tailwater depth and the mean
+// of the critical depth and the barrel's open height. The controlling headwater
+// of a level is the higher of the inlet-control and outlet-control elevations.
+
+#include "engine/core/solve_context.h"
+
+namespace engine {
+
+// ho of the level: the tailwater depth of the level's box (an empty box becomes
+// "0.0") against the mean of critical depth and open height ("MCC": the largest
+// over the culverts).
+void outlet_tailwater_depth(SolveContext& ctx, int level);
+
+// The composite Manning n of a full barrel of culvert row i: the n found by the
+// level's roughness march, or, when the march did not run (a flat or adverse
+// barrel), the perimeter-weighted n of the full section.
+double full_barrel_manning_n(const SolverWorkState& ws, int i);
+
+// FrictionFactor = k n^2 L / R^(4/3): culvert 1 over its length ("BBC": over the
+// broken-back length); "MCC": the largest over the culverts.
+void friction_loss_factor(SolveContext& ctx);
+
+// Bend-loss coefficient of a deflection angle in degrees, piecewise linear:
+// 0.13 at 10, 0.25 at 20, 0.35 at 30, 0.47 at 45, 0.59 at 65, 0.70 at 90 and beyond.
+double bend_loss_coefficient(double angle);
+
+// BendLossSum of a broken-back culvert: the skews of its three segments and the
+// vertical deflections between its segments.
+void broken_back_bend_losses(SolveContext& ctx);
+
+// H of the level and the outlet-control headwater elevation (outlet bed + ho + H).
+// A single or broken-back culvert's H is capped at the roadway's height above its
+// inlet bed; a crossing takes the largest H of its culverts, uncapped.
+void outlet_control_headwater(SolveContext& ctx);
+
+// ControllingHwElevation: the inlet-control elevation when it is higher, else the
+// outlet-control elevation.
+void controlling_headwater(SolverWorkState& ws);
+
+}  // namespace engine

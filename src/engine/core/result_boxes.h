@@ -1,0 +1,51 @@
+#pragma once
+
+// The result boxes of the results window as texts, and the CULVERT_RESULTS
+// row they are saved as. A box that the row stores is named by its column
+// (DHWIC, Q_OVERTOP, ...); a box that is shown but not stored is named by the
+// box and its element ("hwbyd[0]", "MQicp[2]", "Q_Overtop[0]").
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The 74 columns of a CULVERT_RESULTS row, in the order of the table.
+inline constexpr int kResultColumnCount = 74;
+const std::array<std::string_view, kResultColumnCount>& result_columns();
+
+// The discharge levels, always solved in this order.
+inline constexpr std::array<std::string_view, 3> kLevelNames{"Design", "Max", "Check"};
+
+// The key of element `index` of a box array of the results window: its column
+// when the row stores it, otherwise "box[index]". `depthtw` has six elements
+// (0..2 the performance table, 3..5 the tailwater summary); the per-level boxes
+// three; the per-culvert boxes four. Single boxes (minRoadEle, KeCoeff) take no index.
+std::string box_key(std::string_view box, int index);
+std::string box_key(std::string_view box);
+
+// The hidden section boxes of a level: hydraulic radius, area, wetted perimeter, normal depth.
+struct SectionKeys {
+    std::string hydrad, area, perimeter, depth;
+};
+SectionKeys section_keys(int level);
+
+// The per-culvert boxes of a level: discharge row (DQicp, MQicp, CQicp) and
+// flow-depth row (fdicp, fMicp, fCicp).
+std::string culvert_discharge_key(int level, int culvert);
+std::string culvert_depth_key(int level, int culvert);
+
+using ResultTexts = std::map<std::string, std::string>;
+
+// Every result box at its empty text: "0.0", the overtopping elevations
+// "0.00". KECOEFF and CULVERT_NUMBER keep what they hold.
+void clear_results(ResultTexts& boxes);
+
+// Every box key of the results window: the stored columns but CULVERT_NUMBER
+// and KECOEFF, and the boxes that are shown only.
+const std::vector<std::string>& result_box_keys();
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+// Everything one solve works on: the culvert record (with the write-backs the
+// solve makes into it), the work state, the result boxes as texts, the
+// roadway values, and the messages shown on the way.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/result_boxes.h"
+#include "engine/core/work_state.h"
+
+namespace engine {
+
+// The roadway as the solver reads it: the crest of the roadway weir (its lowest
+// elevation), the road width across the flow, and the profile points.
+struct RoadwayValues {
+    double MinRoadElevation = 0;
+    double RoadWidth = 0;
+    std::vector<double> RoadProfileStations;
+    std::vector<double> RoadProfileElevations;
+    int RoadProfileLastIndex = -1;  // index of the last profile point; -1 for none
+};
+
+// The headwater figures of one level as numbers, before they are rounded into boxes.
+struct LevelFigures {
+    bool solved = false;
+    double InletControlHwElevation = 0;
+    double OutletControlHwElevation = 0;
+    double ControllingHwElevation = 0;  // after overtopping: the overtopping water level
+    bool overtopped = false;
+    double OvertopDischarge = 0;  // over the road
+    double CulvertDischarge = 0;  // through all culverts, when overtopped
+};
+
+struct SolveContext {
+    SolveContext(CulvertRecord culvert, std::string_view unit_system)
+        : record(std::move(culvert)), ws(unit_system)
+    {
+    }
+
+    CulvertRecord record;  // the culvert as read, with the write-backs applied
+    SolverWorkState ws;
+    ResultTexts boxes;
+    RoadwayValues road;
+    std::map<std::string, std::string> writebacks;  // columns of the record the solve rewrote
+    std::vector<std::string> messages;              // messages shown to the user mid-solve
+
+    // Flow depth of culvert 1 in each level, once the level has one (the
+    // numbers behind fdicp, fMicp and fCicp element 0).
+    std::array<std::optional<double>, 3> culvert1_depths;
+
+    std::array<LevelFigures, 3> figures;
+
+    // Rewrites a column of the culvert record, as the input window's box would be.
+    void write_back(const std::string& column, const std::string& text)
+    {
+        record[column] = text;
+        writebacks[column] = text;
+    }
+
+    // A box's text as a number; no value for an empty or non-numeric text.
+    std::optional<double> box_number(const std::string& key) const;
+};
+
+// The discharge of a level (0 Design, 1 Max, 2 Check) as the record gives it: the
+// crossing's total. No value when the text is empty or not a number.
+std::optional<double> level_discharge(const CulvertRecord& record, int level);
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/core/solve_culvert.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/number_text.h"
+#include "engine/core/checked_math.h"
+#include "engine/core/flow_depths.h"
+#include "engine/core/flow_split.h"
+#include "engine/core/inlet_control.h"
+#include "engine/core/outlet_control.h"
+#include "engine/core/overtopping.h"
+#include "engine/core/pressure_flow.h"
+#include "engine/core/roughness.h"
+#include "engine/core/tailwater.h"
+#include "input/core/road_profile_minimum.h"
+
+namespace engine {
+
+std::optional<double> SolveContext::box_number(const std::string& key) const
+{
+    const auto it = boxes.find(key);
+    return it == boxes.end() ? std::nullopt : common::parse_number(it->second);
+}
+
+std::optional<double> level_discharge(const CulvertRecord& record, int level)
+{
+    constexpr std::array<std::string_view, 3> columns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
+    return column_number(record, columns[std::clamp(level, 0, 2)]);
+}
+
+namespace {
+
+std::string fixed2(double value) { return common::format_fixed(value, 2); }
+
+// The roadway values, or the message that refuses the solve.
+std::optional<std::string> read_roadway(SolveContext& ctx)
+{
+    RoadwayValues& road = ctx.road;
+    if (column_text(ctx.record, "RWOPTIONVAL") == "RWP") {
+        input::RoadwayProfile profile;
+        if (!column_text(ctx.record, "XROADBUFSTR").empty()) {
+            input::CulvertRecord packed;
+            packed[input::CulvertColumn::XROADBUFSTR] = column_text(ctx.record, "XROADBUFSTR");
+            packed[input::CulvertColumn::ROADELBUFSTR] = column_text(ctx.record, "ROADELBUFSTR");
+            const auto unpacked = input::unpack_roadway_profile(packed);
+            if (!unpacked.outcome) return "No results computed.  " + unpacked.outcome.message();
+            profile = unpacked.value;
+        }
+        const input::RoadProfileMinimum minimum = input::Min_Road_El(profile, column_text(ctx.record, "ROAD_WIDTH"));
+        if (!minimum.min_elevation || minimum.status == input::RoadProfileStatus::PointNotANumber)
+            return "No results computed.  " + minimum.message();
+        road.RoadProfileStations = minimum.stations;
+        road.RoadProfileElevations = minimum.elevations;
+        road.RoadProfileLastIndex = minimum.last_index;
+        road.MinRoadElevation = *minimum.min_elevation;
+    } else {
+        const auto lowest = column_number(ctx.record, "ROADELMIN");
+        if (!lowest) return std::string("No results computed.  Check your input for the minimum roadway elevation.");
+        road.MinRoadElevation = *lowest;
+    }
+    const auto width = column_number(ctx.record, "ROAD_WIDTH");
+    if (!width) return std::string("No results computed.  Check your input for the roadway width.");
+    road.RoadWidth = *width;
+    return std::nullopt;
+}
+
+// Copies the texts the shared steps left in the work state (the level's hidden
+// section boxes, KECOEFF) into the boxes.
+void take_step_texts(SolveContext& ctx)
+{
+    for (auto& [key, text] : ctx.ws.ResultTexts) ctx.boxes[key] = text;
+    ctx.ws.ResultTexts.clear();
+}
+
+void start_level(SolveContext& ctx, int level)
+{
+    const std::string_view name = kLevelNames[level];
+    ctx.ws.Notes.set_level(name);
+    reset_work_state(ctx.ws);
+    load_barrel_inputs(ctx.ws, ctx.record, name);
+    find_lowest_beds(ctx.ws);
+}
+
+void finish_level(SolveContext& ctx, int level, bool broken_back)
+{
+    outlet_tailwater_depth(ctx, level);
+    friction_loss_factor(ctx);
+    if (broken_back) broken_back_bend_losses(ctx);
+    outlet_control_headwater(ctx);
+    controlling_headwater(ctx.ws);
+    take_step_texts(ctx);
+    show_level_results(ctx, level);
+    LevelFigures& f = ctx.figures[level];
+    f.solved = true;
+    f.InletControlHwElevation = ctx.ws.InletControlHwElevation;
+    f.OutletControlHwElevation = ctx.ws.OutletControlHwElevation;
+    f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
+    roadway_overtopping(ctx, level);
+}
+
+void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)
+{
+    start_level(ctx, level);
+    barrel_flow_state(ctx.ws, kLevelNames[level]);
+    inlet_control_headwater(ctx.ws);
+    finish_level(ctx, level, broken_back);
+}
+
+}  // namespace
+
+int find_culverts_in_use(const CulvertRecord& record)
+{
+    if (column_text(record, "CULVERT_TYPE") != "MCC") return 0;
+    int last = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const auto length = column_number(record, culvert_column("C_LENGTH", k));
+        if (!length || *length == 0) break;
+        last = k;
+    }
+    return last;
+}
+
+void reset_work_state(SolverWorkState& ws)
+{
+    const int last = std::clamp(ws.ResetLastIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        for (PerCulvert* values : {&ws.FullAreas, &ws.InletInverts, &ws.OutletInverts, &ws.BarrelDischarges,
+                                   &ws.CriticalDepths, &ws.OutletVelocities, &ws.BarrelRises, &ws.BarrelLengths,
+                                   &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
+                                   &ws.SectionRises, &ws.BarrelSpans, &ws.FullHydraulicRadii, &ws.NormalDepths})
+            (*values)[i] = 0;
+        ws.BarrelShapes[i].clear();
+    }
+    for (double* value : {&ws.SplitHeadwater, &ws.BendLossSum, &ws.LowestInletBed, &ws.LowestOutletBed,
+                          &ws.BrokenBackLength, &ws.LevelDischarge, &ws.CapacitySum, &ws.NormalHydraulicRadius,
+                          &ws.WeirCoefficient, &ws.OvertopDepth, &ws.InletControlHw, &ws.InletControlHwElevation,
+                          &ws.OutletControlHwElevation, &ws.CriticalDepth, &ws.OutletTailwaterDepth,
+                          &ws.ControllingHwElevation})
+        *value = 0;
+}
+
+void show_level_results(SolveContext& ctx, int b)
+{
+    SolverWorkState& ws = ctx.ws;
+    ResultTexts& boxes = ctx.boxes;
+    boxes[box_key("hwic", b)] = fixed2(ws.InletControlHw);
+    boxes[box_key("hwicel", b)] = fixed2(ws.InletControlHwElevation);
+    boxes[box_key("crit_depth", b)] = fixed2(ws.CriticalDepth);
+    boxes[box_key("houtlet", b)] = fixed2(ws.OutletTailwaterDepth);
+    boxes[box_key("H_Outlet", b)] = fixed2(ws.OutletControlHeadShown);
+    boxes[box_key("El_houtlet", b)] = fixed2(ws.OutletControlHwElevation);
+    boxes[box_key("outletvel", b)] = fixed2(ws.OutletVelocities[0]);
+    boxes[box_key("controlhwel", b)] = fixed2(ws.ControllingHwElevation);
+    if (ws.CulvertType != "MCC") return;
+
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 2);
+    for (int j = 0; j <= last; ++j) {
+        boxes[culvert_discharge_key(b, j)] = common::format_fixed(ws.BarrelCounts[j] * ws.BarrelDischarges[j], 1);
+        boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
+    }
+    boxes[box_key("outletvel", b)] = fixed2(ws.OutletVelocities[std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1)]);
+    ctx.culvert1_depths[b] = ws.NormalDepths[0];
+
+    // A culvert 1 that flows full shows its open full section in the hidden boxes
+    // of every level where it does: above a depressed bed, not the whole barrel.
+    const double open = open_height(ws, 0);
+    const auto perimeter = divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
+    for (int level = 0; level < 3; ++level) {
+        if (!ctx.culvert1_depths[level] || *ctx.culvert1_depths[level] < open - kMarchStep / 2) continue;
+        if (!perimeter) {
+            ws.Notes.warn("show_level_results", "culvert 1: the full hydraulic radius is 0: no full section");
+            continue;
+        }
+        const SectionKeys keys = section_keys(level);
+        boxes[keys.perimeter] = fixed2(*perimeter);
+        boxes[keys.area] = fixed2(ws.FullAreas[0]);
+        boxes[keys.hydrad] = fixed2(ws.FullHydraulicRadii[0]);
+        boxes[keys.depth] = fixed2(open);
+    }
+}
+
+void solve_level_single(SolveContext& ctx, int level) { solve_level_single_or_broken_back(ctx, level, false); }
+
+void solve_level_broken_back(SolveContext& ctx, int level) { solve_level_single_or_broken_back(ctx, level, true); }
+
+void solve_level_multiple(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    start_level(ctx, level);
+    compute_full_flow_capacity(ws);
+    if (ws.LevelDischarge < ws.CapacitySum) {
+        march_split_headwater(ctx);
+        split_culvert_discharges(ctx, level);
+    } else {
+        pressure_flow_multiple(ws);
+    }
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        const std::string& shape = ws.BarrelShapes[i];
+        const double Q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (shape == "Circular")
+            ws.CriticalDepths[i] = critical_depth_circular(ws, Q, ws.BarrelRises[i], d);
+        else if (is_box_shape(shape))
+            ws.CriticalDepths[i] = critical_depth_box(ws, Q, ws.BarrelSpans[i], ws.SectionRises[i], d);
+        else
+            ws.CriticalDepths[i] = critical_depth_shape(ws, shape, ws.BarrelSpans[i], ws.SectionRises[i], Q, d);
+        ws.CriticalVelocities[i] = ws.CriticalVelocity;
+    }
+    inlet_control_headwater(ws);
+    finish_level(ctx, level, false);
+}
+
+SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system)
+{
+    SolveContext ctx(culvert, unit_system);
+    clear_results(ctx.boxes);
+    SolveResult result;
+    const auto finish = [&](SolveStatus status) {
+        result.status = status;
+        ctx.boxes["CULVERT_NUMBER"] = column_text(ctx.record, "CULVERT_NUMBER");
+        result.results = std::move(ctx.boxes);
+        result.diagnostics = std::move(ctx.ws.Notes);
+        result.writebacks = std::move(ctx.writebacks);
+        result.messages = std::move(ctx.messages);
+        result.levels = ctx.figures;
+        return std::move(result);
+    };
+
+    const auto design = column_number(ctx.record, "DESIGNDISCHARGE");
+    if (!design || *design <= 0) {
+        result.message = kNoDischargeMessage;
+        return finish(SolveStatus::Refused);
+    }
+    const auto maximum = column_number(ctx.record, "MAXQ");
+    if (!maximum) {
+        result.message = "No results computed.  Check your input for maximum discharge.";
+        return finish(SolveStatus::Refused);
+    }
+    if (*design > *maximum) {
+        result.message = kMaxBelowDesignMessage;
+        return finish(SolveStatus::Refused);
+    }
+    if (const auto refusal = read_roadway(ctx)) {
+        result.message = *refusal;
+        return finish(SolveStatus::Refused);
+    }
+    ctx.boxes[box_key("minRoadEle")] = fixed2(ctx.road.MinRoadElevation);
+
+    SolverWorkState& ws = ctx.ws;
+    ws.CulvertType = column_text(ctx.record, "CULVERT_TYPE");
+    ws.LastCulvertIndex = ws.ResetLastIndex = find_culverts_in_use(ctx.record);
+
+    compute_tailwater(ctx);
+    for (int level = 0; level < 3; ++level) {
+        if (ws.CulvertType == "SCC")
+            solve_level_single(ctx, level);
+        else if (ws.CulvertType == "BBC")
+            solve_level_broken_back(ctx, level);
+        else
+            solve_level_multiple(ctx, level);
+    }
+    ws.Notes.set_level("");
+    return finish(ws.Notes.has_warnings() ? SolveStatus::SolvedWithWarnings : SolveStatus::Solved);
+}
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/core/tailwater.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/number_text.h"
+#include "engine/core/checked_math.h"
+#include "input/core/packed_buffers.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kStep = "compute_tailwater";
+constexpr std::string_view kIrregularStep = "tailwater_irregular_channel";
+
+// Manning's exponent of the hydraulic radius, as the tailwater method writes it.
+constexpr double kRadiusExponent = 0.6667;
+
+std::optional<double> channel_discharge(double K, double n, double A, double P, double S)
+{
+    const auto R = divide(A, P);
+    const auto root_slope = square_root(S);
+    const auto radius_term = R ? power(*R, kRadiusExponent) : std::nullopt;
+    if (!radius_term || !root_slope) return std::nullopt;
+    const auto per_n = divide(K, n);
+    if (!per_n) return std::nullopt;
+    return finite(*per_n * A * *radius_term * *root_slope);
+}
+
+// Shear on the channel bed, lb/sq ft or Pa: gamma R S; kN/sq m become Pa in metric projects.
+double bed_shear(const SolverWorkState& ws, double radius_or_depth, double S)
+{
+    const double shear = ws.Units.WaterUnitWeight * radius_or_depth * S;
+    return common::is_english(ws.UnitSystem) ? shear : shear * 1000;
+}
+
+struct LevelTailwater {
+    double discharge;
+    std::optional<double> elevation;
+    double depth;
+    std::optional<double> velocity;
+    std::optional<double> shear;
+};
+
+void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
+{
+    ctx.boxes[box_key("qtailwater", level)] = common::format_fixed(tw.discharge, 1);
+    if (tw.elevation) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(*tw.elevation, 2);
+    ctx.boxes[box_key("depthtw", level)] = common::format_fixed(tw.depth, 2);
+    if (tw.velocity) ctx.boxes[box_key("veltw", level)] = common::format_fixed(*tw.velocity, 2);
+    if (tw.shear) ctx.boxes[box_key("sftw", level)] = common::format_fixed(*tw.shear, 2);
+    ctx.boxes[box_key("depthtw", level + 3)] = ctx.boxes[box_key("depthtw", level)];
+}
+
+// A channel value that must be a number; names it in a warning when it is not.
+std::optional<double> channel_number(SolveContext& ctx, std::string_view column)
+{
+    const auto value = column_number(ctx.record, column);
+    if (!value) ctx.ws.Notes.warn(kStep, std::string(column) + " is empty or not a number");
+    return value;
+}
+
+double level_discharge_or_zero(const SolveContext& ctx, int level)
+{
+    return level_discharge(ctx.record, level).value_or(0.0);
+}
+
+void prismatic_channel(SolveContext& ctx, std::string_view option)
+{
+    SolverWorkState& ws = ctx.ws;
+    const auto S = channel_number(ctx, "SLOPE_RTTR");
+    const auto n = channel_number(ctx, "N_RTTR");
+    const auto invert = channel_number(ctx, "INV_EL_RTTR");
+    std::optional<double> B = 0.0, zL = 0.0, zR = 0.0;
+    if (option != "TRI") B = channel_number(ctx, "BW_RTTR");
+    if (option != "REC") {
+        zL = channel_number(ctx, "SSL_RTTR");
+        zR = channel_number(ctx, "SSR_RTTR");
+    }
+    if (!S || !n || !B || !zL || !zR) return;
+    // Manning's equation carries a discharge only down a falling, rough channel
+    // with a width at every depth; any other channel would never reach the discharge.
+    std::string fault;
+    if (*S <= 0) fault = "the channel slope is not above 0";
+    else if (*n <= 0) fault = "the channel's Manning n is not above 0";
+    else if (*B < 0 || *zL < 0 || *zR < 0) fault = "a width or side slope is negative";
+    else if (*B == 0 && *zL + *zR == 0) fault = "the channel has no width";
+    if (!fault.empty()) {
+        ws.Notes.warn(kStep, fault + ": no tailwater");
+        return;
+    }
+    for (int level = 0; level < 3; ++level) {
+        ws.Notes.set_level(kLevelNames[level]);
+        const double Q = level_discharge_or_zero(ctx, level);
+        const auto flow = prismatic_normal_depth(ws, Q, *B, *zL, *zR, *n, *S);
+        if (!flow) continue;
+        LevelTailwater tw{Q, std::nullopt, flow->depth, divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
+        if (invert) tw.elevation = *invert + flow->depth;
+        write_level(ctx, level, tw);
+    }
+    ws.Notes.set_level("");
+}
+
+void rating_curve(SolveContext& ctx)
+{
+    const auto invert = channel_number(ctx, "INV_KTR");
+    constexpr std::array<std::string_view, 3> columns{"DESIGNTWEL", "MAXTWEL", "CHECKTWEL"};
+    for (int level = 0; level < 3; ++level) {
+        const auto elevation = channel_number(ctx, columns[level]);
+        if (!elevation || !invert) continue;
+        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, *elevation - *invert,
+                                 std::nullopt, std::nullopt});
+    }
+}
+
+void constant_elevation(SolveContext& ctx)
+{
+    const auto elevation = channel_number(ctx, "TW_ELEVATION");
+    const auto invert = channel_number(ctx, "INV_EL_RTTR");
+    if (!elevation || !invert) return;
+    for (int level = 0; level < 3; ++level)
+        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, *elevation - *invert,
+                                 std::nullopt, std::nullopt});
+}
+
+input::CulvertRecord to_input_record(const CulvertRecord& record)
+{
+    input::CulvertRecord r;
+    for (const auto& [name, text] : record)
+        if (std::string* value = r.find(name)) *value = text;
+    return r;
+}
+
+// The ground points and reach n values as numbers; no value (with a warning)
+// when they do not make a channel.
+std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
+{
+    SolverWorkState& ws = ctx.ws;
+    input::IrregularChannel channel;
+    if (!column_text(ctx.record, "GRDISTBUFSTR").empty()) {
+        const auto unpacked = input::unpack_irregular_channel(to_input_record(ctx.record));
+        if (!unpacked.outcome) {
+            ws.Notes.warn(kIrregularStep, unpacked.outcome.message() + " No tailwater.");
+            return std::nullopt;
+        }
+        channel = unpacked.value;
+    }
+    IrregularSection section;
+    for (int k = 0; k < input::kChannelPoints; ++k) {
+        if (channel.stations[k].empty() || channel.elevations[k].empty()) break;
+        const auto x = common::parse_number(channel.stations[k]);
+        const auto z = common::parse_number(channel.elevations[k]);
+        if (!x || !z) {
+            ws.Notes.warn(kIrregularStep, "ground point " + std::to_string(k + 1) + " is not a number: no tailwater");
+            return std::nullopt;
+        }
+        section.stations.push_back(*x);
+        section.elevations.push_back(*z);
+    }
+    const int last = static_cast<int>(section.stations.size()) - 1;
+    if (last < 1) {
+        ws.Notes.warn(kIrregularStep, "the channel has fewer than two ground points: no tailwater");
+        return std::nullopt;
+    }
+    for (int k = 0; k < last; ++k) {
+        if (channel.reach_n[k].empty()) {
+            // An unfinished channel: nothing is written, as when it was typed.
+            ws.Notes.warn(kIrregularStep, "the Manning n of reach " + std::to_string(k + 1) + " is empty: no tailwater");
+            return std::nullopt;
+        }
+        const auto n = common::parse_number(channel.reach_n[k]);
+        if (!n || *n <= 0) {
+            ws.Notes.warn(kIrregularStep,
+                          "the Manning n of reach " + std::to_string(k + 1) + " is not above 0: no tailwater");
+            return std::nullopt;
+        }
+        if (section.stations[k + 1] < section.stations[k]) {
+            ws.Notes.warn(kIrregularStep, "the stations of ground points " + std::to_string(k + 1) + " and " +
+                                              std::to_string(k + 2) + " are out of order: no tailwater");
+            return std::nullopt;
+        }
+        section.reach_n.push_back(*n);
+    }
+    return section;
+}
+
+void irregular_channel(SolveContext& ctx)
+{
+    SolverWorkState& ws = ctx.ws;
+    if (column_text(ctx.record, "SLOPE_IRR").empty()) ctx.write_back("SLOPE_IRR", "0.0");
+    const auto S = column_number(ctx.record, "SLOPE_IRR");
+    if (!S || *S == 0) {
+        ctx.messages.push_back("Enter Channel Slope for this reach!.");
+        ws.Notes.warn(kIrregularStep, "the channel slope is 0 or not a number: no tailwater");
+        return;
+    }
+    if (*S < 0) {
+        ws.Notes.warn(kIrregularStep, "the channel slope is negative: no tailwater");
+        return;
+    }
+    const auto section = read_irregular_section(ctx);
+    if (!section) return;
+    const double ground = lowest_ground(*section);
+    for (int level = 0; level < 3; ++level) {
+        ws.Notes.set_level(kLevelNames[level]);
+        const double Q = level_discharge_or_zero(ctx, level);
+        const auto flow = irregular_normal_depth(ws, *section, Q, *S);
+        if (!flow) continue;
+        // A wide channel takes the depth for the hydraulic radius of the shear.
+        const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
+        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, divide(flow->discharge, flow->area),
+                                 bed_shear(ws, radius, *S)});
+    }
+    ws.Notes.set_level("");
+}
+
+}  // namespace
+
+std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
+                                                  double n, double S)
+{
+    ChannelFlow flow;
+    double y = 0;
+    for (int steps = 0;; ++steps) {
+        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
+        y += kMarchStep;
+        const double A = B * y + ((zL + zR) / 2) * y * y;
+        const double P = B + std::sqrt(y * y + (zL * y) * (zL * y)) + std::sqrt(y * y + (zR * y) * (zR * y));
+        if (const auto q = channel_discharge(ws.Units.ManningK, n, A, P, S)) flow.discharge = *q;
+        flow.depth = y;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = B + (zL + zR) * y;
+        if (Q - flow.discharge <= 0.001) return flow;
+    }
+}
+
+double lowest_ground(const IrregularSection& section)
+{
+    double lowest = section.elevations.empty() ? 0 : section.elevations[0];
+    for (std::size_t j = 1; j < section.elevations.size(); ++j)
+        if (section.stations[j] != 0 && section.elevations[j] < lowest) lowest = section.elevations[j];
+    return lowest;
+}
+
+std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
+                                                  double S)
+{
+    const auto& X = section.stations;
+    const auto& Z = section.elevations;
+    const double ground = lowest_ground(section);
+    double W = ground + kMarchStep;
+    ChannelFlow flow;
+    for (int steps = 0;; ++steps) {
+        if (march_step_cap_reached(ws, kIrregularStep, steps)) return std::nullopt;
+        W += kMarchStep;
+        double A = 0, P = 0, T = 0, nc = 0;
+        for (std::size_t j = 0; j + 1 < X.size(); ++j) {
+            const double dx = X[j + 1] - X[j];
+            const bool left_wet = Z[j] < W;
+            const bool right_wet = Z[j + 1] < W;
+            double wetted = 0;
+            if (left_wet && right_wet) {
+                A += dx * ((W - Z[j]) + (W - Z[j + 1])) / 2;
+                wetted = std::sqrt(dx * dx + (Z[j] - Z[j + 1]) * (Z[j] - Z[j + 1]));
+                T += dx;
+            } else if (right_wet || left_wet) {
+                const double h = right_wet ? W - Z[j + 1] : W - Z[j];
+                const double rise = right_wet ? Z[j] - Z[j + 1] : Z[j + 1] - Z[j];
+                const double w = h * dx / rise;  // rise > 0: one end dry, the other wet
+                A += h * w / 2;
+                wetted = std::sqrt(h * h + w * w);
+                T += w;
+            } else {
+                continue;
+            }
+            if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
+            P += wetted;
+        }
+        flow.depth = W - ground;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = T;
+        if (const auto q = channel_discharge(ws.Units.ManningK, nc, A, P, S)) flow.discharge = *q;
+        if (Q - flow.discharge <= 0.001) return flow;
+    }
+}
+
+void compute_tailwater(SolveContext& ctx)
+{
+    for (int level = 0; level < 3; ++level)
+        if (const auto q = level_discharge(ctx.record, level)) ctx.boxes[box_key("QD", level)] = common::format_fixed(*q, 1);
+
+    const std::string option = column_text(ctx.record, "TWOPTIONVAL");
+    if (option == "REC" || option == "TRI" || option == "TRA")
+        prismatic_channel(ctx, option);
+    else if (option == "IRR")
+        irregular_channel(ctx);
+    else if (option == "TRC")
+        rating_curve(ctx);
+    else if (option == "TWE")
+        constant_elevation(ctx);
+    else
+        ctx.ws.Notes.warn(kStep, "the tailwater option \"" + option + "\" is none of REC, TRI, TRA, IRR, TRC, TWE: no tailwater");
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The results window: opening on a culvert with and without saved results,
+// SOLVE, Save, the exit question, the metric labels and the crossing's frame.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "engine/ui/results_window.h"
+#include "project/store/connections.h"
+#include "project_fixture.h"
+#include "solve_fixture.h"
+#include "support/scripted_ui_services.h"
+
+using namespace engine;
+using namespace project_testing;
+using platform::Answer;
+
+namespace {
+
+struct Project {
+    testing_support::TempDir dir;
+    project::Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    QString path = dir.path("w.tlq");
+
+    explicit Project(const char* units = "ENGLISH", QStringList sql = {})
+    {
+        session.ProjectDbPath = path.toStdString();
+        session.UnitSystem = units;
+        make_project(session, path, sql);
+        EXPECT_TRUE(project::open_project_connections(session));
+    }
+    ~Project() { project::close_project(session); }
+
+    QString saved(const char* column) const
+    {
+        return query_text(path, QStringLiteral("SELECT %1 FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = '1'").arg(column));
+    }
+};
+
+}  // namespace
+
+TEST(ResultsWindow, NeverSavedCulvertOpensClearedAndWaitsForSolve)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_EQ(w.box_text("DQD"), "0.0");
+    EXPECT_EQ(w.box_text("DCONTROLHWEL"), "0.0");
+    EXPECT_EQ(w.box_text("OVERTOPRDEL"), "0.00");
+    EXPECT_EQ(w.box_text("CULVERT_NUMBER"), "1");
+    EXPECT_TRUE(p.ui.messages.empty());
+    EXPECT_TRUE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
+
+    w.show();
+    p.ui.answers = {Answer::No};
+    w.close();
+    EXPECT_TRUE(w.isVisible());  // No keeps the window open
+    EXPECT_EQ(p.ui.messages.back().text, "Exit without Saving?");
+    EXPECT_EQ(p.ui.messages.back().title, "Tessaline");
+    p.ui.answers = {Answer::Yes};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM CULVERT_RESULTS"), "0");
+}
+
+TEST(ResultsWindow, SavedCulvertIsSolvedAtOnceAndAsksBeforeLeaving)
+{
+    Project p("ENGLISH", {"INSERT INTO CULVERT_RESULTS (CULVERT_NUMBER, DQD, DHWIC) VALUES ('1', '1.0', 'stale')"});
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_EQ(w.box_text("DQD"), "60.0");
+    EXPECT_NE(w.box_text("DHWIC"), "stale");
+    EXPECT_NE(w.box_text("hwbyd[0]"), "0.0");
+    EXPECT_TRUE(p.ui.messages.empty());  // no confirmation when it solves on opening
+    EXPECT_FALSE(w.results_saved());
+
+    w.show();
+    p.ui.answers = {Answer::No};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(p.ui.message_texts().back(), "Exit without Saving?");
+}
+
+TEST(ResultsWindow, SolveThenSaveWritesTheShownTexts)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    w.findChild<QPushButton*>("CmdSolve")->click();
+    EXPECT_EQ(p.ui.messages.back().text, "Solved. Please Check Your Results and Save!");
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Information);
+    EXPECT_EQ(p.ui.busy_depth, 0);
+    EXPECT_EQ(w.box_text("DQD"), "60.0");
+
+    w.save_results();
+    EXPECT_EQ(p.ui.message_texts().back(), "Record Saved");
+    EXPECT_TRUE(w.results_saved());
+    for (const char* column : {"DQD", "DHWICEL", "MCONTROLHWEL", "CSFTW", "MINROADELE", "KECOEFF", "DN_DES"})
+        EXPECT_EQ(p.saved(column), w.box_text(column)) << column;
+
+    // Saved: closing asks nothing; after another solve it asks again.
+    w.show();
+    const auto asked = p.ui.messages.size();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(p.ui.messages.size(), asked);
+    w.solve();
+    EXPECT_FALSE(w.results_saved());
+}
+
+TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["DESIGNDISCHARGE"] = "0.0";
+    ResultsWindow refused(p.session, p.ui, record);
+    refused.solve();
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"No results computed.  Check your input for discharge."});
+    EXPECT_EQ(refused.box_text("DQD"), "0.0");
+
+    // Fault: "Solved" was shown although values could not be computed.
+    p.ui.messages.clear();
+    record = solve_test::single_pipe();
+    record["TWOPTIONVAL"] = "";
+    ResultsWindow warned(p.session, p.ui, record);
+    warned.solve();
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text.rfind("The solve finished with warnings", 0), 0u) << p.ui.messages[0].text;
+    EXPECT_NE(p.ui.messages[0].text.find("compute_tailwater"), std::string::npos);
+}
+
+TEST(ResultsWindow, BlankCulvertNumberIsNotSaved)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["CULVERT_NUMBER"] = "";
+    ResultsWindow w(p.session, p.ui, record);
+    w.save_results();
+    EXPECT_EQ(p.ui.message_texts().back(), "Culvert number can't be blank.  Please enter valid unique Culvert Number");
+    EXPECT_FALSE(w.results_saved());
+    EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM CULVERT_RESULTS"), "0");
+}
+
+TEST(ResultsWindow, MetricLabelsCrossingFrameAndReport)
+{
+    Project p("METRIC");
+    ResultsWindow w(p.session, p.ui, solve_test::four_culvert_crossing());
+    EXPECT_EQ(w.findChild<QLabel*>("ftm[0]")->text(), "m");
+    EXPECT_EQ(w.findChild<QLabel*>("fpsmps[0]")->text(), "m/sec");
+    EXPECT_EQ(w.findChild<QLabel*>("cfscms[0]")->text(), "cms");
+    EXPECT_EQ(w.findChild<QLabel*>("lblshearforce")->text(), "Pa");
+    EXPECT_FALSE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
+    w.culvert_report();
+    EXPECT_EQ(p.ui.message_texts().back(), "The culvert report is not available in this version of Tessaline yet.");
+}
+
+TEST(ResultsWindow, ShownModallyItHandsBackTheRecordsWritebacks)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["TWOPTIONVAL"] = "IRR";
+    record["SLOPE_IRR"] = "";
+    record["RDCD"] = "";
+    record["CHECKQ"] = "400.0";  // overtops the road
+    p.ui.on_modal["frmCulvertresults"] = [](QDialog& d) { d.findChild<QPushButton*>("CmdSolve")->click(); };
+    p.ui.answers = {Answer::Yes};  // leave without saving
+    const auto writebacks = show_results_window(p.session, p.ui, record, nullptr);
+    EXPECT_EQ(writebacks, (std::map<std::string, std::string>{{"RDCD", "0.0"}, {"SLOPE_IRR", "0.0"}}));
+    EXPECT_EQ(p.ui.message_texts().front(), "Enter Channel Slope for this reach!.");
+}

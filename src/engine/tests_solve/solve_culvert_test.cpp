@@ -1,0 +1,192 @@
+// The whole solve as one call: refusals, the single-barrel road end to end,
+// and English and metric descriptions of the same culvert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "common/number_text.h"
+#include "engine/core/solve_culvert.h"
+#include "solve_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+bool all_texts_finite(const SolveResult& r)
+{
+    for (const auto& [key, text] : r.results)
+        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) return false;
+    return true;
+}
+
+std::string metric_text(double value)
+{
+    std::ostringstream out;
+    out.precision(12);
+    out << value;
+    return out.str();
+}
+
+// The same culvert described in metric units: lengths and elevations in m, sizes
+// in mm, discharges in cms.
+solve_test::Record to_metric(solve_test::Record r)
+{
+    const auto scale = [&](const std::string& column, double factor) {
+        if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
+            std::string converted;
+            for (const std::string& field : [&] {
+                     std::vector<std::string> f;
+                     std::string cur;
+                     for (char ch : it->second) {
+                         if (ch == ',') {
+                             f.push_back(cur);
+                             cur.clear();
+                         } else {
+                             cur += ch;
+                         }
+                     }
+                     f.push_back(cur);
+                     return f;
+                 }()) {
+                if (!converted.empty() || &field != nullptr) converted += converted.empty() ? "" : ",";
+                converted += field.empty() ? "" : metric_text(*common::parse_number(field) * factor);
+            }
+            it->second = converted;
+        }
+    };
+    constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;
+    for (const char* c : {"C_LENGTH", "IN_ELEV", "OUT_ELEV", "C_LENGTH2", "IN_ELEV2", "OUT_ELEV2", "C_LENGTH3",
+                          "IN_ELEV3", "OUT_ELEV3", "C_LENGTH4", "IN_ELEV4", "OUT_ELEV4", "C_LENGTH_S2", "C_LENGTH_S3",
+                          "IN_ELEV_S2", "IN_ELEV_S3", "ROADELMIN", "ROAD_L", "ROAD_WIDTH", "BW_RTTR", "INV_EL_RTTR",
+                          "TW_ELEVATION", "XROADBUFSTR", "ROADELBUFSTR"})
+        scale(c, m);
+    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
+                          "C_DIARISE4", "C_SPAN4"})
+        scale(c, mm);
+    for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
+    return r;
+}
+
+}  // namespace
+
+TEST(SolveCulvert, RefusesDischargesAndRoadwaysItCannotUse)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"design 0", {{"DESIGNDISCHARGE", "0.0"}}, kNoDischargeMessage},
+        {"design empty", {{"DESIGNDISCHARGE", ""}}, kNoDischargeMessage},
+        {"design not a number", {{"DESIGNDISCHARGE", "."}}, kNoDischargeMessage},
+        {"design above max", {{"DESIGNDISCHARGE", "90.0"}}, kMaxBelowDesignMessage},
+        {"max empty", {{"MAXQ", ""}}, "No results computed.  Check your input for maximum discharge."},
+        {"no lowest road elevation", {{"ROADELMIN", ""}},
+         "No results computed.  Check your input for the minimum roadway elevation."},
+        {"no road width", {{"ROAD_WIDTH", "x"}}, "No results computed.  Check your input for the roadway width."},
+        {"profile without a point",
+         {{"RWOPTIONVAL", "RWP"}, {"XROADBUFSTR", ",,,,,,,,,,,,"}, {"ROADELBUFSTR", ",,,,,,,,,,,,"}},
+         "No results computed.  The roadway profile has no complete point: enter a station and an elevation for the "
+         "first point."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        solve_test::Record r = solve_test::single_pipe();
+        for (const auto& [k, v] : c.fields) r[k] = v;
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        EXPECT_EQ(result.status, SolveStatus::Refused);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.results.at("DQD"), "0.0");
+        EXPECT_EQ(result.results.at("OVERTOPRDEL"), "0.00");
+    }
+}
+
+TEST(SolveCulvert, SinglePipeEndToEnd)
+{
+    solve_test::Record r = solve_test::single_pipe();
+    r["C_DIARISE"] = "48";
+    r["MAXQ"] = "60.0";  // equal to the design discharge: accepted
+    r["CHECKQ"] = "1.0";
+    r["ROADELMIN"] = "110.125";
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_EQ(result.status, SolveStatus::Solved) << solve_test::warnings(result);
+    EXPECT_TRUE(all_texts_finite(result));
+    EXPECT_EQ(result.results.size(), std::size_t(kResultColumnCount) + 3 /*hwbyd*/ + 12 /*MQicp, fMicp, fCicp*/ + 4);
+    EXPECT_EQ(result.results.at("MINROADELE"), "110.13");
+    // HDS-5: a 48-in square-edged concrete pipe with a headwall at S 0.02 needs 3.48 ft at 60 cfs.
+    EXPECT_EQ(result.results.at("DHWIC"), "3.48");
+    EXPECT_EQ(result.results.at("DHWICEL"), "105.48");
+    EXPECT_EQ(result.results.at("CQD"), "1.0");
+    EXPECT_EQ(result.results.at("CULVERT_NUMBER"), "1");
+    EXPECT_EQ(result.results.at("Q_OVERTOP"), "0.0");
+    // Not overtopped: the ratio of the controlling headwater over the rise.
+    const double control = *common::parse_number(result.results.at("DCONTROLHWEL"));
+    EXPECT_EQ(result.results.at("hwbyd[0]"), common::format_fixed((control - 102) / 4, 2));
+
+    // A second solve of the same record gives the same texts.
+    EXPECT_EQ(solve_culvert(r, "ENGLISH").results, result.results);
+
+    // An empty check discharge is not refused: the Check level is solved with 0, and named.
+    r["CHECKQ"] = "";
+    const SolveResult unchecked = solve_culvert(r, "ENGLISH");
+    EXPECT_EQ(unchecked.status, SolveStatus::SolvedWithWarnings);
+    EXPECT_EQ(unchecked.results.at("CQD"), "0.0");
+    EXPECT_TRUE(all_texts_finite(unchecked));
+}
+
+TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
+{
+    solve_test::Record one = solve_test::single_pipe();
+    one["TWOPTIONVAL"] = "TWE";  // the tailwater channel would carry three times the flow
+    one["TW_ELEVATION"] = "100.50";
+    one["INV_EL_RTTR"] = "99.50";
+    solve_test::Record three = one;
+    three["C_NUMBER"] = "3";
+    for (const char* q : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"})
+        three[q] = common::format_fixed(*common::parse_number(one[q]) * 3, 1);
+    const SolveResult a = solve_culvert(one, "ENGLISH");
+    const SolveResult b = solve_culvert(three, "ENGLISH");
+    for (const char* key : {"DHWIC", "MHWICEL", "CEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
+        EXPECT_EQ(a.results.at(key), b.results.at(key)) << key;
+}
+
+TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
+{
+    solve_test::Record plain = solve_test::single_pipe();
+    plain["TWOPTIONVAL"] = "TWE";
+    plain["TW_ELEVATION"] = "99.60";
+    plain["INV_EL_RTTR"] = "99.50";
+    plain["ROADELMIN"] = "107.00";
+    plain["CHECKQ"] = "250.0";  // overtops the road
+    solve_test::Record crossing = solve_test::four_culvert_crossing();
+    crossing["TWOPTIONVAL"] = "TWE";
+    crossing["TW_ELEVATION"] = "98.10";
+    crossing["INV_EL_RTTR"] = "98.00";
+    for (const auto& [name, record] : {std::pair{"single pipe", plain}, std::pair{"crossing", crossing}}) {
+        SCOPED_TRACE(name);
+        const SolveResult english = solve_culvert(record, "ENGLISH");
+        const SolveResult metric = solve_culvert(to_metric(record), "METRIC");
+        ASSERT_NE(english.status, SolveStatus::Refused);
+        ASSERT_NE(metric.status, SolveStatus::Refused);
+        SCOPED_TRACE(solve_test::warnings(english) + "metric:\n" + solve_test::warnings(metric));
+        bool some_overtopped = false;
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            const LevelFigures& e = english.levels[level];
+            const LevelFigures& m = metric.levels[level];
+            EXPECT_NEAR(m.ControllingHwElevation / 0.3048, e.ControllingHwElevation, 0.01);
+            if (!e.overtopped) {
+                // Far above the road the constants' own rounding (Ku 1.811, k 19.59) shows;
+                // below it inlet and outlet control agree too.
+                EXPECT_NEAR(m.InletControlHwElevation / 0.3048, e.InletControlHwElevation, 0.01);
+                EXPECT_NEAR(m.OutletControlHwElevation / 0.3048, e.OutletControlHwElevation, 0.01);
+            }
+            EXPECT_EQ(m.overtopped, e.overtopped);
+            some_overtopped |= e.overtopped;
+        }
+        EXPECT_TRUE(some_overtopped);
+        EXPECT_FALSE(english.levels[0].overtopped);
+    }
+}

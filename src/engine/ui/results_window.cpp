@@ -1,0 +1,326 @@
+#include "engine/ui/results_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/unit_constants.h"
+#include "engine/core/result_boxes.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/store/culvert_results_store.h"
+#include "platform/ui/ui_services.h"
+#include "project/store/session.h"
+
+namespace engine {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString indexed(const char* box, int index) { return QStringLiteral("%1[%2]").arg(box).arg(index); }
+
+constexpr const char* kTitle = "Tessaline";
+constexpr const char* kSolvedMessage = "Solved. Please Check Your Results and Save!";
+constexpr int kWarningsListed = 15;
+
+std::string warnings_text(const Diagnostics& diagnostics)
+{
+    std::string text = "The solve finished with warnings: some values could not be computed. "
+                       "Please check these results before you save them.\n";
+    int listed = 0, more = 0;
+    for (const Diagnostic& d : diagnostics.entries()) {
+        if (d.severity != Severity::Warning) continue;
+        if (listed == kWarningsListed) {
+            ++more;
+            continue;
+        }
+        text += "\n" + (d.level.empty() ? std::string() : d.level + ": ") + d.step + ": " + d.what;
+        ++listed;
+    }
+    if (more > 0) text += "\n... and " + std::to_string(more) + " more.";
+    return text;
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui,
+                             std::map<std::string, std::string> culvert_row, QWidget* parent)
+    : QDialog(parent), session_(session), ui_(ui), culvert_(std::move(culvert_row))
+{
+    setObjectName("frmCulvertresults");
+    setWindowTitle("Results");
+    build();
+
+    if (!common::is_english(session_.UnitSystem)) apply_metric_labels();
+    const std::string number = culvert_.count("CULVERT_NUMBER") ? culvert_.at("CULVERT_NUMBER") : std::string();
+    const LoadedResults loaded = load_culvert_results(session_, number);
+    if (!loaded.outcome) ui_.tell(loaded.outcome.message());
+    if (loaded.row) {
+        // Solved and saved before: shown, and solved again at once.
+        show_texts(*loaded.row);
+        run_solve(false);
+    } else {
+        ResultTexts cleared;
+        clear_results(cleared);
+        show_texts(cleared);
+        boxes_.at("CULVERT_NUMBER")->setText(q(number));
+    }
+    saved_ = false;
+    individual_frame_->setVisible(culvert_.count("CULVERT_TYPE") && culvert_.at("CULVERT_TYPE") == "MCC");
+}
+
+QLineEdit* ResultsWindow::add_box(QWidget* parent, const std::string& key, const QString& object_name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(object_name);
+    box->setReadOnly(true);
+    box->setMinimumWidth(64);
+    boxes_[key] = box;
+    return box;
+}
+
+void ResultsWindow::build()
+{
+    auto* results_frame = new QGroupBox(this);
+    results_frame->setObjectName("Results_Frame");
+    auto* frame_layout = new QVBoxLayout(results_frame);
+    const char* level_rows[] = {"Design", "Max", "Check"};
+    const auto unit_label = [this](QWidget* parent, std::vector<QLabel*>& group, const char* array, const char* text) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(indexed(array, int(group.size())));
+        group.push_back(label);
+        return label;
+    };
+
+    // Performance table.
+    auto* summary = new QGroupBox("CULVERT PERFORMANCE", results_frame);
+    summary->setObjectName("Fr_summary");
+    auto* grid = new QGridLayout(summary);
+    struct Column {
+        const char* box;
+        const char* heading;
+        int unit;  // 0 discharge, 1 length, 2 velocity, 3 none
+    };
+    const Column columns[] = {{"QD", "Discharge", 0},           {"hwic", "Inlet Control Depth", 1},
+                              {"hwicel", "Head- water Elev.", 1}, {"depthtw", "Tailwater Depth", 1},
+                              {"crit_depth", "Critical Depth", 1}, {"houtlet", "ho", 1},
+                              {"H_Outlet", "H", 1},               {"El_houtlet", "EL ho", 1},
+                              {"controlhwel", "Control Head- water El.", 1}, {"hwbyd", "HW / D  Ratio", 3},
+                              {"outletvel", "Outlet Velocity", 2}};
+    grid->addWidget(new QLabel("INLET CONTROL", summary), 0, 2, 1, 2);
+    grid->addWidget(new QLabel("OUTLET CONTROL", summary), 0, 4, 1, 5);
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        grid->addWidget(new QLabel(columns[c].heading, summary), 1, c + 1);
+        if (columns[c].unit == 0) grid->addWidget(unit_label(summary, discharge_labels_, "cfscms", "cfs"), 2, c + 1);
+        if (columns[c].unit == 1) grid->addWidget(unit_label(summary, length_labels_, "ftm", "ft"), 2, c + 1);
+        if (columns[c].unit == 2) grid->addWidget(unit_label(summary, velocity_labels_, "fpsmps", "ft/sec"), 2, c + 1);
+        for (int level = 0; level < 3; ++level)
+            grid->addWidget(add_box(summary, box_key(columns[c].box, level), indexed(columns[c].box, level)),
+                            level + 3, c + 1);
+    }
+    for (int level = 0; level < 3; ++level) grid->addWidget(new QLabel(level_rows[level], summary), level + 3, 0);
+    frame_layout->addWidget(summary);
+
+    auto* lower = new QHBoxLayout;
+    // Roadway overtopping.
+    auto* roadway = new QGroupBox("Summary of Roadway Overtopping Results", results_frame);
+    roadway->setObjectName("sumroadway");
+    auto* road_grid = new QGridLayout(roadway);
+    road_grid->addWidget(new QLabel("Min. Road Elv.", roadway), 0, 0);
+    road_grid->addWidget(add_box(roadway, "MINROADELE", "minRoadEle"), 0, 1);
+    road_grid->addWidget(unit_label(roadway, length_labels_, "ftm", "ft"), 0, 2);
+    road_grid->addWidget(new QLabel("Overtopping Q", roadway), 1, 1);
+    road_grid->addWidget(new QLabel("Overtopping Headwater Elev", roadway), 1, 2);
+    road_grid->addWidget(unit_label(roadway, discharge_labels_, "cfscms", "cfs"), 2, 1);
+    road_grid->addWidget(unit_label(roadway, length_labels_, "ftm", "ft"), 2, 2);
+    for (int level = 0; level < 3; ++level) {
+        road_grid->addWidget(new QLabel(level_rows[level], roadway), level + 3, 0);
+        road_grid->addWidget(add_box(roadway, box_key("Q_Overtop", level), indexed("Q_Overtop", level)), level + 3, 1);
+        road_grid->addWidget(add_box(roadway, box_key("Overtoprdel", level), indexed("Overtoprdel", level)), level + 3, 2);
+    }
+    lower->addWidget(roadway);
+
+    // Tailwater summary.
+    auto* tailwater = new QGroupBox("Summary of Tailwater Computations", results_frame);
+    tailwater->setObjectName("SummaryTW");
+    auto* tw_grid = new QGridLayout(tailwater);
+    const char* tw_headings[] = {"Discharge", "Elevation", "Flow Depth", "Velocity", "Shear"};
+    for (int c = 0; c < 5; ++c) tw_grid->addWidget(new QLabel(tw_headings[c], tailwater), 0, c + 1);
+    tw_grid->addWidget(unit_label(tailwater, discharge_labels_, "cfscms", "cfs"), 1, 1);
+    tw_grid->addWidget(unit_label(tailwater, length_labels_, "ftm", "ft"), 1, 2);
+    tw_grid->addWidget(unit_label(tailwater, length_labels_, "ftm", "ft"), 1, 3);
+    tw_grid->addWidget(unit_label(tailwater, velocity_labels_, "fpsmps", "ft/sec"), 1, 4);
+    shear_label_ = new QLabel("psf", tailwater);
+    shear_label_->setObjectName("lblshearforce");
+    tw_grid->addWidget(shear_label_, 1, 5);
+    for (int level = 0; level < 3; ++level) {
+        tw_grid->addWidget(new QLabel(level_rows[level], tailwater), level + 2, 0);
+        tw_grid->addWidget(add_box(tailwater, box_key("qtailwater", level), indexed("qtailwater", level)), level + 2, 1);
+        tw_grid->addWidget(add_box(tailwater, box_key("elevtw", level), indexed("elevtw", level)), level + 2, 2);
+        tw_grid->addWidget(add_box(tailwater, box_key("depthtw", level + 3), indexed("depthtw", level + 3)),
+                           level + 2, 3);
+        tw_grid->addWidget(add_box(tailwater, box_key("veltw", level), indexed("veltw", level)), level + 2, 4);
+        tw_grid->addWidget(add_box(tailwater, box_key("sftw", level), indexed("sftw", level)), level + 2, 5);
+    }
+    lower->addWidget(tailwater);
+    frame_layout->addLayout(lower);
+
+    // Each culvert of a crossing.
+    individual_frame_ = new QGroupBox("Individual Culvert Performance", results_frame);
+    individual_frame_->setObjectName("Frame_ICP");
+    auto* icp = new QGridLayout(individual_frame_);
+    for (int j = 0; j < 4; ++j) icp->addWidget(new QLabel(QStringLiteral("Culvert #%1").arg(j + 1), individual_frame_), 0, j + 1);
+    struct IcpRow {
+        const char* box;
+        const char* label;
+    };
+    const IcpRow icp_rows[] = {{"DQicp", "Design Discharge"}, {"fdicp", "Flow Depth"},
+                               {"MQicp", "Max Discharge"},    {"fMicp", "Flow Depth"},
+                               {"CQicp", "Check Discharge"},  {"fCicp", "Flow Depth"}};
+    for (int r = 0; r < 6; ++r) {
+        icp->addWidget(new QLabel(icp_rows[r].label, individual_frame_), r + 1, 0);
+        for (int j = 0; j < 4; ++j)
+            icp->addWidget(add_box(individual_frame_, box_key(icp_rows[r].box, j), indexed(icp_rows[r].box, j)),
+                           r + 1, j + 1);
+    }
+    frame_layout->addWidget(individual_frame_);
+
+    // Hidden boxes: the flow section of each level, Ke and the culvert number.
+    auto* hidden = new QGroupBox(results_frame);
+    hidden->setObjectName("Frame1");
+    auto* hidden_layout = new QHBoxLayout(hidden);
+    const char* section_names[3][4] = {{"Dhydrad", "Darea", "Dperi", "dn_Des"},
+                                       {"Mhydrad", "Marea", "Mperi", "dn_Max"},
+                                       {"Chydrad", "Carea", "CPeri", "dn_Chk"}};
+    for (int level = 0; level < 3; ++level) {
+        const SectionKeys keys = section_keys(level);
+        const std::string* key_order[] = {&keys.hydrad, &keys.area, &keys.perimeter, &keys.depth};
+        for (int k = 0; k < 4; ++k) hidden_layout->addWidget(add_box(hidden, *key_order[k], section_names[level][k]));
+    }
+    hidden_layout->addWidget(add_box(hidden, "KECOEFF", "KeCoeff"));
+    hidden_layout->addWidget(add_box(hidden, "CULVERT_NUMBER", "RCULVERT_NUMBER"));
+    hidden->setVisible(false);
+    frame_layout->addWidget(hidden);
+    results_frame->setEnabled(false);  // results are shown, never typed
+
+    auto* solve_button = new QPushButton("SOLVE", this);
+    solve_button->setObjectName("CmdSolve");
+    solve_button->setAutoDefault(false);
+    connect(solve_button, &QPushButton::clicked, this, [this] { solve(); });
+
+    auto* menu_bar = new QMenuBar(this);
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto slot) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    QMenu* file = menu_bar->addMenu("&File");
+    item(file, "mnuSave", "&Save Results", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_results(); });
+    file->addSeparator();
+    item(file, "mnuculvert_report", "&Culvert Report", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { culvert_report(); });
+    file->addSeparator();
+    item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
+    QMenu* help = menu_bar->addMenu("&Help");
+    item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), [this] { ui_.show_help(); });
+    item(help, "mnuaboutresult", "About Rivenor", {}, [this] { ui_.show_about(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu_bar);
+    layout->addWidget(results_frame);
+    layout->addWidget(solve_button, 0, Qt::AlignHCenter);
+}
+
+void ResultsWindow::apply_metric_labels()
+{
+    for (QLabel* l : length_labels_) l->setText("m");
+    for (QLabel* l : velocity_labels_) l->setText("m/sec");
+    for (QLabel* l : discharge_labels_) l->setText("cms");
+    shear_label_->setText("Pa");
+}
+
+void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
+{
+    for (const auto& [key, text] : texts)
+        if (auto it = boxes_.find(key); it != boxes_.end()) it->second->setText(QString::fromStdString(text));
+}
+
+QString ResultsWindow::box_text(const std::string& key) const
+{
+    const auto it = boxes_.find(key);
+    return it == boxes_.end() ? QString() : it->second->text();
+}
+
+void ResultsWindow::solve() { run_solve(true); }
+
+void ResultsWindow::run_solve(bool confirm)
+{
+    SolveResult result;
+    {
+        platform::BusyCursor busy(ui_);
+        result = solve_culvert(culvert_, session_.UnitSystem);
+    }
+    std::map<std::string, std::string> shown = result.results;
+    shown.erase("CULVERT_NUMBER");  // the row keeps the number it was opened on
+    show_texts(shown);
+    for (const auto& [column, text] : result.writebacks) {
+        culvert_[column] = text;
+        writebacks_[column] = text;
+    }
+    for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
+    switch (result.status) {
+    case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;
+    case SolveStatus::Solved:
+        if (confirm) ui_.tell(kSolvedMessage, platform::Icon::Information, kTitle);
+        break;
+    case SolveStatus::SolvedWithWarnings:
+        ui_.tell(warnings_text(result.diagnostics), platform::Icon::Warning, kTitle);
+        break;
+    }
+    saved_ = false;
+}
+
+void ResultsWindow::save_results()
+{
+    const auto it = culvert_.find("CULVERT_NUMBER");
+    const std::string number = it == culvert_.end() ? std::string() : it->second;
+    if (number.empty()) {
+        ui_.tell("Culvert number can't be blank.  Please enter valid unique Culvert Number");
+        return;
+    }
+    boxes_.at("CULVERT_NUMBER")->setText(q(number));
+    std::map<std::string, std::string> row;
+    for (const auto& [key, box] : boxes_) row[key] = box->text().toStdString();
+    if (!save_culvert_results(session_, number, row)) {
+        ui_.tell("Data Update Error!", platform::Icon::Warning);
+        return;
+    }
+    ui_.tell("Record Saved", platform::Icon::Information);
+    saved_ = true;
+}
+
+void ResultsWindow::culvert_report()
+{
+    ui_.tell("The culvert report is not available in this version of Tessaline yet.", platform::Icon::Information);
+}
+
+void ResultsWindow::done(int result)
+{
+    if (!saved_ && !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle)) return;
+    QDialog::done(result);
+}
+
+std::map<std::string, std::string> show_results_window(project::Session& session, platform::UiServices& ui,
+                                                       const std::map<std::string, std::string>& culvert_row,
+                                                       QWidget* parent)
+{
+    ResultsWindow window(session, ui, culvert_row, parent);
+    ui.run_modal(window);
+    return window.record_writebacks();
+}
+
+}  // namespace engine

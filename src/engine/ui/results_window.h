@@ -1,0 +1,76 @@
+#pragma once
+
+// The results window (frmCulvertresults): the performance of one culvert at its
+// design, maximum and check discharges, the tailwater, the roadway overtopping
+// and, for a crossing of several culverts, each culvert's share. SOLVE runs
+// the solver on the culvert record it was opened on; Save writes the
+// CULVERT_RESULTS row. A culvert that has a saved row is solved at once.
+
+#include <QDialog>
+
+#include <map>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QGroupBox;
+
+namespace platform {
+class UiServices;
+}
+namespace project {
+struct Session;
+}
+
+namespace engine {
+
+class ResultsWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `culvert_row` is the culvert record as the input window holds it (column -> text).
+    ResultsWindow(project::Session& session, platform::UiServices& ui, std::map<std::string, std::string> culvert_row,
+                  QWidget* parent = nullptr);
+
+    void solve();           // CmdSolve
+    void save_results();    // mnuSave
+    void culvert_report();  // mnuculvert_report
+
+    bool results_saved() const { return saved_; }
+
+    // The text of a result box, by its key (a CULVERT_RESULTS column, or "hwbyd[0]" and the like).
+    QString box_text(const std::string& key) const;
+
+    // The columns of the culvert record the solves rewrote (an empty RDCD or
+    // SLOPE_IRR becomes "0.0"), for the input window to take into its boxes.
+    const std::map<std::string, std::string>& record_writebacks() const { return writebacks_; }
+
+protected:
+    void done(int result) override;
+
+private:
+    void build();
+    // The solve; `confirm` says "Solved" when every value was computed (the SOLVE
+    // command does, the solve when the window opens does not). Warnings are always listed.
+    void run_solve(bool confirm);
+    void apply_metric_labels();
+    void show_texts(const std::map<std::string, std::string>& texts);
+    QLineEdit* add_box(QWidget* parent, const std::string& key, const QString& object_name);
+
+    project::Session& session_;
+    platform::UiServices& ui_;
+    std::map<std::string, std::string> culvert_;
+    std::map<std::string, std::string> writebacks_;
+    std::map<std::string, QLineEdit*> boxes_;
+    std::vector<QLabel*> length_labels_, velocity_labels_, discharge_labels_;
+    QLabel* shear_label_ = nullptr;
+    QGroupBox* individual_frame_ = nullptr;
+    bool saved_ = false;
+};
+
+// Opens the results window modally on a culvert record and returns the columns
+// of the record that its solves rewrote, for the input window to apply.
+std::map<std::string, std::string> show_results_window(project::Session& session, platform::UiServices& ui,
+                                                       const std::map<std::string, std::string>& culvert_row,
+                                                       QWidget* parent);
+
+}  // namespace engine
