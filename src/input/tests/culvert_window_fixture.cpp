@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -57,6 +58,15 @@ int WindowProject::culvert_count()
     return project_testing::query_text(path, "SELECT COUNT(*) FROM CULVERT").toInt();
 }
 
+QString box_text(const QWidget& window, const std::string& name)
+{
+    const QWidget* box = child(window, name);
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
+    if (const auto* l = qobject_cast<const QLabel*>(box)) return l->text();
+    return {};
+}
+
 void enter(QWidget* box)
 {
     // A field on another tab is reached by showing its tab first.
@@ -104,6 +114,33 @@ void click(input::CulvertWindow& window, const std::string& name)
     enter(button);
     ASSERT_TRUE(button->isEnabled()) << name;
     button->click();
+}
+
+void type_single_pipe(input::CulvertWindow& w)
+{
+    type(w, "Culvert_Number", "C1");
+    type(w, "Roadway", "Route 1");
+    type(w, "Station(0)", "12+50");
+    type(w, "offset(0)", "5 LT");
+    type(w, "Elsf", "99.5");
+    type(w, "C_Length(0)", "120");
+    type(w, "IN_Elev(0)", "101");
+    type(w, "OUT_Elev(0)", "100.4");
+    pick(w, "C_NUMBER(0)", "2");
+    pick(w, "C_DiaRise(0)", "36");
+    type(w, "C_Manning(0)", "0.012");
+    type(w, "C_Skew(0)", "15");
+    pick(w, "C_material_shape", "Groove end w/headwall");
+    type(w, "DesignDischarge", "100.0");
+    type(w, "MaxQ", "150.0");
+    type(w, "CheckQ", "50.0");
+    type(w, "DMstormfreq(0)", "25");
+    type(w, "DMstormfreq(1)", "100");
+    type(w, "roadelmin", "106.5");
+    type(w, "Road_L", "200");
+    type(w, "Road_width", "40");
+    type(w, "BW_RTTR", "10");
+    type(w, "Slope_RTTR", "0.005");
 }
 
 }  // namespace input_testing

@@ -47,6 +47,9 @@ T* child(const QWidget& window, const std::string& name)
     return found;
 }
 
+// The text a box or label shows.
+QString box_text(const QWidget& window, const std::string& name);
+
 // Puts the focus into a box as the Tab key does (running its entering rule).
 void enter(QWidget* box);
 // Moves the focus out of the box it is in, to a control without rules.
@@ -57,5 +60,9 @@ void type(input::CulvertWindow& window, const std::string& box, const QString& t
 void pick(input::CulvertWindow& window, const std::string& box, const QString& item);
 // Clicks an option button or push button.
 void click(input::CulvertWindow& window, const std::string& button);
+
+// Types culvert "C1": a single concrete pipe (two 36 in barrels) with a
+// constant roadway and a rectangular channel, as a user does.
+void type_single_pipe(input::CulvertWindow& window);
 
 }  // namespace input_testing

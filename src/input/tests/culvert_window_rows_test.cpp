@@ -20,14 +20,6 @@ using C = CulvertColumn;
 
 namespace {
 
-QString text(const QWidget& w, const std::string& name)
-{
-    const QWidget* box = child(w, name);
-    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
-    if (const auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
-    return {};
-}
-
 // Chooses a row of a size picker and presses its Select button.
 std::function<void(QDialog&)> choose_size(const char* list, int row, const char* select)
 {
@@ -67,8 +59,8 @@ TEST(CulvertWindowRows, ABrokenBackCulvertSurvivesSaveAndReopen)
     enter(child(*w, "C_NUMBER(0)"));
     leave(*w);
     EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages.front().text;
-    EXPECT_EQ(text(*w, "C_Skew(2)"), "90.0");
-    EXPECT_EQ(text(*w, "C_Length(5)"), "30.00");
+    EXPECT_EQ(box_text(*w, "C_Skew(2)"), "90.0");
+    EXPECT_EQ(box_text(*w, "C_Length(5)"), "30.00");
 
     ASSERT_TRUE(w->save_culvert());
     const CulvertRecord saved = w->record();
@@ -113,24 +105,24 @@ TEST(CulvertWindowRows, ACrossingOfThreeCulvertsWithAProfileAndAnIrregularChanne
     pick(*w, "C_shape(2)", "Elliptical");
     p.ui.on_modal["frmPipeSizeE"] = choose_size("Epipelist", -1, "Pselect");  // first row preselected
     click(*w, "shape_help");
-    EXPECT_EQ(text(*w, "C_Span(2)"), "23");
-    EXPECT_EQ(text(*w, "C_DiaRise(2)"), "14");
+    EXPECT_EQ(box_text(*w, "C_Span(2)"), "23");
+    EXPECT_EQ(box_text(*w, "C_DiaRise(2)"), "14");
     EXPECT_FALSE(child(*w, "C_Span(2)")->isEnabled());
     EXPECT_TRUE(child(*w, "C_Material(2)")->isEnabled());
 
     // Culvert #4: copied from culvert #2, then a large-corrugation pipe-arch.
     p.ui.texts = {std::string("2")};
     click(*w, "CopyCD(3)");
-    EXPECT_EQ(text(*w, "C_n_Bed(3)"), "0.03");
-    EXPECT_EQ(text(*w, "C_Span(3)"), "60");
+    EXPECT_EQ(box_text(*w, "C_n_Bed(3)"), "0.03");
+    EXPECT_EQ(box_text(*w, "C_Span(3)"), "60");
     pick(*w, "C_shape(3)", "ArchLCor");
-    EXPECT_EQ(text(*w, "C_Material(3)"), "CMPLrgCorr");
+    EXPECT_EQ(box_text(*w, "C_Material(3)"), "CMPLrgCorr");
     p.ui.on_modal["frmPA_CMP_LC_E"] = choose_size("PA_Cmp3_E_list", 8, "PAcmp3select");
     click(*w, "shape_help");
-    EXPECT_EQ(text(*w, "C_Span(3)"), "103");
-    EXPECT_EQ(text(*w, "C_DiaRise(3)"), "71");
-    EXPECT_EQ(text(*w, "C_Material(3)"), "CMPLargeC");
-    EXPECT_EQ(text(*w, "C_Manning(3)"), "0.033");
+    EXPECT_EQ(box_text(*w, "C_Span(3)"), "103");
+    EXPECT_EQ(box_text(*w, "C_DiaRise(3)"), "71");
+    EXPECT_EQ(box_text(*w, "C_Material(3)"), "CMPLargeC");
+    EXPECT_EQ(box_text(*w, "C_Manning(3)"), "0.033");
     EXPECT_FALSE(child(*w, "C_Material(3)")->isEnabled());
 
     // A five-point roadway profile.
@@ -179,7 +171,7 @@ TEST(CulvertWindowRows, ACrossingOfThreeCulvertsWithAProfileAndAnIrregularChanne
     EXPECT_EQ(view->roadway_profile(), profile);
     EXPECT_EQ(view->irregular_channel(), channel);
     EXPECT_TRUE(child(*view, "FrameMCC")->isVisible());
-    EXPECT_EQ(text(*view, "C_Material(3)"), "CMPLargeC");
+    EXPECT_EQ(box_text(*view, "C_Material(3)"), "CMPLargeC");
 
     // A culvert added next starts with an empty profile and channel.
     view->add_culvert();
@@ -196,11 +188,11 @@ TEST(CulvertWindowRows, OlderFlankingTextsAndSingleNChannelsAreReadIntoTheRows)
                      "'90.00,101.00,100.00,Box,48,60,Concrete,0.012', 'IRR', '0,5,10,15,,,,,,', "
                      "'101,100,100,101,,,,,,', '0.04', '0', '1', '1')"});
     auto w = p.open("edit", "7");
-    EXPECT_EQ(text(*w, "C_shape(1)"), "Box");
-    EXPECT_EQ(text(*w, "C_Span(1)"), "60");
+    EXPECT_EQ(box_text(*w, "C_shape(1)"), "Box");
+    EXPECT_EQ(box_text(*w, "C_Span(1)"), "60");
     EXPECT_TRUE(child(*w, "C_Span(1)")->isEnabled());
-    EXPECT_EQ(text(*w, "GRDist(12)"), "0.04");
-    EXPECT_EQ(text(*w, "GRDist(13)"), "");
+    EXPECT_EQ(box_text(*w, "GRDist(12)"), "0.04");
+    EXPECT_EQ(box_text(*w, "GRDist(13)"), "");
     ASSERT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("7", "CULVERT2_STR"), "");
     EXPECT_EQ(p.stored("7", "C_SPAN2"), "60");
@@ -225,15 +217,15 @@ TEST(CulvertWindowRows, TheSizePickerOpensOnlyForRowsAndShapesWithStandardSizes)
     click(*w, "shape_help");
     ASSERT_EQ(p.ui.modals_shown.size(), 1u);
     EXPECT_EQ(p.ui.messages.back().text, "Please Select Pipe Size!");
-    EXPECT_EQ(text(*w, "C_Span(0)"), "600");  // the metric default of the shape pick stays
+    EXPECT_EQ(box_text(*w, "C_Span(0)"), "600");  // the metric default of the shape pick stays
     EXPECT_TRUE(child(*w, "C_Span(0)")->isEnabled());
 
     p.ui.on_modal["frmPA_C_M"] = [](QDialog& picker) { picker.findChild<QPushButton*>("pacancel")->click(); };
     click(*w, "shape_help");
-    EXPECT_EQ(text(*w, "C_Span(0)"), "600");
+    EXPECT_EQ(box_text(*w, "C_Span(0)"), "600");
 
     pick(*w, "C_shape(0)", "Circular");
-    EXPECT_EQ(text(*w, "C_DiaRise(0)"), "600");
+    EXPECT_EQ(box_text(*w, "C_DiaRise(0)"), "600");
     EXPECT_FALSE(child(*w, "C_Span(0)")->isEnabled());
     click(*w, "shape_help");
     EXPECT_EQ(p.ui.modals_shown.size(), 2u);  // a circular barrel has no picker
@@ -258,6 +250,6 @@ TEST(CulvertWindowRows, OutletAboveInletWarnsWhenABarrelCountIsEntered)
     p.ui.answers = {Answer::Yes};
     click(*w, "ClearCD(2)");
     EXPECT_EQ(p.ui.messages.back().text, "Do you want to clear the data for Culvert #3?");
-    EXPECT_EQ(text(*w, "C_Length(2)"), "0.0");
+    EXPECT_EQ(box_text(*w, "C_Length(2)"), "0.0");
     p.ui.answers = {Answer::Yes};
 }

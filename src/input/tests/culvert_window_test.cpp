@@ -24,47 +24,9 @@ using C = CulvertColumn;
 
 namespace {
 
-QString text(const QWidget& w, const std::string& name)
-{
-    const QWidget* box = child(w, name);
-    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
-    if (const auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
-    if (const auto* l = qobject_cast<const QLabel*>(box)) return l->text();
-    return {};
-}
-
 bool shown(const std::vector<std::string>& messages, std::string_view text)
 {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
-}
-
-// A single concrete pipe with a constant roadway and a rectangular channel,
-// typed in as a user does.
-void type_single_pipe(CulvertWindow& w)
-{
-    type(w, "Culvert_Number", "C1");
-    type(w, "Roadway", "Route 1");
-    type(w, "Station(0)", "12+50");
-    type(w, "offset(0)", "5 LT");
-    type(w, "Elsf", "99.5");
-    type(w, "C_Length(0)", "120");
-    type(w, "IN_Elev(0)", "101");
-    type(w, "OUT_Elev(0)", "100.4");
-    pick(w, "C_NUMBER(0)", "2");
-    pick(w, "C_DiaRise(0)", "36");
-    type(w, "C_Manning(0)", "0.012");
-    type(w, "C_Skew(0)", "15");
-    pick(w, "C_material_shape", "Groove end w/headwall");
-    type(w, "DesignDischarge", "100.0");
-    type(w, "MaxQ", "150.0");
-    type(w, "CheckQ", "50.0");
-    type(w, "DMstormfreq(0)", "25");
-    type(w, "DMstormfreq(1)", "100");
-    type(w, "roadelmin", "106.5");
-    type(w, "Road_L", "200");
-    type(w, "Road_width", "40");
-    type(w, "BW_RTTR", "10");
-    type(w, "Slope_RTTR", "0.005");
 }
 
 }  // namespace
@@ -74,11 +36,11 @@ TEST(CulvertWindow, ASinglePipeAddedAndSavedReopensWithEveryValue)
     WindowProject p;
     auto w = p.open("add");
     EXPECT_EQ(w->screen_mode(), "ADD");
-    EXPECT_EQ(text(*w, "C_DiaRise(0)"), "18");
+    EXPECT_EQ(box_text(*w, "C_DiaRise(0)"), "18");
     type_single_pipe(*w);
-    EXPECT_EQ(text(*w, "C_Length(0)"), "120.00");
-    EXPECT_EQ(text(*w, "OUT_Elev(0)"), "100.40");
-    EXPECT_EQ(text(*w, "lblStatus"), "C1");
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "120.00");
+    EXPECT_EQ(box_text(*w, "OUT_Elev(0)"), "100.40");
+    EXPECT_EQ(box_text(*w, "lblStatus"), "C1");
 
     ASSERT_TRUE(w->save_culvert());
     EXPECT_TRUE(shown(p.ui.message_texts(), "Record Saved"));
@@ -172,7 +134,7 @@ TEST(CulvertWindow, ExitAsksInAddAndEditAndNoKeepsTheEdits)
     EXPECT_EQ(p.ui.messages.back().text, "Exit without Saving?");
     EXPECT_EQ(p.ui.messages.back().title, "Tessaline");
     EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Information);
-    EXPECT_EQ(text(*w, "Culvert_Number"), "C9");
+    EXPECT_EQ(box_text(*w, "Culvert_Number"), "C9");
     p.ui.answers = {Answer::Yes};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(p.culvert_count(), 1);
@@ -182,7 +144,7 @@ TEST(CulvertWindow, ExitAsksInAddAndEditAndNoKeepsTheEdits)
     type(*e, "C_Length(0)", "60");
     p.ui.answers = {Answer::No};
     EXPECT_FALSE(e->close());
-    EXPECT_EQ(text(*e, "C_Length(0)"), "60.00");
+    EXPECT_EQ(box_text(*e, "C_Length(0)"), "60.00");
     p.ui.answers = {Answer::Yes};
     EXPECT_TRUE(e->close());
     EXPECT_EQ(p.stored("7", "C_LENGTH"), "50.00");
@@ -212,7 +174,7 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
     EXPECT_EQ(p.culvert_count(), 0);
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
-    EXPECT_EQ(text(*w, "ssL_RTTR"), "2.0");
+    EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }
@@ -255,7 +217,7 @@ TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
     EXPECT_NE(p.ui.messages.back().text.find("file is locked"), std::string::npos);
     EXPECT_FALSE(shown(p.ui.message_texts(), "Record Saved"));
     EXPECT_EQ(w->screen_mode(), "EDIT");
-    EXPECT_EQ(text(*w, "C_Length(0)"), "60.00");
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "60.00");
     p.ui.answers = {Answer::Yes};
 }
 
@@ -292,7 +254,7 @@ TEST(CulvertWindow, AnOlderProjectFileOpensTheCulvertReadOnly)
     EXPECT_FALSE(child<QAction>(*w, "mnuEditCulvert")->isEnabled());
     EXPECT_FALSE(child<QAction>(*w, "mnuAddCulvert")->isEnabled());
     EXPECT_FALSE(w->save_culvert());
-    EXPECT_EQ(text(*w, "C_Length(0)"), "100.00");
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "100.00");
     EXPECT_TRUE(w->close());
 
     auto add = p.open("add");
@@ -313,7 +275,7 @@ TEST(CulvertWindow, EditingFillsBlankBarrelFieldsAndLeaveRulesRunOnUnchangedBoxe
     // Entering and leaving a box whose text did not change runs its rule.
     enter(child(*w, "C_Skew(0)"));
     leave(*w);
-    EXPECT_EQ(text(*w, "C_Skew(0)"), "90.0");
+    EXPECT_EQ(box_text(*w, "C_Skew(0)"), "90.0");
 
     // One warning per leaving; the focus coming back from a message box is
     // no new entering or leaving.
@@ -323,7 +285,7 @@ TEST(CulvertWindow, EditingFillsBlankBarrelFieldsAndLeaveRulesRunOnUnchangedBoxe
     leave(*w);
     ASSERT_EQ(p.ui.messages.size(), before + 1);
     EXPECT_EQ(p.ui.messages.back().text, kLengthWarning);
-    EXPECT_EQ(text(*w, "C_Length(0)"), "100");  // unformatted after the warning
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "100");  // unformatted after the warning
     enter(length);
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
@@ -338,16 +300,16 @@ TEST(CulvertWindow, StoredTextsAreShownWholeAndExactlyAsStored)
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, STATION, C_SHAPE, C_MATERIAL, C_MATERIAL_SHAPE) VALUES "
                      "('7', '1234+56.78 to 1240+00.00', 'Rectangular', 'CMPLargeC', 'Thick Wall Projecting')"});
     auto w = p.open("edit", "7");
-    EXPECT_EQ(text(*w, "Station(0)"), "1234+56.78 to 1240+00.00");  // longer than the 20 that can be typed
-    EXPECT_EQ(text(*w, "C_shape(0)"), "Rectangular");
-    EXPECT_EQ(text(*w, "C_Material(0)"), "CMPLargeC");
-    EXPECT_EQ(text(*w, "C_material_shape"), "Thick Wall Projecting");
+    EXPECT_EQ(box_text(*w, "Station(0)"), "1234+56.78 to 1240+00.00");  // longer than the 20 that can be typed
+    EXPECT_EQ(box_text(*w, "C_shape(0)"), "Rectangular");
+    EXPECT_EQ(box_text(*w, "C_Material(0)"), "CMPLargeC");
+    EXPECT_EQ(box_text(*w, "C_material_shape"), "Thick Wall Projecting");
     EXPECT_EQ(child<QComboBox>(*w, "C_material_shape")->count(), 26);  // "Rectangular" counts as "Box"
 
     type(*w, "Culvert_Number", "X");  // disabled while editing: no change
-    EXPECT_EQ(text(*w, "Culvert_Number"), "7");
+    EXPECT_EQ(box_text(*w, "Culvert_Number"), "7");
     type(*w, "C_Manning(0)", "0.0123456789123");
-    EXPECT_EQ(text(*w, "C_Manning(0)"), "0.01234567");  // typing stops at 10 characters
+    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.01234567");  // typing stops at 10 characters
     p.ui.answers = {Answer::Yes};
 }
 
@@ -360,7 +322,7 @@ TEST(CulvertWindow, TheInletEdgeListFollowsCulvert1WhenItsBoxesAreLeft)
     EXPECT_EQ(edges->currentText(), "Square edge w/headwall");
     pick(*w, "C_material_shape", "Groove End Projecting");
     pick(*w, "C_Material(0)", "CMPSmCorr");
-    EXPECT_EQ(text(*w, "C_Manning(0)"), "0.024");
+    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.024");
     EXPECT_EQ(edges->count(), 8);
     EXPECT_EQ(edges->itemText(3), "CMP Mitered to Slope");
     EXPECT_EQ(edges->currentText(), "Square edge w/headwall");
@@ -378,15 +340,15 @@ TEST(CulvertWindow, TheStatusBarAndCaptionsFollowTheProjectAndItsUnits)
 {
     WindowProject p({}, "METRIC");
     auto w = p.open("add");
-    EXPECT_EQ(text(*w, "StatusBar_panel1"), "VA - Henrico: Route 1 widening");
-    EXPECT_EQ(text(*w, "StatusBar_panel2"), "Single Culvert / Multiple Barrels Conforming");
-    EXPECT_EQ(text(*w, "StatusBar_panel3"), "UNITS: METRIC");
-    EXPECT_EQ(text(*w, "ftm(0)"), "m");
-    EXPECT_EQ(text(*w, "inmm(0)"), "mm");
-    EXPECT_EQ(text(*w, "C_DiaRise(0)"), "450");
+    EXPECT_EQ(box_text(*w, "StatusBar_panel1"), "VA - Henrico: Route 1 widening");
+    EXPECT_EQ(box_text(*w, "StatusBar_panel2"), "Single Culvert / Multiple Barrels Conforming");
+    EXPECT_EQ(box_text(*w, "StatusBar_panel3"), "UNITS: METRIC");
+    EXPECT_EQ(box_text(*w, "ftm(0)"), "m");
+    EXPECT_EQ(box_text(*w, "inmm(0)"), "mm");
+    EXPECT_EQ(box_text(*w, "C_DiaRise(0)"), "450");
     EXPECT_EQ(child<QComboBox>(*w, "C_DiaRise(3)")->itemText(0), "450");
     EXPECT_EQ(p.session.UnitConstants.SizeUnitsPerLength, 1000);
     click(*w, "CTOption(1)");
-    EXPECT_EQ(text(*w, "StatusBar_panel2"), "BrokenBack Culvert");
+    EXPECT_EQ(box_text(*w, "StatusBar_panel2"), "BrokenBack Culvert");
     p.ui.answers = {Answer::Yes};
 }

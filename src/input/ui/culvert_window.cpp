@@ -760,6 +760,22 @@ IrregularChannel CulvertWindow::irregular_channel() const
     return c;
 }
 
+std::map<std::string, std::string> CulvertWindow::record_row() const
+{
+    const CulvertRecord r = record();
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < kCulvertColumnCount; ++i) row.emplace(kCulvertColumnNames[i], r.values()[i]);
+    return row;
+}
+
+void CulvertWindow::set_column_texts(const std::map<std::string, std::string>& texts)
+{
+    CulvertRecord r = record();
+    for (const auto& [name, text] : texts)
+        if (std::string* value = r.find(name)) *value = text;
+    put(r);
+}
+
 void CulvertWindow::put(const CulvertRecord& r)
 {
     record_ = r;

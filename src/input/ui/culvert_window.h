@@ -73,6 +73,13 @@ public:
     RoadwayProfile roadway_profile() const;
     IrregularChannel irregular_channel() const;
 
+    // The record by column name, as the results window reads it.
+    std::map<std::string, std::string> record_row() const;
+    // Writes texts into the boxes of the named columns, as the results
+    // window (a weir coefficient it set) and the hydrology windows (the flow
+    // data they computed) do; a name that is no column is passed over.
+    void set_column_texts(const std::map<std::string, std::string>& texts);
+
     // The commands of the menu and the toolbar.
     void add_culvert();
     void edit_culvert();
