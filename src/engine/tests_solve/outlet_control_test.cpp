@@ -149,3 +149,19 @@ TEST(OutletControl, ControllingHeadwaterTakesOutletControlOnATie)
     controlling_headwater(ws);
     EXPECT_EQ(ws.ControllingHwElevation, 106);
 }
+
+TEST(OutletControl, BrokenBackCulvertCarriesItsBendLossesIntoTheHead)
+{
+    const solve_test::Record r = solve_test::broken_back();
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_NE(result.status, SolveStatus::Refused);
+
+    SolveContext ctx(r, "ENGLISH");
+    broken_back_bend_losses(ctx);
+    const double bends = ctx.ws.BendLossSum;
+    ASSERT_GT(bends, 0.1);
+    // 48-in concrete pipe, n 0.012 over the whole 200 ft, R = 1 ft, Ke 0.5.
+    const double A = 3.141593 * 4, V = 120 / A;
+    const double H = (1 + 0.5 + 29 * 0.012 * 0.012 * 200 + bends) * V * V / (2 * 32.2);
+    EXPECT_EQ(result.results.at("DH_OUTLET"), common::format_fixed(H, 2));
+}

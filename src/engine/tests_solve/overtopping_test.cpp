@@ -1,1 +1,206 @@
+// Roadway overtopping: the weir coefficient, the profile's wetted length, the
+// culverts' submerged flow, and the level's balance of culverts and road.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "common/number_text.h"
+#include "engine/core/overtopping.h"
+#include "engine/core/solve_culvert.h"
+#include "solve_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+double number(const SolveResult& r, const std::string& key) { return common::parse_number(r.results.at(key)).value_or(NAN); }
+
+}  // namespace
+
+TEST(Overtopping, WeirCoefficientOfPavedAndGravelRoads)
+{
+    struct Case {
+        const char* name;
+        double W, TW;
+        const char* surface;
+        double expected, tolerance;
+    };
+    const Case cases[] = {
+        {"paved, head 0.5", 100.5, 95, "PAVED", 3.015, 0.0005},
+        {"paved, head 1", 101, 95, "PAVED", 3.0405, 0.0005},
+        {"paved, r = 0.2", 106, 95, "PAVED", 3.065, 0.001},
+        {"gravel, r = 0.2", 106, 95, "GRAVEL", 3.003, 0.001},
+        {"paved, first step", 100.001, 95, "PAVED", 2.900, 0.001},
+        {"gravel, first step", 100.001, 95, "GRAVEL", 2.504, 0.001},
+        {"any other surface text is paved", 100.5, 95, "", 3.015, 0.0005},
+        // Tailwater 0.3 above the crest, head 0.301: ht/H near 1, the factor at its floor 0.5.
+        {"submerged", 100.301, 100.3, "PAVED", 1.493, 0.001},
+        // ht/H = 0.5: the weir still flows free (the curve starts at 0.8).
+        {"tailwater above the crest, free flow", 102, 101, "PAVED", 3.03 + 0.03 * (2 - 0.65), 1e-9},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(weir_coefficient(c.W, 30, c.surface, c.TW, 100, 1.0), c.expected, c.tolerance) << c.name;
+    // Metric lengths are converted to feet first.
+    EXPECT_NEAR(weir_coefficient(100.5 * 0.3048, 30 * 0.3048, "PAVED", 95 * 0.3048, 100 * 0.3048, 1 / 0.3048), 3.015,
+                0.0005);
+}
+
+TEST(Overtopping, SubmergenceFactorIsTakenAtTailwaterOverHead)
+{
+    // Fault: the factor was evaluated at (W - TW) / H, where its curve does not apply.
+    const double free = weir_coefficient(100.5, 30, "PAVED", 95, 100, 1.0);
+    // TW 0.45 above the crest under a head of 0.5: ht/H = 0.9.
+    const double s = 0.9;
+    const double ks = -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
+    EXPECT_NEAR(weir_coefficient(100.5, 30, "PAVED", 100.45, 100, 1.0), free * ks, 1e-9);
+}
+
+TEST(Overtopping, ProfileWettedLengthAndMeanDepth)
+{
+    RoadwayValues road;
+    road.RoadProfileStations = {0, 50, 100};
+    road.RoadProfileElevations = {101, 100, 101};
+    road.RoadProfileLastIndex = 2;
+    const ProfileOvertop wet = profile_overtop_length(road, 100.5);
+    EXPECT_NEAR(wet.length, 50, 1e-12);
+    EXPECT_NEAR(wet.mean_depth, 0.5, 1e-12);
+
+    road.RoadProfileLastIndex = 0;  // one point: no length
+    EXPECT_EQ(profile_overtop_length(road, 100.5).length, 0);
+}
+
+TEST(Overtopping, CulvertFlowIsTheSubmergedInletEquationInEitherUnitSystem)
+{
+    // Fault: the culvert's flow left out Ku (1.811 times too much flow in metric
+    // projects) and the slope term, and measured the head from the crest.
+    SolverWorkState english("ENGLISH");
+    english.Coefficients = {0.0098, 2.0, -0.5, 0.0398, 0.67, 0.5};
+    english.BarrelShapes[0] = "Circular";
+    english.BarrelRises[0] = 4;
+    english.BedDepressions[0] = 0.5;
+    english.FullAreas[0] = 11.0;
+    english.InletInverts[0] = 100;
+    english.BarrelSlopes[0] = 0.02;
+    english.BarrelCounts[0] = 2;
+    const double W = 108;
+    const double HW = W - 100.5;  // from the depressed bed
+    const double X = std::sqrt((HW / 4 - 0.67 + 0.5 * 0.02) / 0.0398);
+    const double q = 2 * X * 11.0 * 2.0;
+    ASSERT_TRUE(submerged_culvert_discharge(english, 0, W));
+    EXPECT_NEAR(*submerged_culvert_discharge(english, 0, W), q, 1e-9);
+
+    SolverWorkState metric("METRIC");
+    metric.Coefficients = english.Coefficients;
+    metric.BarrelShapes[0] = "Circular";
+    metric.BarrelRises[0] = 4 * 0.3048;
+    metric.BedDepressions[0] = 0.5 * 0.3048;
+    metric.FullAreas[0] = 11.0 * 0.3048 * 0.3048;
+    metric.InletInverts[0] = 100 * 0.3048;
+    metric.BarrelSlopes[0] = 0.02;
+    metric.BarrelCounts[0] = 2;
+    const double cms = *submerged_culvert_discharge(metric, 0, W * 0.3048);
+    EXPECT_NEAR(cms / std::pow(0.3048, 3), q, q * 0.001);
+
+    // Below the submerged range (and with no coefficients) there is no discharge to take.
+    EXPECT_FALSE(submerged_culvert_discharge(english, 0, 101));
+    EXPECT_EQ(*submerged_culvert_discharge(english, 0, 100.2), 0);  // water below the bed
+}
+
+TEST(Overtopping, NotOvertoppedLevelStillGetsItsHeadwaterRatio)
+{
+    const SolveResult result = solve_culvert(solve_test::single_pipe(), "ENGLISH");
+    ASSERT_FALSE(result.levels[0].overtopped);
+    EXPECT_EQ(result.results.at("Overtoprdel[0]"), "0.00");
+    EXPECT_EQ(result.results.at("Q_Overtop[0]"), "0.0");
+    EXPECT_EQ(result.results.at("hwbyd[0]"),
+              common::format_fixed((number(result, "DCONTROLHWEL") - 102) / 3, 2));
+}
+
+TEST(Overtopping, OvertoppedLevelRewritesItsHeadwater)
+{
+    solve_test::Record r = solve_test::single_pipe();
+    r["CHECKQ"] = "400.0";
+    r["RDCD"] = "";
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_TRUE(result.levels[2].overtopped) << solve_test::warnings(result);
+    EXPECT_EQ(result.writebacks.at("RDCD"), "0.0");
+    const std::string elevation = result.results.at("Overtoprdel[2]");
+    EXPECT_GT(number(result, "Overtoprdel[2]"), 110.0);
+    EXPECT_EQ(result.results.at("CCONTROLHWEL"), elevation);
+    EXPECT_EQ(result.results.at("CHWICEL"), elevation);
+    EXPECT_EQ(result.results.at("CHWIC"), common::format_fixed(number(result, "CHWICEL") - 102, 2));
+    // The culvert and the road together carry the level's discharge.
+    const double culverts = result.levels[2].CulvertDischarge, road = result.levels[2].OvertopDischarge;
+    EXPECT_NEAR(culverts + road, 400, 400 * 0.001);
+    EXPECT_EQ(result.results.at("Q_Overtop[2]"), common::format_fixed(road, 1));
+    EXPECT_EQ(result.results.at("COUTLETVEL"), common::format_fixed((400 - road) / (3.141593 * 9 / 4), 2));
+    EXPECT_EQ(result.results.at("hwbyd[2]"), common::format_fixed((number(result, "CCONTROLHWEL") - 102) / 3, 2));
+}
+
+TEST(Overtopping, ComputedCoefficientFollowsTheHead)
+{
+    // Fault: a computed coefficient was frozen at the first head (2.90 for a paved road).
+    solve_test::Record r = solve_test::single_pipe();
+    r["CHECKQ"] = "2000.0";
+    const SolveResult computed = solve_culvert(r, "ENGLISH");
+    r["RDCD"] = "2.9";
+    const SolveResult frozen = solve_culvert(r, "ENGLISH");
+    ASSERT_TRUE(computed.levels[2].overtopped);
+    // A larger coefficient at the real head passes the flow at a lower water level.
+    EXPECT_LT(computed.levels[2].ControllingHwElevation, frozen.levels[2].ControllingHwElevation - 0.005);
+}
+
+TEST(Overtopping, SkippedTailwaterDoesNotZeroTheLevelsDischarge)
+{
+    // Fault: the overtopping balance read the level's discharge from a box that a
+    // skipped tailwater step left at "0.0", so nothing had to pass.
+    solve_test::Record r = solve_test::single_pipe();
+    r["TWOPTIONVAL"] = "";
+    r["CHECKQ"] = "400.0";
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_TRUE(result.levels[2].overtopped);
+    EXPECT_NEAR(result.levels[2].CulvertDischarge + result.levels[2].OvertopDischarge, 400, 0.4);
+}
+
+TEST(Overtopping, NoWeirLengthIsReportedAndTheMarchEnds)
+{
+    // Fault: without a weir length and without culvert flow the march never ended.
+    for (const char* road_length : {"0", ""}) {
+        SCOPED_TRACE(road_length);
+        solve_test::Record r = solve_test::single_pipe();
+        r["ROAD_L"] = road_length;
+        r["C_MATERIAL_SHAPE"] = "no such inlet";  // no coefficients: the culvert passes nothing either
+        r["CHECKQ"] = "400.0";
+        const auto start = std::chrono::steady_clock::now();
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(result.status, SolveStatus::SolvedWithWarnings);
+        EXPECT_TRUE(result.diagnostics.contains("roadway_overtopping", Severity::Warning));
+    }
+}
+
+TEST(Overtopping, CrossingConservesTheDischarge)
+{
+    // Two unequal culverts under a roadway profile: at every overtopped level the
+    // culverts' flows shown plus the road's equal the level's discharge.
+    solve_test::Record r = solve_test::four_culvert_crossing();
+    r["C_LENGTH3"] = "";  // culverts 1 and 2 only
+    r["MAXQ"] = "500.0";
+    r["CHECKQ"] = "700.0";
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_NE(result.status, SolveStatus::Refused);
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(result.levels[level].overtopped) << solve_test::warnings(result);
+        const char* row = level == 1 ? "MQicp" : "CQicp";
+        const double q = number(result, level == 1 ? "MQD" : "CQD");
+        const double culverts = number(result, level == 1 ? "MQicp[0]" : "CQICP1") +
+                                number(result, level == 1 ? "MQicp[1]" : "CQICP2");
+        EXPECT_NEAR(culverts + number(result, level == 1 ? "Q_OVERTOP" : "Q_Overtop[2]"), q, q * 0.001) << row;
+        EXPECT_EQ(result.results.at(level == 1 ? "MQicp[2]" : "CQICP3"), "0.0");
+    }
+    // Below the road the split itself conserves it.
+    const double design = number(result, "DQICP1") + number(result, "DQICP2");
+    EXPECT_NEAR(design, 200, 0.2);
+}

@@ -112,6 +112,7 @@ inline Record four_culvert_crossing()
     r["RWOPTIONVAL"] = "RWP";
     r["XROADBUFSTR"] = "0,100,200,300,,,,,,,,,";
     r["ROADELBUFSTR"] = "108.5,107.00,107.20,108.50,,,,,,,,,";
+    r["BW_RTTR"] = "40";
     r["DESIGNDISCHARGE"] = "200.0";
     r["MAXQ"] = "900.0";
     r["CHECKQ"] = "1200.0";
