@@ -709,6 +709,7 @@ QWidget* CulvertWindow::build_roadway_tab()
     clear_channel_button->setAutoDefault(false);
     connect(clear_channel_button, &QPushButton::clicked, this, [this] { clear_channel(); });
     irr->addWidget(clear_channel_button, 2 * kChannelPoints + 2, 0, 1, 4);
+    irr->setColumnStretch(4, 1);
     channel_frames->addWidget(frame_irr_);
     channel_frames->addStretch();
     right->addLayout(channel_frames);

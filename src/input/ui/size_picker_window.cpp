@@ -3,6 +3,7 @@
 #include "platform/ui/ui_services.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -28,28 +29,29 @@ SizePickerWindow::SizePickerWindow(const SizePicker& picker, platform::UiService
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
 
-    // The items are the four fields joined by tabs; the headings stand over
-    // the same tab stops.
-    const int stop = 130;
+    list_->setObjectName(q(picker.list));
+    // Each item keeps its four fields joined by tabs; it is shown in a
+    // fixed-width font with every field padded to one width, under headings
+    // of that width.
+    constexpr int kFieldChars = 20;
+    QFont fixed("Monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    list_->setFont(fixed);
+    const int stop = list_->fontMetrics().horizontalAdvance(QString(kFieldChars, QChar(0x20)));
     auto* headings_row = new QHBoxLayout;
+    headings_row->setSpacing(0);
+    headings_row->addSpacing(list_->frameWidth() + 4);
     for (std::string_view h : picker.headings) {
         auto* label = new QLabel(q(h), this);
         label->setFixedWidth(stop);
         headings_row->addWidget(label);
     }
     headings_row->addStretch();
-
-    list_->setObjectName(q(picker.list));
-    // Each item holds its four fields joined by tabs; a delegate-free way to
-    // put them under the headings is a fixed-width font and padding.
-    QFont fixed("Monospace");
-    fixed.setStyleHint(QFont::TypeWriter);
-    list_->setFont(fixed);
     for (const SizeRow& row : rows_) {
         auto* item = new QListWidgetItem(list_);
         item->setData(Qt::UserRole, q(row[0]) + '\t' + q(row[1]) + '\t' + q(row[2]) + '\t' + q(row[3]));
         QString shown;
-        for (const std::string& field : row) shown += q(field).leftJustified(16);
+        for (const std::string& field : row) shown += q(field).leftJustified(kFieldChars);
         item->setText(shown.trimmed());
     }
     list_->setCurrentRow(picker.first_row_selected ? 0 : -1);
