@@ -5,6 +5,7 @@
 #include "input/core/barrel_rules.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -252,4 +253,41 @@ TEST(CulvertWindowRows, OutletAboveInletWarnsWhenABarrelCountIsEntered)
     EXPECT_EQ(p.ui.messages.back().text, "Do you want to clear the data for Culvert #3?");
     EXPECT_EQ(box_text(*w, "C_Length(2)"), "0.0");
     p.ui.answers = {Answer::Yes};
+}
+
+TEST(CulvertWindowRows, TheRoadwayTabShowsTheStoredOptionsAndClearsItsPointsOnRequest)
+{
+    WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, RWOPTIONVAL, XROADBUFSTR, ROADELBUFSTR, TWOPTIONVAL, "
+                     "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH) VALUES ('7', 'RWP', "
+                     "'0,50,,,,,,,,,,,', '105,104,,,,,,,,,,,', 'TRC', '100.0', '150.0', '20.0', 'CRM', 'x', '40')",
+                     "INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TCOPTIONSTR) VALUES ('8', 'INP', 'x')"});
+    auto w = p.open("edit", "7");
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    enter(child(*w, "Road_width"));
+    EXPECT_TRUE(child<QRadioButton>(*w, "OptRProfile")->isChecked());
+    EXPECT_TRUE(child(*w, "fr_profile")->isVisible());
+    EXPECT_TRUE(child(*w, "FrameTWRC")->isVisible());
+    EXPECT_EQ(box_text(*w, "Q(1)"), "150.0");
+    EXPECT_EQ(box_text(*w, "Xroad(1)"), "50");
+
+    p.ui.answers = {Answer::Cancel};
+    click(*w, "Clear_roadwayprofile");
+    EXPECT_EQ(p.ui.messages.back().text, "Clear All Roadway Profile data?");
+    EXPECT_EQ(box_text(*w, "Xroad(1)"), "50");
+    p.ui.answers = {Answer::Ok};
+    click(*w, "Clear_roadwayprofile");
+    EXPECT_EQ(box_text(*w, "Xroad(1)"), "");
+
+    // Back to a constant roadway: the profile and its buffers are emptied.
+    type(*w, "Xroad(0)", "0");
+    type(*w, "roadel(0)", "105");
+    click(*w, "OptCREL");
+    EXPECT_EQ(w->roadway_profile(), RoadwayProfile{});
+    type(*w, "roadelmin", "105");
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.stored("7", "RWOPTIONVAL"), "CRE");
+    EXPECT_EQ(p.stored("7", "XROADBUFSTR"), "");
+
+    auto inp = p.open("view", "8");
+    EXPECT_FALSE(child<QCheckBox>(*inp, "Check_ComputeTc")->isChecked());
 }
