@@ -37,7 +37,7 @@ double bed_shear(const SolverWorkState& ws, double radius_or_depth, double S)
 struct LevelTailwater {
     double discharge;
     std::optional<double> elevation;
-    double depth;
+    std::optional<double> depth;
     std::optional<double> velocity;
     std::optional<double> shear;
 };
@@ -46,7 +46,7 @@ void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
 {
     ctx.boxes[box_key("qtailwater", level)] = common::format_fixed(tw.discharge, 1);
     if (tw.elevation) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(*tw.elevation, 2);
-    ctx.boxes[box_key("depthtw", level)] = common::format_fixed(tw.depth, 2);
+    if (tw.depth) ctx.boxes[box_key("depthtw", level)] = common::format_fixed(*tw.depth, 2);
     if (tw.velocity) ctx.boxes[box_key("veltw", level)] = common::format_fixed(*tw.velocity, 2);
     if (tw.shear) ctx.boxes[box_key("sftw", level)] = common::format_fixed(*tw.shear, 2);
     ctx.boxes[box_key("depthtw", level + 3)] = ctx.boxes[box_key("depthtw", level)];
@@ -101,14 +101,21 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
     ws.Notes.set_level("");
 }
 
+// The depth of a tailwater elevation above the channel invert, when both are known.
+std::optional<double> depth_below(std::optional<double> elevation, std::optional<double> invert)
+{
+    if (!elevation || !invert) return std::nullopt;
+    return *elevation - *invert;
+}
+
 void rating_curve(SolveContext& ctx)
 {
     const auto invert = channel_number(ctx, "INV_KTR");
     constexpr std::array<std::string_view, 3> columns{"DESIGNTWEL", "MAXTWEL", "CHECKTWEL"};
     for (int level = 0; level < 3; ++level) {
         const auto elevation = channel_number(ctx, columns[level]);
-        if (!elevation || !invert) continue;
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, *elevation - *invert,
+        if (!elevation) continue;
+        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
                                  std::nullopt, std::nullopt});
     }
 }
@@ -117,9 +124,9 @@ void constant_elevation(SolveContext& ctx)
 {
     const auto elevation = channel_number(ctx, "TW_ELEVATION");
     const auto invert = channel_number(ctx, "INV_EL_RTTR");
-    if (!elevation || !invert) return;
+    if (!elevation) return;
     for (int level = 0; level < 3; ++level)
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, *elevation - *invert,
+        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
                                  std::nullopt, std::nullopt});
 }
 

@@ -154,3 +154,23 @@ TEST(FlowSplit, CrossingInPressureFlowShowsCulvert1sOpenFullSection)
     EXPECT_NE(result.results.at("CPERI"), "0.0");
     EXPECT_NE(result.results.at("CHYDRAD"), "0.0");
 }
+
+TEST(FlowSplit, InletControlElevationStandsOnTheGoverningCulvertsOwnBed)
+{
+    // Fault: the largest headwater depth of a crossing was stood on its lowest bed,
+    // not on the bed of the culvert that needs it.
+    solve_test::Record r = solve_test::four_culvert_crossing();
+    r["C_LENGTH3"] = "";  // two culverts: a flat 48-in pipe and a steep 24-in pipe perched 0.5 ft higher
+    r["OUT_ELEV"] = "99.90";
+    r["C_DIARISE2"] = "24";
+    r["OUT_ELEV2"] = "95.50";
+    r["RWOPTIONVAL"] = "CRE";
+    r["ROADELMIN"] = "130.00";
+    r["DESIGNDISCHARGE"] = "100.0";
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_EQ(result.status, SolveStatus::Solved) << solve_test::warnings(result);
+    // The steep small pipe takes most of the flow and governs the depth.
+    EXPECT_GT(*common::parse_number(result.results.at("DQICP2")), *common::parse_number(result.results.at("DQICP1")));
+    const double hwic = *common::parse_number(result.results.at("DHWIC"));
+    EXPECT_NEAR(result.levels[0].InletControlHwElevation, 100.50 + hwic, 0.006);
+}

@@ -2,6 +2,7 @@
 // and English and metric descriptions of the same culvert.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -13,10 +14,17 @@ using namespace engine;
 
 namespace {
 
+// Every result box but the culvert number holds a finite number.
 bool all_texts_finite(const SolveResult& r)
 {
-    for (const auto& [key, text] : r.results)
-        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos) return false;
+    for (const auto& [key, text] : r.results) {
+        if (key == "CULVERT_NUMBER") continue;
+        const auto value = common::parse_number(text);
+        if (!value || !std::isfinite(*value)) {
+            ADD_FAILURE() << key << " = \"" << text << "\"";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -86,6 +94,8 @@ TEST(SolveCulvert, RefusesDischargesAndRoadwaysItCannotUse)
         {"no lowest road elevation", {{"ROADELMIN", ""}},
          "No results computed.  Check your input for the minimum roadway elevation."},
         {"no road width", {{"ROAD_WIDTH", "x"}}, "No results computed.  Check your input for the roadway width."},
+        // Fault: a profile without a complete point left the crest undefined, and the
+        // crossing's headwater march, bounded only by the road, without an end.
         {"profile without a point",
          {{"RWOPTIONVAL", "RWP"}, {"XROADBUFSTR", ",,,,,,,,,,,,"}, {"ROADELBUFSTR", ",,,,,,,,,,,,"}},
          "No results computed.  The roadway profile has no complete point: enter a station and an elevation for the "
@@ -188,5 +198,39 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
         }
         EXPECT_TRUE(some_overtopped);
         EXPECT_FALSE(english.levels[0].overtopped);
+    }
+}
+
+TEST(SolveCulvert, HostileRecordsEndWithFiniteTextsAndInTime)
+{
+    struct Case {
+        const char* name;
+        solve_test::Record (*base)();
+        std::map<std::string, std::string> fields;
+    };
+    const Case cases[] = {
+        {"zero diameter", solve_test::single_pipe, {{"C_DIARISE", "0"}}},
+        {"zero length", solve_test::single_pipe, {{"C_LENGTH", "0"}}},
+        {"no barrels", solve_test::box_10x6, {{"C_NUMBER", "0"}}},
+        {"astronomical roughness", solve_test::box_10x6, {{"C_MANNING", "1e300"}}},
+        {"depression above the crown", solve_test::single_pipe, {{"C_DEPRESSION", "48"}}},
+        {"adverse broken-back", solve_test::broken_back, {{"OUT_ELEV", "130.00"}}},
+        {"crossing without coefficients or weir", solve_test::four_culvert_crossing,
+         {{"C_MATERIAL_SHAPE", "none"}, {"XROADBUFSTR", "0,,,,,,,,,,,,"}, {"ROADELBUFSTR", "107,,,,,,,,,,,,"}}},
+        {"huge discharges", solve_test::single_pipe,
+         {{"DESIGNDISCHARGE", "1e6"}, {"MAXQ", "1e6"}, {"CHECKQ", "1e6"}, {"ROAD_L", "0"}}},
+        {"culvert type unknown", solve_test::single_pipe, {{"CULVERT_TYPE", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        solve_test::Record r = c.base();
+        for (const auto& [k, v] : c.fields) r[k] = v;
+        for (const char* units : {"ENGLISH", "METRIC"}) {
+            const auto start = std::chrono::steady_clock::now();
+            const SolveResult result = solve_culvert(r, units);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            EXPECT_TRUE(all_texts_finite(result));
+            for (const LevelFigures& level : result.levels) EXPECT_TRUE(std::isfinite(level.ControllingHwElevation));
+        }
     }
 }

@@ -111,7 +111,8 @@ TEST(Tailwater, RatingCurveAndConstantElevation)
 
 TEST(Tailwater, ShearIsInPascalForEveryUnitTextButEnglish)
 {
-    // One unit-system test everywhere: any text other than "ENGLISH" is metric.
+    // Fault: the metric shear tested for "METRIC" while the constants tested for
+    // "ENGLISH"; one test everywhere: any text other than "ENGLISH" is metric.
     const auto record = channel({{"DESIGNDISCHARGE", "3.0"}, {"BW_RTTR", "3"}});
     for (const char* units : {"METRIC", "Metric", ""}) {
         SCOPED_TRACE(units);
