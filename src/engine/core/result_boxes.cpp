@@ -38,28 +38,31 @@ std::string indexed(std::string_view box, int index)
 
 const std::array<std::string_view, kResultColumnCount>& result_columns()
 {
-    static const std::array<std::string_view, kResultColumnCount> columns = [] {
-        std::array<std::string_view, kResultColumnCount> c{};
-        static std::array<std::string, kResultColumnCount> names;
+    // The names are built once and live as long as the program.
+    static const std::array<std::string, kResultColumnCount> names = [] {
+        std::array<std::string, kResultColumnCount> n;
         int k = 0;
-        names[k++] = "CULVERT_NUMBER";
-        constexpr std::array<std::string_view, 3> depth_names{"DN_DES", "DN_MAX", "DN_CHK"};
+        n[k++] = "CULVERT_NUMBER";
         for (int level = 0; level < 3; ++level) {
             const std::string p(1, kPrefix[level]);
             for (std::string_view base : {"QD", "HWIC", "HWICEL", "DEPTHTW1", "CRIT_DEPTH", "HOUTLET", "H_OUTLET",
                                           "EL_HOUTLET", "CONTROLHWEL", "OUTLETVEL", "QTAILWATER", "ELEVTW",
                                           "DEPTHTW2", "VELTW", "SFTW", "AREA", "PERI", "HYDRAD"})
-                names[k++] = p + std::string(base);
-            names[k++] = std::string(depth_names[level]);
+                n[k++] = p + std::string(base);
+            n[k++] = section_keys(level).depth;
         }
         for (std::string_view base : {"DQICP", "CQICP", "FDICP"})
-            for (int j = 1; j <= 4; ++j) names[k++] = std::string(base) + std::to_string(j);
-        for (std::string_view name : {"Q_OVERTOP", "OVERTOPRDEL", "MINROADELE", "KECOEFF"}) names[k++] = name;
-        if (k != kResultColumnCount) throw std::logic_error("CULVERT_RESULTS column list");
-        for (int i = 0; i < kResultColumnCount; ++i) c[i] = names[i];
-        return c;
+            for (int j = 1; j <= 4; ++j) n[k++] = std::string(base) + std::to_string(j);
+        for (std::string_view name : {"Q_OVERTOP", "OVERTOPRDEL", "MINROADELE", "KECOEFF"}) n[k++] = name;
+        if (k != kResultColumnCount) throw std::logic_error("CULVERT_RESULTS has 74 columns");
+        return n;
     }();
-    return columns;
+    static const std::array<std::string_view, kResultColumnCount> views = [] {
+        std::array<std::string_view, kResultColumnCount> v;
+        for (int i = 0; i < kResultColumnCount; ++i) v[i] = names[i];
+        return v;
+    }();
+    return views;
 }
 
 std::string box_key(std::string_view box, int index)

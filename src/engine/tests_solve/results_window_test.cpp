@@ -2,6 +2,7 @@
 // SOLVE, Save, the exit question, the metric labels and the crossing's frame.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,10 +19,20 @@ using platform::Answer;
 
 namespace {
 
+// Scripted answers that also remember whether the busy pointer was up when a message was shown.
+struct BusyWatchingUi : testing_support::ScriptedUiServices {
+    int deepest = 0;
+    void set_busy(bool busy) override
+    {
+        ScriptedUiServices::set_busy(busy);
+        deepest = std::max(deepest, busy_depth);
+    }
+};
+
 struct Project {
     testing_support::TempDir dir;
     project::Session session = make_session();
-    testing_support::ScriptedUiServices ui;
+    BusyWatchingUi ui;
     QString path = dir.path("w.tlq");
 
     explicit Project(const char* units = "ENGLISH", QStringList sql = {})
@@ -88,6 +99,7 @@ TEST(ResultsWindow, SolveThenSaveWritesTheShownTexts)
     w.findChild<QPushButton*>("CmdSolve")->click();
     EXPECT_EQ(p.ui.messages.back().text, "Solved. Please Check Your Results and Save!");
     EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Information);
+    EXPECT_EQ(p.ui.deepest, 1);  // the busy pointer while it solved
     EXPECT_EQ(p.ui.busy_depth, 0);
     EXPECT_EQ(w.box_text("DQD"), "60.0");
 
@@ -149,8 +161,12 @@ TEST(ResultsWindow, MetricLabelsCrossingFrameAndReport)
     EXPECT_EQ(w.findChild<QLabel*>("cfscms[0]")->text(), "cms");
     EXPECT_EQ(w.findChild<QLabel*>("lblshearforce")->text(), "Pa");
     EXPECT_FALSE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
-    w.culvert_report();
+    w.findChild<QAction*>("mnuculvert_report")->trigger();
     EXPECT_EQ(p.ui.message_texts().back(), "The culvert report is not available in this version of Tessaline yet.");
+    w.findChild<QAction*>("mnuresulthelp")->trigger();
+    w.findChild<QAction*>("mnuaboutresult")->trigger();
+    EXPECT_EQ(p.ui.help_shown, 1);
+    EXPECT_EQ(p.ui.about_shown, 1);
 }
 
 TEST(ResultsWindow, ShownModallyItHandsBackTheRecordsWritebacks)
