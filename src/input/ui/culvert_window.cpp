@@ -40,7 +40,7 @@ using F = BarrelField;
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string s(const QString& text) { return text.toStdString(); }
 
-constexpr int kBoxWidth = 78;
+constexpr int kBoxWidth = 74;
 
 std::string text_of(const QWidget* box)
 {
@@ -391,6 +391,9 @@ QWidget* CulvertWindow::build_culvert_tab()
         std::vector<std::string_view> materials;
         for (const auto& m : kBarrelMaterials) materials.push_back(m.text);
         set_items(material_[std::size_t(row)], materials);
+        // Wide enough for the longest material and shape texts ("CMPLargeC", "CMPMedCorr", "LSHPArch").
+        material_[std::size_t(row)]->setFixedWidth(kBoxWidth + 34);
+        shape_[std::size_t(row)]->setFixedWidth(kBoxWidth + 22);
         QWidget* boxes[] = {length_[std::size_t(row)], inlet_[std::size_t(row)],    outlet_[std::size_t(row)],
                             count_[std::size_t(row)],  shape_[std::size_t(row)],    rise_[std::size_t(row)],
                             span_[std::size_t(row)],   material_[std::size_t(row)], manning_[std::size_t(row)],
@@ -449,6 +452,8 @@ QWidget* CulvertWindow::build_culvert_tab()
         copy->setObjectName(q(control_name("CopyCD", k)));
         copy->setAutoDefault(false);
         connect(copy, &QPushButton::clicked, this, [this, k] { copy_flanking_row(k); });
+        clear->setFixedWidth(54);
+        copy->setFixedWidth(54);
         mcc->addWidget(clear, k - 1, 12);
         mcc->addWidget(copy, k - 1, 13);
     }
