@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "common/number_text.h"
@@ -233,4 +234,40 @@ TEST(SolveCulvert, HostileRecordsEndWithFiniteTextsAndInTime)
             for (const LevelFigures& level : result.levels) EXPECT_TRUE(std::isfinite(level.ControllingHwElevation));
         }
     }
+}
+
+TEST(ResultBoxes, BoxesMapToTheirColumnsOrStayShownOnly)
+{
+    const auto& columns = result_columns();
+    EXPECT_EQ(std::set<std::string_view>(columns.begin(), columns.end()).size(), std::size_t(kResultColumnCount));
+    const std::pair<std::string, std::string> cases[] = {
+        {box_key("QD", 0), "DQD"},
+        {box_key("depthtw", 1), "MDEPTHTW1"},
+        {box_key("depthtw", 5), "CDEPTHTW2"},
+        {box_key("controlhwel", 2), "CCONTROLHWEL"},
+        {box_key("hwbyd", 1), "hwbyd[1]"},
+        {box_key("DQicp", 3), "DQICP4"},
+        {box_key("MQicp", 0), "MQicp[0]"},
+        {box_key("fdicp", 1), "FDICP2"},
+        {box_key("fCicp", 2), "fCicp[2]"},
+        {box_key("Q_Overtop", 1), "Q_OVERTOP"},
+        {box_key("Overtoprdel", 0), "Overtoprdel[0]"},
+        {box_key("minRoadEle"), "MINROADELE"},
+        {culvert_discharge_key(2, 0), "CQICP1"},
+        {culvert_depth_key(1, 3), "fMicp[3]"},
+        {section_keys(1).depth, "DN_MAX"},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
+
+    ResultTexts boxes{{"KECOEFF", "0.5"}, {"CULVERT_NUMBER", "7"}};
+    clear_results(boxes);
+    EXPECT_EQ(boxes.at("KECOEFF"), "0.5");
+    EXPECT_EQ(boxes.at("CULVERT_NUMBER"), "7");
+    EXPECT_EQ(boxes.at("OVERTOPRDEL"), "0.00");
+    EXPECT_EQ(boxes.at("Overtoprdel[2]"), "0.00");
+    EXPECT_EQ(boxes.at("CDEPTHTW2"), "0.0");
+    EXPECT_EQ(boxes.at("hwbyd[0]"), "0.0");
+    // Every stored column is a box, and the boxes add the 19 that are shown only.
+    for (std::string_view column : columns) EXPECT_TRUE(boxes.count(std::string(column))) << column;
+    EXPECT_EQ(boxes.size(), std::size_t(kResultColumnCount) + 19);
 }
