@@ -1,9 +1,9 @@
 // Tessaline: start-up. The splash window for three seconds, then the main window.
 #include "platform/ui/qt_ui_services.h"
 #include "project/store/session.h"
-#include "project/ui/catalogue_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +19,7 @@ int main(int argc, char** argv)
     session.ProgramDir = QApplication::applicationDirPath().toStdString();
     platform::QtUiServices ui(QDir(QApplication::applicationDirPath()).filePath("help"));
 
-    // The Design command's catalogue; the windows it opens are wired in as they exist.
-    const auto catalogue = [](project::Session& s, platform::UiServices& u, QWidget* parent) {
-        project::CatalogueWindow window(s, u, project::CatalogueCommands{}, parent);
-        u.run_modal(window);
-    };
-    shell::MainWindow main_window(session, ui, catalogue);
+    shell::MainWindow main_window(session, ui, shell::culvert_catalogue());
     shell::SplashWindow splash;
 
     bool shown = false;

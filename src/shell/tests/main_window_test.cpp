@@ -3,9 +3,11 @@
 
 #include "project/store/connections.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/wiring.h"
 #include "support/scripted_ui_services.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace project_testing;
@@ -79,4 +81,28 @@ TEST(MainWindow, DesignRefusesWithoutAProjectOfThisProgramAndLoopsUntilTheCatalo
     session.ProjectProductName = "TESSALINEVA";
     w.design();
     EXPECT_EQ(shown, 6);
+}
+
+TEST(MainWindow, DesignOpensTheCatalogueWhoseAddOpensTheCulvertWindow)
+{
+    testing_support::TempDir dir;
+    project::Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    shell::MainWindow w(session, ui, shell::culvert_catalogue());
+    const QString path = dir.path("p.tlq");
+    make_project(session, path,
+                 {"INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, UNITS, MAJOR_RELEASE) "
+                  "VALUES ('P1', 'Route 29', 'Albemarle', 'ENGLISH', '2.1')"});
+    ui.files = {path.toStdString()};
+    w.open_project();
+
+    ui.on_modal["frmculvertflex"] = [](QDialog& catalogue) {
+        catalogue.findChild<QPushButton*>("cmdflexaddculvert")->click();
+        catalogue.findChild<QPushButton*>("cmdflexexit")->click();
+    };
+    ui.answers = {platform::Answer::Yes};  // leave the new culvert unsaved
+    w.design();
+    EXPECT_EQ(ui.modals_shown, (std::vector<QString>{"frmculvertflex", "frmculvertmain"}));
+    EXPECT_TRUE(session.CatalogueClosed);
+    EXPECT_EQ(session.CulvertWindowMode, "add");
 }
