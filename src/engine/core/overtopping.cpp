@@ -185,7 +185,9 @@ void roadway_overtopping(SolveContext& ctx, int b)
             const double W = base + h;
             std::optional<double> velocity;
             if (ws.CulvertType != "MCC") {
-                velocity = divide(Q - ws.WeirDischarge, ws.FullAreas[0] * ws.BarrelCounts[0]);
+                // The march's last 0.001 step can carry the road past the level's discharge; the
+                // barrels then take what is left, never a negative flow.
+                velocity = divide(std::max(Q - ws.WeirDischarge, 0.0), ws.FullAreas[0] * ws.BarrelCounts[0]);
             } else if (const auto first = ctx.box_number(culvert_discharge_key(b, 0))) {
                 velocity = divide(*first, ws.FullAreas[0] * ws.BarrelCounts[0]);
             }

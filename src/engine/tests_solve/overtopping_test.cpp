@@ -138,6 +138,17 @@ TEST(Overtopping, OvertoppedLevelRewritesItsHeadwater)
     EXPECT_EQ(result.results.at("hwbyd[2]"), common::format_fixed((number(result, "CCONTROLHWEL") - 102) / 3, 2));
 }
 
+TEST(Overtopping, TheOutletVelocityIsNeverNegative)
+{
+    // Fault: the road's last step could carry more than the level's discharge, and the barrel's
+    // share (discharge less road) went negative: a 36-mm pipe under 100 cms showed -109 m/s.
+    const SolveResult result = solve_culvert(solve_test::single_pipe(), "METRIC");
+    for (const char* level : {"D", "M", "C"}) {
+        SCOPED_TRACE(level);
+        EXPECT_GE(number(result, std::string(level) + "OUTLETVEL"), 0.0);
+    }
+}
+
 TEST(Overtopping, ComputedCoefficientFollowsTheHead)
 {
     // Fault: a computed coefficient was frozen at the first head (2.90 for a paved road).

@@ -205,7 +205,8 @@ void ResultsWindow::build()
     hidden_layout->addWidget(add_box(hidden, "CULVERT_NUMBER", "RCULVERT_NUMBER"));
     hidden->setVisible(false);
     frame_layout->addWidget(hidden);
-    results_frame->setEnabled(false);  // results are shown, never typed
+    // Every box is read-only: results are shown, never typed, and stay as legible as typed values
+    // (a disabled frame would grey them out).
 
     auto* solve_button = new QPushButton("SOLVE", this);
     solve_button->setObjectName("CmdSolve");
