@@ -13,6 +13,7 @@
 #include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -214,21 +215,15 @@ void ResultsWindow::build()
     connect(solve_button, &QPushButton::clicked, this, [this] { solve(); });
 
     auto* menu_bar = new QMenuBar(this);
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto slot) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-    };
     QMenu* file = menu_bar->addMenu("&File");
-    item(file, "mnuSave", "&Save Results", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_results(); });
+    platform::add_menu_item(file, "mnuSave", "&Save Results", QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { save_results(); });
     file->addSeparator();
-    item(file, "mnuculvert_report", "&Culvert Report", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { culvert_report(); });
+    platform::add_menu_item(file, "mnuculvert_report", "&Culvert Report", QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] { culvert_report(); });
     file->addSeparator();
-    item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
+    platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), [this] { ui_.show_help(); });
-    item(help, "mnuaboutresult", "About Rivenor", {}, [this] { ui_.show_about(); });
+    platform::add_menu_item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuaboutresult", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);

@@ -9,6 +9,7 @@
 #include "input/ui/size_picker_window.h"
 #include "input/ui/typing_limit.h"
 #include "platform/ui/input_filters.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -212,29 +213,22 @@ void CulvertWindow::build_menu_and_toolbar()
 {
     auto* layout = new QVBoxLayout(this);
     auto* menu_bar = new QMenuBar(this);
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto slot) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
     QMenu* file = menu_bar->addMenu("&File");
-    menu_add_ = item(file, "mnuAddCulvert", "&Add New Culvert", QKeySequence(Qt::CTRL | Qt::Key_A),
+    menu_add_ = platform::add_menu_item(file, "mnuAddCulvert", "&Add New Culvert", QKeySequence(Qt::CTRL | Qt::Key_A), this,
                      [this] { add_culvert(); });
-    menu_edit_ = item(file, "mnuEditCulvert", "&Edit Current Culvert", QKeySequence(Qt::CTRL | Qt::Key_E),
+    menu_edit_ = platform::add_menu_item(file, "mnuEditCulvert", "&Edit Current Culvert", QKeySequence(Qt::CTRL | Qt::Key_E), this,
                       [this] { edit_culvert(); });
-    menu_save_ = item(file, "mnuSaveCulvert", "&Save Culvert", QKeySequence(Qt::CTRL | Qt::Key_S),
+    menu_save_ = platform::add_menu_item(file, "mnuSaveCulvert", "&Save Culvert", QKeySequence(Qt::CTRL | Qt::Key_S), this,
                       [this] { save_culvert(); });
-    menu_solve_ = item(file, "mnusolve", "Solve For Results", QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+    menu_solve_ = platform::add_menu_item(file, "mnusolve", "Solve For Results", QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] {
         commit_focused_field();
         solve();
     });
     file->addSeparator();
-    menu_exit_ = item(file, "mnuExitCulvert", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { reject(); });
+    menu_exit_ = platform::add_menu_item(file, "mnuExitCulvert", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { reject(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), [this] { ui_.show_help(); });
-    item(help, "mnuAboutCulvert", "&About Rivenor", {}, [this] { ui_.show_about(); });
+    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuAboutCulvert", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
     layout->setMenuBar(menu_bar);
 
     auto* toolbar = new QToolBar(this);

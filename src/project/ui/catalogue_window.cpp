@@ -1,6 +1,7 @@
 #include "project/ui/catalogue_window.h"
 
 #include "input/store/culvert_catalogue.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -79,31 +80,25 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
 
     auto* menu_bar = new QMenuBar(this);
     QMenu* file = menu_bar->addMenu("&File");
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto slot) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    item(file, "mnuflexaddculvert", "&Add Culvert", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { add_culvert(); });
-    item(file, "mnuflexviewculvert", "&View Culvert", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { view_culvert(); });
-    item(file, "mnuflexveditculvert", "&Edit Culvert", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { edit_culvert(); });
-    item(file, "mnuflexmodifyculvert", "&Modify Culvert Number", QKeySequence(Qt::CTRL | Qt::Key_M),
+    platform::add_menu_item(file, "mnuflexaddculvert", "&Add Culvert", QKeySequence(Qt::CTRL | Qt::Key_A), this, [this] { add_culvert(); });
+    platform::add_menu_item(file, "mnuflexviewculvert", "&View Culvert", QKeySequence(Qt::CTRL | Qt::Key_V), this, [this] { view_culvert(); });
+    platform::add_menu_item(file, "mnuflexveditculvert", "&Edit Culvert", QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { edit_culvert(); });
+    platform::add_menu_item(file, "mnuflexmodifyculvert", "&Modify Culvert Number", QKeySequence(Qt::CTRL | Qt::Key_M), this,
          [this] { renumber_selected_culvert(); });
-    item(file, "mnuflexrefresh", "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { refresh(); });
-    item(file, "mnuflexdeleteculvert", "&Delete Culvert", QKeySequence(Qt::CTRL | Qt::Key_D),
+    platform::add_menu_item(file, "mnuflexrefresh", "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { refresh(); });
+    platform::add_menu_item(file, "mnuflexdeleteculvert", "&Delete Culvert", QKeySequence(Qt::CTRL | Qt::Key_D), this,
          [this] { delete_selected_culvert(); });
     file->addSeparator();
-    item(file, "mnuenergy", "Energy Dissipation", {}, [this] { energy_dissipation(); });
+    platform::add_menu_item(file, "mnuenergy", "Energy Dissipation", {}, this, [this] { energy_dissipation(); });
     file->addSeparator();
-    item(file, "mnuflexRMreport", "Rational Method Report", {}, [this] { report(true); });
-    item(file, "mnuflextr55", "TR55 Report", {}, [this] { report(false); });
+    platform::add_menu_item(file, "mnuflexRMreport", "Rational Method Report", {}, this, [this] { report(true); });
+    platform::add_menu_item(file, "mnuflextr55", "TR55 Report", {}, this, [this] { report(false); });
     file->addSeparator();
-    item(file, "mnuflexexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); });
+    platform::add_menu_item(file, "mnuflexexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
     help->addSeparator();
-    item(help, "mnuflexabout", "About Rivenor", {}, [this] { ui_.show_about(); });
+    platform::add_menu_item(help, "mnuflexabout", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);

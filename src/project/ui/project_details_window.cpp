@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "platform/ui/input_filters.h"
+#include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/core/noaa_stations.h"
 #include "project/store/project_row.h"
@@ -108,24 +109,14 @@ void ProjectDetailsWindow::build()
     }
 
     auto* menu_bar = new QMenuBar(this);
+    using platform::add_menu_item;
     QMenu* file = menu_bar->addMenu("&File");
-    QAction* save_action = file->addAction("&Save");
-    save_action->setObjectName("mnuprojsave");
-    cancel_action_ = file->addAction("&Cancel");
-    cancel_action_->setObjectName("mnuprojcancel");
-    QAction* exit_action = file->addAction("&Exit");
-    exit_action->setObjectName("mnuprojexit");
+    add_menu_item(file, "mnuprojsave", "&Save", {}, this, [this] { save(); });
+    cancel_action_ = add_menu_item(file, "mnuprojcancel", "&Cancel", {}, this, [this] { cancel(); });
+    add_menu_item(file, "mnuprojexit", "&Exit", {}, this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    QAction* help_action = help->addAction("&Help");
-    help_action->setObjectName("mnuprojsubhelp");
-    help_action->setShortcut(QKeySequence(Qt::Key_F1));
-    QAction* about_action = help->addAction("&About Rivenor");
-    about_action->setObjectName("mnuprojabout");
-    connect(save_action, &QAction::triggered, this, [this] { save(); });
-    connect(cancel_action_, &QAction::triggered, this, [this] { cancel(); });
-    connect(exit_action, &QAction::triggered, this, &QDialog::close);
-    connect(help_action, &QAction::triggered, this, [this] { ui_.show_help(); });
-    connect(about_action, &QAction::triggered, this, [this] { ui_.show_about(); });
+    add_menu_item(help, "mnuprojsubhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    add_menu_item(help, "mnuprojabout", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);

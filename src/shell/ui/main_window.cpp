@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
@@ -63,32 +64,25 @@ MainWindow::MainWindow(project::Session& session, platform::UiServices& ui, Cata
 
 void MainWindow::build_menus()
 {
-    const auto add = [this](QMenu* menu, const char* name, const char* caption, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
-    create_ = add(file, "mnucreateProj", "&Create New Project", [this] { create_project(); });
-    open_ = add(file, "mnuopenProj", "&Open Project", [this] { open_project(); });
+    using platform::add_menu_item;
+    create_ = add_menu_item(file, "mnucreateProj", "&Create New Project", {}, this, [this] { create_project(); });
+    open_ = add_menu_item(file, "mnuopenProj", "&Open Project", {}, this, [this] { open_project(); });
     file->addSeparator();
-    update_ = add(file, "mnuupdateProj", "&Update Project Details", [this] { update_project(); });
-    close_ = add(file, "mnucloseProj", "Close Project", [this] { close_project(); });
+    update_ = add_menu_item(file, "mnuupdateProj", "&Update Project Details", {}, this, [this] { update_project(); });
+    close_ = add_menu_item(file, "mnucloseProj", "Close Project", {}, this, [this] { close_project(); });
     file->addSeparator();
-    QAction* exit = add(file, "mnuexit", "E&xit", [this] { close(); });
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
 
     QMenu* design_menu = menuBar()->addMenu("&Design");
     design_menu->setObjectName("mnuDesign");
-    add(design_menu, "mnuCulvert", "&Tessaline", [this] { design(); });
+    add_menu_item(design_menu, "mnuCulvert", "&Tessaline", {}, this, [this] { design(); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuHelp");
-    QAction* help_action = add(help, "mnusubHelp", "&Help", [this] { ui_.show_help(); });
-    help_action->setShortcut(QKeySequence(Qt::Key_F1));
-    add(help, "mnuabout", "About Rivenor", [this] { ui_.show_about(); });
+    add_menu_item(help, "mnusubHelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    add_menu_item(help, "mnuabout", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 }
 
 void MainWindow::build_status_bar()
