@@ -128,7 +128,9 @@ TEST(CatalogueWindow, AnEmptyProjectRefusesWhatNeedsACulvertAndExitEndsTheLoop)
     ASSERT_TRUE(open_project_connections(session));
     testing_support::ScriptedUiServices ui;
     int opened = 0;
-    CatalogueWindow w(session, ui, {.open_culvert_window = [&](QWidget*) { ++opened; }});
+    CatalogueCommands commands;
+    commands.open_culvert_window = [&](QWidget*) { ++opened; };
+    CatalogueWindow w(session, ui, commands);
     w.view_culvert();
     w.edit_culvert();
     w.delete_selected_culvert();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/number_text.h"
+#include "common/packed_list.h"
 #include "engine/core/solve_culvert.h"
 #include "solve_fixture.h"
 
@@ -43,25 +44,11 @@ solve_test::Record to_metric(solve_test::Record r)
 {
     const auto scale = [&](const std::string& column, double factor) {
         if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
-            std::string converted;
-            for (const std::string& field : [&] {
-                     std::vector<std::string> f;
-                     std::string cur;
-                     for (char ch : it->second) {
-                         if (ch == ',') {
-                             f.push_back(cur);
-                             cur.clear();
-                         } else {
-                             cur += ch;
-                         }
-                     }
-                     f.push_back(cur);
-                     return f;
-                 }()) {
-                if (!converted.empty() || &field != nullptr) converted += converted.empty() ? "" : ",";
-                converted += field.empty() ? "" : metric_text(*common::parse_number(field) * factor);
-            }
-            it->second = converted;
+            // Packed lists (profile and channel buffers) are scaled field by field, empty fields kept.
+            std::vector<std::string> fields = common::split_packed(it->second, ',');
+            for (std::string& field : fields)
+                if (const auto value = common::parse_number(field)) field = metric_text(*value * factor);
+            it->second = common::join_packed(fields, ',');
         }
     };
     constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;

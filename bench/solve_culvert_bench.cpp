@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/solve_culvert.h"
-#include "tests_solve/solve_fixture.h"
+#include "engine/tests/solve_fixture.h"
 
 namespace {
 
