@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/section_geometry.h"
 #include "engine/core/work_state.h"
 
@@ -39,7 +39,7 @@ public:
     void read(std::string_view base, double& target, double divisor = 1) const
     {
         if (const auto value = number(base))
-            if (const auto scaled = divide(*value, divisor)) target = *scaled;
+            if (const auto scaled = common::divide(*value, divisor)) target = *scaled;
     }
 
     bool empty(std::string_view base) const { return column_text(record_, culvert_column(base, row_)).empty(); }
@@ -101,11 +101,11 @@ void full_circular_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     }
     ws.FullAreas[i] = full->area - below->area;  // both finite
     double bed_width = 0;
-    if (const auto half_chord = square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)))
+    if (const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)))
         bed_width = 2 * *half_chord;
     else
         reader.warn("the bed depression is above the crown: no bed width");
-    if (const auto radius = divide(ws.FullAreas[i], full->perimeter - below->perimeter + bed_width))
+    if (const auto radius = common::divide(ws.FullAreas[i], full->perimeter - below->perimeter + bed_width))
         ws.FullHydraulicRadii[i] = *radius;
     else
         reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
@@ -116,13 +116,13 @@ void full_box_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     ws.SectionRises[i] = ws.BarrelRises[i];
     reader.read("C_SPAN", ws.BarrelSpans[i], ws.Units.SizeUnitsPerLength);
     const double open = ws.SectionRises[i] - ws.BedDepressions[i];
-    const auto area = finite(open * ws.BarrelSpans[i]);
+    const auto area = common::finite(open * ws.BarrelSpans[i]);
     if (!area) {
         reader.warn("the barrel is too large: no full-barrel area");
         return;
     }
     ws.FullAreas[i] = *area;
-    if (const auto radius = divide(ws.FullAreas[i], 2 * (open + ws.BarrelSpans[i])))
+    if (const auto radius = common::divide(ws.FullAreas[i], 2 * (open + ws.BarrelSpans[i])))
         ws.FullHydraulicRadii[i] = *radius;
     else
         reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
@@ -147,23 +147,23 @@ void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     ws.FullAreas[i] = *full_area - part_area_shape(shape, r, s, d);
 
     double full_perimeter = 0;
-    if (const auto p = full_radius ? divide(*full_area, *full_radius) : std::nullopt) full_perimeter = *p;
+    if (const auto p = full_radius ? common::divide(*full_area, *full_radius) : std::nullopt) full_perimeter = *p;
     double perimeter_below = elliptical ? 0 : 2 * d + s;
     if (elliptical && d != 0) {
-        const auto p = divide(part_area_shape(shape, r, s, d), part_hydrad_shape(shape, r, s, d));
+        const auto p = common::divide(part_area_shape(shape, r, s, d), part_hydrad_shape(shape, r, s, d));
         if (p) perimeter_below = *p;
     }
     double bed_width = s;
     if (elliptical) {
         bed_width = 0;
-        const auto ratio = divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
-        const auto half_chord = ratio ? square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
+        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
+        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
         if (half_chord)
             bed_width = 2 * *half_chord;
         else
             reader.warn("the bed depression is outside the ellipse: no bed width");
     }
-    if (const auto radius = divide(ws.FullAreas[i], full_perimeter - perimeter_below + bed_width))
+    if (const auto radius = common::divide(ws.FullAreas[i], full_perimeter - perimeter_below + bed_width))
         ws.FullHydraulicRadii[i] = *radius;
     else
         reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
@@ -177,7 +177,7 @@ void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
     reader.read("IN_ELEV", ws.InletInverts[i]);
     reader.read("OUT_ELEV", ws.OutletInverts[i]);
     read_barrel_count(ws, reader, i);
-    if (const auto slope = divide(ws.InletInverts[i] - ws.OutletInverts[i], ws.BarrelLengths[i]))
+    if (const auto slope = common::divide(ws.InletInverts[i] - ws.OutletInverts[i], ws.BarrelLengths[i]))
         ws.BarrelSlopes[i] = *slope;
     else
         reader.warn("the barrel length is 0: no slope");
@@ -204,7 +204,7 @@ void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
             length += *part;
         }
         if (summed) ws.BrokenBackLength = length;
-        if (const auto slope = divide(ws.InletInverts[0] - ws.OutletInverts[0], ws.BrokenBackLength))
+        if (const auto slope = common::divide(ws.InletInverts[0] - ws.OutletInverts[0], ws.BrokenBackLength))
             ws.BarrelSlopes[0] = *slope;
         else
             reader.warn("the broken-back length is 0: no slope");
@@ -243,7 +243,7 @@ void load_barrel_inputs(SolverWorkState& ws, const CulvertRecord& record, std::s
         ws.Notes.warn(kStep, std::string(discharge_column) + " is empty or not a number");
 
     if (ws.CulvertType != "MCC") {
-        if (const auto per_barrel = divide(ws.LevelDischarge, ws.BarrelCounts[0]))
+        if (const auto per_barrel = common::divide(ws.LevelDischarge, ws.BarrelCounts[0]))
             ws.LevelDischarge = *per_barrel;
         else
             ws.Notes.warn(kStep, "the barrel count is 0: the discharge is not divided among barrels");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/pressure_flow.h"
 #include "engine/core/roughness.h"
 #include "engine/core/section_geometry.h"
@@ -14,15 +14,15 @@ namespace {
 // Critical discharge of a flow section: A (g A / T)^0.5. No value without a top width.
 std::optional<double> critical_discharge(double g, double A, double T)
 {
-    const auto hydraulic_depth = divide(g * A, T);
-    const auto root = hydraulic_depth ? square_root(*hydraulic_depth) : std::nullopt;
+    const auto hydraulic_depth = common::divide(g * A, T);
+    const auto root = hydraulic_depth ? common::square_root(*hydraulic_depth) : std::nullopt;
     if (!root) return std::nullopt;
-    return finite(A * *root);
+    return common::finite(A * *root);
 }
 
 void set_critical_velocity(SolverWorkState& ws, double Q, double A)
 {
-    if (const auto v = divide(Q, A)) ws.CriticalVelocity = *v;
+    if (const auto v = common::divide(Q, A)) ws.CriticalVelocity = *v;
     ws.CriticalVelocities[0] = ws.CriticalVelocity;
 }
 
@@ -137,8 +137,8 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
 
     double b = 0;
     if (shape == "Elliptical") {
-        const auto ratio = divide(d - R / 2, R / 2);
-        const auto half_chord = ratio ? square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
+        const auto ratio = common::divide(d - R / 2, R / 2);
+        const auto half_chord = ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
         if (half_chord)
             b = 2 * *half_chord;
         else
@@ -167,12 +167,12 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
         if (march_step_cap_reached(ws, kStep, steps)) return;
         const double h = y + d >= R ? R : y + d;
         const double Ah = part_area_shape(shape, R, B, h);
-        if (const auto p = divide(Ah, part_hydrad_shape(shape, R, B, h))) section_perimeter = *p;
+        if (const auto p = common::divide(Ah, part_hydrad_shape(shape, R, B, h))) section_perimeter = *p;
         const double A = Ah - bed_area;
         const double walls = section_perimeter - bed_perimeter;
         ws.NormalFlowArea = A;
-        if (const auto radius = divide(A, b + walls)) ws.NormalHydraulicRadius = *radius;
-        if (const auto n = divide(wall_n * walls + bed_n * b, walls + b)) ws.CompositeManningN[0] = *n;
+        if (const auto radius = common::divide(A, b + walls)) ws.NormalHydraulicRadius = *radius;
+        if (const auto n = common::divide(wall_n * walls + bed_n * b, walls + b)) ws.CompositeManningN[0] = *n;
         ws.NormalDepth = y;
         if (const auto q = manning_discharge(ws.Units.ManningK, ws.CompositeManningN[0], slope, A,
                                              ws.NormalHydraulicRadius))
@@ -229,7 +229,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     if (const auto columns = section_columns(level)) {
         ws.ResultTexts[columns->hydrad] = common::format_fixed(ws.NormalHydraulicRadius, 2);
         ws.ResultTexts[columns->area] = common::format_fixed(ws.NormalFlowArea, 2);
-        const auto perimeter = divide(ws.NormalFlowArea, ws.NormalHydraulicRadius);
+        const auto perimeter = common::divide(ws.NormalFlowArea, ws.NormalHydraulicRadius);
         if (!perimeter) {
             ws.Notes.warn(kStep, "the hydraulic radius is 0: no wetted perimeter, normal depth or velocity");
             return;
@@ -237,7 +237,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
         ws.ResultTexts[columns->perimeter] = common::format_fixed(*perimeter, 2);
         ws.ResultTexts[columns->depth] = common::format_fixed(ws.NormalDepths[0], 2);
     }
-    const auto velocity = divide(Q, ws.NormalFlowArea);
+    const auto velocity = common::divide(Q, ws.NormalFlowArea);
     if (!velocity) {
         ws.Notes.warn(kStep, "the flow area is 0: no outlet velocity");
         return;
@@ -248,7 +248,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     // tolerance, so that a march that ends on the crown by repeated addition counts.
     if (ws.NormalDepths[0] < ws.BarrelRises[0] - ws.WorkingDepression - kMarchStep / 2) return;
     if (!compute_full_flow_capacity(ws)) return;
-    const auto capacity = divide(ws.CapacitySum, ws.BarrelCounts[0]);
+    const auto capacity = common::divide(ws.CapacitySum, ws.BarrelCounts[0]);
     if (!capacity) {
         ws.Notes.warn(kStep, "the barrel count is 0");
         return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/roughness.h"
 #include "engine/core/section_geometry.h"
 
@@ -23,7 +23,7 @@ struct WetSection {
 std::optional<WetSection> circular_section(double D, double e, double y)
 {
     const auto below = circular_segment(D, e);
-    const auto half_chord = square_root((D / 2) * (D / 2) - (D / 2 - e) * (D / 2 - e));
+    const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - e) * (D / 2 - e));
     if (!below || !half_chord) return std::nullopt;
     const double B = 2 * *half_chord;
     if (y >= D - e) return WetSection{kPi * D * D / 4 - below->area, kPi * D - below->perimeter, B, D - e};
@@ -37,8 +37,8 @@ std::optional<WetSection> shape_section(std::string_view shape, double r, double
 {
     double B = s;
     if (shape == "Elliptical") {
-        const auto ratio = divide((e - r / 2) * (e - r / 2), (r / 2) * (r / 2));
-        const auto half_chord = ratio ? square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
+        const auto ratio = common::divide((e - r / 2) * (e - r / 2), (r / 2) * (r / 2));
+        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
         if (!half_chord) return std::nullopt;
         B = 2 * *half_chord;
     }
@@ -56,13 +56,13 @@ std::optional<WetSection> shape_section(std::string_view shape, double r, double
                 Pf = kPi * (r + s) / 2;
             } else {
                 Af = part_full_area_shape(shape, r, s);
-                const auto p = divide(Af, part_full_hydrad_shape(shape, r, s));
+                const auto p = common::divide(Af, part_full_hydrad_shape(shape, r, s));
                 if (!p) return std::nullopt;
                 Pf = *p;
             }
         } else {
             Af = part_area_shape(shape, r, s, r);
-            const auto p = divide(Af, part_hydrad_shape(shape, r, s, r));
+            const auto p = common::divide(Af, part_hydrad_shape(shape, r, s, r));
             if (!p) return std::nullopt;
             Pf = *p;
         }
@@ -70,7 +70,7 @@ std::optional<WetSection> shape_section(std::string_view shape, double r, double
     }
     const double Ay = part_area_shape(shape, r, s, e + y);
     const double Ry = part_hydrad_shape(shape, r, s, e + y);
-    auto Py = divide(Ay, Ry);
+    auto Py = common::divide(Ay, Ry);
     if (for_march && (!Py || *Py == 0)) Py = 2 * y;
     if (!Py) return std::nullopt;
     return WetSection{Ay - Ae, *Py - Pe, B, y};
@@ -112,8 +112,8 @@ std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i
     }
     if (!wet) return std::nullopt;
     const double P = wet->walls + wet->bed;
-    n = divide(wet->walls * nw + wet->bed * nb, P);
-    const auto R = divide(wet->area, P);
+    n = common::divide(wet->walls * nw + wet->bed * nb, P);
+    const auto R = common::divide(wet->area, P);
     if (!n || !R) return std::nullopt;
     const auto Q = manning_discharge(ws.Units.ManningK, *n, ws.BarrelSlopes[i], wet->area, *R);
     if (!Q) return std::nullopt;
@@ -176,7 +176,7 @@ void split_culvert_discharges(SolveContext& ctx, int level)
     double total = 0;
     for (int i = 0; i <= last; ++i) total += ws.BarrelCounts[i] * ws.BarrelDischarges[i];
     if (ws.LevelDischarge > total) {
-        const auto scale = divide(ws.LevelDischarge, total);
+        const auto scale = common::divide(ws.LevelDischarge, total);
         if (!scale) {
             ws.Notes.warn(kStep, "no culvert carries any discharge at the headwater found");
             return;

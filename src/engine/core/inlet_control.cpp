@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 
 namespace engine {
 
@@ -14,11 +14,11 @@ std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, d
     const double A = ws.FullAreas[i];
     const double D = is_box_shape(ws.BarrelShapes[i]) ? open_height(ws, i) : ws.BarrelRises[i];
     const double S = ws.BarrelSlopes[i];
-    const auto root_height = square_root(D);
-    const auto ratio = root_height ? divide(Q, A * *root_height) : std::nullopt;
+    const auto root_height = common::square_root(D);
+    const auto ratio = root_height ? common::divide(Q, A * *root_height) : std::nullopt;
     if (!ratio) return std::nullopt;
     const double X = ws.Units.InletControlKu * *ratio;
-    const auto X_to_M = power(X, c.M);
+    const auto X_to_M = common::power(X, c.M);
     if (!X_to_M) return std::nullopt;
 
     const double Hc = ws.CriticalDepths[i] +
@@ -28,7 +28,7 @@ std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, d
     // HDS-5 switches to the submerged equation where Ku Q / (A D^0.5) reaches 4,
     // in either unit system.
     if (X >= 4) hw = D * (c.C * X * X + c.Y + c.SlopeTerm * S);
-    return finite(hw);
+    return common::finite(hw);
 }
 
 void inlet_control_headwater(SolverWorkState& ws)

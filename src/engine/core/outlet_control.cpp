@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/section_geometry.h"
 
 namespace engine {
@@ -25,13 +25,13 @@ double bed_width(const SolverWorkState& ws, int i)
     const double d = ws.BedDepressions[i];
     if (shape == "Circular") {
         const double D = ws.BarrelRises[i];
-        return 2 * square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
+        return 2 * common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
     }
     if (shape == "Elliptical") {
         const double r = ws.SectionRises[i];
         const double s = ws.BarrelSpans[i];
-        const auto ratio = divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
-        return ratio ? 2 * square_root((s / 2) * (s / 2) * (1 - *ratio)).value_or(0.0) : 0.0;
+        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
+        return ratio ? 2 * common::square_root((s / 2) * (s / 2) * (1 - *ratio)).value_or(0.0) : 0.0;
     }
     return ws.BarrelSpans[i];
 }
@@ -40,9 +40,9 @@ double bed_width(const SolverWorkState& ws, int i)
 std::optional<double> friction_term(const SolverWorkState& ws, int i, double L)
 {
     const double n = full_barrel_manning_n(ws, i);
-    const auto radius_term = power(ws.FullHydraulicRadii[i], 4.0 / 3.0);
+    const auto radius_term = common::power(ws.FullHydraulicRadii[i], 4.0 / 3.0);
     if (!radius_term) return std::nullopt;
-    return divide(ws.Units.FrictionLossK * n * n * L, *radius_term);
+    return common::divide(ws.Units.FrictionLossK * n * n * L, *radius_term);
 }
 
 // Velocity head factor V^2 / 2g with the entrance, friction and bend losses.
@@ -81,7 +81,7 @@ void outlet_tailwater_depth(SolveContext& ctx, int level)
 double full_barrel_manning_n(const SolverWorkState& ws, int i)
 {
     if (ws.CompositeManningN[i] != 0) return ws.CompositeManningN[i];
-    const auto perimeter = divide(ws.FullAreas[i], ws.FullHydraulicRadii[i]);
+    const auto perimeter = common::divide(ws.FullAreas[i], ws.FullHydraulicRadii[i]);
     const double B = bed_width(ws, i);
     if (!perimeter || *perimeter <= 0) return ws.WallManningN[i];
     return (ws.BedManningN[i] * B + ws.WallManningN[i] * (*perimeter - B)) / *perimeter;
@@ -152,7 +152,7 @@ void broken_back_bend_losses(SolveContext& ctx)
         L2 = *value;
     }
     // Sine of a segment's slope angle from its fall dz over its length L.
-    const auto sine = [](double dz, double L) { return divide(dz, std::sqrt(L * L + dz * dz)).value_or(0.0); };
+    const auto sine = [](double dz, double L) { return common::divide(dz, std::sqrt(L * L + dz * dz)).value_or(0.0); };
     constexpr double kDegreesPerRadian = 180 / kPi;
 
     const auto inlet = number("IN_ELEV");
@@ -188,7 +188,7 @@ void outlet_control_headwater(SolveContext& ctx)
     if (ws.CulvertType == "MCC") {
         ws.OutletControlHeadShown = 0;
         for (int i = 0; i <= last_row(ws); ++i) {
-            const auto V = divide(ws.BarrelDischarges[i], ws.FullAreas[i]);
+            const auto V = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i]);
             if (!V) {
                 ws.Notes.warn(kStep, culvert_label(i) + ": the full area is 0: no outlet-control head");
                 continue;
@@ -198,7 +198,7 @@ void outlet_control_headwater(SolveContext& ctx)
             ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[i]);
         }
     } else {
-        const auto V = divide(ws.LevelDischarge, ws.FullAreas[0]);
+        const auto V = common::divide(ws.LevelDischarge, ws.FullAreas[0]);
         if (!V) {
             ws.Notes.warn(kStep, "culvert 1: the full area is 0: no outlet-control headwater");
             return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 
 namespace engine {
 namespace {
@@ -79,10 +79,10 @@ double weir_coefficient(double W, double width, std::string_view surface, double
     crest *= feet_per_unit;
     const bool gravel = surface == "GRAVEL";
     const double H = W - crest;
-    const double r = divide(H, width).value_or(0.0);  // no width: the head curves apply
+    const double r = common::divide(H, width).value_or(0.0);  // no width: the head curves apply
     const double free = free_flow_coefficient(gravel, H, r);
     if (crest > TW) return free;
-    const auto submergence = divide(TW - crest, H);
+    const auto submergence = common::divide(TW - crest, H);
     return free * (submergence ? submergence_factor(gravel, *submergence) : 1.0);
 }
 
@@ -93,15 +93,15 @@ std::optional<double> submerged_culvert_discharge(const SolverWorkState& ws, int
     const double D = is_box_shape(ws.BarrelShapes[i]) ? open_height(ws, i) : ws.BarrelRises[i];
     const double HW = W - (ws.InletInverts[i] + ws.BedDepressions[i]);
     if (HW <= 0) return 0.0;  // the water stands below this culvert's bed
-    const auto relative = divide(HW, D);
+    const auto relative = common::divide(HW, D);
     if (!relative) return std::nullopt;
-    const auto X_squared = divide(*relative - c.Y - c.SlopeTerm * ws.BarrelSlopes[i], c.C);
-    const auto X = X_squared ? square_root(*X_squared) : std::nullopt;
-    const auto root_D = square_root(D);
+    const auto X_squared = common::divide(*relative - c.Y - c.SlopeTerm * ws.BarrelSlopes[i], c.C);
+    const auto X = X_squared ? common::square_root(*X_squared) : std::nullopt;
+    const auto root_D = common::square_root(D);
     if (!X || !root_D) return std::nullopt;
-    const auto per_barrel = divide(*X * A * *root_D, ws.Units.InletControlKu);
+    const auto per_barrel = common::divide(*X * A * *root_D, ws.Units.InletControlKu);
     if (!per_barrel) return std::nullopt;
-    return finite(ws.BarrelCounts[i] * *per_barrel);
+    return common::finite(ws.BarrelCounts[i] * *per_barrel);
 }
 
 void roadway_overtopping(SolveContext& ctx, int b)
@@ -187,9 +187,9 @@ void roadway_overtopping(SolveContext& ctx, int b)
             if (ws.CulvertType != "MCC") {
                 // The march's last 0.001 step can carry the road past the level's discharge; the
                 // barrels then take what is left, never a negative flow.
-                velocity = divide(std::max(Q - ws.WeirDischarge, 0.0), ws.FullAreas[0] * ws.BarrelCounts[0]);
+                velocity = common::divide(std::max(Q - ws.WeirDischarge, 0.0), ws.FullAreas[0] * ws.BarrelCounts[0]);
             } else if (const auto first = ctx.box_number(culvert_discharge_key(b, 0))) {
-                velocity = divide(*first, ws.FullAreas[0] * ws.BarrelCounts[0]);
+                velocity = common::divide(*first, ws.FullAreas[0] * ws.BarrelCounts[0]);
             }
             if (velocity)
                 ctx.boxes[box_key("outletvel", b)] = common::format_fixed(*velocity, 2);
@@ -213,7 +213,7 @@ void roadway_overtopping(SolveContext& ctx, int b)
     const auto rise = column_number(record, culvert_column("C_DIARISE", g));
     const auto control_now = ctx.box_number(controlhwel);
     const auto ratio = invert && rise && control_now
-                           ? divide(*control_now - *invert, *rise / ws.Units.SizeUnitsPerLength)
+                           ? common::divide(*control_now - *invert, *rise / ws.Units.SizeUnitsPerLength)
                            : std::nullopt;
     if (ratio)
         ctx.boxes[box_key("hwbyd", b)] = common::format_fixed(*ratio, 2);

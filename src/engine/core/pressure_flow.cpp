@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ bool pressure_flow_single(SolverWorkState& ws)
 {
     ws.WorkingDepression = ws.BedDepressions[0];
     ws.BarrelDischarges[0] = ws.LevelDischarge;
-    const auto velocity = divide(ws.LevelDischarge, ws.FullAreas[0]);
+    const auto velocity = common::divide(ws.LevelDischarge, ws.FullAreas[0]);
     if (!velocity) {
         ws.Notes.warn("pressure_flow_single", "the full area is 0: no outlet velocity");
         return false;
@@ -27,11 +27,11 @@ void pressure_flow_multiple(SolverWorkState& ws)
     for (int i = 0; i <= last; ++i) ws.NormalDepths[i] = open_height(ws, i);
     for (int i = 0; i <= last; ++i) {
         const std::string culvert = "culvert " + std::to_string(i + 1) + ": ";
-        if (const auto share = divide(ws.BarrelDischarges[i] * ws.LevelDischarge, ws.CapacitySum))
+        if (const auto share = common::divide(ws.BarrelDischarges[i] * ws.LevelDischarge, ws.CapacitySum))
             ws.BarrelDischarges[i] = *share;
         else
             ws.Notes.warn(kStep, culvert + "the crossing's capacity is 0: the discharge is not shared");
-        if (const auto velocity = divide(ws.BarrelDischarges[i], ws.FullAreas[i]))
+        if (const auto velocity = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i]))
             ws.OutletVelocities[i] = *velocity;
         else
             ws.Notes.warn(kStep, culvert + "the full area is 0: no outlet velocity");

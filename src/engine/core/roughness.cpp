@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/section_geometry.h"
 
 namespace engine {
@@ -19,24 +19,24 @@ struct CompositeSection {
 CompositeSection composite_section(double A, double B, double Pw, double nw, double nb)
 {
     const double wetted = B + Pw;
-    return {divide(nb * B + nw * Pw, wetted), divide(A, wetted)};
+    return {common::divide(nb * B + nw * Pw, wetted), common::divide(A, wetted)};
 }
 
 }  // namespace
 
 std::optional<double> manning_velocity(double K, double n, double S, double R)
 {
-    const auto root_slope = square_root(S);
-    const auto radius_term = power(R, 2.0 / 3.0);
+    const auto root_slope = common::square_root(S);
+    const auto radius_term = common::power(R, 2.0 / 3.0);
     if (!root_slope || !radius_term) return std::nullopt;
-    return divide(K * *root_slope * *radius_term, n);
+    return common::divide(K * *root_slope * *radius_term, n);
 }
 
 std::optional<double> manning_discharge(double K, double n, double S, double A, double R)
 {
     const auto velocity = manning_velocity(K, n, S, R);
     if (!velocity) return std::nullopt;
-    return finite(*velocity * A);
+    return common::finite(*velocity * A);
 }
 
 std::optional<double> composite_n_circular(SolverWorkState& ws, double D, double d, double nw, double nb,
@@ -44,7 +44,7 @@ std::optional<double> composite_n_circular(SolverWorkState& ws, double D, double
 {
     constexpr std::string_view kStep = "composite_n_circular";
     const auto below = circular_segment(D, d);
-    const auto half_chord = square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d));
+    const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d));
     if (!below || !half_chord) {
         ws.Notes.warn(kStep, "no section below the bed (zero diameter, or the bed outside the barrel)");
         return std::nullopt;
@@ -110,7 +110,7 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
     // Full, like a circular barrel: the normal depth is the open height.
     ws.NormalDepth = std::max(r - d, kMarchStep);
     ws.Notes.note(kStep, "no depth below the top slab carries the discharge: the barrel flows full");
-    if (const auto full = divide((2 * (r - d) + s) * nw + s * nb, 2 * (r - d + s))) n = *full;
+    if (const auto full = common::divide((2 * (r - d) + s) * nw + s * nb, 2 * (r - d + s))) n = *full;
     return n;
 }
 
@@ -123,7 +123,7 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     const double Rf = part_full_hydrad_shape(shape, r, s);
     ws.NormalHydraulicRadius = Rf;
 
-    const auto bed_ratio = divide(d, r);
+    const auto bed_ratio = common::divide(d, r);
     if (!bed_ratio) {
         ws.Notes.warn(kStep, "the rise is 0");
         return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     double Pd = 0;
     if (*bed_ratio != 0) {
         Ad = part_area_shape(shape, r, s, d);
-        const auto p = divide(Ad, part_hydrad_shape(shape, r, s, d));
+        const auto p = common::divide(Ad, part_hydrad_shape(shape, r, s, d));
         if (!p) {
             ws.Notes.warn(kStep, "no perimeter below the bed");
             return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     }
     double B = s;
     if (elliptical) {
-        const auto half_chord = square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
+        const auto half_chord = common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
         if (!half_chord) {
             ws.Notes.warn(kStep, "the bed depression is outside the ellipse");
             return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
         if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
         const double Ay = std::min(std::max(part_area_shape(shape, r, s, y), 0.001), Af);
         const double Ry = std::min(std::max(part_hydrad_shape(shape, r, s, y), 0.001), Rf);
-        const auto walls = divide(Ay, Ry);
+        const auto walls = common::divide(Ay, Ry);
         const double A = Ay - Ad;
         ws.NormalFlowArea = A;
         const CompositeSection section =
@@ -191,7 +191,7 @@ bool compute_full_flow_capacity(SolverWorkState& ws)
         ws.WorkingDepression = ws.BedDepressions[i];
         ws.CompositeManningN[i] = 0;
         // LevelDischarge of a single or broken-back culvert is already one barrel's.
-        const auto q = ws.CulvertType == "MCC" ? divide(ws.LevelDischarge, ws.BarrelCounts[i])
+        const auto q = ws.CulvertType == "MCC" ? common::divide(ws.LevelDischarge, ws.BarrelCounts[i])
                                                : std::optional<double>(ws.LevelDischarge);
         if (!q) {
             ws.Notes.warn(kStep, culvert + "the barrel count is 0");

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ struct HalfAngle {
 
 std::optional<HalfAngle> half_angle(double t)
 {
-    const auto w = square_root(1 - t * t);
+    const auto w = common::square_root(1 - t * t);
     if (!w || t == 0) return std::nullopt;
     const double a = std::atan(*w / t);
     return HalfAngle{t > 0 ? kPi - a : -a, a};
@@ -83,9 +83,9 @@ constexpr std::array<PartRegression, 7> kPartRows{{
 
 std::optional<double> regression(Power p, double r, double s)
 {
-    const auto scaled = power(r * s, p.exponent);
+    const auto scaled = common::power(r * s, p.exponent);
     if (!scaled) return std::nullopt;
-    return finite(p.coefficient * *scaled);
+    return common::finite(p.coefficient * *scaled);
 }
 
 double polynomial(const std::array<double, 5>& c, double q)
@@ -96,20 +96,20 @@ double polynomial(const std::array<double, 5>& c, double q)
 // Depth ratio y / r limited to 0..1; a zero rise leaves it 0.
 double depth_ratio(double r, double y)
 {
-    double q = divide(y, r).value_or(0.0);
+    double q = common::divide(y, r).value_or(0.0);
     if (q > 1) q = 1;
     if (q < 0) q = 0;
     return q;
 }
 
-std::optional<double> ellipse_area(double r, double s) { return finite(kPi * r * s / 4); }
-std::optional<double> ellipse_hydrad(double r, double s) { return divide(r * s, 2 * (r + s)); }
+std::optional<double> ellipse_area(double r, double s) { return common::finite(kPi * r * s / 4); }
+std::optional<double> ellipse_hydrad(double r, double s) { return common::divide(r * s, 2 * (r + s)); }
 
 }  // namespace
 
 std::optional<SegmentGeometry> circular_segment(double D, double y)
 {
-    const auto ratio = divide(y, D);
+    const auto ratio = common::divide(y, D);
     if (!ratio) return std::nullopt;
     const double t = *ratio * 2 - 1;
     SegmentGeometry segment{D * D * kPi / 4, D * kPi};
@@ -126,7 +126,7 @@ std::optional<SegmentGeometry> circular_segment(double D, double y)
 
 std::optional<CircleLevel> circle_level(double D, double h)
 {
-    const auto ratio = divide(h, D);
+    const auto ratio = common::divide(h, D);
     if (!ratio) return std::nullopt;
     const auto angle = half_angle(2 * *ratio - 1);
     if (!angle) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "engine/core/flow_depths.h"
 #include "engine/core/flow_split.h"
 #include "engine/core/inlet_control.h"
@@ -165,7 +165,7 @@ void show_level_results(SolveContext& ctx, int b)
     // A culvert 1 that flows full shows its open full section in the hidden boxes
     // of every level where it does: above a depressed bed, not the whole barrel.
     const double open = open_height(ws, 0);
-    const auto perimeter = divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
+    const auto perimeter = common::divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
     for (int level = 0; level < 3; ++level) {
         if (!ctx.culvert1_depths[level] || *ctx.culvert1_depths[level] < open - kMarchStep / 2) continue;
         if (!perimeter) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/core/checked_math.h"
+#include "common/checked_math.h"
 #include "input/core/packed_buffers.h"
 
 namespace engine {
@@ -18,13 +18,13 @@ constexpr double kRadiusExponent = 0.6667;
 
 std::optional<double> channel_discharge(double K, double n, double A, double P, double S)
 {
-    const auto R = divide(A, P);
-    const auto root_slope = square_root(S);
-    const auto radius_term = R ? power(*R, kRadiusExponent) : std::nullopt;
+    const auto R = common::divide(A, P);
+    const auto root_slope = common::square_root(S);
+    const auto radius_term = R ? common::power(*R, kRadiusExponent) : std::nullopt;
     if (!radius_term || !root_slope) return std::nullopt;
-    const auto per_n = divide(K, n);
+    const auto per_n = common::divide(K, n);
     if (!per_n) return std::nullopt;
-    return finite(*per_n * A * *radius_term * *root_slope);
+    return common::finite(*per_n * A * *radius_term * *root_slope);
 }
 
 // Shear on the channel bed, lb/sq ft or Pa: gamma R S; kN/sq m become Pa in metric projects.
@@ -94,7 +94,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const double Q = level_discharge_or_zero(ctx, level);
         const auto flow = prismatic_normal_depth(ws, Q, *B, *zL, *zR, *n, *S);
         if (!flow) continue;
-        LevelTailwater tw{Q, std::nullopt, flow->depth, divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
+        LevelTailwater tw{Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
         if (invert) tw.elevation = *invert + flow->depth;
         write_level(ctx, level, tw);
     }
@@ -215,7 +215,7 @@ void irregular_channel(SolveContext& ctx)
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, divide(flow->discharge, flow->area),
+        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-namespace engine {
+namespace common {
 
 inline std::optional<double> finite(double value)
 {
@@ -37,4 +37,12 @@ inline std::optional<double> power(double base, double exponent)
     return finite(std::pow(base, exponent));
 }
 
-}  // namespace engine
+// tan(angle in radians); none where the tangent is undefined or too large.
+inline std::optional<double> tangent(double radians)
+{
+    if (!std::isfinite(radians)) return std::nullopt;
+    if (std::cos(radians) == 0.0) return std::nullopt;
+    return finite(std::tan(radians));
+}
+
+}  // namespace common
