@@ -1,0 +1,41 @@
+#pragma once
+
+// What the outlet-protection needs window hands to the energy-dissipator window, and what comes
+// back. Every value is the text of the needs window's box of the same name, as shown when the
+// dissipator window opens; nothing changes under the modal dissipator window, so a snapshot is
+// all it reads.
+
+#include <optional>
+#include <string>
+
+namespace energy {
+
+struct DissipatorHandOver {
+    std::string eCBarrels;       // number of barrels
+    std::string C_Discharge;     // check discharge, all barrels
+    std::string usdastorm_freq;  // storm frequency of the USDA method, years
+    std::string L2byh2;          // Contra Costa ratio L2/h2 (stored as TXTEC_L)
+    std::string txth3;           // Contra Costa end-sill height h3 (TXTEC_T); empty: computed
+    std::string DUVI_Riprap;     // riprap class (TXT_EC)
+    std::string C_shape;         // barrel shape text
+    std::string dn_C;            // outlet depth of the chosen level
+    std::string E_Discharge;     // discharge of the chosen level, all barrels
+    std::string FR_C;            // outlet Froude number of the chosen level
+    std::string V_C;             // outlet velocity of the chosen level
+    std::string eDiaRise;        // barrel diameter or rise, in or mm
+    std::string W_culvert;       // basin width at the outlet
+    std::string dn_TW;           // tailwater depth of the chosen level
+    std::string UnitSystem;      // "ENGLISH" or anything else for metric
+
+    std::string StandardDiameter;   // standard riprap diameter picked by the needs window; empty: unknown
+    double CrossingFlowArea = 0.0;  // full flow area of the crossing's barrels
+};
+
+// The three design inputs the dissipator window may hand back (answer Yes to "Save Changes?").
+struct DissipatorReturn {
+    std::string L2byh2;
+    std::string txth3;
+    std::string DUVI_Riprap;
+};
+
+}  // namespace energy
