@@ -126,6 +126,7 @@ private:
     bool show_loaded_culvert(const CulvertRecord& record);
     void refill_edge_list(bool keep_text);
     void sync_tab_display(int tab);
+    void sync_flow_tab(const CulvertRecord& record);
     void enable_tailwater_fields();
     void set_screen_mode(const QString& state);
     void enter_edit_mode();
