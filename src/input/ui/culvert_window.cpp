@@ -795,8 +795,7 @@ bool CulvertWindow::show_loaded_culvert(const CulvertRecord& loaded)
         rise_[std::size_t(row)]->setEnabled(true);
         material_[std::size_t(row)]->setEnabled(true);
     }
-    const std::string& method = r[C::DISCHARGEVAL];
-    compute_tc_->setChecked(!r[C::TCOPTIONSTR].empty() && (method == "CRM" || method == "CTR"));
+    sync_flow_tab(r);
     return true;
 }
 
@@ -1161,7 +1160,7 @@ void CulvertWindow::enter_field(QWidget* box, const Field& field)
     case Role::ChannelInvert:
         set_text(box, channel_invert_on_enter(text_of(box), text_of(outlet_[0])));
         break;
-    default: break;
+    default: enter_flow_field(box, field); break;
     }
 }
 
@@ -1226,7 +1225,7 @@ void CulvertWindow::leave_field(QWidget* box, const Field& field)
     }
     case Role::SideSlope: set(side_slope_on_leave(text)); break;
     case Role::WeirCoefficient: set(weir_coefficient_on_leave(text)); break;
-    default: break;
+    default: leave_flow_field(box, field); break;
     }
 }
 
