@@ -136,14 +136,15 @@ QWidget* CulvertWindow::build_flow_tab()
         connect(frequency, &QComboBox::activated, this, [this, i](int index) { pick_storm_frequency(i, index); });
         auto* level = label(levels[i], discharges);
         level->setWordWrap(true);
-        level->setMaximumWidth(200);
+        level->setMinimumWidth(170);
         grid->addWidget(level, i + 1, 0);
         grid->addWidget(discharge, i + 1, 1);
         grid->addWidget(frequency, i + 1, 3);
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
     }
-    top->addWidget(discharges);
+    grid->setRowStretch(4, 1);
+    top->addWidget(discharges, 0, Qt::AlignTop);
     frame->addLayout(top);
 
     // TR-55: the five land-use groups, the pond area and the storm distribution.
@@ -261,7 +262,7 @@ QWidget* CulvertWindow::build_flow_tab()
     command_row->addWidget(discharge_command);
     tc_layout->addLayout(command_row);
     frame->addWidget(frm_tc_);
-    frame->addStretch();
+    frame->addStretch(1);
 
     // The unit labels of the maximum, check and design discharges follow the
     // storm row's: cfscms(1), (2) and (3).
