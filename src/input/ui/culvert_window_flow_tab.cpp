@@ -170,8 +170,8 @@ QWidget* CulvertWindow::build_flow_tab()
     tr55->addWidget(label("Ponding and Swampy Area ", frm_tr55_), 3, 3);
     tr55->addWidget(pond, 3, 4);
     tr55->addWidget(label("%", frm_tr55_, "lblpond_unit"), 3, 5);
+    // Editable, so that a stored text outside the list is shown and saved as it is.
     auto* storm_type = combo("storm_type");
-    storm_type->setEditable(false);
     for (const char* type : {"I", "IA", "II", "III"}) storm_type->addItem(type);
     tr55->addWidget(label("24-Hr Storm Distribution Type", frm_tr55_), 4, 3);
     tr55->addWidget(storm_type, 4, 4);

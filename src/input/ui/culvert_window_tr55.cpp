@@ -1,6 +1,11 @@
 // TR-55's commands on the flow-data tab of the culvert input window. The
 // TR-55 peak discharge, its time-of-concentration window, the land-use
 // windows and the curve-number summary are not built yet: each command says so.
+//
+// compute_tr55_discharge is COMPUTE DISCHARGE under TR-55 as a whole (the
+// zero-area warning included); load_rainfall("CTR", message) writes the
+// county's 24-hour depths. COMPUTE Tc under TR-55 (compute_tr55_tc) goes on
+// with compute_discharge() once its window has closed.
 
 #include "input/ui/culvert_window.h"
 
