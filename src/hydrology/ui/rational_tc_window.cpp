@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -269,18 +268,14 @@ void RationalTcWindow::warn(std::string_view message, std::string_view title)
 
 bool RationalTcWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !in_rule_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (auto it = fields_.find(watched); it != fields_.end()) {
-                in_rule_ = true;
-                if (type == QEvent::FocusIn)
-                    enter_field(static_cast<QWidget*>(watched), it->second);
-                else
-                    leave_field(static_cast<QWidget*>(watched), it->second);
-                in_rule_ = false;
-            }
+    if (!in_rule_ && platform::is_field_focus_change(event)) {
+        if (auto it = fields_.find(watched); it != fields_.end()) {
+            in_rule_ = true;
+            if (event->type() == QEvent::FocusIn)
+                enter_field(static_cast<QWidget*>(watched), it->second);
+            else
+                leave_field(static_cast<QWidget*>(watched), it->second);
+            in_rule_ = false;
         }
     }
     return QDialog::eventFilter(watched, event);
