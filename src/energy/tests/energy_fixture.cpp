@@ -2,12 +2,10 @@
 
 #include "engine/store/culvert_results_store.h"
 #include "input/store/culvert_store.h"
-#include "platform/db/database.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 #include "project_fixture.h"
 
-#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,22 +42,11 @@ void EnergyProject::add_results(const std::string& number, const Columns& column
     ASSERT_TRUE(saved) << saved.message();
 }
 
-void EnergyProject::run(const QStringList& sql)
-{
-    const QSqlDatabase db = project::database(session, project::Connection::Project);
-    for (const QString& statement : sql) {
-        const auto r = platform::exec(db, statement);
-        EXPECT_TRUE(r) << statement.toStdString() << ": " << r.message();
-    }
-}
+void EnergyProject::run(const QStringList& sql) { project_testing::run_sql(path, sql); }
 
 std::string EnergyProject::text(const QString& sql)
 {
-    QSqlQuery q(project::database(session, project::Connection::Project));
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    QStringList rows;
-    while (q.next()) rows << q.value(0).toString();
-    return rows.join('|').toStdString();
+    return project_testing::query_text(path, sql).replace('\n', '|').toStdString();
 }
 
 std::string EnergyProject::energy(const char* column, const char* number)

@@ -35,6 +35,12 @@ constexpr const char* kTitle = "Tessaline";
 constexpr const char* kHiddenBoxes[] = {"eCBarrels", "C_shape", "C_Discharge", "usdastorm_freq",
                                         "DUVI_Riprap", "L2byh2", "txth3"};
 
+// The boxes bound to the ENERGY row, in the order of its columns.
+constexpr std::array<const char*, 10> kBoundBoxes{"eCulvert_Number", "W_culvert",   "Bed_Matl", "outlet_protection",
+                                                  "plindex",         "DUVI_Riprap", "L2byh2",   "txth3",
+                                                  "D16",             "D84"};
+static_assert(kBoundBoxes.size() == kEnergyColumns.size());
+
 }  // namespace
 
 EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, EnergyFormHooks hooks, QWidget* parent)
@@ -237,26 +243,24 @@ void EnergyForm::apply_energy_metric_captions()
 
 void EnergyForm::show_row(const EnergyRow& row)
 {
-    set("eCulvert_Number", row.ECULVERT_NUMBER);
-    set("W_culvert", row.W_CULVERT);
-    const QString bed = q(row.BED_MATL);
-    if (bed_matl_->findText(bed) < 0) bed_matl_->addItem(bed);  // an unknown stored bed is kept, not lost
-    bed_matl_->setCurrentText(bed);
-    set("outlet_protection", row.OUTLET_PROTECT);
-    set("plindex", row.PLINDEX);
-    set("DUVI_Riprap", row.TXT_EC);
-    set("L2byh2", row.TXTEC_L);
-    set("txth3", row.TXTEC_T);
-    set("D16", row.TXT_D);
-    set("D84", row.TXT_W);
+    const auto fields = energy_fields(row);
+    for (std::size_t i = 0; i < kBoundBoxes.size(); ++i) {
+        const QString value = q(*fields[i]);
+        if (std::string_view(kBoundBoxes[i]) != "Bed_Matl") {
+            box(kBoundBoxes[i])->setText(value);
+            continue;
+        }
+        if (bed_matl_->findText(value) < 0) bed_matl_->addItem(value);  // an unknown stored bed is kept, not lost
+        bed_matl_->setCurrentText(value);
+    }
 }
 
 EnergyRow EnergyForm::current_row() const
 {
-    return {get("eCulvert_Number"), get("W_culvert"),   bed_matl_->currentText().toStdString(),
-            get("outlet_protection"), get("plindex"),   get("DUVI_Riprap"),
-            get("L2byh2"),            get("txth3"),     get("D16"),
-            get("D84")};
+    EnergyRow row;
+    const auto fields = energy_fields(row);
+    for (std::size_t i = 0; i < kBoundBoxes.size(); ++i) *fields[i] = text(kBoundBoxes[i]).toStdString();
+    return row;
 }
 
 bool EnergyForm::energy_changed() const { return new_row_pending_ || current_row() != baseline_; }
