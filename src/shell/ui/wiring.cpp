@@ -22,10 +22,12 @@ CatalogueRunner culvert_catalogue()
             input::show_culvert_window(session, ui, owner, culvert_hooks);
         };
         energy::EnergyFormHooks energy_hooks;
-        // The outlet-protection report is not written yet: the dissipator window says so.
         energy_hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over,
                                                               QWidget* owner) {
-            return energy::show_dissipator_window(session, ui, hand_over, owner);
+            // print_report: the outlet-protection report writer, once there is one (`owner` is the
+            // needs window); until then the dissipator window says that the report is not available.
+            energy::DissipatorWindowHooks dissipator_hooks;
+            return energy::show_dissipator_window(session, ui, hand_over, owner, dissipator_hooks);
         };
         commands.open_energy_window = [&session, &ui, energy_hooks](QWidget* owner) {
             energy::show_energy_form(session, ui, owner, energy_hooks);
