@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace energy;
@@ -396,6 +397,16 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->UnitSystem, "ENGLISH");
     EXPECT_EQ(seen->StandardDiameter, "48");
     EXPECT_NEAR(seen->CrossingFlowArea, 25.13, 0.005);
+    EXPECT_EQ(seen->eCulvert_Number, "C1");
+    EXPECT_EQ(seen->velocity2, "6.00");
+    EXPECT_EQ(seen->Bed_Matl, "Fine Sand");
+    EXPECT_EQ(seen->D50bed, "0.00082 - 0.00041");
+    EXPECT_EQ(seen->Velocity_NS, text(*w, "Velocity_NS"));
+    EXPECT_EQ(seen->outlet_protection, "REQUIRED!");
+    EXPECT_EQ(seen->D16 + "/" + seen->D84 + "/" + seen->plindex, "0.1/0.2/5.0");
+    EXPECT_EQ(seen->txt_D, text(*w, "txt_D"));
+    EXPECT_FALSE(seen->txt_D.empty());
+    EXPECT_EQ(seen->txtLocation, text(*w, "txtLocation"));
     EXPECT_EQ(text(*w, "L2byh2"), "5.0");
     EXPECT_EQ(text(*w, "txth3"), "1.25");
     EXPECT_EQ(text(*w, "DUVI_Riprap"), "Class II");
@@ -422,4 +433,35 @@ TEST(EnergyForm, TheStandardDiameterIsResetAtEveryLoad)
     p.session.StandardDiameter = "36";  // of an earlier culvert
     auto w = p.open();
     EXPECT_EQ(p.session.StandardDiameter, "");
+}
+
+TEST(EnergyForm, AStoredVerdictIsComparedAgainOnALevelChange)
+{
+    // Medium sand permits 1.31 ft/s at the design depth (2.00 ft), 1.16 at the check depth (1.00 ft).
+    Columns results = level_results();
+    results["COUTLETVEL"] = "1.17";
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    p.add_results("C1", results);
+    store_row(p, "Medium Sand", "NOT REQUIRED!");
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "Velocity_NS"), "1.31");
+    choose(*w, "Design_Method", "Check");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "1.16");
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Outlet Protection is Required"});
+}
+
+TEST(EnergyForm, SaveCommitsTheBoxBeingEdited)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    QLineEdit* width = box(*w, "W_culvert");
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "7");
+    w->findChild<QAction*>("mnusave")->trigger();
+    EXPECT_EQ(text(*w, "W_culvert"), "7.000");
+    EXPECT_EQ(p.energy("W_CULVERT"), "7.000");
 }

@@ -338,14 +338,10 @@ void EnergyForm::choose_level()
     show_level(*level);
     if (!loaded_) return;
     // The permissible velocity follows the outlet depth of the level shown, and
-    // a verdict evaluated here is compared again, so that the order of the
-    // choices never changes the verdict.
+    // a verdict on screen is compared again, so that the order of the choices
+    // never changes the verdict.
     apply_bed_choice(false);
-    if (!evaluated_) return;
-    const NeedsVerdict v = compare_velocities(get("Velocity_NS"), get("velocity2"));
-    if (v.verdict == get("outlet_protection")) return;
-    set_verdict(v.verdict, v.analyze_enabled);
-    ui_.tell(v.message, v.warning ? platform::Icon::Warning : platform::Icon::None);
+    if (!get("outlet_protection").empty()) evaluate(true);
 }
 
 void EnergyForm::apply_bed_choice(bool reset_inputs)
@@ -363,7 +359,6 @@ void EnergyForm::apply_bed_choice(bool reset_inputs)
     if (choice.D16) set("D16", *choice.D16);
     if (choice.D84) set("D84", *choice.D84);
     set_verdict("", false);
-    evaluated_ = false;
 }
 
 void EnergyForm::choose_bed_material() { apply_bed_choice(true); }
@@ -382,23 +377,25 @@ std::optional<std::string> EnergyForm::compute_crossing_area()
     return std::nullopt;
 }
 
-void EnergyForm::evaluate_needs()
+void EnergyForm::evaluate_needs() { evaluate(false); }
+
+void EnergyForm::evaluate(bool again)
 {
     if (!results_found_) {
-        ui_.tell(std::string(kNoResultsMessage), platform::Icon::Warning);
+        if (!again) ui_.tell(std::string(kNoResultsMessage), platform::Icon::Warning);
         return;
     }
+    const std::string before = get("outlet_protection");
     if (get("Velocity_NS").empty()) set("Velocity_NS", "0.0");
     if (const auto failure = compute_crossing_area()) {
         set_verdict("", false);
-        evaluated_ = false;
-        ui_.tell("Culvert " + get("eCulvert_Number") + ": " + *failure, platform::Icon::Warning);
+        if (!again || !before.empty())
+            ui_.tell("Culvert " + get("eCulvert_Number") + ": " + *failure, platform::Icon::Warning);
         return;
     }
     const NeedsVerdict v = compare_velocities(get("Velocity_NS"), get("velocity2"));
     set_verdict(v.verdict, v.analyze_enabled);
-    evaluated_ = !v.warning;
-    ui_.tell(v.message, v.warning ? platform::Icon::Warning : platform::Icon::None);
+    if (!again || v.verdict != before) ui_.tell(v.message, v.warning ? platform::Icon::Warning : platform::Icon::None);
 }
 
 void EnergyForm::run_scour(bool tell)
@@ -453,6 +450,19 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.UnitSystem = session_.UnitSystem;
     h.StandardDiameter = session_.StandardDiameter;
     h.CrossingFlowArea = session_.CrossingFlowArea;
+    h.eCulvert_Number = get("eCulvert_Number");
+    h.velocity2 = get("velocity2");
+    h.Bed_Matl = bed_matl_->currentText().toStdString();
+    h.D50bed = get("D50bed");
+    h.Velocity_NS = get("Velocity_NS");
+    h.outlet_protection = get("outlet_protection");
+    h.D16 = get("D16");
+    h.D84 = get("D84");
+    h.plindex = get("plindex");
+    h.txt_D = get("txt_D");
+    h.txt_W = get("txt_W");
+    h.txt_L = get("txt_L");
+    h.txtLocation = get("txtLocation");
     return h;
 }
 

@@ -84,6 +84,9 @@ private:
     void apply_bed_choice(bool reset_inputs);
     void run_scour(bool tell);
     void set_verdict(const std::string& verdict, bool analyze_enabled);
+    // Evaluate Needs; `again` for the comparison that a level change repeats,
+    // which speaks only when the verdict changes.
+    void evaluate(bool again);
     // The crossing's flow area into the session; the failure's text when it cannot be computed.
     std::optional<std::string> compute_crossing_area();
     void leave_box(QLineEdit* box);
@@ -109,7 +112,6 @@ private:
     std::array<LevelBoxes, 3> levels_{};
     bool results_found_ = false;
     std::optional<double> permissible_velocity_;  // of the last bed-material choice
-    bool evaluated_ = false;  // the verdict on screen was evaluated in this window
     bool loaded_ = false;
     bool new_row_pending_ = false;
     EnergyRow baseline_;  // the row as last loaded or stored
