@@ -24,8 +24,9 @@ CatalogueRunner culvert_catalogue()
         energy::EnergyFormHooks energy_hooks;
         energy_hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over,
                                                               QWidget* owner) {
-            // print_report: the outlet-protection report writer, once there is one (`owner` is the
-            // needs window); until then the dissipator window says that the report is not available.
+            // print_report: the outlet-protection report writer, once there is one; it takes the
+            // needs window's values from `hand_over`. Until then the dissipator window says that the
+            // report is not available.
             energy::DissipatorWindowHooks dissipator_hooks;
             return energy::show_dissipator_window(session, ui, hand_over, owner, dissipator_hooks);
         };
