@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,6 +198,11 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     right->addLayout(commands);
     right->addStretch();
     left->addStretch();
+
+    // Centred on the screen.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     // The inputs of the last SAVE, then the ticks, which compute their segments.
     RationalTcLayout stored = layout_of();

@@ -225,6 +225,33 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
 }
 
+TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
+{
+    RationalProject p("Nowhere");  // no row for the station
+    auto w = p.open("add", "", area_hooks());
+    click(*w, "option_dischargeRM");
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+
+    click(*w, "cmdinputArea1");
+    ASSERT_EQ(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[1].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");  // not recomputed: the command stopped
+
+    // A typed factor that is not a number stops the command before anything is written.
+    RationalProject q;
+    auto v = q.open("add", "", area_hooks());
+    click(*v, "option_dischargeRM");
+    v->set_column_texts({{"CFRD1", "1.2.3"}});
+    click(*v, "cmdinputArea1");
+    EXPECT_EQ(q.ui.messages.back().text, "The 5-Yr Absorption Coefficient - Cf is not a number. Please correct it.");
+    EXPECT_EQ(box_text(*v, "Q_RMTR55(0)"), "0.0");
+}
+
 TEST(FlowDataTab, MetricIntensitiesInWholeMillimetres)
 {
     RationalProject p(hydrology_testing::kFullStation, "METRIC");
