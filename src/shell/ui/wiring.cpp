@@ -1,6 +1,8 @@
 #include "shell/ui/wiring.h"
 
 #include "engine/ui/results_window.h"
+#include "hydrology/ui/drainage_area_window.h"
+#include "hydrology/ui/rational_tc_window.h"
 #include "input/ui/culvert_window.h"
 #include "platform/ui/ui_services.h"
 #include "project/ui/catalogue_window.h"
@@ -14,6 +16,12 @@ CatalogueRunner culvert_catalogue()
         culvert_hooks.open_results_window = [&session, &ui](input::CulvertWindow& window) {
             // The solve may write back into the culvert record (an empty weir coefficient becomes "0.0").
             window.set_column_texts(engine::show_results_window(session, ui, window.record_row(), &window));
+        };
+        culvert_hooks.open_drainage_area_window = [&session, &ui](input::CulvertWindow& window) {
+            return hydrology::show_drainage_area_window(session, ui, window.record_row(), &window);
+        };
+        culvert_hooks.open_rational_tc_window = [&session, &ui](input::CulvertWindow& window) {
+            return hydrology::show_rational_tc_window(session, ui, window.record_row(), &window);
         };
         project::CatalogueCommands commands;
         commands.open_culvert_window = [&session, &ui, culvert_hooks](QWidget* owner) {
