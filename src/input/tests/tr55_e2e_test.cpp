@@ -22,6 +22,7 @@ using namespace input;
 using namespace input_testing;
 using namespace hydrology_testing;
 using platform::Answer;
+using C = CulvertColumn;
 
 namespace {
 
@@ -169,4 +170,23 @@ TEST(Tr55, OnlyTheHundredYearDepthComputesOneStormAndSaysWhy)
     EXPECT_NE(message.find("Accomack"), std::string::npos) << message;
     EXPECT_NE(message.find("2-, 5-, 10-, 25- and 50-year"), std::string::npos) << message;
     EXPECT_NE(message.find("Check Discharge"), std::string::npos) << message;
+}
+
+TEST(Tr55, ARefusedComputationWritesNothing)
+{
+    Tr55Project p("Fairfax");
+    p.ui.on_modal["frmUA"] = urban_quarter_acre_lots;
+    auto w = p.open("add", "", p.hooks());
+    type_single_pipe(*w);
+    p.ui.answers = {Answer::Yes};
+    click(*w, "option_dischargetr55");
+    click(*w, "Command1(0)");
+    const CulvertRecord before = w->record();
+
+    // TR-55's pond and swamp adjustment ends at 5 %.
+    type(*w, "pond_area", "6");
+    click(*w, "Cmddischarge");
+    EXPECT_NE(p.ui.messages.back().text.find("\"6\""), std::string::npos) << p.ui.messages.back().text;
+    for (auto column : {C::DIS0, C::DIS5, C::CFRD0, C::RI0, C::DESIGNDISCHARGE, C::CHECKQ})
+        EXPECT_EQ(w->record()[column], before[column]) << column_name(column);
 }
