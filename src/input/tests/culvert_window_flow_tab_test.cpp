@@ -165,8 +165,9 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
 {
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
-                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0) VALUES ('7', 'CRM', "
-                                      "'9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99')"});
+                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE) VALUES ('7', "
+                                      "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
+                                      "'Type II')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 
@@ -191,6 +192,11 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "11.46");
     // The discharges stay until the next computation.
     EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "99.99");
+
+    // A stored storm type outside the list is kept, not lost on save.
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.stored("7", "STORM_TYPE"), "Type II");
+    EXPECT_EQ(p.stored("7", "TC"), "5.0");
 }
 
 TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
