@@ -81,8 +81,11 @@ TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
     EXPECT_EQ(box_text(*w, "Tc"), "0.1");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "3.5");  // 24-hour depths of the county
 
-    // TR-55's commands are not built yet, and say so.
-    for (const char* command : {"Cmddischarge", "cmdTc", "Command1(0)", "SummaryRCN"}) {
+    // COMPUTE DISCHARGE without an area stops first; the windows behind the
+    // other commands come through hooks, which this window was given none of.
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kAreaIsZero);
+    for (const char* command : {"cmdTc", "Command1(0)", "SummaryRCN"}) {
         SCOPED_TRACE(command);
         const std::size_t before = p.ui.messages.size();
         click(*w, command);

@@ -54,6 +54,13 @@ struct CulvertWindowHooks {
     // and its time-of-concentration window (frmTcRM).
     std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_drainage_area_window;
     std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_rational_tc_window;
+    // TR-55: its time-of-concentration window (FrmTc55); the land-use window
+    // of a group (0 urban, 1 and 2 cultivated, 3 arid rangelands, 4 other
+    // agricultural), whose texts include the composite curve number and
+    // drainage area computed after it closed; the curve-number summary.
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_tr55_tc_window;
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window, int group)> open_land_use_window;
+    std::function<void(CulvertWindow& window)> open_curve_number_summary;
 };
 
 class CulvertWindow : public QDialog {

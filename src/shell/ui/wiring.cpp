@@ -4,7 +4,10 @@
 #include "energy/ui/energy_form.h"
 #include "engine/ui/results_window.h"
 #include "hydrology/ui/drainage_area_window.h"
+#include "hydrology/ui/land_use_window.h"
 #include "hydrology/ui/rational_tc_window.h"
+#include "hydrology/ui/rcn_summary_window.h"
+#include "hydrology/ui/tc55_window.h"
 #include "input/ui/culvert_window.h"
 #include "platform/ui/ui_services.h"
 #include "project/ui/catalogue_window.h"
@@ -24,6 +27,15 @@ CatalogueRunner culvert_catalogue()
         };
         culvert_hooks.open_rational_tc_window = [&session, &ui](input::CulvertWindow& window) {
             return hydrology::show_rational_tc_window(session, ui, window.record_row(), &window);
+        };
+        culvert_hooks.open_tr55_tc_window = [&session, &ui](input::CulvertWindow& window) {
+            return hydrology::show_tc55_window(session, ui, window.record_row(), &window);
+        };
+        culvert_hooks.open_land_use_window = [&session, &ui](input::CulvertWindow& window, int group) {
+            return hydrology::run_land_use_command(session, ui, group, window.record_row(), &window);
+        };
+        culvert_hooks.open_curve_number_summary = [&ui](input::CulvertWindow& window) {
+            hydrology::show_rcn_summary(ui, window.record_row(), &window);
         };
         project::CatalogueCommands commands;
         commands.open_culvert_window = [&session, &ui, culvert_hooks](QWidget* owner) {
