@@ -22,6 +22,16 @@ double largest_of(const auto& sizes)
 
 std::string size_text(double value) { return common::shortest_text(value); }
 
+// A shape of the list (or "Rectangular", a box of older records) other than
+// "Circular": its span is read. An empty or unknown shape names no span.
+bool span_is_read(std::string_view shape)
+{
+    if (shape == "Rectangular") return true;
+    for (std::string_view known : kBarrelShapes)
+        if (known == shape) return has_span(shape);
+    return false;
+}
+
 }  // namespace
 
 double largest_standard_size(std::string_view shape, std::string_view unit_system)
@@ -63,7 +73,7 @@ RuleWarning check_barrel_sizes(const CulvertRecord& r, std::string_view unit_sys
             const char* caption;
         };
         for (const Box box : {Box{F::Rise, "C_DiaRise", "Dia./Rise"}, Box{F::Span, "C_Span", "Span"}}) {
-            if (box.field == F::Span && !has_span(shape)) continue;
+            if (box.field == F::Span && !span_is_read(shape)) continue;
             const std::string& text = r.barrel(box.field, row);
             const auto size = common::parse_number(text);
             if (size && *size > 0.0 && *size <= limit) continue;

@@ -25,8 +25,8 @@ double largest_standard_size(std::string_view shape, std::string_view unit_syste
 // whose length is blank, not a number or 0.
 int last_barrel_row_in_use(const CulvertRecord& record);
 
-// The first size of a row in use (Dia./Rise, then Span when the shape has a
-// span) that is not a positive number up to twice the largest standard size:
+// The first size of a row in use (Dia./Rise, then Span when the shape is a
+// listed one with a span) that is not a positive number up to twice the largest standard size:
 // a warning that names the culvert row and the box, with the focus on it.
 RuleWarning check_barrel_sizes(const CulvertRecord& record, std::string_view unit_system);
 

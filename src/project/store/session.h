@@ -34,6 +34,9 @@ struct Session {
     std::string DbMajorReleaseCopy;  // MAJOR_RELEASE again, for the numeric test
     std::string DbMinorRelease;      // MINOR_RELEASE as the shortest text of its number
     bool ProjectRecordExists = false;
+    // The user may not write the project file or its folder: the project is
+    // opened for viewing only.
+    bool ProjectReadOnly = false;
 
     // --- The program's release, set when the main window loads ---------------
     std::string ProgramMajorRelease;
