@@ -228,7 +228,7 @@ void ResultsWindow::build()
     file->addSeparator();
     platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("results"); });
     platform::add_menu_item(help, "mnuaboutresult", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);

@@ -255,7 +255,7 @@ void CulvertWindow::build_menu_and_toolbar()
     file->addSeparator();
     menu_exit_ = platform::add_menu_item(file, "mnuExitCulvert", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { reject(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("input"); });
     platform::add_menu_item(help, "mnuAboutCulvert", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
     layout->setMenuBar(menu_bar);
 
@@ -1112,7 +1112,7 @@ void CulvertWindow::toolbar_click(int position)
         break;
     case 14:
         set_toolbar_pressed(14, true);
-        ui_.show_help();
+        ui_.show_help("input");
         set_toolbar_pressed(14, false);
         break;
     default: break;

@@ -96,7 +96,7 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
     file->addSeparator();
     platform::add_menu_item(file, "mnuflexexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("catalogue"); });
     help->addSeparator();
     platform::add_menu_item(help, "mnuflexabout", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 

@@ -117,7 +117,7 @@ void ProjectDetailsWindow::build()
     cancel_action_ = add_menu_item(file, "mnuprojcancel", "&Cancel", {}, this, [this] { cancel(); });
     add_menu_item(file, "mnuprojexit", "&Exit", {}, this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    add_menu_item(help, "mnuprojsubhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    add_menu_item(help, "mnuprojsubhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("details"); });
     add_menu_item(help, "mnuprojabout", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
