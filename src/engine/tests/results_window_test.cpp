@@ -243,3 +243,20 @@ TEST(ResultsWindow, ShownModallyItHandsBackTheRecordsWritebacks)
     EXPECT_EQ(writebacks, (std::map<std::string, std::string>{{"RDCD", "0.0"}, {"SLOPE_IRR", "0.0"}}));
     EXPECT_EQ(p.ui.message_texts().front(), "Enter Channel Slope for this reach!.");
 }
+
+TEST(ResultsWindow, AReadOnlyProjectSolvesButOffersNoSave)
+{
+    Project p;
+    p.session.ProjectReadOnly = true;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_FALSE(w.findChild<QAction*>("mnuSave")->isEnabled());
+    w.solve();
+    EXPECT_EQ(w.box_text("DQD"), "60.0");
+    w.findChild<QAction*>("mnuresulthelp")->trigger();
+    EXPECT_EQ(p.ui.help_topics, std::vector<std::string>{"results"});
+    w.show();
+    p.ui.messages.clear();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(p.ui.messages.empty());  // nothing could be saved, so nothing is asked
+}

@@ -347,7 +347,8 @@ void ResultsWindow::culvert_report()
 void ResultsWindow::done(int result)
 {
     // Asked only when a box differs from what was loaded or last saved; No is the default.
-    if (has_unsaved_results() &&
+    // A project opened for viewing only has nothing that could be saved.
+    if (!session_.ProjectReadOnly && has_unsaved_results() &&
         !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
         return;
     QDialog::done(result);

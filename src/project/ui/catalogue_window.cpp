@@ -3,8 +3,10 @@
 #include "input/store/culvert_catalogue.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
+#include "project/store/connections.h"
 #include "project/store/session.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +109,15 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
     layout->addWidget(functions);
     resize(980, 460);
 
+    // A project opened for viewing only: culverts are viewed and solved, never added, changed or removed.
+    if (session_.ProjectReadOnly) {
+        for (const char* name : {"cmdflexaddculvert", "cmdflexveditculvert", "cmdflexmodculvert", "cmdflexdeleteculvert"})
+            findChild<QPushButton*>(name)->setEnabled(false);
+        for (const char* name :
+             {"mnuflexaddculvert", "mnuflexveditculvert", "mnuflexmodifyculvert", "mnuflexdeleteculvert"})
+            findChild<QAction*>(name)->setEnabled(false);
+    }
+
     // Load: the shared values the culvert windows rely on, then the list.
     session_.NumberFormat = "0.000";
     set_unit_constants(session_);
@@ -202,7 +213,7 @@ void CatalogueWindow::delete_selected_culvert()
     const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
     if (!number) return;
     if (const auto deleted = input::delete_culvert(session_, *number); !deleted) {
-        ui_.tell(deleted.message());
+        ui_.tell(project_write_failure(session_, deleted.message()), platform::Icon::Warning);
         return;
     }
     ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);
