@@ -180,7 +180,8 @@ TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
     ResultsWindow refused(p.session, p.ui, record);
     refused.solve();
     EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"No results computed.  Check your input for discharge."});
-    EXPECT_EQ(refused.box_text("DQD"), "0.0");
+    EXPECT_EQ(refused.box_text("DQD"), "");  // nothing computed: no zeros that read as results
+    EXPECT_EQ(refused.box_text("DHWICEL"), "");
 
     // Fault: "Solved" was shown although values could not be computed.
     p.ui.messages.clear();

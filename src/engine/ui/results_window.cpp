@@ -290,6 +290,10 @@ void ResultsWindow::run_solve(bool confirm)
     }
     std::map<std::string, std::string> shown = result.results;
     shown.erase("CULVERT_NUMBER");  // the row keeps the number it was opened on
+    // A refused solve computed nothing: its cleared boxes stay empty rather
+    // than showing zeros that would read as results.
+    if (result.status == SolveStatus::Refused)
+        for (auto& entry : shown) entry.second.clear();
     show_texts(shown);
     for (const auto& [column, text] : result.writebacks) {
         culvert_[column] = text;
