@@ -1,5 +1,7 @@
 #include "shell/ui/wiring.h"
 
+#include "energy/ui/energy_dissipation_window.h"
+#include "energy/ui/energy_form.h"
 #include "engine/ui/results_window.h"
 #include "input/ui/culvert_window.h"
 #include "platform/ui/ui_services.h"
@@ -18,6 +20,18 @@ CatalogueRunner culvert_catalogue()
         project::CatalogueCommands commands;
         commands.open_culvert_window = [&session, &ui, culvert_hooks](QWidget* owner) {
             input::show_culvert_window(session, ui, owner, culvert_hooks);
+        };
+        energy::EnergyFormHooks energy_hooks;
+        energy_hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over,
+                                                              QWidget* owner) {
+            // print_report: the outlet-protection report writer, once there is one; it takes the
+            // needs window's values from `hand_over`. Until then the dissipator window says that the
+            // report is not available.
+            energy::DissipatorWindowHooks dissipator_hooks;
+            return energy::show_dissipator_window(session, ui, hand_over, owner, dissipator_hooks);
+        };
+        commands.open_energy_window = [&session, &ui, energy_hooks](QWidget* owner) {
+            energy::show_energy_form(session, ui, owner, energy_hooks);
         };
         project::CatalogueWindow catalogue(session, ui, commands, parent);
         ui.run_modal(catalogue);
