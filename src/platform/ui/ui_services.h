@@ -60,7 +60,7 @@ public:
     void tell(const std::string& text, Icon icon = Icon::None, const std::string& title = {});
     // A Yes/No question; true for Yes.
     bool ask_yes_no(const std::string& text, Icon icon, const std::string& title = {},
-                    Answer default_answer = Answer::No);
+                    Answer default_answer = Answer::Yes);
 
     // The file dialog; no value when the user cancels.
     virtual std::optional<std::string> choose_file(const FileRequest& request) = 0;

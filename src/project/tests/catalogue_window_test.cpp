@@ -165,6 +165,8 @@ TEST(CatalogueWindow, AReadOnlyProjectListsAndViewsButChangesNothing)
     for (const char* name : {"mnuflexaddculvert", "mnuflexveditculvert", "mnuflexmodifyculvert", "mnuflexdeleteculvert"})
         EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
     EXPECT_TRUE(w.findChild<QPushButton*>("cmdflexviewculvert")->isEnabled());
+    w.findChild<QAction*>("mnuflexhelp")->trigger();
+    EXPECT_EQ(c.ui.help_topics, std::vector<std::string>{"catalogue"});
 }
 
 TEST(CatalogueWindow, AFailedDeleteIsToldInTheProgramsWords)

@@ -287,6 +287,8 @@ TEST(OpenCommand, AReadOnlyFileIsAnnouncedAndOpenedForViewingOnly)
     // The details window shows the project, without Save, and leaving asks nothing.
     ProjectDetailsWindow details(ProjectWindowKind::County, h.session, h.ui, {});
     EXPECT_FALSE(details.findChild<QAction*>("mnuprojsave")->isEnabled());
+    details.findChild<QAction*>("mnuprojsubhelp")->trigger();
+    EXPECT_EQ(h.ui.help_topics, std::vector<std::string>{"details"});
     h.ui.messages.clear();
     details.show();
     EXPECT_TRUE(details.close());
