@@ -68,7 +68,8 @@ struct Session {
     int CurrentBarrelRow = 0;
     int SubAreaCount = 0;
     std::string NumberFormat;
-    std::string LastFolder;         // start folder of the file dialogs; empty: the program's folder
+    std::string LastFolder;         // folder of the project last created or opened; the file dialogs
+                                    // start there (project/store/start_folder.h)
     double IntensityTc = 0.0;
     std::string StandardDiameter;
     double CrossingFlowArea = 0.0;
