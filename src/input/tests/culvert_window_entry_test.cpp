@@ -2,6 +2,7 @@
 // take, the barrel sizes Save accepts, when leaving asks, and a project file
 // that cannot be written.
 #include "culvert_window_fixture.h"
+#include "project_fixture.h"
 
 #include "platform/db/database.h"
 #include "project/store/connections.h"
@@ -158,6 +159,18 @@ TEST(CulvertWindowEntry, AProjectFileThatCannotBeWrittenKeepsTheEditsAndSaysSoIn
     EXPECT_EQ(box_text(*w, "C_Length(0)"), "130.00");
     EXPECT_EQ(box_text(*w, "IN_Elev(0)"), "-1.00");
     EXPECT_EQ(p.stored("7", "C_LENGTH"), "120");
+    p.ui.answers = {Answer::Yes};
+}
+
+TEST(CulvertWindowEntry, ACulvertRemovedMeanwhileIsNotCalledAnUnwritableFile)
+{
+    WindowProject p({kStoredCulvert});
+    auto w = p.open("edit", "7");
+    type(*w, "C_Length(0)", "130");
+    project_testing::run_sql(p.path, {"DELETE FROM CULVERT WHERE CULVERT_NUMBER = '7'"});
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Culvert 7 is not in the project database.");
+    EXPECT_EQ(w->screen_mode(), "EDIT");
     p.ui.answers = {Answer::Yes};
 }
 

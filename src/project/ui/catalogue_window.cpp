@@ -1,6 +1,7 @@
 #include "project/ui/catalogue_window.h"
 
 #include "input/store/culvert_catalogue.h"
+#include "input/store/culvert_store.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -213,7 +214,9 @@ void CatalogueWindow::delete_selected_culvert()
     const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
     if (!number) return;
     if (const auto deleted = input::delete_culvert(session_, *number); !deleted) {
-        ui_.tell(project_write_failure(session_, deleted.message()), platform::Icon::Warning);
+        ui_.tell(input::is_missing_culvert(deleted, *number) ? deleted.message()
+                                                            : project_write_failure(session_, deleted.message()),
+                 platform::Icon::Warning);
         return;
     }
     ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);
