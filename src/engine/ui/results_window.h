@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <map>
+#include <set>
 #include <string>
 
 class QLabel;
@@ -54,6 +55,10 @@ private:
     void run_solve(bool confirm);
     void apply_metric_labels();
     void show_texts(const std::map<std::string, std::string>& texts);
+    std::map<std::string, std::string> texts() const;  // every box by its key
+    void remember_texts();
+    bool has_unsaved_results() const;
+    std::string culvert_number() const;
     QLineEdit* add_box(QWidget* parent, const std::string& key, const QString& object_name);
 
     project::Session& session_;
@@ -65,6 +70,9 @@ private:
     QLabel* shear_label_ = nullptr;
     QGroupBox* individual_frame_ = nullptr;
     bool saved_ = false;
+    // The boxes as loaded or last saved: leaving asks only when they differ.
+    std::map<std::string, std::string> baseline_;
+    std::set<std::string> stored_keys_;  // the columns of the results row, when one was loaded
 };
 
 // Opens the results window modally on a culvert record and returns the columns
