@@ -136,8 +136,9 @@ TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt
         // Only this method's values are left, and the footer has moved up behind them.
         for (const auto& [cell, text] : texts) {
             for (const char* other : {"duvi ", "usda ", "riprap ", "usbr ", "contra "}) {
-                if (std::string_view(other) != std::string(c.method) + " ")
+                if (std::string_view(other) != std::string(c.method) + " ") {
                     EXPECT_EQ(text.rfind(other, 0), std::string::npos) << cell << " " << text;
+                }
             }
         }
         EXPECT_EQ(text_of(w.sheet().value("A" + std::to_string(c.footer_row))),
