@@ -1,5 +1,6 @@
 #include "shell/ui/wiring.h"
 
+#include "energy/ui/energy_form.h"
 #include "engine/ui/results_window.h"
 #include "input/ui/culvert_window.h"
 #include "platform/ui/ui_services.h"
@@ -18,6 +19,10 @@ CatalogueRunner culvert_catalogue()
         project::CatalogueCommands commands;
         commands.open_culvert_window = [&session, &ui, culvert_hooks](QWidget* owner) {
             input::show_culvert_window(session, ui, owner, culvert_hooks);
+        };
+        energy::EnergyFormHooks energy_hooks;
+        commands.open_energy_window = [&session, &ui, energy_hooks](QWidget* owner) {
+            energy::show_energy_form(session, ui, owner, energy_hooks);
         };
         project::CatalogueWindow catalogue(session, ui, commands, parent);
         ui.run_modal(catalogue);
