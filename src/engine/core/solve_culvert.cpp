@@ -225,6 +225,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
+        result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };
 
