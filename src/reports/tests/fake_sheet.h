@@ -39,6 +39,7 @@ public:
         const auto it = cells.find(std::string(cell));
         return it == cells.end() ? xlsx::CellValue{} : it->second;
     }
+    std::string number_format(std::string_view) const override { return "General"; }
     void delete_rows(int, int) override {}
     void insert_rows(int, int) override {}
     void set_active_cell(std::string_view) override {}
