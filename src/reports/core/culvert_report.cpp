@@ -36,13 +36,13 @@ enum class Method { Input, Rational, Tr55 };
 class CulvertReportWriter {
 public:
     CulvertReportWriter(xlsx::Sheet& sheet, const CulvertReportInput& in)
-        : sheet_(sheet), in_(in), r_(in.record), type_(r_[C::CULVERT_TYPE]),
-          english_(common::is_english(in.project.unit_system))
+        : sheet_(sheet), in_(in), r_(in.record), type_(r_[C::CULVERT_TYPE])
     {
     }
 
     void write()
     {
+        write_unit_labels(sheet_, culvert_report_layout_for(type_), in_.project.unit_system);
         header();
         culvert_type_block();
         tailwater_block();
@@ -110,12 +110,12 @@ private:
         case Method::Rational:
             sheet_.set_text("B6", "RATIONAL");
             sheet_.set_text("D8", "Minutes");
-            sheet_.set_text("C7", english_ ? "Ac" : "Ha");
+            sheet_.set_text("C7", unit_label(UnitKind::Area, in_.project.unit_system));
             break;
         case Method::Tr55:
             sheet_.set_text("B6", "TR-55");
             sheet_.set_text("D8", "Hours");
-            sheet_.set_text("C7", english_ ? "sq mi" : "sq km");
+            sheet_.set_text("C7", unit_label(UnitKind::DrainageArea, in_.project.unit_system));
             break;
         }
         sheet_.set_auto("P6", result("minRoadEle"));
@@ -143,7 +143,6 @@ private:
         sheet_.set_auto("S14", barrel(F::OutletElevation, 0));
         sheet_.set_auto("U11", result("depthtw", 0));
         sheet_.set_auto("U12", result("veltw", 0));
-        sheet_.set_text("V12", english_ ? "fps" : "m/s");
 
         // The barrel slope from the inverts and the length as the sheet holds them.
         // An empty invert gives no slope rather than one from an invert of 0.
@@ -382,14 +381,18 @@ private:
     const CulvertReportInput& in_;
     const input::CulvertRecord& r_;
     const std::string& type_;
-    const bool english_;
 };
 
 }  // namespace
 
+const TemplateLayout& culvert_report_layout_for(std::string_view culvert_type)
+{
+    return culvert_type == "MCC" ? culvert_report_mcc_layout() : culvert_report_layout();
+}
+
 std::string_view culvert_report_template(std::string_view culvert_type)
 {
-    return culvert_type == "MCC" ? "CULVERT_REPORTMCC.xlsr" : "CULVERT_REPORT.xlsr";
+    return culvert_report_layout_for(culvert_type).file_name;
 }
 
 void write_culvert_report(xlsx::Sheet& sheet, const CulvertReportInput& input)

@@ -14,6 +14,7 @@
 #include "input/core/culvert_record.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/report_values.h"
+#include "reports/core/template_layout.h"
 
 namespace reports {
 
@@ -31,6 +32,7 @@ struct CulvertReportInput {
 };
 
 // The template of a culvert type: only exactly "MCC" takes the crossing's template.
+const TemplateLayout& culvert_report_layout_for(std::string_view culvert_type);
 std::string_view culvert_report_template(std::string_view culvert_type);
 
 void write_culvert_report(xlsx::Sheet& sheet, const CulvertReportInput& input);

@@ -5,6 +5,7 @@
 #include "common/packed_list.h"
 #include "reports/core/drainage_report_cells.h"
 #include "reports/core/report_cells.h"
+#include "reports/core/template_layout.h"
 
 namespace reports {
 namespace {
@@ -32,6 +33,7 @@ constexpr std::array<SegmentCell, 7> kPipe{{
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 {
     const input::CulvertRecord& r = input.record;
+    write_unit_labels(sheet, rational_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
     if (is_noaa_era(input.project))
         sheet.set_text("B4", input.project.noaa_station);

@@ -20,8 +20,6 @@ struct DrainageReportInput {
     ReportDate today;
 };
 
-inline constexpr std::string_view kRationalReportTemplate = "RATIONAL_REPORT.xlsr";
-
 // The number of drainage sub-areas of the Rational Method: rows and packed fields.
 inline constexpr int kSubAreaCount = 15;
 

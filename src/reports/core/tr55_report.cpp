@@ -6,6 +6,7 @@
 #include "common/packed_list.h"
 #include "reports/core/drainage_report_cells.h"
 #include "reports/core/report_cells.h"
+#include "reports/core/template_layout.h"
 
 namespace reports {
 namespace {
@@ -42,6 +43,7 @@ double land_use_total(const input::CulvertRecord& record)
 void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 {
     const input::CulvertRecord& r = input.record;
+    write_unit_labels(sheet, tr55_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
     sheet.set_number("F13", land_use_total(r));
     sheet.set_auto("F14", r[C::DRAIN_AREA]);

@@ -12,8 +12,6 @@
 
 namespace reports {
 
-inline constexpr std::string_view kTr55ReportTemplate = "TR55_REPORT.xlsr";
-
 // The sum of the five land-use groups' areas; an empty or non-numeric area counts as 0.
 double land_use_total(const input::CulvertRecord& record);
 

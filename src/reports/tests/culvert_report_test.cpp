@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "common/number_text.h"
 #include "engine/core/result_boxes.h"
 #include "input/core/new_culvert.h"
 #include "input/core/packed_buffers.h"
-#include "reports/tests/fake_sheet.h"
+#include "reports/tests/template_sheet.h"
 
 namespace reports {
 namespace {
 
 using C = input::CulvertColumn;
 using F = input::BarrelField;
-using testing::FakeSheet;
+using testing::TemplateSheet;
 
-constexpr const char* kMarker = "left alone";
+constexpr const char* kMarker = TemplateSheet::kMarker;
 
 class CulvertReportTest : public ::testing::Test {
 protected:
@@ -45,7 +48,7 @@ protected:
     void write() { write_culvert_report(sheet, in); }
 
     CulvertReportInput in;
-    FakeSheet sheet;
+    TemplateSheet sheet;
 };
 
 TEST_F(CulvertReportTest, TemplateOfTheCrossingOnlyForExactlyMcc)
@@ -73,8 +76,8 @@ TEST_F(CulvertReportTest, HeaderIdentifiersAreTextAndQuantitiesNumbers)
     EXPECT_EQ(sheet.text("V6"), "PAVED");
     EXPECT_EQ(sheet.number("C11"), 100.0);
     EXPECT_EQ(sheet.number("A12"), 2);  // the check storm
-    ASSERT_TRUE(sheet.dates.count("V2"));
-    EXPECT_EQ(sheet.dates.at("V2").year, 2026);
+    EXPECT_EQ(sheet.number("V2"), *xlsx::date_serial(2026, 12, 17));
+    EXPECT_EQ(sheet.number_format("V2"), kTemplateDateFormat);
     EXPECT_EQ(sheet.text("V12"), "fps");
 }
 
@@ -85,7 +88,7 @@ TEST_F(CulvertReportTest, ReleaseDecidesTheNoaaStationCells)
     EXPECT_EQ(sheet.text("C4"), "Dulles Airport");
     expect_marked({"A4"});
 
-    FakeSheet older;
+    TemplateSheet older;
     in.project.major_release = "2";
     older.set_text("A4", kMarker);
     older.set_text("C4", kMarker);
@@ -112,7 +115,7 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.units);
-        FakeSheet s;
+        TemplateSheet s;
         s.set_text("D8", kMarker);
         s.set_text("C7", kMarker);
         in.project.unit_system = c.units;
@@ -153,7 +156,7 @@ TEST_F(CulvertReportTest, SlopeFromInvertsAndLengthAsTheSheetHoldsThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeSheet s;
+        TemplateSheet s;
         barrel(F::InletElevation) = c.inlet;
         barrel(F::OutletElevation) = c.outlet;
         barrel(F::Length) = c.length;
@@ -232,9 +235,10 @@ TEST_F(CulvertReportTest, CrossingTableSkipsCulvertsWithoutLength)
     barrel(F::Material, 1) = "Steel";
     set_result("DQicp", 0, "60.5");
     set_result("fdicp", 1, "1.25");
-    mark({"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"});
     const input::CulvertRecord before = in.record;
-    write();
+    TemplateSheet sheet(culvert_report_mcc_layout());
+    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) sheet.mark(c);
+    write_culvert_report(sheet, in);
     EXPECT_EQ(sheet.text("B15"), "Multiple Non-Conforming");
     EXPECT_EQ(sheet.text("C20"), "36");
     EXPECT_EQ(sheet.text("A21"), "Steel");
@@ -247,10 +251,10 @@ TEST_F(CulvertReportTest, CrossingTableSkipsCulvertsWithoutLength)
     EXPECT_EQ(sheet.number("B27"), 2);
     EXPECT_EQ(sheet.number("C26"), 60.5);
     EXPECT_EQ(sheet.number("D27"), 1.25);
-    expect_marked({"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"});
+    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) EXPECT_TRUE(sheet.marked(c)) << c;
     EXPECT_EQ(in.record, before);  // empty lengths stay empty in the record
 
-    FakeSheet first_dropped;
+    TemplateSheet first_dropped(culvert_report_mcc_layout());
     barrel(F::Length, 0) = "0";
     first_dropped.set_text("A20", kMarker);
     first_dropped.set_text("A26", kMarker);
@@ -285,7 +289,7 @@ TEST_F(CulvertReportTest, TailwaterChannelByOption)
                           {"TRC", nullptr}, {"TWE", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        FakeSheet s;
+        TemplateSheet s;
         for (const char* m : {"G25", "F30", "O31", "N32", "O32"}) s.set_text(m, kMarker);
         column(C::TWOPTIONVAL) = c.option;
         write_culvert_report(s, in);
@@ -333,7 +337,7 @@ TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMaxAndTheBottomFollowsTheDe
 
     for (const auto& [box, index] : {std::pair{"elevtw", 0}, std::pair{"depthtw", 3}}) {
         SCOPED_TRACE(box);
-        FakeSheet s;
+        TemplateSheet s;
         const std::string kept = in.results[engine::box_key(box, index)];
         set_result(box, index, "");
         write_culvert_report(s, in);
@@ -349,7 +353,7 @@ TEST_F(CulvertReportTest, RoadwayCellsForEveryRoadwayOption)
     column(C::ROADELMIN) = "110.0";
     column(C::ROAD_L) = "200.0";
     for (const char* option : {"CRE", "RPR"}) {
-        FakeSheet s;
+        TemplateSheet s;
         column(C::RWOPTIONVAL) = option;
         write_culvert_report(s, in);
         EXPECT_EQ(s.number("S25"), 40);
@@ -400,12 +404,13 @@ TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
     column(C::DESIGNDISCHARGE) = "100.0";
     column(C::CHECKQ) = "40.0";
     column(C::MAXQ) = "150.0";
-    mark({"A20", "F20", "A21", "F21", "A22", "F22"});
-    write();
+    TemplateSheet sheet(culvert_report_mcc_layout());
+    for (const char* c : {"A20", "F20", "A21", "F21", "A22", "F22"}) sheet.mark(c);
+    write_culvert_report(sheet, in);
     EXPECT_EQ(sheet.number("G20"), 100);
     EXPECT_EQ(sheet.number("G21"), 40);
     EXPECT_EQ(sheet.number("G22"), 150);
-    expect_marked({"A20", "F20", "A21", "F21", "A22", "F22"});
+    for (const char* c : {"A20", "F20", "A21", "F21", "A22", "F22"}) EXPECT_TRUE(sheet.marked(c)) << c;
 }
 
 TEST_F(CulvertReportTest, FallAtTheCulvertFace)
@@ -426,7 +431,7 @@ TEST_F(CulvertReportTest, FallAtTheCulvertFace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hwic) + " + " + c.elsf + " - " + c.hwicel);
-        FakeSheet s;
+        TemplateSheet s;
         column(C::ELSF) = c.elsf;
         for (int level = 0; level < 3; ++level) {
             set_result("hwic", level, c.hwic);
@@ -465,7 +470,7 @@ TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
     set_result("Q_Overtop", 0, "12.5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeSheet s;
+        TemplateSheet s;
         barrel(F::InletElevation) = c.invert;
         barrel(F::Rise) = c.rise;
         in.project.unit_system = c.units;
@@ -517,7 +522,7 @@ TEST_F(CulvertReportTest, PointTableOrdersTheLevelsByDischarge)
     set_result("controlhwel", 1, "103");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
-        FakeSheet s;
+        TemplateSheet s;
         s.set_text("B93", kMarker);
         column(C::DESIGNDISCHARGE) = common::shortest_text(c.design);
         column(C::CHECKQ) = common::shortest_text(c.check);
@@ -565,7 +570,7 @@ TEST_F(CulvertReportTest, BedCellsByCulvertType)
                      std::vector<std::string>{"V31", "V32", "L13", "L14"}},
           std::tuple{0, std::vector<std::string>{"S31", "S32"}, std::vector<std::string>{"T31", "T32"}}}) {
         SCOPED_TRACE(last);
-        FakeSheet s;
+        TemplateSheet s(culvert_report_mcc_layout());
         for (const std::string& c : left) s.set_text(c, kMarker);
         in.last_culvert_index = last;
         write_culvert_report(s, in);
@@ -574,6 +579,38 @@ TEST_F(CulvertReportTest, BedCellsByCulvertType)
         EXPECT_EQ(s.number("S31"), 1);
         EXPECT_EQ(s.number("S32"), 0.013);
     }
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+// Every cell the writer fills is one its layout lists as a value or unit-label cell, so that
+// no label of the template is ever overwritten.
+TEST_F(CulvertReportTest, WritesOnlyTheCellsItsLayoutGivesIt)
+{
+    input::IrregularChannel channel;
+    channel.stations.fill("10");
+    channel.elevations.fill("100");
+    channel.reach_n.fill("0.04");
+    ASSERT_TRUE(input::pack_irregular_channel(channel, in.record));
+    for (const char* type : {"SCC", "BBC", "MCC"})
+        for (const char* method : {"INP", "CRM", "CTR"}) {
+            SCOPED_TRACE(std::string(type) + " " + method);
+            column(C::CULVERT_TYPE) = type;
+            column(C::DISCHARGEVAL) = method;
+            column(C::TWOPTIONVAL) = "IRR";
+            for (int row = 0; row < 4; ++row) barrel(F::Length, row) = "100";
+            in.last_culvert_index = 3;
+            set_result("Q_Overtop", 0, "12.5");
+            const TemplateLayout& layout = culvert_report_layout_for(type);
+            TemplateSheet s(layout);
+            write_culvert_report(s, in);
+            const std::set<std::string> allowed = testing::layout_cells(layout);
+            for (const std::string& c : s.written_cells()) EXPECT_TRUE(allowed.count(c)) << c;
+        }
 }
 
 }  // namespace

@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "input/core/new_culvert.h"
 #include "reports/core/rational_report.h"
 #include "reports/core/report_values.h"
 #include "reports/core/tr55_report.h"
-#include "reports/tests/fake_sheet.h"
+#include "reports/tests/template_sheet.h"
 
 namespace reports {
 namespace {
 
 using C = input::CulvertColumn;
-using testing::FakeSheet;
+using testing::TemplateSheet;
 
-constexpr const char* kMarker = "left alone";
+constexpr const char* kMarker = TemplateSheet::kMarker;
 
 class DrainageReportTest : public ::testing::Test {
 protected:
@@ -26,12 +28,17 @@ protected:
     }
     void mark(std::initializer_list<std::string> cells)
     {
-        for (const std::string& c : cells) sheet.set_text(c, kMarker);
+        for (const std::string& c : cells) sheet.mark(c);
+    }
+    void mark_tr55(std::initializer_list<std::string> cells)
+    {
+        for (const std::string& c : cells) tr55.mark(c);
     }
     std::string& column(C c) { return in.record[c]; }
 
     DrainageReportInput in;
-    FakeSheet sheet;
+    TemplateSheet sheet{rational_report_layout()};
+    TemplateSheet tr55{tr55_report_layout()};
 };
 
 TEST(DischargeMethodRefusal, NamesTheMethodThatComputedTheDischarge)
@@ -57,11 +64,12 @@ TEST_F(DrainageReportTest, RationalHeaderByRelease)
     EXPECT_EQ(sheet.text("B5"), "Vienna");
     EXPECT_EQ(sheet.text("I6"), "ENGLISH");
     EXPECT_EQ(sheet.text("I1"), "A. Engineer");
-    EXPECT_TRUE(sheet.dates.count("I2"));
+    EXPECT_EQ(sheet.number("I2"), *xlsx::date_serial(2026, 12, 17));
+    EXPECT_EQ(sheet.number_format("I2"), kTemplateDateFormat);
     EXPECT_EQ(sheet.text("B4"), "Dulles Airport");
     EXPECT_EQ(sheet.text("A4"), kMarker);
 
-    FakeSheet older;
+    TemplateSheet older(rational_report_layout());
     older.set_text("A4", kMarker);
     older.set_text("B4", kMarker);
     in.project.major_release = "2";
@@ -78,7 +86,7 @@ TEST_F(DrainageReportTest, RationalSubAreas)
     write_rational_report(sheet, in);
     for (const char* c : {"F12", "G12", "F26", "G26"}) EXPECT_EQ(sheet.text(c), kMarker) << c;
 
-    FakeSheet s;
+    TemplateSheet s(rational_report_layout());
     for (int row = 12; row <= 26; ++row) {
         s.set_text("F" + std::to_string(row), kMarker);
         s.set_text("G" + std::to_string(row), kMarker);
@@ -136,7 +144,7 @@ TEST_F(DrainageReportTest, RationalTimeOfConcentrationSegments)
     EXPECT_EQ(sheet.number("G39"), 0.013);
     EXPECT_EQ(sheet.number("H39"), 5.1);  // the velocity, not the diameter
     EXPECT_EQ(sheet.number("I39"), 1.3);
-    EXPECT_EQ(sheet.text("E39"), "<not text>");
+    EXPECT_TRUE(sheet.is_number("E39"));
     EXPECT_EQ(sheet.number("I40"), 9.4);  // from TC, not the packed total
 }
 
@@ -149,13 +157,13 @@ TEST_F(DrainageReportTest, RationalSegmentSkippedOnlyWhenItsTravelTimeReadsZero)
     const Case cases[] = {{"0.0", false}, {"0", false}, {"", true}, {"abc", true}, {"2.5", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.travel_time);
-        FakeSheet s;
+        TemplateSheet s(rational_report_layout());
         s.set_text("C36", kMarker);
         column(C::TCSTR1) = std::string("500,110,100,0.02,Paved,20.3,") + c.travel_time;
         write_rational_report(s, in);
         EXPECT_EQ(s.text("C36") == kMarker, !c.written);
     }
-    FakeSheet short_list;
+    TemplateSheet short_list(rational_report_layout());
     short_list.set_text("I36", kMarker);
     column(C::TCSTR1) = "500,110";  // no travel time: written, as far as the fields go
     write_rational_report(short_list, in);
@@ -188,16 +196,16 @@ TEST_F(DrainageReportTest, Tr55LandUseTotalAndHeader)
     column(C::DRAIN_AREA) = "0.24";
     column(C::RCN_CA) = "75";
     column(C::POND_AREA) = "0.0";
-    write_tr55_report(sheet, in);
-    EXPECT_DOUBLE_EQ(sheet.number("F13"), 150.5);
-    EXPECT_EQ(sheet.number("F14"), 0.24);
-    EXPECT_EQ(sheet.number("F15"), 75);
-    EXPECT_EQ(sheet.number("C16"), 0);
-    EXPECT_EQ(sheet.text("B3"), "007");
-    EXPECT_EQ(sheet.text("I6"), "ENGLISH");
-    EXPECT_TRUE(sheet.empty("B4"));  // no station on the TR-55 report
+    write_tr55_report(tr55, in);
+    EXPECT_DOUBLE_EQ(tr55.number("F13"), 150.5);
+    EXPECT_EQ(tr55.number("F14"), 0.24);
+    EXPECT_EQ(tr55.number("F15"), 75);
+    EXPECT_EQ(tr55.number("C16"), 0);
+    EXPECT_EQ(tr55.text("B3"), "007");
+    EXPECT_EQ(tr55.text("I6"), "ENGLISH");
+    EXPECT_TRUE(tr55.empty("B4"));  // no station on the TR-55 report
 
-    FakeSheet none;
+    TemplateSheet none(tr55_report_layout());
     for (C group : {C::UAAREA, C::CAL1AREA, C::CAL2AREA, C::OALAREA, C::ASRAREA}) column(group) = "";
     write_tr55_report(none, in);
     EXPECT_TRUE(none.is_number("F13"));
@@ -212,13 +220,13 @@ TEST_F(DrainageReportTest, Tr55RainfallRunoffAndDischargeRows)
     column(C::CFRD3) = "3.29";
     column(C::DIS3) = "345";
     column(C::TC) = "1.53";
-    write_tr55_report(sheet, in);
-    EXPECT_EQ(sheet.number("G18"), 6.0);
-    EXPECT_EQ(sheet.number("G20"), 3.29);
-    EXPECT_EQ(sheet.number("G37"), 345);
-    EXPECT_EQ(sheet.number("I33"), 1.53);
+    write_tr55_report(tr55, in);
+    EXPECT_EQ(tr55.number("G18"), 6.0);
+    EXPECT_EQ(tr55.number("G20"), 3.29);
+    EXPECT_EQ(tr55.number("G37"), 345);
+    EXPECT_EQ(tr55.number("I33"), 1.53);
 
-    FakeSheet no_tc;
+    TemplateSheet no_tc(tr55_report_layout());
     no_tc.set_text("I33", kMarker);
     column(C::TC) = "";
     write_tr55_report(no_tc, in);
@@ -233,20 +241,60 @@ TEST_F(DrainageReportTest, Tr55TimeOfConcentrationSegments)
     // TCSTR2: second shallow 0-5, channel 6-13, channel 14-21, total 22.
     column(C::TCSTR2) =
         "200,86,84,0.01,Paved,0.03,7300,84,79,0.005,0.05,1.8,2.9,0.7,500,79,78,0.002,0.013,1.0,4.1,0.03,1.53";
-    mark({"C26", "I26", "H31", "H32"});
-    write_tr55_report(sheet, in);
-    EXPECT_EQ(sheet.text("C26"), kMarker);
-    EXPECT_EQ(sheet.text("I26"), kMarker);
-    EXPECT_EQ(sheet.number("C28"), 1400);
-    EXPECT_EQ(sheet.text("B28"), "Unpaved");
-    EXPECT_EQ(sheet.number("I28"), 0.2);
-    EXPECT_EQ(sheet.text("B29"), "Paved");
-    EXPECT_EQ(sheet.number("I29"), 0.03);
-    EXPECT_EQ(sheet.number("G31"), 0.05);
-    EXPECT_EQ(sheet.number("H31"), 2.9);  // velocity, not the depth of flow
-    EXPECT_EQ(sheet.number("I31"), 0.7);
-    EXPECT_EQ(sheet.number("H32"), 4.1);
-    EXPECT_EQ(sheet.number("I32"), 0.03);
+    mark_tr55({"C26", "I26", "H31", "H32"});
+    write_tr55_report(tr55, in);
+    EXPECT_EQ(tr55.text("C26"), kMarker);
+    EXPECT_EQ(tr55.text("I26"), kMarker);
+    EXPECT_EQ(tr55.number("C28"), 1400);
+    EXPECT_EQ(tr55.text("B28"), "Unpaved");
+    EXPECT_EQ(tr55.number("I28"), 0.2);
+    EXPECT_EQ(tr55.text("B29"), "Paved");
+    EXPECT_EQ(tr55.number("I29"), 0.03);
+    EXPECT_EQ(tr55.number("G31"), 0.05);
+    EXPECT_EQ(tr55.number("H31"), 2.9);  // velocity, not the depth of flow
+    EXPECT_EQ(tr55.number("I31"), 0.7);
+    EXPECT_EQ(tr55.number("H32"), 4.1);
+    EXPECT_EQ(tr55.number("I32"), 0.03);
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(DrainageReportTest, WritersFillOnlyTheCellsTheirLayoutsGiveThem)
+{
+    column(C::AREABUFSTR1) = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15";
+    column(C::CBUFSTR1) = "0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3,0.3";
+    column(C::TCSTR1) = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15";
+    column(C::TCSTR2) = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23";
+    column(C::TC) = "1.5";
+    for (const auto& [layout, write] :
+         {std::pair{&rational_report_layout(), &write_rational_report}, std::pair{&tr55_report_layout(), &write_tr55_report}}) {
+        SCOPED_TRACE(std::string(layout->file_name));
+        const std::set<std::string> allowed = testing::layout_cells(*layout);
+        for (const char* release : {"2.1", "2"}) {
+            in.project.major_release = release;
+            TemplateSheet s(*layout);
+            write(s, in);
+            // The Rational Method report empties its NOAA label outside the NOAA era.
+            for (const std::string& c : s.written_cells())
+                EXPECT_TRUE(allowed.count(c) || (c == "A4" && layout == &rational_report_layout())) << c;
+        }
+    }
+}
+
+TEST_F(DrainageReportTest, MetricReportsLabelTheirUnits)
+{
+    in.project.unit_system = "METRIC";
+    write_rational_report(sheet, in);
+    write_tr55_report(tr55, in);
+    EXPECT_EQ(sheet.text("I6"), "METRIC");
+    EXPECT_EQ(sheet.text("C42"), "mm/hr");
+    EXPECT_EQ(sheet.text("F11"), "Ha");
+    EXPECT_EQ(tr55.text("G14"), "sq km");
+    EXPECT_EQ(tr55.text("C37"), "cms");
 }
 
 }  // namespace
