@@ -66,12 +66,12 @@ void delete_band(xlsx::Sheet& sheet, int from, int to)
 void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionInput& input)
 {
     // Unit labels first, so that they move with their rows when a one-method print deletes rows.
-    write_unit_labels(sheet, outlet_protection_layout(), input.project.UnitSystem);
+    write_unit_labels(sheet, outlet_protection_layout(), input.project.unit_system);
 
-    sheet.set_text(op::kProjectNameCell, input.project.ProjectName);
-    sheet.set_text(op::kDesignerCell, input.project.ProjectDesigner);
-    sheet.set_text(op::kLocationCell, input.project.ProjectLocation);
-    sheet.set_text(op::kUnitSystemCell, input.project.UnitSystem);
+    sheet.set_text(op::kProjectNameCell, input.project.name);
+    sheet.set_text(op::kDesignerCell, input.project.designer);
+    sheet.set_text(op::kLocationCell, input.project.location);
+    sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
 
     // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
     sheet.set_text(op::kNeedsCells[0].cell, input.needs.text(op::kNeedsCells[0].box));

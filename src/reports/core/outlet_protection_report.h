@@ -6,6 +6,7 @@
 // OUTLETPROTECTION_ALL.xlsr (all five methods).
 
 #include "platform/xlsx/workbook.h"
+#include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
 
 #include <string_view>

@@ -18,22 +18,22 @@ std::string cell(std::string_view column, int row) { return std::string(column) 
 void write_rcn_summary_report(xlsx::Sheet& sheet, const RcnSummaryInput& input)
 {
     // Unit labels and extra line rows first: the rows inserted push the totals down.
-    write_unit_labels(sheet, rcn_summary_layout(), input.project.UnitSystem);
+    write_unit_labels(sheet, rcn_summary_layout(), input.project.unit_system);
     const int line_count = std::max<int>(rs::kLineRows, static_cast<int>(input.lines.size()));
     const int extra = line_count - rs::kLineRows;
     if (extra > 0) sheet.insert_rows(rs::kFirstLineRow + rs::kLineRows, extra);
 
     const auto& p = input.project;
-    sheet.set_text(rs::kProjectNameCell, p.ProjectName);
-    sheet.set_text(rs::kStateCell, p.ProjectState);
+    sheet.set_text(rs::kProjectNameCell, p.name);
+    sheet.set_text(rs::kStateCell, p.state);
     sheet.set_text(rs::kCulvertCell, input.Culvert_Number);
-    sheet.set_text(rs::kCountyCell, p.ProjectCounty);
-    if (is_noaa_era(p)) sheet.set_text(rs::kNoaaStationCell, p.ProjectNoaaStation);
+    sheet.set_text(rs::kCountyCell, p.county);
+    if (is_noaa_era(p)) sheet.set_text(rs::kNoaaStationCell, p.noaa_station);
     else sheet.clear(rs::kNoaaLabelCell);
-    sheet.set_text(rs::kLocationCell, p.ProjectLocation);
-    sheet.set_text(rs::kDesignerCell, p.ProjectDesigner);
+    sheet.set_text(rs::kLocationCell, p.location);
+    sheet.set_text(rs::kDesignerCell, p.designer);
     sheet.set_date(rs::kDateCell, input.today.year, input.today.month, input.today.day);
-    sheet.set_text(rs::kUnitSystemCell, p.UnitSystem);
+    sheet.set_text(rs::kUnitSystemCell, p.unit_system);
 
     static const RcnSummaryLine kEmptyLine;
     for (int i = 0; i < line_count; ++i) {

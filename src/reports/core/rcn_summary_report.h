@@ -4,6 +4,7 @@
 // window with their totals, written onto the sheet of TR55_RCN_SUMMARY.xlsr.
 
 #include "platform/xlsx/workbook.h"
+#include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
 
 #include <string>
@@ -28,7 +29,7 @@ struct RcnSummaryInput {
     std::vector<RcnSummaryLine> lines;   // every line the window holds, empty ones included
     std::string wt_RCN;                  // weighted curve number, as shown
     std::string TotalAREA;               // total area, as shown
-    CalendarDate today;
+    ReportDate today;
 };
 
 // Fills the sheet. The template's 22 line rows (11 to 32) are all written, empty text for lines

@@ -1,51 +1,39 @@
 #pragma once
 
-// Plain values the report writers take: the project's header values, today's date, and the
-// texts of a window's boxes by control name.
+// What every report writer takes besides its own data: the open project's
+// identity and units, and the day the report is written.
 
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace reports {
 
-struct CalendarDate {
+struct ProjectValues {
+    std::string name;          // PROJECT_NAME
+    std::string state;         // STATE
+    std::string county;        // COUNTY
+    std::string location;      // LOCATION
+    std::string noaa_station;  // NOAA_STATION, meaningful in the NOAA era only
+    std::string designer;      // DESIGNER
+    std::string unit_system;   // UNITS: "ENGLISH" or "METRIC", written as it stands
+    std::string major_release; // MAJOR_RELEASE: "2.1" marks the NOAA-station era
+};
+
+struct ReportDate {
     int year = 1900;
     int month = 1;
     int day = 1;
 };
 
-// The project values of the session, as text.
-struct ProjectValues {
-    std::string ProjectName;
-    std::string ProjectState;
-    std::string ProjectCounty;
-    std::string ProjectLocation;
-    std::string ProjectDesigner;
-    std::string ProjectNoaaStation;
-    std::string DbMajorRelease;  // "2.1": a project of the NOAA-station era
-    std::string UnitSystem;      // "ENGLISH" or "METRIC"
-};
+// The release whose projects name a NOAA precipitation-frequency station.
+inline bool is_noaa_era(const ProjectValues& project) { return project.major_release == "2.1"; }
 
-inline bool is_noaa_era(const ProjectValues& p) { return p.DbMajorRelease == "2.1"; }
+// The culvert reports' refusal when there is nothing to report.
+inline constexpr std::string_view kNoCulvertInformation = "No Culvert Information to display on the Report!";
 
-// The texts of a window's boxes by control name; an element of a control array is "box[i]".
-// A box that is not listed reads as empty, as an empty box does.
-class BoxTexts {
-public:
-    BoxTexts() = default;
-    BoxTexts(std::initializer_list<std::pair<const std::string, std::string>> texts) : texts_(texts) {}
-
-    void set(std::string_view box, std::string text) { texts_[std::string(box)] = std::move(text); }
-    const std::string& text(std::string_view box) const
-    {
-        static const std::string empty;
-        const auto it = texts_.find(std::string(box));
-        return it == texts_.end() ? empty : it->second;
-    }
-
-private:
-    std::map<std::string, std::string> texts_;
-};
+// The drainage reports' refusal of a culvert whose discharge another method computed:
+// none when DISCHARGEVAL is `wanted` ("CRM" for the Rational Method report, "CTR" for TR-55).
+std::optional<std::string> discharge_method_refusal(std::string_view discharge_method, std::string_view wanted);
 
 }  // namespace reports

@@ -32,10 +32,10 @@ OutletProtectionInput english_input(std::string_view command)
 {
     OutletProtectionInput in;
     in.flags = reports::outlet_protection_flags(command);
-    in.project.ProjectName = "Route 29 Widening";
-    in.project.ProjectDesigner = "J. Smith";
-    in.project.ProjectLocation = "Albemarle";
-    in.project.UnitSystem = "ENGLISH";
+    in.project.name = "Route 29 Widening";
+    in.project.designer = "J. Smith";
+    in.project.location = "Albemarle";
+    in.project.unit_system = "ENGLISH";
     in.SizeUnitsPerLength = 12;
     in.needs = BoxTexts{{"eCulvert_Number", "007"}, {"eDiaRise", "36"},       {"E_Discharge", "84.0"},
                         {"dn_C", "1.5"},            {"V_C", "14.0"},          {"FR_C", "2.01"},
@@ -194,7 +194,7 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.units) + " " + c.rise);
         auto in = english_input("cmdduvi");
-        in.project.UnitSystem = c.units;
+        in.project.unit_system = c.units;
         in.SizeUnitsPerLength = c.size_units;
         in.needs.set("eDiaRise", c.rise);
         auto book = reports_testing::open_template(reports::outlet_protection_layout());
@@ -207,7 +207,7 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
 TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
 {
     auto in = english_input("Cmdresults");
-    in.project.UnitSystem = "METRIC";
+    in.project.unit_system = "METRIC";
     auto w = print(in);
     const auto texts = sheet_texts(w.sheet());
     for (const auto& [cell, text] : texts) {

@@ -12,14 +12,14 @@ namespace {
 RcnSummaryInput summary(int lines, const std::string& release)
 {
     RcnSummaryInput in;
-    in.project.ProjectName = "Route 29";
-    in.project.ProjectState = "VIRGINIA";
-    in.project.ProjectCounty = "Albemarle";
-    in.project.ProjectLocation = "Ivy";
-    in.project.ProjectDesigner = "J. Smith";
-    in.project.ProjectNoaaStation = "Charlottesville 2W";
-    in.project.DbMajorRelease = release;
-    in.project.UnitSystem = "ENGLISH";
+    in.project.name = "Route 29";
+    in.project.state = "VIRGINIA";
+    in.project.county = "Albemarle";
+    in.project.location = "Ivy";
+    in.project.designer = "J. Smith";
+    in.project.noaa_station = "Charlottesville 2W";
+    in.project.major_release = release;
+    in.project.unit_system = "ENGLISH";
     in.Culvert_Number = "007";
     for (int i = 0; i < lines; ++i)
         in.lines.push_back({"Meadow, good " + std::to_string(i + 1), "B", "58", std::to_string(i + 1) + ".50"});

@@ -1,30 +1,51 @@
 #include "shell/ui/wiring.h"
 
 #include "energy/ui/energy_form.h"
-#include "engine/ui/results_window.h"
-#include "input/ui/culvert_window.h"
 #include "platform/ui/ui_services.h"
-#include "project/ui/catalogue_window.h"
+#include "reports/ui/culvert_reports.h"
 
 namespace shell {
+
+engine::ResultsWindowHooks results_window_hooks(project::Session& session, platform::UiServices& ui)
+{
+    engine::ResultsWindowHooks hooks;
+    hooks.culvert_report = [&session, &ui](engine::ResultsWindow& window) {
+        reports::culvert_report(session, ui,
+                                {window.culvert_record(), window.shown_results(), window.broken_back_length(),
+                                 window.last_culvert_index()});
+    };
+    return hooks;
+}
+
+input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platform::UiServices& ui)
+{
+    input::CulvertWindowHooks hooks;
+    hooks.open_results_window = [&session, &ui](input::CulvertWindow& window) {
+        // The solve may write back into the culvert record (an empty weir coefficient becomes "0.0").
+        window.set_column_texts(engine::show_results_window(session, ui, window.record_row(), &window,
+                                                            results_window_hooks(session, ui)));
+    };
+    return hooks;
+}
+
+project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
+{
+    project::CatalogueCommands commands;
+    commands.open_culvert_window = [&session, &ui](QWidget* owner) {
+        input::show_culvert_window(session, ui, owner, culvert_window_hooks(session, ui));
+    };
+    commands.rational_method_report = [&session, &ui](QWidget*) { reports::rational_method_report(session, ui); };
+    commands.tr55_report = [&session, &ui](QWidget*) { reports::tr55_report(session, ui); };
+    commands.open_energy_window = [&session, &ui](QWidget* owner) {
+        energy::show_energy_form(session, ui, owner, energy::EnergyFormHooks{});
+    };
+    return commands;
+}
 
 CatalogueRunner culvert_catalogue()
 {
     return [](project::Session& session, platform::UiServices& ui, QWidget* parent) {
-        input::CulvertWindowHooks culvert_hooks;
-        culvert_hooks.open_results_window = [&session, &ui](input::CulvertWindow& window) {
-            // The solve may write back into the culvert record (an empty weir coefficient becomes "0.0").
-            window.set_column_texts(engine::show_results_window(session, ui, window.record_row(), &window));
-        };
-        project::CatalogueCommands commands;
-        commands.open_culvert_window = [&session, &ui, culvert_hooks](QWidget* owner) {
-            input::show_culvert_window(session, ui, owner, culvert_hooks);
-        };
-        energy::EnergyFormHooks energy_hooks;
-        commands.open_energy_window = [&session, &ui, energy_hooks](QWidget* owner) {
-            energy::show_energy_form(session, ui, owner, energy_hooks);
-        };
-        project::CatalogueWindow catalogue(session, ui, commands, parent);
+        project::CatalogueWindow catalogue(session, ui, catalogue_commands(session, ui), parent);
         ui.run_modal(catalogue);
     };
 }
