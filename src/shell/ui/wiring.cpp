@@ -1,8 +1,9 @@
 #include "shell/ui/wiring.h"
 
-#include "energy/ui/energy_form.h"
+#include "energy/ui/energy_dissipation_window.h"
 #include "platform/ui/ui_services.h"
 #include "reports/ui/culvert_reports.h"
+#include "reports/ui/report_prints.h"
 
 namespace shell {
 
@@ -28,6 +29,42 @@ input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platfo
     return hooks;
 }
 
+energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::UiServices& ui)
+{
+    energy::EnergyFormHooks hooks;
+    hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over, QWidget* parent) {
+        // The report reads the needs window's boxes as well; the dissipator window opens over it.
+        auto* needs_window = qobject_cast<energy::EnergyForm*>(parent);
+        energy::DissipatorWindowHooks dissipator_hooks;
+        dissipator_hooks.print_report = [&session, &ui, needs_window](const energy::BoxTexts& boxes,
+                                                                      const energy::ReportSelectionFlags& f,
+                                                                      QWidget*) {
+            reports::BoxTexts needs;
+            if (needs_window)
+                for (const auto name : reports::outlet_protection_needs_boxes())
+                    needs.set(name, needs_window->text(QString::fromUtf8(name.data(), qsizetype(name.size()))).toStdString());
+            const reports::OutletProtectionFlags flags{f.PrintDuvi,       f.PrintUsda,        f.PrintRiprapBasin,
+                                                       f.PrintUsbrTypeVI, f.PrintContraCosta, f.PrintAllMethods};
+            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), flags);
+        };
+        return energy::show_dissipator_window(session, ui, hand_over, parent, dissipator_hooks);
+    };
+    return hooks;
+}
+
+hydrology::RcnSummaryHooks rcn_summary_hooks(project::Session& session, platform::UiServices& ui)
+{
+    hydrology::RcnSummaryHooks hooks;
+    hooks.print_report = [&session, &ui](const std::string& culvert_number, const hydrology::RcnSummary& summary,
+                                         QWidget*) {
+        std::vector<reports::RcnSummaryLine> lines;
+        for (const auto& l : summary.lines) lines.push_back({l.cover, l.hsg, l.rcn, l.area});
+        reports::print_rcn_summary_report(session, ui, culvert_number, std::move(lines), summary.weighted_rcn,
+                                          summary.total_area);
+    };
+    return hooks;
+}
+
 project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
 {
     project::CatalogueCommands commands;
@@ -37,7 +74,7 @@ project::CatalogueCommands catalogue_commands(project::Session& session, platfor
     commands.rational_method_report = [&session, &ui](QWidget*) { reports::rational_method_report(session, ui); };
     commands.tr55_report = [&session, &ui](QWidget*) { reports::tr55_report(session, ui); };
     commands.open_energy_window = [&session, &ui](QWidget* owner) {
-        energy::show_energy_form(session, ui, owner, energy::EnergyFormHooks{});
+        energy::show_energy_form(session, ui, owner, energy_form_hooks(session, ui));
     };
     return commands;
 }
