@@ -90,6 +90,8 @@ struct Report {
     const reports::TemplateLayout* layout;
     std::function<void(xlsx::Sheet&)> fill;
     std::function<void(const ShownCells&)> check;
+    // Cells that python3-openpyxl must read as a text ('s'), a number ('n') or a date ('d').
+    std::vector<std::pair<std::string, char>> kinds;
 };
 
 const std::vector<Report>& reports_to_convert()
@@ -103,7 +105,8 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(c.at("E5"), "007");
              EXPECT_EQ(c.at("E6"), "3");
              EXPECT_EQ(c.at("J43"), "ft");
-         }},
+         },
+         {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(),
          [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection("cmdriprap", "METRIC")); },
          [](const ShownCells& c) {
@@ -117,7 +120,8 @@ const std::vector<Report>& reports_to_convert()
                  metres += text == "m" ? 1 : 0;
              }
              EXPECT_GT(metres, 0);
-         }},
+         },
+         {{"E5", 's'}, {"I25", 'n'}}},
         {"rcn_summary", &reports::rcn_summary_layout(),
          [](xlsx::Sheet& s) {
              reports::RcnSummaryInput in;
@@ -137,7 +141,8 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(c.at("E11"), "10.00");
              EXPECT_EQ(c.at("E12"), "2.50");
              EXPECT_EQ(c.at("D36"), "61");
-         }},
+         },
+         {{"B3", 's'}, {"C11", 's'}, {"D11", 'n'}, {"E36", 'n'}, {"F2", 'd'}}},
     };
     return list;
 }
@@ -154,6 +159,31 @@ std::string find_soffice()
 }
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Reads each workbook with python3-openpyxl (Debian's interpreter, which has it) and checks the
+// kind of the listed cells: arguments "<file>|<cell>|<s, n or d>".
+constexpr const char* kOpenpyxlCheck = R"(
+import datetime, sys
+import openpyxl
+faults = []
+books = {}
+for arg in sys.argv[1:]:
+    path, cell, kind = arg.split("|")
+    if path not in books:
+        books[path] = openpyxl.load_workbook(path)
+    value = books[path].active[cell].value
+    ok = {"s": isinstance(value, str), "n": isinstance(value, (int, float)) and not isinstance(value, bool),
+          "d": isinstance(value, datetime.datetime)}[kind]
+    if not ok:
+        faults.append(f"{path} {cell}: {value!r} is not of kind {kind}")
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+
+std::string python()
+{
+    return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
 
 }  // namespace
 
@@ -192,6 +222,19 @@ TEST(ReportWorkbooks, LibreOfficeShowsTheCellsAsWritten)
         const ShownCells cells = read_csv(csv.string());
         r.check(cells);
     }
+
+    // The same workbooks through python3-openpyxl: identifiers are texts, quantities numbers.
+    std::ofstream(dir / "check.py") << kOpenpyxlCheck;
+    std::string check = python() + " " + quoted((dir / "check.py").string());
+    for (const auto& r : reports_to_convert())
+        for (const auto& [cell, kind] : r.kinds)
+            check += " " + quoted((dir / (r.name + ".xlsx")).string() + "|" + cell + "|" + kind);
+    check += " > " + quoted((dir / "openpyxl.log").string()) + " 2>&1";
+    const int python_status = std::system(check.c_str());
+    std::ifstream log(dir / "openpyxl.log");
+    const std::string log_text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(python_status, 0) << log_text;
+
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
