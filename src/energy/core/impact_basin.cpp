@@ -16,9 +16,9 @@ constexpr double kExitStep = 0.01;
 
 const ImpactBasinRow& impact_basin_row(double width, const common::UnitConstants& units)
 {
-    for (std::size_t i = 0; i + 1 < kImpactBasinDimensions.size(); ++i)
-        if (width <= kImpactBasinDimensions[i].width_feet * units.LengthUnitsPerFoot) return kImpactBasinDimensions[i];
-    return kImpactBasinDimensions.back();
+    for (std::size_t i = 0; i + 1 < ImpactBasinDimensions.size(); ++i)
+        if (width <= ImpactBasinDimensions[i].width_feet * units.LengthUnitsPerFoot) return ImpactBasinDimensions[i];
+    return ImpactBasinDimensions.back();
 }
 
 double impact_basin_width(double Ho_over_R, const common::UnitConstants& units)

@@ -20,8 +20,8 @@ struct ImpactBasinRow {
 
 // USBR Type VI impact basin dimensions, widths 4 to 20 ft (HEC-14, impact basin
 // dimension table; USBR Engineering Monograph 25). L2 equals h1 in every row but
-// the 10-ft one, as the published table has it.
-inline constexpr std::array<ImpactBasinRow, 17> kImpactBasinDimensions{{
+// the 10-ft one (7.67 beside 7.58), which is kept as tabulated.
+inline constexpr std::array<ImpactBasinRow, 17> ImpactBasinDimensions{{
     {4, {3.08, 1.50, 0.67, 1.67, 5.42, 2.33, 3.08, 0.33, 1.08, 0.50, 0.50, 0.50, 0.50, 0.25}},
     {5, {3.83, 1.92, 0.83, 2.08, 6.67, 2.92, 3.83, 0.42, 1.42, 0.50, 0.50, 0.50, 0.50, 0.25}},
     {6, {4.58, 2.25, 1.00, 2.50, 8.00, 3.42, 4.58, 0.50, 1.67, 0.50, 0.50, 0.50, 0.50, 0.25}},
@@ -40,7 +40,7 @@ inline constexpr std::array<ImpactBasinRow, 17> kImpactBasinDimensions{{
     {19, {14.58, 7.08, 3.17, 7.92, 25.33, 10.83, 14.58, 1.42, 3.00, 0.83, 1.17, 1.08, 1.08, 0.58}},
     {20, {15.33, 7.50, 3.33, 8.33, 26.58, 11.42, 15.33, 1.50, 3.00, 0.83, 1.17, 1.17, 1.17, 0.67}},
 }};
-static_assert(kImpactBasinDimensions.size() == 17);
+static_assert(ImpactBasinDimensions.size() == 17);
 
 // Discharge and velocity limits of the basin, English units.
 inline constexpr double kImpactBasinMaxCfs = 400;

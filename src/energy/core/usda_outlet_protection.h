@@ -7,19 +7,14 @@
 
 #include "common/outcome.h"
 #include "energy/core/dissipator_method.h"
+#include "energy/core/energy_row.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
 namespace energy {
 
-// The standard pipe diameters, in inches, that the coefficient table is keyed by.
-inline constexpr std::array<int, 18> kStandardPipeSizes{12, 15, 18, 21, 24, 27, 30, 36, 42,
-                                                        48, 54, 60, 66, 72, 78, 84, 90, 96};
-static_assert(kStandardPipeSizes.size() == 18);
-
-// The standard diameter a text names ("24", "24.0"); none for any other text.
+// The standard diameter (kStandardPipeSizes, in inches) a text names ("24", "24.0"); none for any other text.
 std::optional<int> standard_pipe_size(std::string_view text);
 
 // D50 = A Q^2 + B Q + C (ft), L = D ln Q + E (ft), Q in cfs; set 1 for a

@@ -39,6 +39,8 @@ TEST(DissipatorGuards, HostileInputsGiveAMessageOrFiniteTexts)
         {"dn_C 1e9 box", [](DissipatorInputs& in) { in.needs.dn_C = "1e9"; }},
         {"dn_C 1e9 box, low V", [](DissipatorInputs& in) { in.needs.dn_C = "1e9"; in.needs.V_C = "0.001"; }},
         {"V 1e300", [](DissipatorInputs& in) { in.needs.V_C = "1e300"; }},
+        {"V -1e300", [](DissipatorInputs& in) { in.needs.V_C = "-1e300"; }},
+        {"W0 1e308", [](DissipatorInputs& in) { in.needs.W_culvert = "1e308"; }},
         {"barrel size 1e308", [](DissipatorInputs& in) { in.needs.eDiaRise = "1e308"; }},
         {"negative depth", [](DissipatorInputs& in) { in.needs.dn_C = "-1"; }},
     };

@@ -152,6 +152,13 @@ TEST(EnergyDissipationWindow, AnalyzeRunsTheFiveMethods)
     EXPECT_EQ(w.box_text("txtyc"), "1.69");
     EXPECT_EQ(w.box_text("txth3"), "0.38");  // computed, since it was empty
     EXPECT_EQ(w.box_text("USBRsize[0]").isEmpty(), false);
+
+    // The Contra Costa clear routine empties Y2 too, so that a refused basin shows no depth of an earlier run.
+    ASSERT_EQ(w.box_text("txtY2"), "3.76");
+    w.clear_contra_costa_results();
+    EXPECT_EQ(w.box_text("txtY2"), "");
+    EXPECT_EQ(w.box_text("txtyc"), "");
+    EXPECT_EQ(w.box_text("txth3"), "0.38");  // an input, not a result
 }
 
 TEST(EnergyDissipationWindow, AFailingMethodEmptiesItsFrameAndTheOthersRun)

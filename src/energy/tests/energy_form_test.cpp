@@ -397,6 +397,16 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->UnitSystem, "ENGLISH");
     EXPECT_EQ(seen->StandardDiameter, "48");
     EXPECT_NEAR(seen->CrossingFlowArea, 25.13, 0.005);
+    EXPECT_EQ(seen->eCulvert_Number, "C1");
+    EXPECT_EQ(seen->velocity2, "6.00");
+    EXPECT_EQ(seen->Bed_Matl, "Fine Sand");
+    EXPECT_EQ(seen->D50bed, "0.00082 - 0.00041");
+    EXPECT_EQ(seen->Velocity_NS, text(*w, "Velocity_NS"));
+    EXPECT_EQ(seen->outlet_protection, "REQUIRED!");
+    EXPECT_EQ(seen->D16 + "/" + seen->D84 + "/" + seen->plindex, "0.1/0.2/5.0");
+    EXPECT_EQ(seen->txt_D, text(*w, "txt_D"));
+    EXPECT_FALSE(seen->txt_D.empty());
+    EXPECT_EQ(seen->txtLocation, text(*w, "txtLocation"));
     EXPECT_EQ(text(*w, "L2byh2"), "5.0");
     EXPECT_EQ(text(*w, "txth3"), "1.25");
     EXPECT_EQ(text(*w, "DUVI_Riprap"), "Class II");

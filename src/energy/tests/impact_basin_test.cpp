@@ -36,7 +36,7 @@ TEST(ImpactBasin, CircularBarrelWorkedExample)
 
 TEST(ImpactBasin, ThirteenFootRowHasL2EqualToH1)
 {
-    // The published table's 13-ft row: L2 = h1 = 10.17.
+    // Guards a typing fault in the 13-ft row: its L2 is h1, 10.17, not 10.00.
     const MethodResult r = design_impact_basin(outlet("Circular", "110", "10"));
     ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
     EXPECT_EQ(box(r, "USBRsize[0]"), "13.00");

@@ -450,6 +450,19 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.UnitSystem = session_.UnitSystem;
     h.StandardDiameter = session_.StandardDiameter;
     h.CrossingFlowArea = session_.CrossingFlowArea;
+    h.eCulvert_Number = get("eCulvert_Number");
+    h.velocity2 = get("velocity2");
+    h.Bed_Matl = bed_matl_->currentText().toStdString();
+    h.D50bed = get("D50bed");
+    h.Velocity_NS = get("Velocity_NS");
+    h.outlet_protection = get("outlet_protection");
+    h.D16 = get("D16");
+    h.D84 = get("D84");
+    h.plindex = get("plindex");
+    h.txt_D = get("txt_D");
+    h.txt_W = get("txt_W");
+    h.txt_L = get("txt_L");
+    h.txtLocation = get("txtLocation");
     return h;
 }
 

@@ -1,18 +1,10 @@
 #include "reports/ui/report_prints.h"
 
 #include "project/store/session.h"
-#include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
 #include "reports/ui/report_frame.h"
 
 namespace reports {
-
-std::vector<std::string_view> outlet_protection_needs_boxes()
-{
-    std::vector<std::string_view> boxes{"eDiaRise", outlet_protection::kScourLocationCell.box};
-    for (const auto& c : outlet_protection::kNeedsCells) boxes.push_back(c.box);
-    return boxes;
-}
 
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
                                                           const BoxTexts& needs, const BoxTexts& dissipator,

@@ -21,9 +21,6 @@ struct Session;
 
 namespace reports {
 
-// The needs-window boxes the outlet-protection report reads.
-std::vector<std::string_view> outlet_protection_needs_boxes();
-
 // Template by the flags, dialog from LastFolder (which it then moves to the chosen file's
 // folder), the cells, C1 active, saved and opened. The saved path, or none.
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,

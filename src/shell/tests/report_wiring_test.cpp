@@ -51,6 +51,9 @@ TEST(ReportWiring, DissipatorWindowAnalyzeThenCtrlRWritesTheRiprapBasin)
     needs.usdastorm_freq = "2";
     needs.L2byh2 = "3.5";
     needs.eDiaRise = "36";
+    needs.eCulvert_Number = "007";
+    needs.outlet_protection = "REQUIRED!";
+    needs.Bed_Matl = "Sand";
 
     const std::string path = dir.path("outlet.xlsx").toStdString();
     ui.files = {path};
@@ -80,6 +83,11 @@ TEST(ReportWiring, DissipatorWindowAnalyzeThenCtrlRWritesTheRiprapBasin)
     EXPECT_EQ(s.number_format("I43"), "0.000");
     EXPECT_EQ(s.number_format("I41"), "0.00");
     EXPECT_EQ(s.value("J3"), CellValue(std::string("ENGLISH")));
+    // The needs window's values come with the hand-over.
+    EXPECT_EQ(s.value("E5"), CellValue(std::string("007")));
+    EXPECT_EQ(s.value("E6"), CellValue(3.0));
+    EXPECT_EQ(s.value("G11"), CellValue(std::string("REQUIRED!")));
+    EXPECT_EQ(s.value("I8"), CellValue(std::string("Sand")));
 }
 
 TEST(ReportWiring, PrintSummaryWritesTheWorkbookAndKeepsTheWindowOpen)

@@ -29,20 +29,34 @@ input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platfo
     return hooks;
 }
 
+namespace {
+
+// The needs window's values that the outlet-protection report prints, by box name.
+reports::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
+{
+    return {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise},
+            {"E_Discharge", h.E_Discharge},         {"dn_C", h.dn_C},
+            {"V_C", h.V_C},                         {"FR_C", h.FR_C},
+            {"velocity2", h.velocity2},             {"dn_TW", h.dn_TW},
+            {"Bed_Matl", h.Bed_Matl},               {"D50bed", h.D50bed},
+            {"Velocity_NS", h.Velocity_NS},         {"outlet_protection", h.outlet_protection},
+            {"D16", h.D16},                         {"D84", h.D84},
+            {"plindex", h.plindex},                 {"txt_D", h.txt_D},
+            {"txt_W", h.txt_W},                     {"txt_L", h.txt_L},
+            {"txtLocation", h.txtLocation}};
+}
+
+}  // namespace
+
 energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::UiServices& ui)
 {
     energy::EnergyFormHooks hooks;
     hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over, QWidget* parent) {
-        // The report reads the needs window's boxes as well; the dissipator window opens over it.
-        auto* needs_window = qobject_cast<energy::EnergyForm*>(parent);
         energy::DissipatorWindowHooks dissipator_hooks;
-        dissipator_hooks.print_report = [&session, &ui, needs_window](const energy::BoxTexts& boxes,
-                                                                      const energy::ReportSelectionFlags& f,
-                                                                      QWidget*) {
-            reports::BoxTexts needs;
-            if (needs_window)
-                for (const auto name : reports::outlet_protection_needs_boxes())
-                    needs.set(name, needs_window->text(QString::fromUtf8(name.data(), qsizetype(name.size()))).toStdString());
+        // The report prints the needs window's values as they were handed over.
+        dissipator_hooks.print_report = [&session, &ui, needs = needs_box_texts(hand_over)](
+                                            const energy::BoxTexts& boxes, const energy::ReportSelectionFlags& f,
+                                            QWidget*) {
             const reports::OutletProtectionFlags flags{f.PrintDuvi,       f.PrintUsda,        f.PrintRiprapBasin,
                                                        f.PrintUsbrTypeVI, f.PrintContraCosta, f.PrintAllMethods};
             reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), flags);
