@@ -35,6 +35,7 @@ std::unique_ptr<xlsx::Workbook> open_report(const std::string& path)
 TEST(ReportWiring, DissipatorWindowAnalyzeThenCtrlRWritesTheRiprapBasin)
 {
     usda_testing::UsdaProject project;  // the shipped reference databases and templates
+    project::set_unit_constants(project.session);  // as the catalogue's load does
     testing_support::ScriptedUiServices ui;
     testing_support::TempDir dir;
     energy::DissipatorHandOver needs;
