@@ -29,6 +29,16 @@ struct DissipatorHandOver {
 
     std::string StandardDiameter;   // standard riprap diameter picked by the needs window; empty: unknown
     double CrossingFlowArea = 0.0;  // full flow area of the crossing's barrels
+
+    // What the outlet-protection report prints of the needs window besides the above.
+    std::string eCulvert_Number;    // culvert number
+    std::string velocity2;          // outlet velocity of the check (2-year) discharge
+    std::string Bed_Matl;           // natural channel bed material
+    std::string D50bed;             // its mean particle size, as shown
+    std::string Velocity_NS;        // its permissible (non-scour) velocity
+    std::string outlet_protection;  // "REQUIRED!" or "NOT REQUIRED!"
+    std::string D16, D84, plindex;  // the bed's gradation and plasticity index
+    std::string txt_D, txt_W, txt_L, txtLocation;  // scour hole: depth, width, length, location of max. scour
 };
 
 // The three design inputs the dissipator window may hand back (answer Yes to "Save Changes?").

@@ -1,5 +1,7 @@
 #include "shell/ui/wiring.h"
 
+#include "energy/ui/energy_dissipation_window.h"
+#include "energy/ui/energy_form.h"
 #include "platform/ui/ui_services.h"
 #include "reports/ui/culvert_reports.h"
 
@@ -32,6 +34,18 @@ project::CatalogueCommands catalogue_commands(project::Session& session, platfor
     project::CatalogueCommands commands;
     commands.open_culvert_window = [&session, &ui](QWidget* owner) {
         input::show_culvert_window(session, ui, owner, culvert_window_hooks(session, ui));
+    };
+    energy::EnergyFormHooks energy_hooks;
+    energy_hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over,
+                                                          QWidget* owner) {
+        // print_report: the outlet-protection report writer, once there is one; it takes the
+        // needs window's values from `hand_over`. Until then the dissipator window says that the
+        // report is not available.
+        energy::DissipatorWindowHooks dissipator_hooks;
+        return energy::show_dissipator_window(session, ui, hand_over, owner, dissipator_hooks);
+    };
+    commands.open_energy_window = [&session, &ui, energy_hooks](QWidget* owner) {
+        energy::show_energy_form(session, ui, owner, energy_hooks);
     };
     commands.rational_method_report = [&session, &ui](QWidget*) { reports::rational_method_report(session, ui); };
     commands.tr55_report = [&session, &ui](QWidget*) { reports::tr55_report(session, ui); };

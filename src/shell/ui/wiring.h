@@ -15,7 +15,8 @@ namespace shell {
 engine::ResultsWindowHooks results_window_hooks(project::Session& session, platform::UiServices& ui);
 // The input window's Solve: the results window over it.
 input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platform::UiServices& ui);
-// The catalogue's culvert window and its Rational Method and TR-55 reports.
+// The catalogue's culvert window, its outlet-protection windows and its Rational Method and
+// TR-55 reports.
 project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui);
 
 CatalogueRunner culvert_catalogue();

@@ -1,0 +1,29 @@
+#pragma once
+
+// Contra Costa basin below the culvert outlet (HEC-14, Contra Costa basin): a
+// floor twice the outlet width, a small and a large baffle, an end sill, and
+// the depth and velocity of the flow leaving the basin.
+
+#include "energy/core/dissipator_method.h"
+
+namespace energy {
+
+// The exit-depth search steps 0.01 at a time from 0 and fails after this many
+// steps (a depth of 1000 length units).
+inline constexpr int kContraCostaExitSteps = 100000;
+
+struct ContraCostaExit {
+    double depth = 0;     // y, one step above the first depth whose critical discharge reaches Q
+    double velocity = 0;  // Q / (y (WB + y))
+};
+
+// The exit depth and velocity of a trapezoidal section of bottom width WB and
+// side slopes 1:1; none for WB <= 0, Q <= 0 or a search past its bound.
+std::optional<ContraCostaExit> contra_costa_exit(double WB, double Q, double g);
+
+// The whole method: dE and FRo (txtdE[1], txtFRo[1]); refused above FRo 3 with
+// "NONE" as the floor width; then the basin. An empty L2byh2 becomes "3.5" and
+// an empty txth3 receives the computed end sill; both are written into the result.
+MethodResult design_contra_costa_basin(const DissipatorInputs& in);
+
+}  // namespace energy

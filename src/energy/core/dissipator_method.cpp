@@ -1,0 +1,77 @@
+#include "energy/core/dissipator_method.h"
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+
+namespace energy {
+namespace {
+
+std::vector<std::string> usbr_boxes()
+{
+    std::vector<std::string> boxes{"txtdE[0]", "txtFRo[0]", "txtHo", "txtHL", "txtHe", "txtdB", "txtVB"};
+    for (int i = 0; i < 15; ++i) boxes.push_back(indexed("USBRsize", i));
+    return boxes;
+}
+
+}  // namespace
+
+std::string indexed(std::string_view array, int index)
+{
+    return std::string(array) + "[" + std::to_string(index) + "]";
+}
+
+const std::array<const char*, 4> kDuviResultBoxes{"txt_EC", "txtEC_L", "txtEC_W", "txtEC_T"};
+const std::array<const char*, 4> kUsdaResultBoxes{"L_ROP", "W_ROP", "D50_size", "Thickness_Apron"};
+const std::array<const char*, 8> kRiprapBasinResultBoxes{"L_Basin", "L_Pool",   "L_Apron", "D_Pool",
+                                                         "T_StoneA", "T_StoneB", "W_Exit",  "V_Exit"};
+const std::vector<std::string> kUsbrResultBoxes = usbr_boxes();
+const std::vector<std::string> kContraCostaResultBoxes{"txtdE[1]", "txtFRo[1]", "txtWbasin", "txtLB",
+                                                       "txtL1",    "txtL2",     "txtL3",     "txth1",
+                                                       "txth2",    "txtY2",     "txtyc",     "txtVelocityc"};
+
+double read_number(std::string_view text, const std::string& name)
+{
+    const auto value = common::parse_number(text);
+    if (!value) {
+        throw MethodFailure(name + " is " + (text.empty() ? std::string("empty") : "not a number (\"" + std::string(text) + "\")"));
+    }
+    return *value;
+}
+
+double require(const std::optional<double>& value, const std::string& message)
+{
+    if (!value) throw MethodFailure(message);
+    return *value;
+}
+
+void write_fixed(MethodResult& result, const std::string& box, double value, int decimals)
+{
+    std::string text = common::format_fixed(value, decimals);
+    if (text.empty()) throw MethodFailure(box + ": the value is too large to show");
+    result.boxes[box] = std::move(text);
+}
+
+OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
+                           const std::string& FRo_box)
+{
+    const double g = in.units().Gravity;
+    OutletFroude f;
+    if (in.needs.C_shape == "Rectangular" || in.needs.C_shape == "Box") {
+        f.dE = read_number(in.needs.dn_C, "Outlet depth");
+    } else {
+        const double Q = read_number(in.needs.E_Discharge, "Discharge");
+        const double V = read_number(in.needs.V_C, "Outlet velocity");
+        if (V == 0) throw MethodFailure("Outlet velocity is 0: no equivalent depth");
+        const double area = require(common::divide(Q, V), "Flow area Q / V is too large: no equivalent depth");
+        f.dE = require(common::square_root(area / 2), "Flow area Q / V is negative: no equivalent depth");
+    }
+    write_fixed(result, dE_box, f.dE);
+    if (f.dE == 0) throw MethodFailure("Equivalent depth is 0: no Froude number");
+    const double Vo = read_number(in.needs.V_C, "Outlet velocity");
+    const double root = require(common::square_root(g * f.dE), "Equivalent depth is negative: no Froude number");
+    f.FRo = require(common::divide(Vo, root), "Froude number is too large");
+    write_fixed(result, FRo_box, f.FRo);
+    return f;
+}
+
+}  // namespace energy

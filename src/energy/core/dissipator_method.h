@@ -1,0 +1,106 @@
+#pragma once
+
+// What every energy-dissipator method shares: its inputs (the needs window's
+// texts and this window's own inputs), its result (the texts of the boxes it
+// wrote, and whether it finished, refused or failed), and the outlet's
+// equivalent depth and Froude number of the three basin methods.
+//
+// A method never throws to its caller: a value that cannot be read or computed
+// ends the method with a short description naming the value, and the boxes it
+// wrote before that keep their texts. No box ever receives inf or NaN.
+
+#include "common/unit_constants.h"
+#include "energy/core/dissipator_hand_over.h"
+
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace energy {
+
+// Everything one method reads, as texts.
+struct DissipatorInputs {
+    DissipatorHandOver needs;  // the needs window's boxes and shared values
+    std::string C_Discharge;   // this window's check discharge of one barrel
+    std::string L2byh2;        // Contra Costa ratio L2/h2
+    std::string txth3;         // Contra Costa end-sill height; empty: computed
+    std::string DUVI_Riprap;   // riprap class of the riprap basin
+
+    const common::UnitConstants& units() const { return common::unit_constants_for(needs.UnitSystem); }
+    bool english() const { return common::is_english(needs.UnitSystem); }
+};
+
+// Box texts by control name; a control array's item is named "txtdE[0]".
+using BoxTexts = std::map<std::string, std::string>;
+
+enum class MethodStatus { Done, Refused, Failed };
+
+struct MethodNote {
+    std::string text;
+    bool warning_icon = true;  // false: a plain box with an OK button
+};
+
+struct MethodResult {
+    MethodStatus status = MethodStatus::Done;
+    std::vector<MethodNote> warnings;  // shown while the method goes on
+    MethodNote message;                // the refusal or the failure; empty when done
+    BoxTexts boxes;                    // every box the method wrote
+};
+
+// The item `index` of a control array: "txtdE" and 0 give "txtdE[0]".
+std::string indexed(std::string_view array, int index);
+
+// The result boxes each clear routine empties. The Contra Costa list holds
+// txtY2, so that a refused basin shows no depth of an earlier run.
+extern const std::array<const char*, 4> kDuviResultBoxes;
+extern const std::array<const char*, 4> kUsdaResultBoxes;  // usdastorm_freq is set to "2" besides
+extern const std::array<const char*, 8> kRiprapBasinResultBoxes;
+extern const std::vector<std::string> kUsbrResultBoxes;
+extern const std::vector<std::string> kContraCostaResultBoxes;
+
+// --- Shared steps of the methods -----------------------------------------------------------
+
+// Ends a method with a failure; thrown by the steps below and caught by the method itself.
+class MethodFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The number in a box's text; a failure naming the value when there is none.
+double read_number(std::string_view text, const std::string& name);
+
+// A checked value (common/checked_math.h) or a failure with `message`.
+double require(const std::optional<double>& value, const std::string& message);
+
+// Writes `value` into `box` with `decimals` places; a value too large to show is a failure.
+void write_fixed(MethodResult& result, const std::string& box, double value, int decimals = 2);
+
+// dE and FRo of the outlet: dE is the outlet depth for a "Rectangular" or
+// "Box" barrel (exact case), otherwise the root of half the flow area Q / Vo;
+// FRo = Vo / (g dE)^0.5. dE is written into `dE_box` before FRo is computed,
+// and FRo into `FRo_box`, each "0.00".
+struct OutletFroude {
+    double dE = 0;
+    double FRo = 0;
+};
+OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
+                           const std::string& FRo_box);
+
+// Runs `body` and turns a MethodFailure into the result's failure.
+template <class Body>
+MethodResult run_method(Body body)
+{
+    MethodResult result;
+    try {
+        body(result);
+    } catch (const MethodFailure& failure) {
+        result.status = MethodStatus::Failed;
+        result.message = {failure.what(), true};
+    }
+    return result;
+}
+
+}  // namespace energy

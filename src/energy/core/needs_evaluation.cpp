@@ -1,0 +1,128 @@
+#include "energy/core/needs_evaluation.h"
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+
+namespace energy {
+namespace {
+
+struct ShapeFit {
+    std::string_view shape;
+    double exponent;
+    double factor;
+};
+
+// Full areas of arch barrels as power fits of rise x span.
+constexpr std::array<ShapeFit, 4> kArchFits{{
+    {"ArchConc", 1.0006, 0.7851},
+    {"ArchSCor", 1.0316, 0.7419},
+    {"ArchMCor", 1.0083, 0.8103},
+    {"ArchLCor", 0.9881, 0.8202},
+}};
+constexpr ShapeFit kOtherArchFit{"", 1.008, 0.8158};  // long-span arches and any other text
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The area of `count` barrels of one culvert, or the reason it has none.
+CrossingArea barrels_area(const std::string& culvert_name, double count,
+                          std::string_view shape, std::string_view rise_text, std::string_view span_text,
+                          double size_units_per_length)
+{
+    CrossingArea result;
+    const auto rise = common::parse_number(rise_text);
+    if (!rise) {
+        result.failure = "The flow area of " + culvert_name + " cannot be computed: its rise " + quoted(rise_text) +
+                         " is not a number.";
+        return result;
+    }
+    const double r = *rise / size_units_per_length;
+    if (shape == "Circular") {
+        result.area = common::finite(count * kPi * r * r / 4.0);
+    } else {
+        const auto span = common::parse_number(span_text);
+        if (!span) {
+            result.failure = "The flow area of " + culvert_name + " cannot be computed: its span " +
+                             quoted(span_text) + " is not a number.";
+            return result;
+        }
+        const auto one = barrel_flow_area(shape, r, *span / size_units_per_length);
+        if (one) result.area = common::finite(count * *one);
+    }
+    if (!result.area)
+        result.failure = "The flow area of " + culvert_name + " cannot be computed from its rise " +
+                         quoted(rise_text) + " and span " + quoted(span_text) + ".";
+    return result;
+}
+
+}  // namespace
+
+std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span)
+{
+    const double p = rise * span;
+    if (shape == "Elliptical") return common::finite(p * kPi / 4.0);
+    if (shape == "Rectangular" || shape == "Box") return common::finite(p);
+    ShapeFit fit = kOtherArchFit;
+    for (const ShapeFit& f : kArchFits)
+        if (f.shape == shape) fit = f;
+    const auto powered = common::power(p, fit.exponent);
+    if (!powered) return std::nullopt;
+    return common::finite(*powered * fit.factor);
+}
+
+CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double size_units_per_length)
+{
+    CrossingArea total;
+    const auto count = common::parse_number(culvert.C_NUMBER);
+    if (!count) {
+        total.failure = "The flow area of culvert #1 cannot be computed: its number of barrels " +
+                        quoted(culvert.C_NUMBER) + " is not a number.";
+        return total;
+    }
+    total = barrels_area("culvert #1", common::round_half_even(*count, 0), culvert.C_SHAPE,
+                         culvert.C_DIARISE, culvert.C_SPAN, size_units_per_length);
+    if (!total.area || culvert.CULVERT_TYPE != "MCC") return total;
+
+    const EnergyCulvertData flanking = unpack_flanking_culvert_geometry(culvert);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string name = "culvert #" + std::to_string(i + 2);
+        const std::string& length = flanking.length[i];
+        if (length.empty()) break;
+        const auto length_number = common::parse_number(length);
+        if (!length_number) {
+            total.area.reset();
+            total.failure = "The flow area of " + name + " cannot be computed: its length " + quoted(length) +
+                            " is not a number.";
+            return total;
+        }
+        if (*length_number == 0.0) break;
+        const CrossingArea one = barrels_area(name, flanking_barrel_count(flanking.barrels[i]),
+                                              flanking.shape[i], flanking.rise[i], flanking.span[i],
+                                              size_units_per_length);
+        if (!one.area) return one;
+        total.area = *total.area + *one.area;
+    }
+    return total;
+}
+
+NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view velocity2)
+{
+    NeedsVerdict v;
+    const auto two_year = common::parse_number(velocity2);
+    if (!two_year) {
+        v.message = std::string(kMissingVelocityMessage);
+        v.warning = true;
+        return v;
+    }
+    const double permissible = common::parse_number(Velocity_NS).value_or(0.0);
+    if (permissible >= *two_year) {
+        v.verdict = std::string(kNotRequired);
+        v.message = std::string(kNotRequiredMessage);
+    } else {
+        v.verdict = std::string(kRequired);
+        v.message = std::string(kRequiredMessage);
+        v.analyze_enabled = true;
+    }
+    return v;
+}
+
+}  // namespace energy

@@ -1,0 +1,56 @@
+#pragma once
+
+// Whether a culvert outlet needs protection: the permissible velocity of the
+// channel bed against the outlet velocity of the 2-year (check) discharge; and
+// the full flow area of the crossing's barrels, which the riprap apron design reads.
+
+#include "energy/core/needs_outlet_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace energy {
+
+inline constexpr std::string_view kRequired = "REQUIRED!";
+inline constexpr std::string_view kNotRequired = "NOT REQUIRED!";
+inline constexpr std::string_view kNoResultsMessage =
+    "No Valid Culvert Results Found! Please Solve for Results first.";
+inline constexpr std::string_view kNotRequiredMessage =
+    " 2-Yr Outlet Velocity <= Permissible Velocity. No Outlet Protection Required. ";
+inline constexpr std::string_view kRequiredMessage = "Outlet Protection is Required";
+inline constexpr std::string_view kMissingVelocityMessage =
+    "The 2-year outlet velocity is missing, so the need for outlet protection cannot be evaluated. "
+    "Please solve the culvert for its check discharge and save the results first.";
+
+// pi as the method takes it.
+inline constexpr double kPi = 3.141593;
+
+// The full flow area of one barrel of that shape, rise and span (ft or m).
+// None when the area has no finite value.
+std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span);
+
+struct CrossingArea {
+    std::optional<double> area;  // ft^2 or m^2; none when a value could not be read
+    std::string failure;         // which culvert and which value, when none
+};
+
+// The total full flow area of the crossing's barrels: culvert 1, and for a
+// crossing of non-conforming culverts ("MCC") culverts #2 to #4 up to the first
+// one without a length. Barrel sizes are in inches or millimetres;
+// `size_units_per_length` (12 or 1000) turns them into ft or m.
+CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double size_units_per_length);
+
+struct NeedsVerdict {
+    std::string verdict;   // "REQUIRED!", "NOT REQUIRED!", or empty when none could be given
+    std::string message;   // what the user is told
+    bool warning = false;  // the message is a warning (no verdict)
+    bool analyze_enabled = false;
+};
+
+// Compares the texts as shown: the permissible velocity `Velocity_NS` (empty
+// counts as 0) against the 2-year outlet velocity `velocity2`. Equal velocities
+// need no protection. A 2-year velocity that is empty or not a number gives no verdict.
+NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view velocity2);
+
+}  // namespace energy

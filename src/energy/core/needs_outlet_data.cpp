@@ -1,0 +1,122 @@
+#include "energy/core/needs_outlet_data.h"
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+
+namespace energy {
+namespace {
+
+std::string column(const std::map<std::string, std::string>& row, std::string_view name)
+{
+    const auto it = row.find(std::string(name));
+    return it == row.end() ? std::string() : it->second;
+}
+
+std::string suffixed(std::string_view name, int culvert)
+{
+    return std::string(name) + std::to_string(culvert);
+}
+
+}  // namespace
+
+EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& culvert)
+{
+    EnergyCulvertData d;
+    d.C_SHAPE = column(culvert, "C_SHAPE");
+    d.C_DIARISE = column(culvert, "C_DIARISE");
+    d.C_SPAN = column(culvert, "C_SPAN");
+    d.C_NUMBER = column(culvert, "C_NUMBER");
+    d.CULVERT_TYPE = column(culvert, "CULVERT_TYPE");
+    d.DESIGNDISCHARGE = column(culvert, "DESIGNDISCHARGE");
+    d.MAXQ = column(culvert, "MAXQ");
+    d.CHECKQ = column(culvert, "CHECKQ");
+    for (int i = 0; i < 3; ++i) {
+        const int culvert_no = i + 2;
+        d.length[i] = column(culvert, suffixed("C_LENGTH", culvert_no));
+        d.shape[i] = column(culvert, suffixed("C_SHAPE", culvert_no));
+        d.rise[i] = column(culvert, suffixed("C_DIARISE", culvert_no));
+        d.span[i] = column(culvert, suffixed("C_SPAN", culvert_no));
+        d.barrels[i] = column(culvert, suffixed("C_NUMBER", culvert_no));
+        d.flanking_text[i] = column(culvert, "CULVERT" + std::to_string(culvert_no) + "_STR");
+    }
+    return d;
+}
+
+int flanking_barrel_count(std::string_view text)
+{
+    const auto n = common::parse_number(text);
+    if (!n) return 1;
+    const double whole = common::round_half_even(*n, 0);
+    if (whole == 0.0 || whole > 1e6 || whole < -1e6) return 1;
+    return static_cast<int>(whole);
+}
+
+std::optional<std::array<std::string, 8>> split_flanking_text(std::string_view text)
+{
+    std::array<std::string, 8> fields;
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+        if (j + 1 == fields.size()) {
+            fields[j] = std::string(text);
+            return fields;
+        }
+        const std::size_t comma = text.find(',');
+        if (comma == std::string_view::npos) return std::nullopt;
+        fields[j] = std::string(text.substr(0, comma));
+        text.remove_prefix(comma + 1);
+    }
+    return fields;
+}
+
+EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data)
+{
+    if (data.flanking_text[0].empty()) return data;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto fields = split_flanking_text(data.flanking_text[i]);
+        if (!fields) continue;
+        data.length[i] = (*fields)[0];
+        data.shape[i] = (*fields)[3];
+        data.rise[i] = (*fields)[4];
+        data.span[i] = (*fields)[5];
+    }
+    return data;
+}
+
+std::optional<DischargeLevel> discharge_level(std::string_view text)
+{
+    if (text == "Design") return DischargeLevel::Design;
+    if (text == "Max") return DischargeLevel::Max;
+    if (text == "Check") return DischargeLevel::Check;
+    return std::nullopt;
+}
+
+std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
+                                            const std::optional<std::map<std::string, std::string>>& results)
+{
+    std::array<LevelBoxes, 3> levels;
+    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
+    static const std::map<std::string, std::string> kNoResults;
+    const auto& row = results ? *results : kNoResults;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const LevelColumns& c = kLevelColumns[i];
+        levels[i] = {*discharges[i],         column(row, c.perimeter), column(row, c.area),
+                     column(row, c.hydraulic_radius), column(row, c.depth), column(row, c.velocity),
+                     column(row, c.tailwater_depth),  column(row, c.tailwater_velocity)};
+    }
+    return levels;
+}
+
+std::string froude_number(std::string_view dn_C, std::string_view V_C, double gravity)
+{
+    if (dn_C.find_first_not_of(' ') == std::string_view::npos) return "0.0";
+    const auto depth = common::parse_number(dn_C);
+    if (!depth) return {};
+    if (*depth <= 0.0) return "0.0";
+    const auto velocity = common::parse_number(V_C);
+    if (!velocity) return {};
+    const auto root = common::square_root(gravity * *depth);
+    if (!root) return {};
+    const auto froude = common::divide(*velocity, *root);
+    return froude ? common::format_fixed(*froude, 2) : std::string();
+}
+
+}  // namespace energy

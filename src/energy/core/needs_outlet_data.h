@@ -1,0 +1,75 @@
+#pragma once
+
+// The outlet data that the outlet-protection needs window shows: the culvert's
+// barrel geometry and discharges (from its CULVERT row), the outlet and
+// tailwater results of the design, maximum and check levels (from its
+// CULVERT_RESULTS row), and the Froude number at the outlet. All values are the
+// texts the rows hold; the window picks one level at a time.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace energy {
+
+// The CULVERT columns the needs window reads. Culverts #2 to #4 are index 0 to 2
+// of the arrays.
+struct EnergyCulvertData {
+    std::string C_SHAPE, C_DIARISE, C_SPAN, C_NUMBER, CULVERT_TYPE;
+    std::string DESIGNDISCHARGE, MAXQ, CHECKQ;
+    std::array<std::string, 3> length, shape, rise, span, barrels;
+    std::array<std::string, 3> flanking_text;  // CULVERT2_STR to CULVERT4_STR
+};
+
+// Builds the data from a culvert's columns by name (a missing column reads as empty).
+EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& culvert);
+
+// The barrel count of a flanking culvert: 1 when the text is empty, not a number or 0.
+int flanking_barrel_count(std::string_view text);
+
+// An older flanking-culvert text (length, inlet and outlet elevation, shape,
+// rise, span, material, Manning n, joined by ","), split into its eight fields;
+// the eighth takes the rest of the text. None when it has fewer than eight.
+std::optional<std::array<std::string, 8>> split_flanking_text(std::string_view text);
+
+// Culverts #2 to #4 with the length, shape, rise and span of their older texts,
+// when CULVERT2_STR is not empty. A text with fewer than eight fields is not
+// used for its culvert: its columns stay as they are.
+EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data);
+
+// The eight boxes of one discharge level, in the order the level fills them.
+struct LevelBoxes {
+    std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
+};
+
+enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };
+
+inline constexpr std::array<std::string_view, 3> kDesignMethodItems{"Design", "Check", "Max"};
+
+// "Design", "Max" or "Check" (exact text); none for any other text.
+std::optional<DischargeLevel> discharge_level(std::string_view text);
+
+// The CULVERT_RESULTS columns of each level, in the order of LevelBoxes after the discharge.
+struct LevelColumns {
+    std::string_view discharge, perimeter, area, hydraulic_radius, depth, velocity, tailwater_depth,
+        tailwater_velocity;
+};
+inline constexpr std::array<LevelColumns, 3> kLevelColumns{{
+    {"DESIGNDISCHARGE", "DPERI", "DAREA", "DHYDRAD", "DN_DES", "DOUTLETVEL", "DDEPTHTW1", "DVELTW"},
+    {"MAXQ", "MPERI", "MAREA", "MHYDRAD", "DN_MAX", "MOUTLETVEL", "MDEPTHTW1", "MVELTW"},
+    {"CHECKQ", "CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW"},
+}};
+
+// The boxes of each level: the discharges from the culvert, the rest from its
+// results row (all empty without one).
+std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
+                                            const std::optional<std::map<std::string, std::string>>& results);
+
+// The Froude number at the outlet, V / (g d)^0.5 with two decimals. An empty
+// depth, or one that is a number of 0 or less, gives "0.0"; a depth or velocity
+// that is not a number gives the empty text.
+std::string froude_number(std::string_view dn_C, std::string_view V_C, double gravity);
+
+}  // namespace energy

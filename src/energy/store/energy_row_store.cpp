@@ -1,0 +1,99 @@
+#include "energy/store/energy_row_store.h"
+
+#include "engine/store/culvert_results_store.h"
+#include "input/store/culvert_store.h"
+#include "platform/db/database.h"
+#include "project/store/connections.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace energy {
+namespace {
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString column_list(const QString& format)
+{
+    QStringList parts;
+    for (std::string_view column : kEnergyColumns) parts << format.arg(qtext(column));
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+LoadedEnergyRow load_energy_row(const project::Session& session, std::string_view culvert_number)
+{
+    LoadedEnergyRow loaded;
+    const auto query = platform::select_rows(
+        project::database(session, project::Connection::Project),
+        QStringLiteral("SELECT %1 FROM ENERGY WHERE ECULVERT_NUMBER = ? ORDER BY rowid LIMIT 1")
+            .arg(column_list(QStringLiteral("%1"))),
+        {qtext(culvert_number)});
+    loaded.outcome = query.outcome;
+    if (!query.outcome || query.rows.empty()) return loaded;
+    EnergyRow row;
+    const auto fields = energy_fields(row);
+    for (std::size_t i = 0; i < kEnergyColumns.size(); ++i) {
+        const auto it = query.rows.front().find(std::string(kEnergyColumns[i]));
+        if (it != query.rows.front().end()) *fields[i] = it->second;
+    }
+    loaded.row = std::move(row);
+    return loaded;
+}
+
+common::Outcome save_energy_row(const project::Session& session, const EnergyRow& row)
+{
+    const QSqlDatabase db = project::database(session, project::Connection::Project);
+    platform::Transaction transaction(db);
+    if (!transaction.begun()) return transaction.begun();
+
+    const auto existing = platform::select_rows(
+        db, QStringLiteral("SELECT rowid AS ROW_ID FROM ENERGY WHERE ECULVERT_NUMBER = ? ORDER BY rowid LIMIT 1"),
+        {qtext(row.ECULVERT_NUMBER)});
+    if (!existing.outcome) return existing.outcome;
+
+    QVariantList values;
+    for (const std::string* field : energy_fields(row)) values << qtext(*field);
+    common::Outcome written = common::Outcome::success();
+    if (existing.rows.empty()) {
+        QStringList marks;
+        for (std::size_t i = 0; i < kEnergyColumns.size(); ++i) marks << QStringLiteral("?");
+        written = platform::exec(db,
+                                 QStringLiteral("INSERT INTO ENERGY (%1) VALUES (%2)")
+                                     .arg(column_list(QStringLiteral("%1")), marks.join(QStringLiteral(", "))),
+                                 values);
+    } else {
+        values << qtext(existing.rows.front().at("ROW_ID"));
+        written = platform::exec(
+            db, QStringLiteral("UPDATE ENERGY SET %1 WHERE rowid = ?").arg(column_list(QStringLiteral("%1 = ?"))),
+            values);
+    }
+    if (!written) return written;
+    return transaction.commit();
+}
+
+CulvertForEnergy read_culvert_for_energy(const project::Session& session, std::string_view culvert_number)
+{
+    CulvertForEnergy read;
+    const input::LoadedCulvert loaded = input::load_culvert(session, culvert_number);
+    read.outcome = loaded.outcome;
+    if (!loaded.record) return read;
+    std::map<std::string, std::string> columns;
+    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
+        columns[std::string(input::kCulvertColumnNames[i])] = loaded.record->values()[i];
+    read.culvert = energy_culvert_data(columns);
+    return read;
+}
+
+ResultsForEnergy read_culvert_results_for_energy(const project::Session& session, std::string_view culvert_number)
+{
+    ResultsForEnergy read;
+    engine::LoadedResults loaded = engine::load_culvert_results(session, culvert_number);
+    read.outcome = loaded.outcome;
+    read.ResultsFound = loaded.row.has_value();
+    read.row = std::move(loaded.row);
+    return read;
+}
+
+}  // namespace energy

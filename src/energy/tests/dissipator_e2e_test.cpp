@@ -1,0 +1,129 @@
+// From a solved culvert to its energy dissipators: the catalogue's Energy
+// Dissipation command, the needs window's verdict, and the dissipator window
+// it opens; the three inputs handed back are stored with the ENERGY row, and
+// opening again gives the same designs.
+#include "energy/core/dissipator_method.h"
+#include "energy/core/usda_outlet_protection.h"
+#include "energy/ui/energy_dissipation_window.h"
+#include "energy_fixture.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/store/culvert_results_store.h"
+#include "engine/tests/solve_fixture.h"
+#include "platform/db/database.h"
+#include "project/store/connections.h"
+#include "project/ui/catalogue_window.h"
+#include "project_fixture.h"
+#include "shell/ui/wiring.h"
+#include "usda_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace energy_testing;
+using platform::Answer;
+
+namespace {
+
+// Every box of the dissipator window but the three inputs.
+energy::BoxTexts results(const energy::EnergyDissipationWindow& w)
+{
+    energy::BoxTexts texts = w.box_texts();
+    for (const char* input : {"L2byh2", "txth3", "DUVI_Riprap"}) texts.erase(input);
+    return texts;
+}
+
+// Types into a field of the dissipator window and leaves it with the focus, as the user does.
+void type_and_tab(QWidget& w, const char* name, const char* typed)
+{
+    QLineEdit* b = box(w, name);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    QTest::keyClick(b, Qt::Key_Delete);
+    QTest::keyClicks(b, typed);
+    button(w, "cmdanalyze")->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
+{
+    EnergyProject p;
+    auto culvert = solve_test::single_pipe();  // a 36-in pipe
+    culvert["CULVERT_NUMBER"] = "C1";
+    p.add_culvert(culvert);
+    const engine::SolveResult solved = engine::solve_culvert(culvert, "ENGLISH");
+    ASSERT_EQ(solved.status, engine::SolveStatus::Solved) << solved.message;
+    ASSERT_TRUE(engine::save_culvert_results(p.session, "C1", solved.results));
+
+    // USDA coefficients from a fixture database (stated values, not published ones).
+    testing_support::TempDir program;
+    project_testing::run_sql(program.path("USDACOEFF.rdb"), usda_testing::kUsdaTable);
+    ASSERT_TRUE(platform::open_sqlite(QString::fromStdString(p.session.connection_name(project::Connection::UsdaCoeff)),
+                                      program.path("USDACOEFF.rdb"), true));
+
+    p.ui.on_modal["frmculvertflex"] = [](QDialog& catalogue) {
+        static_cast<project::CatalogueWindow&>(catalogue).energy_dissipation();
+    };
+
+    // First opening: check level, fine sand, evaluate; in the dissipator window Class II,
+    // L2/h2 3.0 and h3 0.20, Analyze, Exit with Yes; then Save.
+    energy::BoxTexts first;
+    p.ui.on_modal["frmEnergyDissipation"] = [&](QDialog& d) {
+        auto& w = static_cast<energy::EnergyDissipationWindow&>(d);
+        QApplication::setActiveWindow(&w);
+        choose(w, "DUVI_Riprap", "Class II");
+        EXPECT_EQ(text(w, "sizeD50"), "1.600");
+        type_and_tab(w, "L2byh2", "3.0");
+        type_and_tab(w, "txth3", "0.20");
+        EXPECT_EQ(text(w, "L2byh2"), "3.00");
+        w.findChild<QAction*>("mnuanalyze")->trigger();
+        first = results(w);
+        p.ui.answers.push_back(Answer::Yes);
+        button(w, "cmdExit")->click();
+    };
+    p.ui.on_modal["EnergyForm"] = [&](QDialog& w) {
+        choose(w, "Design_Method", "Check");
+        choose(w, "Bed_Matl", "Fine Sand");
+        button(w, "cmdNeed")->click();
+        ASSERT_TRUE(button(w, "cmdanalyzeED")->isEnabled());
+        button(w, "cmdanalyzeED")->click();
+        w.findChild<QAction*>("mnusave")->trigger();
+    };
+    shell::culvert_catalogue()(p.session, p.ui, nullptr);
+    EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
+    EXPECT_EQ(p.ui.message_texts(),
+              (std::vector<std::string>{"Outlet Protection is Required", "Save Changes?", "Record Saved"}));
+    EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
+    // Every method designed something for this outlet.
+    EXPECT_EQ(first.at("txtdE[0]"), first.at("txtdE[1]"));
+    EXPECT_EQ(first.at("txtdE[0]"), first.at("txtdE[2]"));
+    for (const char* name : {"txt_EC", "L_ROP", "D50_size", "V_Exit", "txtyc", "USBRsize[0]", "txtVB"})
+        EXPECT_FALSE(first.at(name).empty()) << name;
+    EXPECT_EQ(first.at("sizeD50"), "1.600");
+
+    // Second opening: the stored inputs come back and Analyze gives the same designs.
+    p.ui.messages.clear();
+    p.ui.modals_shown.clear();
+    energy::BoxTexts second;
+    p.ui.on_modal["frmEnergyDissipation"] = [&](QDialog& d) {
+        auto& w = static_cast<energy::EnergyDissipationWindow&>(d);
+        EXPECT_EQ(text(w, "DUVI_Riprap"), "Class II");
+        EXPECT_EQ(text(w, "L2byh2"), "3.00");
+        EXPECT_EQ(text(w, "txth3"), "0.20");
+        button(w, "cmdanalyze")->click();
+        second = results(w);
+        p.ui.answers.push_back(Answer::No);
+        w.close();
+    };
+    p.ui.on_modal["EnergyForm"] = [&](QDialog& w) {
+        choose(w, "Design_Method", "Check");
+        button(w, "cmdanalyzeED")->click();
+    };
+    shell::culvert_catalogue()(p.session, p.ui, nullptr);
+    EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Save Changes?"});
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
+}

@@ -1,0 +1,351 @@
+// The energy-dissipator window: its load, Analyze with the five methods and
+// their failures, the field rules, the print flags, the menus and the close.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "energy/ui/energy_dissipation_window.h"
+#include "support/scripted_ui_services.h"
+#include "usda_fixture.h"
+
+using namespace energy;
+using platform::Answer;
+
+namespace {
+
+// A "Box" barrel, English, at the check level; the 36-in diameter has fixture USDA coefficients.
+DissipatorHandOver box_outlet()
+{
+    DissipatorHandOver h;
+    h.UnitSystem = "ENGLISH";
+    h.eCBarrels = "2";
+    h.C_Discharge = "100";
+    h.usdastorm_freq = "2";
+    h.L2byh2 = "3.5";
+    h.txth3 = "";
+    h.DUVI_Riprap = "Class A1";
+    h.C_shape = "Box";
+    h.dn_C = "2";
+    h.V_C = "12";
+    h.E_Discharge = "110";
+    h.FR_C = "1.5";
+    h.eDiaRise = "36";
+    h.W_culvert = "4";
+    h.dn_TW = "1.5";
+    h.StandardDiameter = "36";
+    h.CrossingFlowArea = 14.1;
+    return h;
+}
+
+struct Fixture {
+    testing_support::TempDir program;
+    std::unique_ptr<usda_testing::UsdaProject> project;
+    testing_support::ScriptedUiServices ui;
+
+    Fixture()
+    {
+        project_testing::run_sql(program.path("USDACOEFF.rdb"), usda_testing::kUsdaTable);
+        project = std::make_unique<usda_testing::UsdaProject>(program.root());
+    }
+    const project::Session& session() const { return project->session; }
+};
+
+QLineEdit* edit(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+
+// Types `text` into a field and leaves it with Tab, as the user does.
+void type_and_leave(QWidget& w, const char* name, const QString& text)
+{
+    QLineEdit* box = edit(w, name);
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+    w.findChild<QPushButton*>("cmdanalyze")->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+TEST(EnergyDissipationWindow, LoadShowsTheCheckDischargePerBarrelAndTheStoredInputs)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.C_Discharge = "25.43";
+    h.L2byh2 = "";
+    h.txth3 = "0.2";
+    h.DUVI_Riprap = "Class II";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    EXPECT_EQ(w.box_text("C_Discharge"), "12.72");
+    EXPECT_EQ(w.box_text("L2byh2"), "3.5");
+    EXPECT_EQ(w.box_text("txth3"), "0.2");
+    EXPECT_EQ(w.box_text("DUVI_Riprap"), "Class II");
+    EXPECT_EQ(w.box_text("sizeD50"), "1.600");
+    EXPECT_EQ(w.box_text("usdastorm_freq"), "2");
+    EXPECT_EQ(w.box_text("txtdE[0]"), "");
+    EXPECT_EQ(w.report_flags(), ReportSelectionFlags{});
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(w.windowTitle(), "Energy Dissipation Analysis");
+    EXPECT_EQ(w.findChild<QLabel*>("ftm[0]")->text(), "ft");
+    EXPECT_TRUE(edit(w, "txtdE[0]")->isReadOnly());
+    EXPECT_FALSE(edit(w, "L2byh2")->isReadOnly());
+    EXPECT_FALSE(w.findChild<QComboBox*>("DUVI_Riprap")->isEditable());
+    // The window fits a 1280 x 1024 screen.
+    EXPECT_LE(w.sizeHint().width(), 1280);
+    EXPECT_LE(w.sizeHint().height(), 1000);
+    EXPECT_EQ(w.findChildren<QLabel*>(QRegularExpression("^ftm\\[")).size(), 25);
+}
+
+TEST(EnergyDissipationWindow, MetricLoadShowsMetricCaptionsAndTheClassSize)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.UnitSystem = "METRIC";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("ftm[")) {
+            EXPECT_EQ(label->text(), "m");
+        }
+        if (label->objectName().startsWith("fpsmps[")) {
+            EXPECT_EQ(label->text(), "m/sec");
+        }
+    }
+    EXPECT_EQ(w.findChild<QLabel*>("cfscms[0]")->text(), "cms");
+    EXPECT_EQ(w.findChildren<QLabel*>(QRegularExpression("^fpsmps\\[")).size(), 3);
+    EXPECT_EQ(w.box_text("sizeD50"), "0.244");
+
+    // Any unit text but exactly "ENGLISH" is metric.
+    h.UnitSystem = "English";
+    EnergyDissipationWindow other(f.session(), f.ui, h);
+    EXPECT_EQ(other.findChild<QLabel*>("cfscms[0]")->text(), "cms");
+}
+
+TEST(EnergyDissipationWindow, BadLoadedValuesWarnAndTheLoadGoesOn)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.eCBarrels = "x";
+    h.C_Discharge = "26.5";
+    h.DUVI_Riprap = "Type II";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "The number of barrels is not a number (\"x\"): 1 barrel is used.");
+    EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(w.box_text("C_Discharge"), "26.50");
+    EXPECT_EQ(w.box_text("sizeD50"), "4.500");
+}
+
+TEST(EnergyDissipationWindow, AnalyzeRunsTheFiveMethods)
+{
+    Fixture f;
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet());
+    w.analyze();
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+    EXPECT_EQ(w.box_text("txt_EC"), " Class I ");
+    EXPECT_EQ(w.box_text("L_ROP"), "21.3");  // 50 cfs per barrel over the fixture coefficients
+    EXPECT_EQ(w.box_text("txtdE[2]"), "2.00");
+    EXPECT_EQ(w.box_text("V_Exit").isEmpty(), false);
+    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    EXPECT_EQ(w.box_text("txth3"), "0.38");  // computed, since it was empty
+    EXPECT_EQ(w.box_text("USBRsize[0]").isEmpty(), false);
+
+    // The Contra Costa clear routine empties Y2 too, so that a refused basin shows no depth of an earlier run.
+    ASSERT_EQ(w.box_text("txtY2"), "3.76");
+    w.clear_contra_costa_results();
+    EXPECT_EQ(w.box_text("txtY2"), "");
+    EXPECT_EQ(w.box_text("txtyc"), "");
+    EXPECT_EQ(w.box_text("txth3"), "0.38");  // an input, not a result
+}
+
+TEST(EnergyDissipationWindow, AFailingMethodEmptiesItsFrameAndTheOthersRun)
+{
+    // An earlier run filled the Contra Costa frame; a ratio of 0 now fails after the floor width.
+    Fixture f;
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet());
+    w.analyze();
+    ASSERT_EQ(w.box_text("txtL2"), "6.46");
+    edit(w, "L2byh2")->setText("0");
+    w.analyze();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "L2/h2 ratio is 0: no baffle height");
+    EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
+    EXPECT_TRUE(f.ui.messages[0].system_modal);
+    EXPECT_EQ(w.box_text("txtWbasin"), "8.00");
+    for (const char* name : {"txtL2", "txtLB", "txtY2", "txtyc", "txtVelocityc"}) EXPECT_EQ(w.box_text(name), "") << name;
+    EXPECT_EQ(w.box_text("txtVB").isEmpty(), false);  // USBR, after Contra Costa, ran
+}
+
+TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStopsOnlyUsda)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.FR_C = "";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    w.analyze();
+    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"Outlet Froude number is empty"});
+    EXPECT_EQ(w.box_text("txt_EC"), "");
+    EXPECT_EQ(w.box_text("L_ROP"), "21.3");
+
+    f.ui.messages.clear();
+    h = box_outlet();
+    h.StandardDiameter = "48";  // no row in the fixture
+    EnergyDissipationWindow other(f.session(), f.ui, h);
+    other.analyze();
+    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"no USDA coefficients for the 48-in standard diameter"});
+    EXPECT_EQ(other.box_text("L_ROP"), "");
+    EXPECT_EQ(other.box_text("usdastorm_freq"), "2");
+    EXPECT_EQ(other.box_text("txtEC_L"), "15.00");
+    EXPECT_EQ(other.box_text("txtyc"), "1.69");
+}
+
+TEST(EnergyDissipationWindow, RefusedContraCostaShowsNoneAndNoDepthOfAnEarlierRun)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.dn_C = "0.5";
+    h.V_C = "12.5";  // FRo 3.11: the riprap basin and Contra Costa refuse
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    w.analyze();
+    EXPECT_EQ(f.ui.message_texts(),
+              (std::vector<std::string>{"Special Design Outlet Protection Required for Riprap Basin Method!",
+                                        "Contra Costa Basin is suitable for Froude No. < 3.0) "}));
+    EXPECT_EQ(w.box_text("txtWbasin"), "NONE");
+    EXPECT_EQ(w.box_text("txtFRo[1]"), "3.12");
+    EXPECT_EQ(w.box_text("txtY2"), "");
+    EXPECT_EQ(w.box_text("L_Basin"), "");
+    EXPECT_EQ(w.box_text("sizeD50"), "0.800");
+}
+
+TEST(EnergyDissipationWindow, ContraCostaFieldRules)
+{
+    Fixture f;
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    type_and_leave(w, "L2byh2", "");
+    EXPECT_EQ(w.box_text("L2byh2"), "3.50");
+    type_and_leave(w, "L2byh2", "7");
+    EXPECT_EQ(w.box_text("L2byh2"), "7.00");
+    EXPECT_TRUE(f.ui.messages.empty());
+    for (const char* typed : {"2.4", "7.01", "."}) {
+        f.ui.messages.clear();
+        type_and_leave(w, "L2byh2", typed);
+        EXPECT_EQ(w.box_text("L2byh2"), typed);
+        ASSERT_EQ(f.ui.messages.size(), 1u) << typed;
+        EXPECT_EQ(f.ui.messages[0].text,
+                  "L2/h2 ratio should be between 2.5 and 7 for Contra Costa Basin design!\nPlease revise value.");
+    }
+    type_and_leave(w, "txth3", ".1");
+    EXPECT_EQ(w.box_text("txth3"), "0.10");
+    type_and_leave(w, "txth3", "");
+    EXPECT_EQ(w.box_text("txth3"), "");
+    f.ui.answers = {Answer::No};
+    w.close();
+}
+
+TEST(EnergyDissipationWindow, PrintButtonsSetTheirOwnFlag)
+{
+    Fixture f;
+    std::vector<ReportSelectionFlags> printed;
+    BoxTexts last_boxes;
+    DissipatorWindowHooks hooks;
+    hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags& flags, QWidget*) {
+        printed.push_back(flags);
+        last_boxes = boxes;
+    };
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet(), hooks);
+    const std::pair<const char*, ReportSelectionFlags> buttons[] = {
+        {"cmdduvi", {true, false, false, false, false, false}},   {"cmdusda", {false, true, false, false, false, false}},
+        {"cmdriprap", {false, false, true, false, false, false}}, {"cmdusbr", {false, false, false, true, false, false}},
+        {"cmdcontra", {false, false, false, false, true, false}}, {"Cmdresults", {true, true, true, true, true, true}},
+    };
+    for (const auto& [name, flags] : buttons) {
+        w.findChild<QPushButton*>(name)->click();
+        EXPECT_EQ(printed.back(), flags) << name;
+        EXPECT_EQ(w.report_flags(), flags) << name;
+    }
+    w.findChild<QPushButton*>("cmdduvi")->click();
+    EXPECT_EQ(w.report_flags(), (ReportSelectionFlags{true, false, false, false, false, false}));
+    EXPECT_EQ(last_boxes.at("DUVI_Riprap"), "Class A1");
+    EXPECT_EQ(last_boxes.at("C_Discharge"), "50.00");
+    EXPECT_EQ(last_boxes.count("USBRsize[14]"), 1u);
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    // Without a report writer the window says so.
+    EnergyDissipationWindow plain(f.session(), f.ui, box_outlet());
+    plain.findChild<QPushButton*>("cmdusbr")->click();
+    EXPECT_EQ(f.ui.message_texts(), std::vector<std::string>{kReportNotAvailable});
+    EXPECT_EQ(plain.report_flags(), (ReportSelectionFlags{false, false, false, true, false, false}));
+}
+
+TEST(EnergyDissipationWindow, MenuShortcuts)
+{
+    Fixture f;
+    std::vector<ReportSelectionFlags> printed;
+    DissipatorWindowHooks hooks;
+    hooks.print_report = [&](const BoxTexts&, const ReportSelectionFlags& flags, QWidget*) { printed.push_back(flags); };
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet(), hooks);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.findChild<QPushButton*>("cmdanalyze")->setFocus();
+
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_R));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].PrintAllMethods);
+    QTest::keySequence(&w, QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(f.ui.help_shown, 1);
+    w.findChild<QAction*>("mnuaboutenergy")->trigger();
+    EXPECT_EQ(f.ui.about_shown, 1);
+
+    f.ui.answers = {Answer::No};
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(f.ui.message_texts().back(), "Save Changes?");
+}
+
+TEST(EnergyDissipationWindow, EveryCloseAsksAndYesHandsBackTheThreeInputs)
+{
+    Fixture f;
+    DissipatorWindowHooks none;
+    // Yes by the Exit button: the three inputs as they stand.
+    f.ui.on_modal["frmEnergyDissipation"] = [](QDialog& d) {
+        d.findChild<QComboBox*>("DUVI_Riprap")->setCurrentText("Class II");
+        d.findChild<QLineEdit*>("L2byh2")->setText("3.00");
+        d.findChild<QLineEdit*>("txth3")->setText("0.20");
+        d.findChild<QPushButton*>("cmdExit")->click();
+    };
+    f.ui.answers = {Answer::Yes};
+    auto back = show_dissipator_window(f.session(), f.ui, box_outlet(), nullptr, none);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->L2byh2, "3.00");
+    EXPECT_EQ(back->txth3, "0.20");
+    EXPECT_EQ(back->DUVI_Riprap, "Class II");
+    const platform::Message& question = f.ui.messages.back();
+    EXPECT_EQ(question.text, "Save Changes?");
+    EXPECT_EQ(question.title, "Tessaline");
+    EXPECT_EQ(question.icon, platform::Icon::Information);
+    EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+
+    // No by the close box: nothing handed back; the close is not cancelled.
+    f.ui.on_modal.clear();
+    f.ui.messages.clear();
+    f.ui.answers = {Answer::No};
+    back = show_dissipator_window(f.session(), f.ui, box_outlet(), nullptr, none);
+    EXPECT_FALSE(back);
+    EXPECT_EQ(f.ui.message_texts(), std::vector<std::string>{"Save Changes?"});
+
+    // Escape asks too.
+    f.ui.answers = {Answer::Yes};
+    f.ui.on_modal["frmEnergyDissipation"] = [](QDialog& d) { d.reject(); };
+    back = show_dissipator_window(f.session(), f.ui, box_outlet(), nullptr, none);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->L2byh2, "3.5");
+    EXPECT_EQ(back->DUVI_Riprap, "Class A1");
+}

@@ -1,0 +1,130 @@
+#include "energy_fixture.h"
+
+#include "engine/store/culvert_results_store.h"
+#include "input/store/culvert_store.h"
+#include "project/store/connections.h"
+#include "project/store/project_file.h"
+#include "project_fixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace energy_testing {
+
+EnergyProject::EnergyProject(const char* units) : session(project_testing::make_session())
+{
+    path = dir.path("energy.tlq");
+    session.ProjectDbPath = path.toStdString();
+    session.UnitSystem = units;
+    project::set_unit_constants(session);
+    project_testing::make_project(session, path);
+    const auto opened = project::open_project_connections(session);
+    EXPECT_TRUE(opened) << opened.message();
+}
+
+EnergyProject::~EnergyProject() { project::close_project(session); }
+
+void EnergyProject::add_culvert(const Columns& columns)
+{
+    input::CulvertRecord record;
+    for (const auto& [name, value] : columns) {
+        std::string* field = record.find(name);
+        ASSERT_NE(field, nullptr) << name;
+        *field = value;
+    }
+    const auto inserted = input::insert_culvert(session, record);
+    ASSERT_TRUE(inserted) << inserted.message();
+}
+
+void EnergyProject::add_results(const std::string& number, const Columns& columns)
+{
+    const auto saved = engine::save_culvert_results(session, number, columns);
+    ASSERT_TRUE(saved) << saved.message();
+}
+
+void EnergyProject::run(const QStringList& sql) { project_testing::run_sql(path, sql); }
+
+std::string EnergyProject::text(const QString& sql)
+{
+    return project_testing::query_text(path, sql).replace('\n', '|').toStdString();
+}
+
+std::string EnergyProject::energy(const char* column, const char* number)
+{
+    return text(QStringLiteral("SELECT %1 FROM ENERGY WHERE ECULVERT_NUMBER = '%2'").arg(column, number));
+}
+
+std::unique_ptr<energy::EnergyForm> EnergyProject::open(const char* number, energy::EnergyFormHooks hooks)
+{
+    session.SelectedCulvertNumber = number;
+    auto w = std::make_unique<energy::EnergyForm>(session, ui, std::move(hooks));
+    w->show();
+    return w;
+}
+
+Columns pipe_culvert(const std::string& number)
+{
+    return {{"CULVERT_NUMBER", number}, {"CULVERT_TYPE", "SCC"}, {"C_SHAPE", "Circular"},
+            {"C_DIARISE", "48"},        {"C_NUMBER", "2"},       {"DESIGNDISCHARGE", "60.0"},
+            {"MAXQ", "80.0"},           {"CHECKQ", "100.0"}};
+}
+
+Columns level_results()
+{
+    return {{"DPERI", "8.00"},      {"DAREA", "12.57"},     {"DHYDRAD", "1.00"},   {"DN_DES", "2.00"},
+            {"DOUTLETVEL", "10.00"}, {"DDEPTHTW1", "1.50"},  {"DVELTW", "3.00"},    {"MPERI", "9.00"},
+            {"MAREA", "13.00"},     {"MHYDRAD", "1.10"},    {"DN_MAX", "2.50"},    {"MOUTLETVEL", "11.00"},
+            {"MDEPTHTW1", "1.80"},  {"MVELTW", "3.50"},     {"CPERI", "6.00"},     {"CAREA", "8.00"},
+            {"CHYDRAD", "0.80"},    {"DN_CHK", "1.00"},     {"COUTLETVEL", "6.00"}, {"CDEPTHTW1", "1.20"},
+            {"CVELTW", "2.50"}};
+}
+
+QLineEdit* box(QWidget& w, const char* name)
+{
+    auto* b = w.findChild<QLineEdit*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+QComboBox* combo(QWidget& w, const char* name)
+{
+    auto* c = w.findChild<QComboBox*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+QPushButton* button(QWidget& w, const char* name)
+{
+    auto* b = w.findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+std::string text(QWidget& w, const char* name)
+{
+    if (auto* c = w.findChild<QComboBox*>(name)) return c->currentText().toStdString();
+    return box(w, name)->text().toStdString();
+}
+
+void choose(QWidget& w, const char* list, const char* item)
+{
+    QComboBox* c = combo(w, list);
+    const int index = c->findText(item);
+    ASSERT_GE(index, 0) << item;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+void type_and_leave(QWidget& w, const char* name, const char* typed)
+{
+    QLineEdit* b = box(w, name);
+    b->selectAll();
+    if (*typed == '\0') {
+        QTest::keyClick(b, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(b, typed);
+    }
+    emit b->editingFinished();
+}
+
+}  // namespace energy_testing

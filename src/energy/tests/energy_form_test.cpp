@@ -1,0 +1,467 @@
+// The outlet-protection needs window: its load for new and stored rows, the
+// level choice, the bed material and the verdict, the scour hole, Save, the
+// exit question and the hand-over to the dissipator window.
+#include "energy/core/needs_evaluation.h"
+#include "energy_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace energy;
+using namespace energy_testing;
+using platform::Answer;
+
+namespace {
+
+struct SolvedPipe : EnergyProject {
+    explicit SolvedPipe(const char* units = "ENGLISH", Columns culvert = pipe_culvert()) : EnergyProject(units)
+    {
+        add_culvert(culvert);
+        add_results("C1", level_results());
+    }
+};
+
+void store_row(EnergyProject& p, const char* bed, const char* verdict, const char* plindex = "5.0",
+               const char* riprap = "Class A1")
+{
+    p.run({QStringLiteral("INSERT INTO ENERGY (ECULVERT_NUMBER, W_CULVERT, BED_MATL, OUTLET_PROTECT, PLINDEX, TXT_EC, "
+                          "TXTEC_L, TXTEC_T, TXT_D, TXT_W) VALUES ('C1', '4', '%1', '%2', '%3', '%4', '3.5', '', "
+                          "'0.1', '0.2')")
+               .arg(bed, verdict, plindex, riprap)});
+}
+
+QString label(QWidget& w, const char* name)
+{
+    auto* l = w.findChild<QLabel*>(name);
+    EXPECT_NE(l, nullptr) << name;
+    return l ? l->text() : QString();
+}
+
+}  // namespace
+
+TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    EXPECT_EQ(w->windowTitle(), "Energy Dissipation Analysis");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(text(*w, "eCulvert_Number"), "C1");
+    EXPECT_EQ(text(*w, "Bed_Matl"), "Boulders");
+    EXPECT_EQ(text(*w, "DUVI_Riprap"), "Class A1");
+    EXPECT_EQ(text(*w, "L2byh2"), "3.5");
+    EXPECT_EQ(text(*w, "txth3"), "");
+    EXPECT_EQ(text(*w, "D16"), "0.01");
+    EXPECT_EQ(text(*w, "D84"), "0.1");
+    EXPECT_EQ(text(*w, "W_culvert"), "4");
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(text(*w, "usdastorm_freq"), "2");
+    EXPECT_EQ(text(*w, "eCBarrels"), "2");
+    EXPECT_EQ(text(*w, "C_shape"), "Circular");
+    EXPECT_EQ(text(*w, "eDiaRise"), "48");
+    EXPECT_EQ(p.session.StandardDiameter, "48");
+    // The design level: Boulders at 2.00 ft, Froude 10 / (32.2 x 2)^0.5.
+    EXPECT_EQ(text(*w, "Design_Method"), "Design");
+    EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "15.70");
+    EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
+    EXPECT_EQ(text(*w, "FR_C"), "1.25");
+    EXPECT_EQ(text(*w, "velocity2"), "6.00");
+    EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
+    EXPECT_EQ(label(*w, "ftm[0]"), "ft");
+    EXPECT_EQ(w->findChild<QLabel*>("ftm[3]"), nullptr);  // the Froude number has no unit
+    // The scour hole of the load: per barrel 30 cfs over 12.57 sq ft.
+    EXPECT_FALSE(text(*w, "txt_D").empty());
+
+    // A new row is pending from the start: leaving asks, and Yes stores nothing.
+    EXPECT_TRUE(w->energy_changed());
+    p.ui.answers = {Answer::Yes};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Exit without Saving?"});
+    EXPECT_EQ(p.text("SELECT count(*) FROM ENERGY"), "0");
+}
+
+TEST(EnergyForm, MetricDefaultsAndCaptions)
+{
+    Columns c = pipe_culvert();
+    c["C_DIARISE"] = "1200";
+    SolvedPipe p("METRIC", c);
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "D16"), "0.001");
+    EXPECT_EQ(text(*w, "D84"), "0.01");
+    EXPECT_EQ(text(*w, "W_culvert"), "1.2");
+    EXPECT_EQ(p.session.StandardDiameter, "42");
+    EXPECT_EQ(label(*w, "ftm[11]"), "mm");
+    EXPECT_EQ(label(*w, "ftm[0]"), "m");
+    EXPECT_EQ(label(*w, "ftm[12]"), "m");
+    EXPECT_EQ(label(*w, "fpsmps[2]"), "m/sec");
+    EXPECT_EQ(label(*w, "cfscms[0]"), "cms");
+    EXPECT_EQ(label(*w, "inmm"), "mm");
+    EXPECT_EQ(label(*w, "sqftsqm"), "sqm");
+    EXPECT_EQ(text(*w, "D50bed"), "> 256");
+}
+
+TEST(EnergyForm, AStoredVerdictIsShownAndOnlyRequiredEnablesAnalyze)
+{
+    struct Case {
+        const char* verdict;
+        bool enabled;
+    };
+    for (const Case c : {Case{"REQUIRED!", true}, Case{"NOT REQUIRED!", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.verdict);
+        SolvedPipe p;
+        store_row(p, "Fine Sand", c.verdict);
+        auto w = p.open();
+        EXPECT_EQ(text(*w, "outlet_protection"), c.verdict);
+        EXPECT_EQ(button(*w, "cmdanalyzeED")->isEnabled(), c.enabled);
+        if (c.enabled) {
+            EXPECT_NEAR(p.session.CrossingFlowArea, 25.13, 0.005);
+        }
+        // An untouched stored row asks nothing on leaving.
+        EXPECT_FALSE(w->energy_changed());
+        w->close();
+        EXPECT_TRUE(p.ui.message_texts().empty());
+    }
+}
+
+TEST(EnergyForm, StoredClayKeepsItsPlasticityIndex)
+{
+    SolvedPipe p;
+    store_row(p, "Clay (PI 5-16)", "", "12");
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "plindex"), "12");
+    EXPECT_TRUE(box(*w, "plindex")->isEnabled());
+    EXPECT_FALSE(box(*w, "D16")->isEnabled());
+    // The English clay resets D16 and D84: saved by the next Save, but asks nothing by itself.
+    EXPECT_EQ(text(*w, "D16"), "0.01");
+    EXPECT_EQ(text(*w, "D84"), "0.1");
+    EXPECT_FALSE(w->energy_changed());
+    EXPECT_EQ(text(*w, "Velocity_NS"), "5.00");
+    EXPECT_EQ(text(*w, "D50bed"), "Various");
+}
+
+TEST(EnergyForm, StoredRiprapClass)
+{
+    for (const auto& [stored, shown] : {std::pair{"Class II", "Class II"}, std::pair{"Class 9", "Class A1"}}) {
+        SCOPED_TRACE(stored);
+        SolvedPipe p;
+        store_row(p, "Boulders", "", "5.0", stored);
+        auto w = p.open();
+        EXPECT_EQ(text(*w, "DUVI_Riprap"), shown);
+        EXPECT_FALSE(w->energy_changed());
+        ASSERT_TRUE(w->save_outlet_protection());
+        EXPECT_EQ(p.energy("TXT_EC"), shown);
+    }
+}
+
+TEST(EnergyForm, ALevelFillsItsBoxesAndTheCheckLevelStays)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    choose(*w, "Design_Method", "Max");
+    EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
+    EXPECT_EQ(text(*w, "E_Peri"), "9.00");
+    EXPECT_EQ(text(*w, "E_Area"), "13.00");
+    EXPECT_EQ(text(*w, "E_HydRad"), "1.10");
+    EXPECT_EQ(text(*w, "dn_C"), "2.50");
+    EXPECT_EQ(text(*w, "V_C"), "11.00");
+    EXPECT_EQ(text(*w, "dn_TW"), "1.80");
+    EXPECT_EQ(text(*w, "V_TW"), "3.50");
+    EXPECT_EQ(text(*w, "velocity2"), "6.00");
+    EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
+    EXPECT_EQ(text(*w, "FR_C"), "1.23");
+}
+
+TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
+{
+    SolvedPipe first;
+    auto a = first.open();
+    choose(*a, "Design_Method", "Max");
+    choose(*a, "Bed_Matl", "Fine Sand");
+    button(*a, "cmdNeed")->click();
+
+    SolvedPipe second;
+    auto b = second.open();
+    choose(*b, "Bed_Matl", "Fine Sand");
+    button(*b, "cmdNeed")->click();
+    choose(*b, "Design_Method", "Max");
+
+    EXPECT_EQ(text(*a, "Velocity_NS"), text(*b, "Velocity_NS"));
+    EXPECT_EQ(text(*a, "outlet_protection"), text(*b, "outlet_protection"));
+    EXPECT_EQ(text(*a, "outlet_protection"), "REQUIRED!");
+    EXPECT_TRUE(button(*b, "cmdanalyzeED")->isEnabled());
+}
+
+TEST(EnergyForm, ALevelChangeThatTurnsTheVerdictSaysSo)
+{
+    // Medium sand at the check depth 1.00 ft permits 1.16 ft/s; a 2-year velocity of 1.17
+    // then needs protection, which the deeper design level (2.00 ft, 1.31 ft/s) does not.
+    Columns results = level_results();
+    results["COUTLETVEL"] = "1.17";
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    p.add_results("C1", results);
+    auto w = p.open();
+    choose(*w, "Design_Method", "Check");
+    choose(*w, "Bed_Matl", "Medium Sand");
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "outlet_protection"), "NOT REQUIRED!");
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(p.ui.message_texts().back(), std::string(kNotRequiredMessage));
+    const auto shown = p.ui.message_texts().size();
+    choose(*w, "Design_Method", "Max");  // no change of verdict: no message
+    EXPECT_EQ(p.ui.message_texts().size(), shown);
+}
+
+TEST(EnergyForm, ChoosingABedAfterAnEvaluationEmptiesTheVerdict)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    choose(*w, "Bed_Matl", "Fine Sand");
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(p.ui.message_texts().back(), "Outlet Protection is Required");
+    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    choose(*w, "Bed_Matl", "Boulders");
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+}
+
+TEST(EnergyForm, NeverSolvedCulvert)
+{
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    auto w = p.open();
+    for (const char* name : {"E_Peri", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D"})
+        EXPECT_EQ(text(*w, name), "") << name;
+    EXPECT_EQ(text(*w, "FR_C"), "0.0");
+    EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
+    EXPECT_TRUE(p.ui.message_texts().empty());  // the load is silent
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(p.ui.message_texts(),
+              std::vector<std::string>{"No Valid Culvert Results Found! Please Solve for Results first."});
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
+}
+
+TEST(EnergyForm, AMissingTwoYearVelocityGivesNoVerdict)
+{
+    // Regression: an empty check-level velocity read as 0 and gave "NOT REQUIRED!".
+    Columns results = level_results();
+    results["COUTLETVEL"] = "";
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    p.add_results("C1", results);
+    auto w = p.open();
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(p.ui.messages.back().text, std::string(kMissingVelocityMessage));
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
+}
+
+TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
+{
+    Columns c = pipe_culvert();
+    c["CULVERT_TYPE"] = "MCC";
+    c["C_LENGTH2"] = "100";
+    c["C_SHAPE2"] = "Circular";
+    c["C_DIARISE2"] = "big";
+    SolvedPipe p("ENGLISH", c);
+    store_row(p, "Fine Sand", "REQUIRED!");
+    p.session.CrossingFlowArea = 0;
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");  // the stored verdict stays shown
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    const std::string message = p.ui.message_texts().back();
+    EXPECT_NE(message.find("C1"), std::string::npos) << message;
+    EXPECT_NE(message.find("culvert #2"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"big\""), std::string::npos) << message;
+}
+
+TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    const std::string loaded_depth = text(*w, "txt_D");
+    EXPECT_FALSE(loaded_depth.empty());
+    box(*w, "D16")->setText("0.2");
+    button(*w, "cmdscourholesize")->click();
+    EXPECT_EQ(p.ui.message_texts().back(), "D84 should be > D16");
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::None);
+    for (const char* name : {"txt_D", "txt_W", "txt_L", "txtLocation"}) EXPECT_EQ(text(*w, name), "") << name;
+
+    type_and_leave(*w, "D16", "0.01");
+    button(*w, "cmdscourholesize")->click();
+    EXPECT_EQ(text(*w, "txt_D"), loaded_depth);
+
+    // An empty D16 gets its default when left; the sizes wait for the next press.
+    type_and_leave(*w, "D16", "");
+    EXPECT_EQ(text(*w, "D16"), "0.1");
+}
+
+TEST(EnergyForm, LeaveRulesOfTheTypedBoxes)
+{
+    SolvedPipe p;
+    store_row(p, "Clay (PI 5-16)", "");
+    auto w = p.open();
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"plindex", "3", "5.0"},     {"plindex", "20", "16.0"}, {"plindex", "16", "16"},
+                          {"plindex", "", "5.0"},      {"plindex", ".", "5.0"},   {"W_culvert", "", "0.000"},
+                          {"W_culvert", "2.5", "2.500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        type_and_leave(*w, c.box, c.typed);
+        EXPECT_EQ(text(*w, c.box), c.shown);
+    }
+    EXPECT_TRUE(w->energy_changed());
+}
+
+TEST(EnergyForm, NoOnTheExitQuestionKeepsTheEdits)
+{
+    SolvedPipe p;
+    store_row(p, "Boulders", "");
+    auto w = p.open();
+    choose(*w, "Bed_Matl", "Coarse Sand");
+    type_and_leave(*w, "W_culvert", "7");
+    p.ui.answers = {Answer::No};
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(text(*w, "Bed_Matl"), "Coarse Sand");
+    EXPECT_EQ(text(*w, "W_culvert"), "7.000");
+    EXPECT_TRUE(w->energy_changed());
+    EXPECT_EQ(p.energy("BED_MATL"), "Boulders");
+}
+
+TEST(EnergyForm, SaveStoresTheRowAndARefusedSaveStillAsksOnLeaving)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    choose(*w, "Bed_Matl", "Fine Sand");
+    p.run({"CREATE TRIGGER refuse_energy BEFORE INSERT ON ENERGY BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    EXPECT_FALSE(w->save_outlet_protection());
+    EXPECT_EQ(p.ui.message_texts().back(), "Data Update Error!");
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
+    EXPECT_TRUE(w->energy_changed());
+    p.ui.answers = {Answer::No};
+    w->close();
+    EXPECT_EQ(p.ui.message_texts().back(), "Exit without Saving?");
+    EXPECT_TRUE(w->isVisible());
+
+    p.run({"DROP TRIGGER refuse_energy"});
+    w->findChild<QAction*>("mnusave")->trigger();
+    EXPECT_EQ(p.ui.message_texts().back(), "Record Saved");
+    EXPECT_EQ(p.energy("BED_MATL"), "Fine Sand");
+    EXPECT_EQ(p.energy("W_CULVERT"), "4");
+    EXPECT_FALSE(w->energy_changed());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
+{
+    SolvedPipe p;
+    store_row(p, "Fine Sand", "REQUIRED!");
+    std::optional<DissipatorHandOver> seen;
+    EnergyFormHooks hooks;
+    hooks.open_dissipator_window = [&](const DissipatorHandOver& h, QWidget*) -> std::optional<DissipatorReturn> {
+        seen = h;
+        return DissipatorReturn{"5.0", "1.25", "Class II"};
+    };
+    auto w = p.open("C1", hooks);
+    button(*w, "cmdanalyzeED")->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->eCBarrels, "2");
+    EXPECT_EQ(seen->C_Discharge, "100.0");
+    EXPECT_EQ(seen->usdastorm_freq, "2");
+    EXPECT_EQ(seen->L2byh2, "3.5");
+    EXPECT_EQ(seen->DUVI_Riprap, "Class A1");
+    EXPECT_EQ(seen->C_shape, "Circular");
+    EXPECT_EQ(seen->dn_C, "2.00");
+    EXPECT_EQ(seen->E_Discharge, "60.0");
+    EXPECT_EQ(seen->FR_C, "1.25");
+    EXPECT_EQ(seen->V_C, "10.00");
+    EXPECT_EQ(seen->eDiaRise, "48");
+    EXPECT_EQ(seen->W_culvert, "4");
+    EXPECT_EQ(seen->dn_TW, "1.50");
+    EXPECT_EQ(seen->UnitSystem, "ENGLISH");
+    EXPECT_EQ(seen->StandardDiameter, "48");
+    EXPECT_NEAR(seen->CrossingFlowArea, 25.13, 0.005);
+    EXPECT_EQ(seen->eCulvert_Number, "C1");
+    EXPECT_EQ(seen->velocity2, "6.00");
+    EXPECT_EQ(seen->Bed_Matl, "Fine Sand");
+    EXPECT_EQ(seen->D50bed, "0.00082 - 0.00041");
+    EXPECT_EQ(seen->Velocity_NS, text(*w, "Velocity_NS"));
+    EXPECT_EQ(seen->outlet_protection, "REQUIRED!");
+    EXPECT_EQ(seen->D16 + "/" + seen->D84 + "/" + seen->plindex, "0.1/0.2/5.0");
+    EXPECT_EQ(seen->txt_D, text(*w, "txt_D"));
+    EXPECT_FALSE(seen->txt_D.empty());
+    EXPECT_EQ(seen->txtLocation, text(*w, "txtLocation"));
+    EXPECT_EQ(text(*w, "L2byh2"), "5.0");
+    EXPECT_EQ(text(*w, "txth3"), "1.25");
+    EXPECT_EQ(text(*w, "DUVI_Riprap"), "Class II");
+    EXPECT_TRUE(w->energy_changed());
+    ASSERT_TRUE(w->save_outlet_protection());
+    EXPECT_EQ(p.energy("TXTEC_L || '/' || TXTEC_T || '/' || TXT_EC"), "5.0/1.25/Class II");
+}
+
+TEST(EnergyForm, WithoutTheDissipatorWindowAnalyzeSaysSo)
+{
+    SolvedPipe p;
+    store_row(p, "Fine Sand", "REQUIRED!");
+    auto w = p.open();
+    button(*w, "cmdanalyzeED")->click();
+    EXPECT_EQ(p.ui.message_texts().back(), kDissipatorNotAvailable);
+    EXPECT_FALSE(w->energy_changed());
+}
+
+TEST(EnergyForm, TheStandardDiameterIsResetAtEveryLoad)
+{
+    Columns c = pipe_culvert();
+    c["C_DIARISE"] = "big";
+    SolvedPipe p("ENGLISH", c);
+    p.session.StandardDiameter = "36";  // of an earlier culvert
+    auto w = p.open();
+    EXPECT_EQ(p.session.StandardDiameter, "");
+}
+
+TEST(EnergyForm, AStoredVerdictIsComparedAgainOnALevelChange)
+{
+    // Medium sand permits 1.31 ft/s at the design depth (2.00 ft), 1.16 at the check depth (1.00 ft).
+    Columns results = level_results();
+    results["COUTLETVEL"] = "1.17";
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    p.add_results("C1", results);
+    store_row(p, "Medium Sand", "NOT REQUIRED!");
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "Velocity_NS"), "1.31");
+    choose(*w, "Design_Method", "Check");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "1.16");
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Outlet Protection is Required"});
+}
+
+TEST(EnergyForm, SaveCommitsTheBoxBeingEdited)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    QLineEdit* width = box(*w, "W_culvert");
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "7");
+    w->findChild<QAction*>("mnusave")->trigger();
+    EXPECT_EQ(text(*w, "W_culvert"), "7.000");
+    EXPECT_EQ(p.energy("W_CULVERT"), "7.000");
+}

@@ -1,0 +1,144 @@
+// USBR Type VI impact basin: the worked examples, the limits, the width and
+// its row in both unit systems, and the exit search at its bounds.
+#include "energy/core/impact_basin.h"
+
+#include "common/number_text.h"
+#include "dissipator_test_inputs.h"
+
+using namespace energy;
+using namespace dissipator_testing;
+
+namespace {
+
+DissipatorInputs outlet(const char* shape, const char* Q, const char* V, const char* yo = "1")
+{
+    DissipatorInputs in = english_outlet();
+    in.needs.C_shape = shape;
+    in.needs.E_Discharge = Q;
+    in.needs.V_C = V;
+    in.needs.dn_C = yo;
+    return in;
+}
+
+}  // namespace
+
+TEST(ImpactBasin, CircularBarrelWorkedExample)
+{
+    const MethodResult r = design_impact_basin(outlet("Circular", "100", "15"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    expect_boxes(r, {{"txtdE[0]", "1.83"}, {"txtFRo[0]", "1.96"}, {"txtHo", "5.32"}, {"txtHL", "2.10"},
+                     {"txtHe", "3.22"},    {"txtdB", "0.72"},     {"txtVB", "12.63"}});
+    // W 11 and the 11-ft row, h1 to t5.
+    const char* row[] = {"11.00", "8.42", "4.17", "1.83", "4.58", "14.58", "6.33", "8.42",
+                         "0.83",  "3.00", "0.67", "0.75", "0.75", "0.67",  "0.33"};
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(box(r, indexed("USBRsize", i)), row[i]) << i;
+}
+
+TEST(ImpactBasin, ThirteenFootRowHasL2EqualToH1)
+{
+    // Guards a typing fault in the 13-ft row: its L2 is h1, 10.17, not 10.00.
+    const MethodResult r = design_impact_basin(outlet("Circular", "110", "10"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    EXPECT_EQ(box(r, "USBRsize[0]"), "13.00");
+    EXPECT_EQ(box(r, "USBRsize[1]"), "10.17");
+    EXPECT_EQ(box(r, "USBRsize[7]"), "10.17");
+}
+
+TEST(ImpactBasin, WideBasinTakesTheTwentyFootRowAndKeepsItsWidth)
+{
+    const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "5"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    expect_boxes(r, {{"USBRsize[0]", "29.00"}, {"USBRsize[1]", "15.33"}, {"USBRsize[14]", "0.67"},
+                     {"txtHL", "1.52"},        {"txtdB", "0.62"},        {"txtVB", "16.69"}});
+}
+
+TEST(ImpactBasin, LimitsOfDischargeAndVelocity)
+{
+    EXPECT_EQ(design_impact_basin(outlet("Circular", "400", "50")).status, MethodStatus::Done);
+    for (auto [Q, V] : {std::pair{"400.01", "50"}, std::pair{"400", "50.01"}}) {
+        SCOPED_TRACE(std::string(Q) + " " + V);
+        const MethodResult r = design_impact_basin(outlet("Circular", Q, V));
+        EXPECT_EQ(r.status, MethodStatus::Refused);
+        EXPECT_EQ(r.message.text, "Discharge/velocity exceeds max value for USBR Type VI Basin");
+        EXPECT_FALSE(r.message.warning_icon);
+        EXPECT_TRUE(r.boxes.empty());
+    }
+    // Metric: 400 cfs and 50 ft/s are 11.33 cms and 15.24 m/s.
+    DissipatorInputs metric = outlet("Circular", "11.32", "15.24");
+    metric.needs.UnitSystem = "METRIC";
+    EXPECT_EQ(design_impact_basin(metric).status, MethodStatus::Done);
+    metric.needs.E_Discharge = "11.33";
+    EXPECT_EQ(design_impact_basin(metric).status, MethodStatus::Refused);
+}
+
+TEST(ImpactBasin, OnlyExactBoxOrRectangularTakesTheOutletDepth)
+{
+    // "box" in lower case: dE from the flow area, (100 / 15 / 2)^0.5.
+    EXPECT_EQ(box(design_impact_basin(outlet("box", "100", "15", "3")), "txtdE[0]"), "1.83");
+    EXPECT_EQ(box(design_impact_basin(outlet("Rectangular", "100", "15", "3")), "txtdE[0]"), "3.00");
+}
+
+TEST(ImpactBasin, WidthAndRowInBothUnitSystems)
+{
+    using common::kEnglishUnits;
+    using common::kMetricUnits;
+    // Ho / R + 0.5 rounded half to even: an exact 5 and an exact 6 both give 6.
+    EXPECT_EQ(impact_basin_width(5, kEnglishUnits), 6);
+    EXPECT_EQ(impact_basin_width(6, kEnglishUnits), 6);
+    EXPECT_EQ(impact_basin_width(2.2, kEnglishUnits), 4);  // at least 4 ft
+    EXPECT_EQ(impact_basin_row(4, kEnglishUnits).width_feet, 4);
+    EXPECT_EQ(impact_basin_row(19.5, kEnglishUnits).width_feet, 20);
+
+    // Metric: whole metres, at least 4 ft (1.22 m).
+    const double one_metre = impact_basin_width(0.7, kMetricUnits);
+    EXPECT_NEAR(one_metre, 1.2192, 1e-12);
+    EXPECT_EQ(impact_basin_row(one_metre, kMetricUnits).width_feet, 4);
+    const struct {
+        double metres;
+        int row_feet;
+    } rows[] = {{2, 7}, {3, 10}, {4, 14}, {5, 17}, {6, 20}, {9, 20}};
+    for (const auto& row : rows) EXPECT_EQ(impact_basin_row(row.metres, kMetricUnits).width_feet, row.row_feet) << row.metres;
+}
+
+TEST(ImpactBasin, MetricBasinShowsWholeMetresAndTheRowInMetres)
+{
+    DissipatorInputs in = outlet("Circular", "0.02", "0.5");  // Ho / R 0.95: W 1 m
+    in.needs.UnitSystem = "METRIC";
+    const MethodResult r = design_impact_basin(in);
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    EXPECT_EQ(box(r, "USBRsize[0]"), "1.22");
+    EXPECT_EQ(box(r, "USBRsize[1]"), "0.94");  // 3.08 ft
+
+    const ImpactBasinRow& ten = impact_basin_row(3, common::kMetricUnits);
+    EXPECT_EQ(common::format_fixed(ten.feet[6] * 0.3048, 2), "2.34");  // L2 7.67 ft
+}
+
+TEST(ImpactBasin, ExitSearchEndsAtTheEquivalentDepth)
+{
+    // He below the least energy at width W: the search stops at the first step not below dE,
+    // and VB stays the velocity of the step before.
+    const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "0.05"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    EXPECT_EQ(box(r, "txtdB"), "0.05");
+    EXPECT_EQ(box(r, "USBRsize[0]"), "4.00");
+    EXPECT_EQ(box(r, "txtVB"), "1875.00");  // 300 / 4 / 0.04
+
+    // dE of 0.01 or less: no velocity is computed, and none is shown.
+    const MethodResult shallow = design_impact_basin(outlet("Box", "300", "10", "0.01"));
+    EXPECT_EQ(box(shallow, "txtdB"), "0.01");
+    EXPECT_EQ(shallow.boxes.count("txtVB"), 0u);
+}
+
+TEST(ImpactBasin, FailuresKeepTheBoxesWrittenBefore)
+{
+    // A zero outlet velocity of a circular barrel: nothing written.
+    MethodResult r = design_impact_basin(outlet("Circular", "100", "0"));
+    EXPECT_EQ(r.status, MethodStatus::Failed);
+    EXPECT_EQ(r.message.text, "Outlet velocity is 0: no equivalent depth");
+    EXPECT_TRUE(r.boxes.empty());
+    // A zero depth of a box: dE shown as 0.00, then the failure.
+    r = design_impact_basin(outlet("Box", "100", "15", "0"));
+    EXPECT_EQ(r.status, MethodStatus::Failed);
+    EXPECT_EQ(r.message.text, "Equivalent depth is 0: no Froude number");
+    EXPECT_EQ(r.boxes, (BoxTexts{{"txtdE[0]", "0.00"}}));
+}

@@ -1,0 +1,445 @@
+#include "energy/ui/energy_dissipation_window.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/unit_constants.h"
+#include "energy/core/contra_costa_basin.h"
+#include "energy/core/dissipator_fields.h"
+#include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/impact_basin.h"
+#include "energy/core/riprap_basin.h"
+#include "energy/core/usda_outlet_protection.h"
+#include "energy/store/usda_coefficients.h"
+#include "platform/ui/input_filters.h"
+#include "platform/ui/menu_item.h"
+#include "platform/ui/ui_services.h"
+#include "project/store/session.h"
+
+namespace energy {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+enum class Unit { None, Length, Velocity, Discharge, Years };
+
+constexpr const char* kTitle = "Tessaline";
+constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "L1", "L2",
+                                           "W1", "W2", "t1", "t2", "t3", "t4", "t5"};
+
+}  // namespace
+
+ReportSelectionFlags report_flags_for(PrintCommand command)
+{
+    ReportSelectionFlags f;
+    switch (command) {
+    case PrintCommand::Duvi: f.PrintDuvi = true; break;
+    case PrintCommand::Usda: f.PrintUsda = true; break;
+    case PrintCommand::RiprapBasin: f.PrintRiprapBasin = true; break;
+    case PrintCommand::UsbrTypeVI: f.PrintUsbrTypeVI = true; break;
+    case PrintCommand::ContraCosta: f.PrintContraCosta = true; break;
+    case PrintCommand::AllMethods:
+        f = {true, true, true, true, true, true};
+        break;
+    }
+    return f;
+}
+
+EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui,
+                                                 DissipatorHandOver needs, DissipatorWindowHooks hooks, QWidget* parent)
+    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks))
+{
+    setObjectName("frmEnergyDissipation");
+    setWindowTitle("Energy Dissipation Analysis");
+    build();
+    load();
+}
+
+// --- Layout --------------------------------------------------------------------------------
+
+void EnergyDissipationWindow::build()
+{
+    auto* outer = new QGroupBox("Energy Dissipation Design Methods", this);
+    outer->setObjectName("Frame_Methods");
+    auto* methods = new QGridLayout(outer);
+
+    const auto unit_label = [this](QWidget* parent, Unit unit) -> QLabel* {
+        auto make = [parent](std::vector<QLabel*>& group, const char* array, const char* text) {
+            auto* label = new QLabel(text, parent);
+            label->setObjectName(QStringLiteral("%1[%2]").arg(array).arg(group.size()));
+            group.push_back(label);
+            return label;
+        };
+        switch (unit) {
+        case Unit::Length: return make(length_labels_, "ftm", "ft");
+        case Unit::Velocity: return make(velocity_labels_, "fpsmps", "ft/sec");
+        case Unit::Discharge: return make(discharge_labels_, "cfscms", "cfs");
+        case Unit::Years: return new QLabel("Yr", parent);
+        case Unit::None: return nullptr;
+        }
+        return nullptr;
+    };
+    const auto make_box = [this](QWidget* parent, const std::string& name, const char* tooltip) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(q(name));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(72);
+        if (tooltip) box->setToolTip(tooltip);
+        boxes_[name] = box;
+        return box;
+    };
+    // One row of a frame: caption, box and unit label.
+    const auto add_row = [&](QGroupBox* frame, QGridLayout* grid, const std::string& name, const char* caption,
+                             Unit unit, const char* tooltip = nullptr) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(caption, frame), row, 0);
+        QLineEdit* box = make_box(frame, name, tooltip);
+        grid->addWidget(box, row, 1);
+        if (QLabel* label = unit_label(frame, unit)) grid->addWidget(label, row, 2);
+        return box;
+    };
+    const auto add_frame = [&](const char* object_name, const char* heading, int row, int column, int row_span) {
+        auto* frame = new QGroupBox(heading, outer);
+        frame->setObjectName(object_name);
+        auto* grid = new QGridLayout(frame);
+        methods->addWidget(frame, row, column, row_span, 1, Qt::AlignTop);
+        return std::pair{frame, grid};
+    };
+    const auto add_print = [&](QGroupBox* frame, QGridLayout* grid, const char* name, PrintCommand command) {
+        auto* button = new QPushButton("Print", frame);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, command] { print(command); });
+        grid->addWidget(button, grid->rowCount(), 0, 1, 3, Qt::AlignHCenter);
+    };
+
+    // DUVI Drainage Manual apron.
+    auto [duvi, duvi_grid] = add_frame("Frame_Duvi", "DUVI DRAINAGE MANUAL", 0, 0, 1);
+    add_row(duvi, duvi_grid, "txt_EC", "Outlet Protection", Unit::None)->setFixedWidth(170);
+    add_row(duvi, duvi_grid, "txtEC_L", "Length Of Apron", Unit::Length);
+    add_row(duvi, duvi_grid, "txtEC_W", "Width Of Apron", Unit::Length);
+    add_row(duvi, duvi_grid, "txtEC_T", "Thickness Of Apron", Unit::Length);
+    add_print(duvi, duvi_grid, "cmdduvi", PrintCommand::Duvi);
+
+    // USDA rock outlet protection.
+    auto [usda, usda_grid] = add_frame("Frame_Usda", "USDA METHOD", 0, 1, 1);
+    add_row(usda, usda_grid, "usdastorm_freq", "Storm Frequency", Unit::Years);
+    add_row(usda, usda_grid, "C_Discharge", "Check Discharge /barrel", Unit::Discharge, "Input or from Culvert Results");
+    add_row(usda, usda_grid, "L_ROP", "Length of Rock Outlet Protection", Unit::Length);
+    add_row(usda, usda_grid, "W_ROP", "Width of Rock Outlet Protection", Unit::Length);
+    add_row(usda, usda_grid, "D50_size", "D50 Riprap Size", Unit::Length);
+    add_row(usda, usda_grid, "Thickness_Apron", "Thickness of Apron", Unit::Length);
+    add_print(usda, usda_grid, "cmdusda", PrintCommand::Usda);
+
+    // Riprap basin.
+    auto [riprap, riprap_grid] = add_frame("Frame_RiprapBasin", "RIPRAP BASIN", 1, 0, 1);
+    add_row(riprap, riprap_grid, "txtdE[2]", "dE", Unit::Length, "Equivalent Depth");
+    add_row(riprap, riprap_grid, "txtFRo[2]", "FRo", Unit::None);
+    {
+        const int row = riprap_grid->rowCount();
+        riprap_grid->addWidget(new QLabel("DUVI STD. RIPRAP", riprap), row, 0);
+        riprap_class_ = new QComboBox(riprap);
+        riprap_class_->setObjectName("DUVI_Riprap");
+        riprap_class_->setEditable(false);  // only the six classes: any other text gives no stone size
+        for (const RiprapClass& c : kRiprapClasses) riprap_class_->addItem(c.name);
+        riprap_grid->addWidget(riprap_class_, row, 1, 1, 2);
+        connect(riprap_class_, &QComboBox::currentIndexChanged, this, [this] { show_riprap_class_size(); });
+    }
+    add_row(riprap, riprap_grid, "sizeD50", "D50 Stone Size", Unit::Length);
+    add_row(riprap, riprap_grid, "L_Basin", "Length of Basin", Unit::Length);
+    add_row(riprap, riprap_grid, "L_Pool", "Length of Pool", Unit::Length);
+    add_row(riprap, riprap_grid, "L_Apron", "Length of Apron", Unit::Length);
+    add_row(riprap, riprap_grid, "D_Pool", "Depth of Pool below Outlet", Unit::Length);
+    add_row(riprap, riprap_grid, "T_StoneA", "Thickness of Riprap on the Apron", Unit::Length);
+    add_row(riprap, riprap_grid, "T_StoneB", "Thickness of Riprap on the Rest of Basin", Unit::Length);
+    add_row(riprap, riprap_grid, "W_Exit", "Width of Basin at Exit", Unit::Length);
+    add_row(riprap, riprap_grid, "V_Exit", "Velocity at Exit", Unit::Velocity);
+    add_print(riprap, riprap_grid, "cmdriprap", PrintCommand::RiprapBasin);
+
+    // USBR Type VI impact basin.
+    auto [usbr, usbr_grid] = add_frame("Frame_Usbr", "USBR TYPE V1", 0, 2, 2);
+    add_row(usbr, usbr_grid, "txtdE[0]", "dE", Unit::Length, "Equivalent Depth");
+    add_row(usbr, usbr_grid, "txtFRo[0]", "FRo", Unit::None);
+    add_row(usbr, usbr_grid, "txtHo", "Ho ", Unit::Length, "Energy at end of culvert");
+    add_row(usbr, usbr_grid, "txtHL", "HL", Unit::Length, "Energy loss");
+    add_row(usbr, usbr_grid, "txtHe", "He", Unit::Length, "Ho - HL");
+    add_row(usbr, usbr_grid, "txtdB", "dB", Unit::Length);
+    add_row(usbr, usbr_grid, "txtVB", "VB", Unit::Velocity, "Exit velocity");
+    {
+        auto* dimensions = new QWidget(usbr);
+        auto* dims = new QGridLayout(dimensions);
+        dims->setContentsMargins(0, 0, 0, 0);
+        dims->addWidget(new QLabel("BASIN DIMENSIONS (TABLE 9-2)", dimensions), 0, 0, 1, 4);
+        dims->addWidget(unit_label(dimensions, Unit::Length), 0, 4, Qt::AlignRight);
+        for (int i = 0; i < 15; ++i) {
+            const int row = 1 + 2 * (i / 5), column = i % 5;
+            dims->addWidget(new QLabel(kUsbrCaptions[i], dimensions), row, column, Qt::AlignHCenter);
+            QLineEdit* box = make_box(dimensions, indexed("USBRsize", i), i == 0 ? "Width of basin" : nullptr);
+            box->setFixedWidth(56);
+            dims->addWidget(box, row + 1, column);
+        }
+        usbr_grid->addWidget(dimensions, usbr_grid->rowCount(), 0, 1, 3);
+    }
+    add_print(usbr, usbr_grid, "cmdusbr", PrintCommand::UsbrTypeVI);
+
+    // Contra Costa basin.
+    auto [contra, contra_grid] = add_frame("Frame_ContraCosta", "CONTRA COSTA BASIN", 1, 1, 1);
+    add_row(contra, contra_grid, "txtdE[1]", "dE", Unit::Length, "Equivalent Depth");
+    add_row(contra, contra_grid, "txtFRo[1]", "FRo", Unit::None);
+    add_row(contra, contra_grid, "txtWbasin", "Width of Basin Floor", Unit::Length, "2 x Width at outlet");
+    contra_grid->addWidget(new QLabel("BASIN DIMENSIONS", contra), contra_grid->rowCount(), 0, 1, 3);
+    l2byh2_ = add_row(contra, contra_grid, "L2byh2", "L2/h2 Ratio", Unit::None, "Range 2.5 to 7");
+    add_row(contra, contra_grid, "txtLB", "LB", Unit::None, "L2 + L3");
+    add_row(contra, contra_grid, "txtL1", "L1", Unit::None, "0.5 x L2");
+    add_row(contra, contra_grid, "txtL2", "L2", Unit::None, "Length from culvert exit to large baffle");
+    add_row(contra, contra_grid, "txtL3", "L3", Unit::None, "Length from the large baffle to the end sill");
+    add_row(contra, contra_grid, "txth1", "h1", Unit::None, "Height of the small baffle (0.5 x h2)");
+    add_row(contra, contra_grid, "txth2", "h2", Unit::None, "Height of the large baffle");
+    add_row(contra, contra_grid, "txtY2", "Y2", Unit::None, "Max. Water Surface Depth w/o TW");
+    h3_ = add_row(contra, contra_grid, "txth3", "h3", Unit::None, "End Sill (0.06 to 0.1)Y2");
+    add_row(contra, contra_grid, "txtyc", "Exit Depth", Unit::Length);
+    add_row(contra, contra_grid, "txtVelocityc", "Exit Velocity", Unit::Velocity);
+    add_print(contra, contra_grid, "cmdcontra", PrintCommand::ContraCosta);
+
+    // The two Contra Costa inputs take numbers; their leave rules run on losing the focus.
+    for (QLineEdit* input : {l2byh2_, h3_}) {
+        input->setReadOnly(false);
+        platform::numeric_key_filter(input);
+        platform::select_all_on_focus(input);
+        input->installEventFilter(this);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const auto add_button = [&](const char* name, const char* caption, auto slot) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+    };
+    add_button("cmdanalyze", "Analyze Energy Dissipation", [this] { analyze(); });
+    add_button("Cmdresults", "Outlet Protection Results", [this] { print(PrintCommand::AllMethods); });
+    add_button("cmdExit", "Exit", [this] { close(); });
+
+    auto* menu_bar = new QMenuBar(this);
+    QMenu* file = menu_bar->addMenu("&File");
+    file->setObjectName("mnufile");
+    platform::add_menu_item(file, "mnuanalyze", "Analyze &Energy Dissipation", QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                            [this] { analyze(); });
+    platform::add_menu_item(file, "mnuresults", "Outlet Protection &Results", QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                            [this] { print(PrintCommand::AllMethods); });
+    file->addSeparator();
+    platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
+    QMenu* help = menu_bar->addMenu("&Help");
+    help->setObjectName("mnuhelp");
+    platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    help->addSeparator();
+    platform::add_menu_item(help, "mnuaboutenergy", "About Rivenor", {}, this, [this] { ui_.show_about(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu_bar);
+    layout->addWidget(outer);
+    methods->addLayout(buttons, 2, 0, 1, 3);
+}
+
+// --- Load ----------------------------------------------------------------------------------
+
+void EnergyDissipationWindow::load()
+{
+    clear_duvi_results();
+    clear_usda_results();
+    clear_riprap_basin_results();
+    clear_usbr_results();
+    clear_contra_costa_results();
+    flags_ = {};
+    if (!common::is_english(needs_.UnitSystem)) show_metric_captions();
+
+    const DissipatorLoad loaded = dissipator_load(needs_);
+    for (const std::string& warning : loaded.warnings) {
+        platform::Message m;
+        m.text = warning;
+        m.icon = platform::Icon::Warning;
+        m.system_modal = true;
+        ui_.ask(m);
+    }
+    for (const auto& [name, text] : loaded.boxes)
+        if (name != "DUVI_Riprap") set_box(name, text);
+    {
+        const QSignalBlocker quiet(riprap_class_);
+        riprap_class_->setCurrentText(q(loaded.boxes.at("DUVI_Riprap")));
+    }
+    show_riprap_class_size();
+}
+
+void EnergyDissipationWindow::show_metric_captions()
+{
+    for (QLabel* l : length_labels_) l->setText("m");
+    for (QLabel* l : velocity_labels_) l->setText("m/sec");
+    for (QLabel* l : discharge_labels_) l->setText("cms");
+}
+
+void EnergyDissipationWindow::show_riprap_class_size()
+{
+    set_box("sizeD50", riprap_class_size_text(riprap_class_->currentText().toStdString(),
+                                              common::unit_constants_for(needs_.UnitSystem)));
+}
+
+// --- Boxes ---------------------------------------------------------------------------------
+
+void EnergyDissipationWindow::set_box(const std::string& name, const std::string& text)
+{
+    if (name == "DUVI_Riprap") return;  // only the user picks the class
+    if (auto it = boxes_.find(name); it != boxes_.end()) it->second->setText(q(text));
+}
+
+void EnergyDissipationWindow::empty_boxes(const auto& names)
+{
+    for (const auto& name : names) set_box(name, "");
+}
+
+void EnergyDissipationWindow::clear_duvi_results() { empty_boxes(kDuviResultBoxes); }
+
+void EnergyDissipationWindow::clear_usda_results()
+{
+    set_box("usdastorm_freq", "2");
+    empty_boxes(kUsdaResultBoxes);
+}
+
+void EnergyDissipationWindow::clear_riprap_basin_results() { empty_boxes(kRiprapBasinResultBoxes); }
+
+void EnergyDissipationWindow::clear_usbr_results() { empty_boxes(kUsbrResultBoxes); }
+
+void EnergyDissipationWindow::clear_contra_costa_results() { empty_boxes(kContraCostaResultBoxes); }
+
+BoxTexts EnergyDissipationWindow::box_texts() const
+{
+    BoxTexts texts;
+    for (const auto& [name, box] : boxes_) texts[name] = box->text().toStdString();
+    texts["DUVI_Riprap"] = riprap_class_->currentText().toStdString();
+    return texts;
+}
+
+QString EnergyDissipationWindow::box_text(const std::string& name) const
+{
+    if (name == "DUVI_Riprap") return riprap_class_->currentText();
+    const auto it = boxes_.find(name);
+    return it == boxes_.end() ? QString() : it->second->text();
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+DissipatorInputs EnergyDissipationWindow::inputs() const
+{
+    DissipatorInputs in;
+    in.needs = needs_;
+    in.C_Discharge = box_text("C_Discharge").toStdString();
+    in.L2byh2 = l2byh2_->text().toStdString();
+    in.txth3 = h3_->text().toStdString();
+    in.DUVI_Riprap = riprap_class_->currentText().toStdString();
+    return in;
+}
+
+void EnergyDissipationWindow::apply(const MethodResult& result)
+{
+    for (const auto& [name, text] : result.boxes) set_box(name, text);
+    const auto tell = [this](const MethodNote& note, bool system_modal) {
+        platform::Message m;
+        m.text = note.text;
+        m.icon = note.warning_icon ? platform::Icon::Warning : platform::Icon::None;
+        m.system_modal = system_modal;
+        ui_.ask(m);
+    };
+    for (const MethodNote& warning : result.warnings) tell(warning, false);
+    if (result.status != MethodStatus::Done) tell(result.message, result.status == MethodStatus::Failed);
+}
+
+void EnergyDissipationWindow::analyze()
+{
+    commit_focused_field();
+    clear_duvi_results();
+    clear_usda_results();
+    clear_riprap_basin_results();
+    clear_usbr_results();
+    clear_contra_costa_results();
+
+    apply(duvi_outlet_protection(inputs()));
+    apply(usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter)));
+    // The riprap basin's dE and FRo belong to no clear routine; a failed run must not leave an earlier one's.
+    empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
+    apply(design_riprap_basin(inputs()));
+    apply(design_contra_costa_basin(inputs()));
+    apply(design_impact_basin(inputs()));
+}
+
+void EnergyDissipationWindow::print(PrintCommand command)
+{
+    flags_ = report_flags_for(command);
+    if (hooks_.print_report)
+        hooks_.print_report(box_texts(), flags_, this);
+    else
+        ui_.tell(kReportNotAvailable, platform::Icon::Information);
+}
+
+// --- Fields --------------------------------------------------------------------------------
+
+bool EnergyDissipationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && !in_rule_) {
+        // A message box or a menu takes the focus for a moment; its return is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (watched == l2byh2_ || watched == h3_) leave_field(static_cast<QLineEdit*>(watched));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EnergyDissipationWindow::leave_field(QLineEdit* box)
+{
+    in_rule_ = true;
+    const std::string text = box->text().toStdString();
+    if (box == l2byh2_) {
+        const FieldLeave leave = l2byh2_on_leave(text);
+        box->setText(q(leave.text));
+        if (leave.warning) ui_.tell(*leave.warning, platform::Icon::Warning, kTitle);
+    } else {
+        box->setText(q(h3_on_leave(text)));
+    }
+    in_rule_ = false;
+}
+
+// A command run from the keyboard leaves the field being edited first, as a click does.
+void EnergyDissipationWindow::commit_focused_field()
+{
+    QWidget* focused = focusWidget();
+    if (!in_rule_ && (focused == l2byh2_ || focused == h3_)) leave_field(static_cast<QLineEdit*>(focused));
+}
+
+void EnergyDissipationWindow::done(int result)
+{
+    commit_focused_field();
+    // Asked on every close, by any road; the close is never cancelled.
+    if (ui_.ask_yes_no("Save Changes?", platform::Icon::Information, kTitle))
+        handed_back_ = DissipatorReturn{l2byh2_->text().toStdString(), h3_->text().toStdString(),
+                                        riprap_class_->currentText().toStdString()};
+    QDialog::done(result);
+}
+
+std::optional<DissipatorReturn> show_dissipator_window(const project::Session& session, platform::UiServices& ui,
+                                                       const DissipatorHandOver& needs, QWidget* parent,
+                                                       DissipatorWindowHooks hooks)
+{
+    EnergyDissipationWindow window(session, ui, needs, std::move(hooks), parent);
+    ui.run_modal(window);
+    return window.handed_back();
+}
+
+}  // namespace energy

@@ -1,0 +1,120 @@
+#pragma once
+
+// The energy-dissipator window (frmEnergyDissipation): the five outlet
+// treatments designed side by side for the discharge level chosen in the
+// outlet-protection needs window. It opens on the needs window's texts; its
+// Analyze command clears every frame and runs DUVI, USDA, riprap basin,
+// Contra Costa and USBR in this order; closing it asks "Save Changes?", and
+// Yes hands the L2/h2 ratio, the end-sill height and the riprap class back.
+
+#include "energy/core/dissipator_hand_over.h"
+#include "energy/core/dissipator_method.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class UiServices;
+}
+namespace project {
+struct Session;
+}
+
+namespace energy {
+
+// What the outlet-protection report prints: one method, or all of them.
+struct ReportSelectionFlags {
+    bool PrintDuvi = false;
+    bool PrintUsda = false;
+    bool PrintRiprapBasin = false;
+    bool PrintUsbrTypeVI = false;
+    bool PrintContraCosta = false;
+    bool PrintAllMethods = false;
+
+    bool operator==(const ReportSelectionFlags&) const = default;
+};
+
+enum class PrintCommand { Duvi, Usda, RiprapBasin, UsbrTypeVI, ContraCosta, AllMethods };
+
+// The flags a print command sets: its own, or all six for the results command.
+ReportSelectionFlags report_flags_for(PrintCommand command);
+
+struct DissipatorWindowHooks {
+    // Writes the outlet-protection report from the window's box texts (by control
+    // name, "txtdE[0]", the riprap class as "DUVI_Riprap") and the flags. Unset:
+    // the window says that the report is not available yet.
+    std::function<void(const BoxTexts& boxes, const ReportSelectionFlags& flags, QWidget* window)> print_report;
+};
+
+inline constexpr const char* kReportNotAvailable =
+    "The outlet-protection report is not available in this version of Tessaline yet.";
+
+class EnergyDissipationWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `session` gives the USDA coefficient database; the needs window's values come in `needs`.
+    EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui, DissipatorHandOver needs,
+                            DissipatorWindowHooks hooks = {}, QWidget* parent = nullptr);
+
+    void analyze();                     // cmdanalyze, mnuanalyze
+    void print(PrintCommand command);   // the five Print buttons, Cmdresults, mnuresults
+
+    // The clear routines of the five frames.
+    void clear_duvi_results();
+    void clear_usda_results();
+    void clear_riprap_basin_results();
+    void clear_usbr_results();
+    void clear_contra_costa_results();
+
+    const ReportSelectionFlags& report_flags() const { return flags_; }
+    // Every box's text by control name, the riprap class included.
+    BoxTexts box_texts() const;
+    QString box_text(const std::string& name) const;
+    // What the close handed back (answer Yes); none before the close or after No.
+    const std::optional<DissipatorReturn>& handed_back() const { return handed_back_; }
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void load();
+    void show_metric_captions();
+    void show_riprap_class_size();
+    void leave_field(QLineEdit* box);
+    void commit_focused_field();
+    DissipatorInputs inputs() const;
+    void apply(const MethodResult& result);
+    void set_box(const std::string& name, const std::string& text);
+    void empty_boxes(const auto& names);
+
+    const project::Session& session_;
+    platform::UiServices& ui_;
+    DissipatorHandOver needs_;
+    DissipatorWindowHooks hooks_;
+    ReportSelectionFlags flags_;
+    std::optional<DissipatorReturn> handed_back_;
+    std::map<std::string, QLineEdit*> boxes_;
+    QComboBox* riprap_class_ = nullptr;
+    QLineEdit* l2byh2_ = nullptr;
+    QLineEdit* h3_ = nullptr;
+    std::vector<QLabel*> length_labels_, velocity_labels_, discharge_labels_;
+    bool in_rule_ = false;
+};
+
+// Shows the window modally over `parent` and returns what its close handed back.
+std::optional<DissipatorReturn> show_dissipator_window(const project::Session& session, platform::UiServices& ui,
+                                                       const DissipatorHandOver& needs, QWidget* parent,
+                                                       DissipatorWindowHooks hooks = {});
+
+}  // namespace energy
