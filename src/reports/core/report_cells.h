@@ -22,7 +22,4 @@ bool is_empty(const xlsx::Sheet& sheet, std::string_view cell);
 // Writes into `to` what `from` holds: the number, the text, or nothing.
 void copy_cell(xlsx::Sheet& sheet, std::string_view from, std::string_view to);
 
-// The refusal message's name of a discharge method ("INP", "CRM", anything else).
-std::string_view discharge_method_name(std::string_view discharge_method);
-
 }  // namespace reports

@@ -32,6 +32,10 @@ inline bool is_noaa_era(const ProjectValues& project) { return project.major_rel
 // The culvert reports' refusal when there is nothing to report.
 inline constexpr std::string_view kNoCulvertInformation = "No Culvert Information to display on the Report!";
 
+// The name of a discharge method in the drainage reports' refusal: "INPUT METHOD" for "INP",
+// "RATIONAL METHOD" for "CRM", "TR55 METHOD" for anything else.
+std::string_view discharge_method_name(std::string_view discharge_method);
+
 // The drainage reports' refusal of a culvert whose discharge another method computed:
 // none when DISCHARGEVAL is `wanted` ("CRM" for the Rational Method report, "CTR" for TR-55).
 std::optional<std::string> discharge_method_refusal(std::string_view discharge_method, std::string_view wanted);

@@ -386,6 +386,7 @@ TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
     EXPECT_EQ(sheet.text("C20"), "48 X 60");
     EXPECT_EQ(sheet.number("D20"), 2);
     EXPECT_EQ(sheet.number("F20"), 100);
+    EXPECT_EQ(sheet.number_format("F20"), "0.0");  // shown as the window shows it
     EXPECT_EQ(sheet.number("G20"), 50);
     EXPECT_EQ(sheet.number("G21"), 20);
     EXPECT_EQ(sheet.number("G22"), 75);
