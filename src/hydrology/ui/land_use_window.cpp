@@ -256,7 +256,7 @@ void LandUseWindow::clear()
     accept();
 }
 
-Tr55WindowResult show_land_use_window(const project::Session& session, platform::UiServices& ui,
+HydrologyWindowResult show_land_use_window(const project::Session& session, platform::UiServices& ui,
                                       const LandUseMember& member, const std::map<std::string, std::string>& record,
                                       QWidget* parent)
 {
@@ -265,12 +265,12 @@ Tr55WindowResult show_land_use_window(const project::Session& session, platform:
     return window.result();
 }
 
-Tr55WindowResult run_land_use_command(const project::Session& session, platform::UiServices& ui, int index,
+HydrologyWindowResult run_land_use_command(const project::Session& session, platform::UiServices& ui, int index,
                                       const std::map<std::string, std::string>& record, QWidget* parent)
 {
     const auto& members = land_use_members();
     if (index < 0 || index >= int(members.size())) return {};
-    Tr55WindowResult result = show_land_use_window(session, ui, members[std::size_t(index)], record, parent);
+    HydrologyWindowResult result = show_land_use_window(session, ui, members[std::size_t(index)], record, parent);
     std::map<std::string, std::string> after = record;
     for (const auto& [column, text] : result.texts) after[column] = text;
     const CompositeCurveNumber composite = compute_composite_curve_number(after, session.UnitSystem);

@@ -7,7 +7,7 @@
 // curve number, packed areas (and the idle-land curve numbers) and ticks it.
 
 #include "hydrology/core/land_use.h"
-#include "hydrology/ui/tr55_window_result.h"
+#include "hydrology/core/hydrology_window_result.h"
 
 #include <QDialog>
 
@@ -35,7 +35,7 @@ public:
     LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                   const std::map<std::string, std::string>& record, QWidget* parent = nullptr);
 
-    const Tr55WindowResult& result() const { return result_; }
+    const HydrologyWindowResult& result() const { return result_; }
 
     void save();   // cmdsavearea
     void clear();  // cmdClear
@@ -54,7 +54,7 @@ private:
     platform::UiServices& ui_;
     const LandUseMember& member_;
     LandUseSheet sheet_;
-    Tr55WindowResult result_;
+    HydrologyWindowResult result_;
     std::vector<std::array<QLineEdit*, 4>> area_boxes_, cn_boxes_;
     std::vector<QLineEdit*> row_cn_boxes_;
     std::map<QObject*, int> row_of_;
@@ -63,7 +63,7 @@ private:
 };
 
 // Shows the group's window modally and returns what it wrote.
-Tr55WindowResult show_land_use_window(const project::Session& session, platform::UiServices& ui,
+HydrologyWindowResult show_land_use_window(const project::Session& session, platform::UiServices& ui,
                                       const LandUseMember& member, const std::map<std::string, std::string>& record,
                                       QWidget* parent);
 
@@ -72,7 +72,7 @@ Tr55WindowResult show_land_use_window(const project::Session& session, platform:
 // saved or cancelled, the composite curve number and drainage area into
 // RCN_CA and DRAIN_AREA. A group that holds no number is reported and the two
 // are left as they were.
-Tr55WindowResult run_land_use_command(const project::Session& session, platform::UiServices& ui, int index,
+HydrologyWindowResult run_land_use_command(const project::Session& session, platform::UiServices& ui, int index,
                                       const std::map<std::string, std::string>& record, QWidget* parent);
 
 }  // namespace hydrology

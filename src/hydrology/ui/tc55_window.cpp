@@ -371,7 +371,7 @@ void Tc55Window::done(int r)
     QDialog::done(r);
 }
 
-Tr55WindowResult show_tc55_window(const project::Session& session, platform::UiServices& ui,
+HydrologyWindowResult show_tc55_window(const project::Session& session, platform::UiServices& ui,
                                   const std::map<std::string, std::string>& record, QWidget* parent)
 {
     Tc55Window window(session, ui, record, parent);

@@ -5,7 +5,7 @@
 // pipe segments). Ticking a segment computes it; SAVE writes the total into
 // the culvert's Tc and the boxes into TCSTR1, TCSTR2 and TCOPTIONSTR.
 
-#include "hydrology/ui/tr55_window_result.h"
+#include "hydrology/core/hydrology_window_result.h"
 
 #include <QDialog>
 
@@ -34,7 +34,7 @@ public:
     Tc55Window(const project::Session& session, platform::UiServices& ui,
                const std::map<std::string, std::string>& record, QWidget* parent = nullptr);
 
-    const Tr55WindowResult& result() const { return result_; }
+    const HydrologyWindowResult& result() const { return result_; }
 
     void save();             // cmdsaveTc
     void update_total_tc();  // the sum of the five travel times into TotalTc
@@ -61,7 +61,7 @@ private:
 
     const project::Session& session_;
     platform::UiServices& ui_;
-    Tr55WindowResult result_;
+    HydrologyWindowResult result_;
     std::map<std::string, QLineEdit*> lines_;
     std::map<std::string, QComboBox*> lists_;
     std::array<QCheckBox*, 5> checks_{};
@@ -70,7 +70,7 @@ private:
 };
 
 // Shows FrmTc55 modally and returns what it wrote.
-Tr55WindowResult show_tc55_window(const project::Session& session, platform::UiServices& ui,
+HydrologyWindowResult show_tc55_window(const project::Session& session, platform::UiServices& ui,
                                   const std::map<std::string, std::string>& record, QWidget* parent);
 
 }  // namespace hydrology
