@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using platform::Answer;
 using reports::ReportRequest;
@@ -172,4 +175,18 @@ TEST_F(ReportFrame, WithoutASpreadsheetProgramTheUserLearnsWhereTheReportIs)
     EXPECT_EQ(write(kCulvert), path);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(path), std::string::npos);
+}
+
+TEST_F(ReportFrame, AFillThatThrowsIsToldAndWritesNothing)
+{
+    const std::string path = dir.path("r.xlsx").toStdString();
+    ui.files = {path};
+    const auto written = reports::write_report(session, ui, kCulvert, [](xlsx::Sheet&) {
+        throw std::runtime_error("out of memory");
+    });
+    EXPECT_FALSE(written);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("out of memory"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    EXPECT_EQ(ui.busy_depth, 0);
 }

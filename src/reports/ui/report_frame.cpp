@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <exception>
+
 namespace reports {
 
 namespace {
@@ -75,17 +77,22 @@ std::optional<std::string> write_report(project::Session& session, platform::UiS
     if (request.remember_folder && request.start == StartFolder::LastFolder)
         session.LastFolder = target.absolutePath().toStdString();
 
-    platform::BusyCursor busy(ui);
-    common::Outcome opened = common::Outcome::success();
-    auto book = xlsx::Workbook::open(template_path.toStdString(), opened);
-    if (!book) {
-        warn(ui, request, opened.message());
-        return std::nullopt;
+    // Fill and save under the busy cursor; any message comes after it.
+    common::Outcome made = common::Outcome::success();
+    {
+        platform::BusyCursor busy(ui);
+        try {
+            auto book = xlsx::Workbook::open(template_path.toStdString(), made);
+            if (book) {
+                fill(book->first_sheet());
+                made = book->save_as(path);
+            }
+        } catch (const std::exception& e) {
+            made = common::Outcome::failure("The report " + path + " could not be written: " + e.what() + ".");
+        }
     }
-    fill(book->first_sheet());
-    const auto saved = book->save_as(path);
-    if (!saved) {
-        warn(ui, request, saved.message());
+    if (!made) {
+        warn(ui, request, made.message());
         return std::nullopt;
     }
     if (!ui.open_file(path))
