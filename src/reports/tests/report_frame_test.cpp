@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <unistd.h>
 
 using platform::Answer;
 using reports::ReportRequest;
@@ -189,4 +190,19 @@ TEST_F(ReportFrame, AFillThatThrowsIsToldAndWritesNothing)
     EXPECT_NE(ui.messages[0].text.find("out of memory"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
     EXPECT_EQ(ui.busy_depth, 0);
+}
+
+TEST_F(ReportFrame, AFolderThatCannotTakeTheReportStartsTheDialogInTheDocumentsFolder)
+{
+    const std::string documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    session.LastFolder = dir.path("gone").toStdString();  // removed since it was last used
+    EXPECT_EQ(reports::report_start_folder(session, reports::StartFolder::LastFolder), documents);
+    EXPECT_EQ(reports::report_start_folder(session, reports::StartFolder::ProgramFolder), session.ProgramDir);
+    if (::geteuid() != 0) {  // root writes into read-only folders
+        QFile::setPermissions(dir.root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        session.ProgramDir = dir.root().toStdString();
+        EXPECT_EQ(reports::report_start_folder(session, reports::StartFolder::ProgramFolder), documents);
+        QFile::setPermissions(dir.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
