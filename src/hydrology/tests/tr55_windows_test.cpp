@@ -18,6 +18,7 @@
 #include "hydrology/ui/tc55_window.h"
 #include "project/store/session.h"
 #include "support/scripted_ui_services.h"
+#include "window_typing.h"
 
 using namespace hydrology;
 using platform::Answer;
@@ -247,6 +248,48 @@ TEST(Tc55Window, FailedSegmentUnticksAndMetricLabels)
     int position = 0;
     QString typed = "Grass, dense";
     EXPECT_EQ(surface->validator()->validate(typed, position), QValidator::Invalid);
+}
+
+TEST(Tc55Window, EnteringBoxesChecksTheSheetDistanceAndTheElevations)
+{
+    testing_support::ScriptedUiServices ui;
+    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(w);
+    // 100 ft passes; more goes back to the distance.
+    hydrology_testing::type_into(w, "flow_dist1", "100", "ue1");
+    EXPECT_TRUE(ui.messages.empty());
+    hydrology_testing::type_into(w, "flow_dist1", "120", "ue1");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().text, "Sheet Flow Distance cannot exceed 100 ft!");
+    EXPECT_EQ(w.focusWidget(), box(w, "flow_dist1"));
+
+    hydrology_testing::type_into(w, "flow_dist2", "100", "ue2");
+    hydrology_testing::type_into(w, "ue2", "10", "le2");
+    hydrology_testing::type_into(w, "le2", "10", "Surf_type2");
+    EXPECT_EQ(ui.messages.size(), 1u);  // equal elevations pass here
+    EXPECT_EQ(box(w, "le2")->text(), "10.000");
+    hydrology_testing::type_into(w, "le2", "12", "Surf_type2");
+    EXPECT_EQ(ui.messages.back().text, "Lower Elevation cannot be more than Upper Elevation!");
+    EXPECT_EQ(w.focusWidget(), box(w, "le2"));
+
+    // A slope that cannot be computed is said, and the slope box keeps its text.
+    hydrology_testing::type_into(w, "flow_dist4", "0", "ue4");
+    hydrology_testing::type_into(w, "le4", "5", "d_flow4");
+    EXPECT_EQ(ui.messages.back().text, "Divide by Zero Error! Check Flow Data again");
+    EXPECT_EQ(box(w, "slope_4")->text(), "");
+}
+
+TEST(Tc55Window, SaveLimitsTheTotal)
+{
+    testing_support::ScriptedUiServices ui;
+    // A stored 12.345 h shallow segment that reopens ticked is computed again; an unticked one keeps its time.
+    Tc55Window w(session(), ui, {{"TCSTR1", "0.0,0.0,0.0,,Smooth asphalt,,3.2,0.0,500,60,50,0.0200,Unpaved,12.345"},
+                                 {"TCOPTIONSTR", "0,0,0,0,0"}});
+    EXPECT_EQ(box(w, "txtTc2")->text(), "12.345");
+    w.update_total_tc();
+    w.save();
+    EXPECT_EQ(w.result().texts.at("TC"), "10.0");
+    EXPECT_TRUE(w.result().texts.at("TCSTR2").ends_with(",10.0"));
 }
 
 TEST(RcnSummaryWindow, NoTickWarnsAndTickedGroupsAreListed)

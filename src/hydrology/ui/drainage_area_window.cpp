@@ -6,7 +6,6 @@
 #include "project/store/session.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,22 +155,19 @@ void DrainageAreaWindow::show_rows()
 
 bool DrainageAreaWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !in_rule_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            in_rule_ = true;
-            for (int i = 0; i < kSubAreaRows; ++i) {
-                if (watched != area_[std::size_t(i)] && watched != c_[std::size_t(i)]) continue;
-                read_boxes();
-                if (watched == area_[std::size_t(i)])
-                    leave_area(rows_, i, decimals_);
-                else
-                    leave_c(rows_, i);
-                show_rows();
-                if (watched == area_[std::size_t(i)]) area_[std::size_t(i)]->setCursorPosition(0);
-            }
-            in_rule_ = false;
+    if (event->type() == QEvent::FocusOut && !in_rule_ && platform::is_field_focus_change(event)) {
+        in_rule_ = true;
+        for (int i = 0; i < kSubAreaRows; ++i) {
+            if (watched != area_[std::size_t(i)] && watched != c_[std::size_t(i)]) continue;
+            read_boxes();
+            if (watched == area_[std::size_t(i)])
+                leave_area(rows_, i, decimals_);
+            else
+                leave_c(rows_, i);
+            show_rows();
+            if (watched == area_[std::size_t(i)]) area_[std::size_t(i)]->setCursorPosition(0);
         }
+        in_rule_ = false;
     }
     return QDialog::eventFilter(watched, event);
 }

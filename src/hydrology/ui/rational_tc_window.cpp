@@ -9,8 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,8 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
         return f;
     };
     const auto tick_and_time = [&](QGroupBox* f, QGridLayout* g, int r, int c, int n, const QString& time_label) {
-        auto* tick = new QCheckBox(f);
+        // The segment's tick carries the label of its time.
+        auto* tick = new QCheckBox(time_label, f);
         tick->setObjectName(QString::fromStdString(numbered("CheckTc", n)));
         ticks_[std::size_t(n - 1)] = tick;
         connect(tick, &QCheckBox::toggled, this, [this, n](bool on) { segment_ticked(n, on); });
@@ -86,7 +88,8 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
         time->setReadOnly(true);
         time->setParent(f);
         g->addWidget(tick, r, c);
-        row(g, r, c + 1, time_label, time, "min");
+        g->addWidget(time, r, c + 1);
+        g->addWidget(new QLabel("min", f), r, c + 2);
     };
     const auto input = [&](QGroupBox* f, const std::string& name, const std::string& initial, Rule rule, int segment,
                            const std::string& partner = {}) {
@@ -196,6 +199,11 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     right->addStretch();
     left->addStretch();
 
+    // Centred on the screen.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
     // The inputs of the last SAVE, then the ticks, which compute their segments.
     RationalTcLayout stored = layout_of();
     stored.decode_tcstr1(column(culvert_row, "TCSTR1"));
@@ -230,7 +238,7 @@ QComboBox* RationalTcWindow::list(const std::string& name, const std::string& in
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(q(initial));
-    c->setMinimumWidth(260);
+    c->setMinimumWidth(240);
     c->installEventFilter(this);
     controls_[name] = c;
     if (guard_segment > 0) fields_[c] = Field{Rule::ListGuard, guard_segment, {}};
@@ -267,18 +275,14 @@ void RationalTcWindow::warn(std::string_view message, std::string_view title)
 
 bool RationalTcWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !in_rule_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (auto it = fields_.find(watched); it != fields_.end()) {
-                in_rule_ = true;
-                if (type == QEvent::FocusIn)
-                    enter_field(static_cast<QWidget*>(watched), it->second);
-                else
-                    leave_field(static_cast<QWidget*>(watched), it->second);
-                in_rule_ = false;
-            }
+    if (!in_rule_ && platform::is_field_focus_change(event)) {
+        if (auto it = fields_.find(watched); it != fields_.end()) {
+            in_rule_ = true;
+            if (event->type() == QEvent::FocusIn)
+                enter_field(static_cast<QWidget*>(watched), it->second);
+            else
+                leave_field(static_cast<QWidget*>(watched), it->second);
+            in_rule_ = false;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -165,8 +165,9 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
 {
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
-                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0) VALUES ('7', 'CRM', "
-                                      "'9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99')"});
+                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE) VALUES ('7', "
+                                      "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
+                                      "'Type II')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 
@@ -191,6 +192,11 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "11.46");
     // The discharges stay until the next computation.
     EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "99.99");
+
+    // A stored storm type outside the list is kept, not lost on save.
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.stored("7", "STORM_TYPE"), "Type II");
+    EXPECT_EQ(p.stored("7", "TC"), "5.0");
 }
 
 TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
@@ -220,6 +226,33 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     w->set_column_texts({{"DESIGNDISCHARGE", ""}});
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
+}
+
+TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
+{
+    RationalProject p("Nowhere");  // no row for the station
+    auto w = p.open("add", "", area_hooks());
+    click(*w, "option_dischargeRM");
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+
+    click(*w, "cmdinputArea1");
+    ASSERT_EQ(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[1].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");  // not recomputed: the command stopped
+
+    // A typed factor that is not a number stops the command before anything is written.
+    RationalProject q;
+    auto v = q.open("add", "", area_hooks());
+    click(*v, "option_dischargeRM");
+    v->set_column_texts({{"CFRD1", "1.2.3"}});
+    click(*v, "cmdinputArea1");
+    EXPECT_EQ(q.ui.messages.back().text, "The 5-Yr Absorption Coefficient - Cf is not a number. Please correct it.");
+    EXPECT_EQ(box_text(*v, "Q_RMTR55(0)"), "0.0");
 }
 
 TEST(FlowDataTab, MetricIntensitiesInWholeMillimetres)

@@ -136,14 +136,15 @@ QWidget* CulvertWindow::build_flow_tab()
         connect(frequency, &QComboBox::activated, this, [this, i](int index) { pick_storm_frequency(i, index); });
         auto* level = label(levels[i], discharges);
         level->setWordWrap(true);
-        level->setMaximumWidth(200);
+        level->setMinimumWidth(170);
         grid->addWidget(level, i + 1, 0);
         grid->addWidget(discharge, i + 1, 1);
         grid->addWidget(frequency, i + 1, 3);
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
     }
-    top->addWidget(discharges);
+    grid->setRowStretch(4, 1);
+    top->addWidget(discharges, 0, Qt::AlignTop);
     frame->addLayout(top);
 
     // TR-55: the five land-use groups, the pond area and the storm distribution.
@@ -169,8 +170,8 @@ QWidget* CulvertWindow::build_flow_tab()
     tr55->addWidget(label("Ponding and Swampy Area ", frm_tr55_), 3, 3);
     tr55->addWidget(pond, 3, 4);
     tr55->addWidget(label("%", frm_tr55_, "lblpond_unit"), 3, 5);
+    // Editable, so that a stored text outside the list is shown and saved as it is.
     auto* storm_type = combo("storm_type");
-    storm_type->setEditable(false);
     for (const char* type : {"I", "IA", "II", "III"}) storm_type->addItem(type);
     tr55->addWidget(label("24-Hr Storm Distribution Type", frm_tr55_), 4, 3);
     tr55->addWidget(storm_type, 4, 4);
@@ -261,7 +262,7 @@ QWidget* CulvertWindow::build_flow_tab()
     command_row->addWidget(discharge_command);
     tc_layout->addLayout(command_row);
     frame->addWidget(frm_tc_);
-    frame->addStretch();
+    frame->addStretch(1);
 
     // The unit labels of the maximum, check and design discharges follow the
     // storm row's: cfscms(1), (2) and (3).
