@@ -41,6 +41,8 @@ public:
     std::vector<std::string> help_topics;
     int about_shown = 0;
     int busy_depth = 0;
+    // What open_file answers: false as on a desktop with no program for the file.
+    bool open_file_succeeds = true;
 
     platform::Answer ask(const platform::Message& message) override;
     std::optional<std::string> choose_file(const platform::FileRequest& request) override;

@@ -1,6 +1,7 @@
 #include "engine/core/solve_culvert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -62,6 +63,39 @@ std::optional<std::string> read_roadway(SolveContext& ctx)
     const auto width = column_number(ctx.record, "ROAD_WIDTH");
     if (!width) return std::string("No results computed.  Check your input for the roadway width.");
     road.RoadWidth = *width;
+    return std::nullopt;
+}
+
+// The barrels the solve cannot use: a size (Dia./Rise, and Span where the shape
+// has one), a length or a barrel count that is not a positive number, in the
+// culverts in use and the given segments of a broken-back barrel. The message
+// names the first such box, by its heading and its culvert row as the input
+// window shows them. An empty count is one barrel, as the input window fills it.
+std::optional<std::string> barrel_refusal(const CulvertRecord& record, int last_culvert)
+{
+    const auto refuse = [](std::string_view box, std::string_view row) {
+        return "No results computed.  Check your input for " + std::string(box) + " of Culvert # " +
+               std::string(row) + ": it must be a positive number.";
+    };
+    const auto positive = [&](std::string_view column) {
+        const auto value = column_number(record, column);
+        return value && std::isfinite(*value) && *value > 0;
+    };
+    for (int i = 0; i <= last_culvert; ++i) {
+        const std::string row = std::to_string(i + 1);
+        if (!positive(culvert_column("C_LENGTH", i))) return refuse("Length", row);
+        const std::string count = culvert_column("C_NUMBER", i);
+        if (!column_text(record, count).empty() &&
+            !(positive(count) && common::round_half_even(*column_number(record, count), 0) >= 1))
+            return refuse("Num. Of Barrels", row);
+        if (!positive(culvert_column("C_DIARISE", i))) return refuse("Dia./Rise", row);
+        if (column_text(record, culvert_column("C_SHAPE", i)) != "Circular" &&
+            !positive(culvert_column("C_SPAN", i)))
+            return refuse("Span", row);
+    }
+    if (column_text(record, "CULVERT_TYPE") == "BBC")
+        for (const auto& [column, row] : {std::pair{"C_LENGTH_S2", "1 B"}, std::pair{"C_LENGTH_S3", "1 C"}})
+            if (!column_text(record, column).empty() && !positive(column)) return refuse("Length", row);
     return std::nullopt;
 }
 
@@ -225,6 +259,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
+        result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };
 
@@ -240,6 +275,10 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
     }
     if (*design > *maximum) {
         result.message = kMaxBelowDesignMessage;
+        return finish(SolveStatus::Refused);
+    }
+    if (const auto refusal = barrel_refusal(ctx.record, find_culverts_in_use(ctx.record))) {
+        result.message = *refusal;
         return finish(SolveStatus::Refused);
     }
     if (const auto refusal = read_roadway(ctx)) {

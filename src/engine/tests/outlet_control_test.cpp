@@ -164,4 +164,7 @@ TEST(OutletControl, BrokenBackCulvertCarriesItsBendLossesIntoTheHead)
     const double A = 3.141593 * 4, V = 120 / A;
     const double H = (1 + 0.5 + 29 * 0.012 * 0.012 * 200 + bends) * V * V / (2 * 32.2);
     EXPECT_EQ(result.results.at("DH_OUTLET"), common::format_fixed(H, 2));
+    // The solve hands its barrel length (60 + 60 + 80 ft) to the culvert report.
+    EXPECT_DOUBLE_EQ(result.BrokenBackLength, 200);
+    EXPECT_EQ(solve_culvert(solve_test::single_pipe(), "ENGLISH").BrokenBackLength, 0);
 }

@@ -222,8 +222,9 @@ TEST(ResultsWindow, MetricLabelsCrossingFrameAndReport)
     EXPECT_EQ(w.findChild<QLabel*>("cfscms[0]")->text(), "cms");
     EXPECT_EQ(w.findChild<QLabel*>("lblshearforce")->text(), "Pa");
     EXPECT_FALSE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
+    // Nothing solved yet: nothing to report.
     w.findChild<QAction*>("mnuculvert_report")->trigger();
-    EXPECT_EQ(p.ui.message_texts().back(), "The culvert report is not available in this version of Tessaline yet.");
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
     w.findChild<QAction*>("mnuresulthelp")->trigger();
     w.findChild<QAction*>("mnuaboutresult")->trigger();
     EXPECT_EQ(p.ui.help_shown, 1);
@@ -260,4 +261,45 @@ TEST(ResultsWindow, AReadOnlyProjectSolvesButOffersNoSave)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p.ui.messages.empty());  // nothing could be saved, so nothing is asked
+}
+
+TEST(ResultsWindow, CulvertReportNeedsTheResultsOfASolve)
+{
+    Project p;
+    int reports = 0;
+    ResultsWindowHooks hooks;
+    hooks.culvert_report = [&reports](ResultsWindow& window) {
+        ++reports;
+        EXPECT_TRUE(window.holds_solve());
+        EXPECT_EQ(window.shown_results().at("DHWIC"), window.box_text("DHWIC").toStdString());
+    };
+    auto record = solve_test::single_pipe();
+    ResultsWindow w(p.session, p.ui, record, nullptr, hooks);
+    w.culvert_report();
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
+    w.solve();
+    w.culvert_report();
+    EXPECT_EQ(reports, 1);
+
+    // A refused solve leaves nothing to report either.
+    record["DESIGNDISCHARGE"] = "0.0";
+    ResultsWindow refused(p.session, p.ui, record, nullptr, hooks);
+    refused.solve();
+    refused.culvert_report();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
+}
+
+TEST(ResultsWindow, KeepsTheLastSolvesBrokenBackLengthAndCulvertsInUse)
+{
+    Project p;
+    ResultsWindow crossing(p.session, p.ui, solve_test::four_culvert_crossing());
+    crossing.solve();
+    EXPECT_EQ(crossing.last_culvert_index(), 3);
+    EXPECT_EQ(crossing.broken_back_length(), 0);
+
+    ResultsWindow broken(p.session, p.ui, solve_test::broken_back());
+    broken.solve();
+    EXPECT_EQ(broken.last_culvert_index(), 0);
+    EXPECT_DOUBLE_EQ(broken.broken_back_length(), 200);  // 60 + 60 + 80
 }

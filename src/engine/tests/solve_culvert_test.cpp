@@ -101,6 +101,56 @@ TEST(SolveCulvert, RefusesDischargesAndRoadwaysItCannotUse)
     }
 }
 
+TEST(SolveCulvert, RefusesBarrelsWithoutAPositiveSizeLengthOrCount)
+{
+    // Fault: a zero, negative or non-numeric size, length or count was solved, and
+    // showed heads of billions of feet, negative HW/D or more flow over the road
+    // than the level's discharge.
+    struct Case {
+        const char* name;
+        solve_test::Record (*base)();
+        std::map<std::string, std::string> fields;
+        const char* box;  // "<heading> of Culvert # <row>"
+    };
+    const Case cases[] = {
+        {"zero diameter", solve_test::single_pipe, {{"C_DIARISE", "0"}}, "Dia./Rise of Culvert # 1"},
+        {"negative diameter", solve_test::single_pipe, {{"C_DIARISE", "-5"}}, "Dia./Rise of Culvert # 1"},
+        {"empty rise", solve_test::box_10x6, {{"C_DIARISE", ""}}, "Dia./Rise of Culvert # 1"},
+        {"box without span", solve_test::box_10x6, {{"C_SPAN", ""}}, "Span of Culvert # 1"},
+        {"zero length", solve_test::single_pipe, {{"C_LENGTH", "0"}}, "Length of Culvert # 1"},
+        {"no barrels", solve_test::box_10x6, {{"C_NUMBER", "0"}}, "Num. Of Barrels of Culvert # 1"},
+        {"count not a number", solve_test::single_pipe, {{"C_NUMBER", "two"}}, "Num. Of Barrels of Culvert # 1"},
+        {"negative length of culvert 3", solve_test::four_culvert_crossing, {{"C_LENGTH3", "-100"}},
+         "Length of Culvert # 3"},
+        {"span of culvert 3", solve_test::four_culvert_crossing, {{"C_SPAN3", "-72"}}, "Span of Culvert # 3"},
+        {"rise of culvert 4", solve_test::four_culvert_crossing, {{"C_DIARISE4", "x"}}, "Dia./Rise of Culvert # 4"},
+        {"segment B length", solve_test::broken_back, {{"C_LENGTH_S2", "0"}}, "Length of Culvert # 1 B"},
+        {"segment C length", solve_test::broken_back, {{"C_LENGTH_S3", "-1"}}, "Length of Culvert # 1 C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        solve_test::Record r = c.base();
+        for (const auto& [k, v] : c.fields) r[k] = v;
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        EXPECT_EQ(result.status, SolveStatus::Refused);
+        EXPECT_EQ(result.message,
+                  "No results computed.  Check your input for " + std::string(c.box) + ": it must be a positive number.");
+        EXPECT_EQ(result.results.at("DHWIC"), "0.0");
+        EXPECT_EQ(result.results.at("MINROADELE"), "0.0");  // refused before the roadway
+    }
+    // What stays solvable: an empty count is one barrel; a culvert row of a crossing
+    // whose length is empty or 0 is not in use, whatever its size; an empty segment C.
+    solve_test::Record one_barrel = solve_test::single_pipe();
+    one_barrel["C_NUMBER"] = "";
+    solve_test::Record unused_row = solve_test::four_culvert_crossing();
+    unused_row["C_LENGTH4"] = "0";
+    unused_row["C_DIARISE4"] = "-36";
+    solve_test::Record two_segments = solve_test::broken_back();
+    two_segments["C_LENGTH_S3"] = "";
+    for (const auto& r : {one_barrel, unused_row, two_segments})
+        EXPECT_NE(solve_culvert(r, "ENGLISH").status, SolveStatus::Refused);
+}
+
 TEST(SolveCulvert, SinglePipeEndToEnd)
 {
     solve_test::Record r = solve_test::single_pipe();

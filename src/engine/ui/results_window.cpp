@@ -52,8 +52,9 @@ std::string warnings_text(const Diagnostics& diagnostics, const std::string& cul
 }  // namespace
 
 ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui,
-                             std::map<std::string, std::string> culvert_row, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), culvert_(std::move(culvert_row))
+                             std::map<std::string, std::string> culvert_row, QWidget* parent,
+                             ResultsWindowHooks hooks)
+    : QDialog(parent), session_(session), ui_(ui), culvert_(std::move(culvert_row)), hooks_(std::move(hooks))
 {
     setObjectName("frmCulvertresults");
     setWindowTitle("Results");
@@ -279,6 +280,13 @@ QString ResultsWindow::box_text(const std::string& key) const
     return it == boxes_.end() ? QString() : it->second->text();
 }
 
+std::map<std::string, std::string> ResultsWindow::shown_results() const
+{
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, box] : boxes_) texts[key] = box->text().toStdString();
+    return texts;
+}
+
 void ResultsWindow::solve() { run_solve(true); }
 
 void ResultsWindow::run_solve(bool confirm)
@@ -299,6 +307,9 @@ void ResultsWindow::run_solve(bool confirm)
         culvert_[column] = text;
         writebacks_[column] = text;
     }
+    solved_ = result.status != SolveStatus::Refused;
+    broken_back_length_ = result.BrokenBackLength;
+    last_culvert_index_ = find_culverts_in_use(culvert_);
     for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
     switch (result.status) {
     case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;
@@ -345,7 +356,14 @@ void ResultsWindow::save_results()
 
 void ResultsWindow::culvert_report()
 {
-    ui_.tell("The culvert report is not available in this version of Tessaline yet.", platform::Icon::Information);
+    if (!solved_) {
+        ui_.tell("No Culvert Information to display on the Report!", platform::Icon::Information);
+        return;
+    }
+    if (hooks_.culvert_report)
+        hooks_.culvert_report(*this);
+    else
+        ui_.tell("The culvert report is not available in this version of Tessaline yet.", platform::Icon::Information);
 }
 
 void ResultsWindow::done(int result)
@@ -360,9 +378,9 @@ void ResultsWindow::done(int result)
 
 std::map<std::string, std::string> show_results_window(project::Session& session, platform::UiServices& ui,
                                                        const std::map<std::string, std::string>& culvert_row,
-                                                       QWidget* parent)
+                                                       QWidget* parent, ResultsWindowHooks hooks)
 {
-    ResultsWindow window(session, ui, culvert_row, parent);
+    ResultsWindow window(session, ui, culvert_row, parent, std::move(hooks));
     ui.run_modal(window);
     return window.record_writebacks();
 }
