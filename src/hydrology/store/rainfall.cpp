@@ -8,9 +8,28 @@
 namespace hydrology {
 namespace {
 
-std::string no_data(const std::string& where, const std::string& what = {})
+std::string no_row(const std::string& where) { return "no rainfall data for " + where; }
+
+common::Outcome no_key(bool by_station)
 {
-    return "no rainfall data for " + where + (what.empty() ? std::string() : " (" + what + ")");
+    return common::Outcome::failure(by_station ? "The project names no NOAA station: no rainfall intensities to look up."
+                                               : "The project names no county: no rainfall data to look up.");
+}
+
+RainfallFill fill_from(const common::Outcome& outcome, const std::string& where,
+                       const std::array<std::optional<double>, kStormCount>& values, const project::Session& session,
+                       std::string_view what)
+{
+    RainfallFill fill;
+    if (!outcome) {
+        fill.outcome = outcome;
+        return fill;
+    }
+    const RainfallRow row = rainfall_row(values, session.UnitSystem);
+    fill.texts = row.texts;
+    fill.missing = row.missing;
+    if (!row.missing.empty()) fill.missing_message = missing_rainfall_message(where, row.missing, what);
+    return fill;
 }
 
 }  // namespace
@@ -18,62 +37,74 @@ std::string no_data(const std::string& where, const std::string& what = {})
 RainfallDepths read_rainfall_depths(const project::Session& session)
 {
     RainfallDepths result;
-    const std::string& county = session.ProjectCounty;
+    result.where = session.ProjectCounty;
+    if (result.where.empty()) {
+        result.outcome = no_key(false);
+        return result;
+    }
     const auto rows = platform::select_rows(
         project::database(session, project::Connection::RainDepth),
         QStringLiteral("SELECT YEAR2, YEAR5, YEAR10, YEAR25, YEAR50, YEAR100 FROM STORMDATA WHERE COUNTY_NAME = ?"),
-        {QString::fromStdString(county)});
+        {QString::fromStdString(result.where)});
     if (!rows.outcome) {
         result.outcome = rows.outcome;
         return result;
     }
     if (rows.rows.empty()) {
-        result.outcome = common::Outcome::failure(no_data(county));
+        result.outcome = common::Outcome::failure(no_row(result.where));
         return result;
     }
+    for (std::size_t i = 0; i < kReturnPeriods.size(); ++i)
+        result.inches[i] = common::parse_number(rows.rows.front().at("YEAR" + std::to_string(kReturnPeriods[i])));
+    return result;
+}
+
+IntensityCoefficientRow read_intensity_coefficients(const project::Session& session)
+{
+    IntensityCoefficientRow result;
+    const bool by_station = project::is_noaa_era(session.DbMajorRelease);
+    result.where = by_station ? session.ProjectNoaaStation : session.ProjectCounty;
+    if (result.where.empty()) {
+        result.outcome = no_key(by_station);
+        return result;
+    }
+    QString columns;
+    for (int y : kReturnPeriods)
+        columns += QStringLiteral("%1YEAR%2B, YEAR%2D, YEAR%2E").arg(columns.isEmpty() ? "" : ", ").arg(y);
+    const QString sql = QStringLiteral("SELECT %1 FROM STORMDATA WHERE %2 = ?")
+                            .arg(columns, by_station ? QStringLiteral("NOAA_STATION") : QStringLiteral("COUNTY_NAME"));
+    const auto rows = platform::select_rows(project::database(session, project::Connection::RainIntensity), sql,
+                                            {QString::fromStdString(result.where)});
+    if (!rows.outcome) {
+        result.outcome = rows.outcome;
+        return result;
+    }
+    if (rows.rows.empty()) {
+        result.outcome = common::Outcome::failure(no_row(result.where));
+        return result;
+    }
+    const auto& row = rows.rows.front();
     for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
-        const std::string column = "YEAR" + std::to_string(kReturnPeriods[i]);
-        const auto value = common::parse_number(rows.rows.front().at(column));
-        if (!value) {
-            result.outcome =
-                common::Outcome::failure(no_data(county, std::to_string(kReturnPeriods[i]) + "-year 24-hour depth"));
-            return result;
-        }
-        result.inches[i] = *value;
+        const std::string y = "YEAR" + std::to_string(kReturnPeriods[i]);
+        const auto b = common::parse_number(row.at(y + "B"));
+        const auto d = common::parse_number(row.at(y + "D"));
+        const auto e = common::parse_number(row.at(y + "E"));
+        if (b && d && e) result.storms[i] = IdfCoefficients{*b, *d, *e};
     }
     return result;
 }
 
-IntensityCoefficients read_intensity_coefficients(const project::Session& session, int years)
+RainfallFill rainfall_intensity_fill(const project::Session& session, double tc_minutes)
 {
-    IntensityCoefficients result;
-    const bool by_station = project::is_noaa_era(session.DbMajorRelease);
-    const std::string& key = by_station ? session.ProjectNoaaStation : session.ProjectCounty;
-    const QString y = QString::number(years);
-    const QString sql = QStringLiteral("SELECT YEAR%1B, YEAR%1D, YEAR%1E FROM STORMDATA WHERE %2 = ?")
-                            .arg(y, by_station ? QStringLiteral("NOAA_STATION") : QStringLiteral("COUNTY_NAME"));
-    const auto rows = platform::select_rows(project::database(session, project::Connection::RainIntensity), sql,
-                                            {QString::fromStdString(key)});
-    if (!rows.outcome) {
-        result.outcome = rows.outcome;
-        return result;
-    }
-    if (rows.rows.empty()) {
-        result.outcome = common::Outcome::failure(no_data(key));
-        return result;
-    }
-    const auto& row = rows.rows.front();
-    const auto b = common::parse_number(row.at("YEAR" + y.toStdString() + "B"));
-    const auto d = common::parse_number(row.at("YEAR" + y.toStdString() + "D"));
-    const auto e = common::parse_number(row.at("YEAR" + y.toStdString() + "E"));
-    if (!b || !d || !e) {
-        result.outcome = common::Outcome::failure(no_data(key, y.toStdString() + "-year intensity coefficients"));
-        return result;
-    }
-    result.B = *b;
-    result.D = *d;
-    result.E = *e;
-    return result;
+    const IntensityCoefficientRow row = read_intensity_coefficients(session);
+    return fill_from(row.outcome, row.where, rainfall_intensities(row.storms, tc_minutes), session,
+                     "intensity coefficients");
+}
+
+RainfallFill rainfall_depth_fill(const project::Session& session)
+{
+    const RainfallDepths depths = read_rainfall_depths(session);
+    return fill_from(depths.outcome, depths.where, depths.inches, session, "24-hour depths");
 }
 
 }  // namespace hydrology

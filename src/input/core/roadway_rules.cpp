@@ -124,6 +124,9 @@ RuleWarning check_before_save(const CulvertRecord& r)
 {
     if (is_blank(r[C::CULVERT_NUMBER]))
         return warning(kNumberBlankOnSave, "Culvert_Number", CulvertTab::CulvertData, MessageIcon::None);
+    // A discharge emptied because its storm has no rainfall is named, not compared.
+    if (is_blank(r[C::DESIGNDISCHARGE])) return warning(kDesignDischargeEmpty, "DesignDischarge", CulvertTab::FlowData);
+    if (is_blank(r[C::MAXQ])) return warning(kMaxDischargeEmpty, "MaxQ", CulvertTab::FlowData);
     const auto design = number(r[C::DESIGNDISCHARGE]), max = number(r[C::MAXQ]);
     if (!design || !max || *design > *max) return warning(kMaxBelowDesign, "MaxQ", CulvertTab::FlowData);
     const std::string& tw = r[C::TWOPTIONVAL];

@@ -85,6 +85,10 @@ inline constexpr std::string_view kNumberBlankOnSave =
 inline constexpr std::string_view kNumberBlankOnStation =
     "Culvert number can't be blank.  Please enter a valid unique Culvert Number!";
 inline constexpr std::string_view kMaxBelowDesign = "Maximum Discharge cannot be less than Design Discharge.";
+inline constexpr std::string_view kDesignDischargeEmpty =
+    "The Design Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
+inline constexpr std::string_view kMaxDischargeEmpty =
+    "The Maximum Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
 inline constexpr std::string_view kNumberInUseTail =
     " already exists in the database! Please enter a valid unique Culvert Number";
 inline constexpr std::string_view kProfileWithoutPoint =

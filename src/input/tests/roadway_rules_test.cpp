@@ -175,7 +175,10 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
         {"blank number", {{C::CULVERT_NUMBER, "  "}}, kNumberBlankOnSave, CulvertTab::CulvertData},
         {"design above maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "90"}}, kMaxBelowDesign, CulvertTab::FlowData},
         {"design equal to maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "100"}}, {}, CulvertTab::None},
-        {"blank maximum", {{C::MAXQ, ""}}, kMaxBelowDesign, CulvertTab::FlowData},
+        // A discharge emptied for want of rainfall is named, not called less than the design discharge.
+        {"blank maximum", {{C::MAXQ, ""}}, kMaxDischargeEmpty, CulvertTab::FlowData},
+        {"blank design", {{C::DESIGNDISCHARGE, ""}}, kDesignDischargeEmpty, CulvertTab::FlowData},
+        {"maximum not a number", {{C::MAXQ, "x"}}, kMaxBelowDesign, CulvertTab::FlowData},
         {"trapezoid without width", {{C::TWOPTIONVAL, "TRA"}, {C::BW_RTTR, "0.0"}}, kBottomWidthMissing,
          CulvertTab::RoadwayTailwater},
         {"rectangle with blank width", {{C::BW_RTTR, ""}}, kBottomWidthMissing, CulvertTab::RoadwayTailwater},

@@ -7,6 +7,7 @@
 // packed into their columns on Save. Field rules run when a box is entered or
 // left; questions and messages go through UiServices.
 
+#include "hydrology/core/hydrology_window_result.h"
 #include "input/core/culvert_record.h"
 #include "input/core/field_rules.h"
 #include "input/core/packed_buffers.h"
@@ -47,8 +48,19 @@ struct CulvertWindowHooks {
     // Solve: shows the results window modally over the input window, which
     // it reads through record(), roadway_profile() and irregular_channel().
     std::function<void(CulvertWindow& window)> open_results_window;
-    // The flow-data tab's Compute command for the method "CRM" or "CTR".
-    std::function<void(CulvertWindow& window, const std::string& method)> open_hydrology_window;
+    // The hydrology windows of the flow-data tab, shown modally over the input
+    // window, which they read through record_row(); the window applies the
+    // texts they return. The Rational Method's drainage-area window (frmCSarea)
+    // and its time-of-concentration window (frmTcRM).
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_drainage_area_window;
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_rational_tc_window;
+    // TR-55: its time-of-concentration window (FrmTc55); the land-use window
+    // of a group (0 urban, 1 and 2 cultivated, 3 arid rangelands, 4 other
+    // agricultural), whose texts include the composite curve number and
+    // drainage area computed after it closed; the curve-number summary.
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_tr55_tc_window;
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window, int group)> open_land_use_window;
+    std::function<void(CulvertWindow& window)> open_curve_number_summary;
 };
 
 class CulvertWindow : public QDialog {
@@ -99,6 +111,7 @@ private:
         None, Number, Station, Length, Inlet, Outlet, Count, Shape, Rise, Span, Material, Manning, Depression,
         BedN, Skew, ChannelInvert, RatingInvert, TailwaterElevation, RatingElevation, RoadStation, ChannelStation,
         BottomWidth, SideSlope, WeirCoefficient,
+        FlowTc, FlowFactor, FlowDischarge,  // the flow-data tab's boxes (culvert_window_flow_tab.cpp)
     };
     struct Field {
         Role role = Role::None;
@@ -143,13 +156,35 @@ private:
     void pick_material(int row);
     void clear_flanking_row(int k);
     void copy_flanking_row(int k);
-    void choose_discharge_method(int index);
     void choose_roadway_option(int index);
     void choose_tailwater_type(int index);
     void clear_profile();
     void clear_channel();
-    void compute_discharge();
     void set_row_enabled_states(int row, bool span, bool material);
+
+    // The flow-data tab (culvert_window_flow_tab.cpp).
+    void sync_flow_tab(const CulvertRecord& record);
+    void apply_method_display(const std::string& method);
+    void choose_discharge_method(int index);
+    void enter_flow_field(QWidget* box, const Field& field);
+    void leave_flow_field(QWidget* box, const Field& field);
+    void leave_tc();
+    void compute_discharge();
+    void compute_rational_discharge();
+    void compute_tc();
+    void compute_drainage_area();
+    void pick_storm_frequency(int level, int index);
+    // Writes the rainfall row of the method ("CRM" intensities at the Tc
+    // box's time, "CTR" 24-hour depths). False when the look-up failed and
+    // nothing was written; `message` then holds the failure, otherwise the
+    // storms without data (empty when there are none).
+    bool load_rainfall(const std::string& method, std::string& message);
+    void tell_warning(const std::string& text);
+    // TR-55's commands (culvert_window_tr55.cpp).
+    void compute_tr55_discharge();
+    void compute_tr55_tc();
+    void edit_land_use(int group);
+    void show_curve_number_summary();
     void not_available(const std::string& feature);
     bool load_failed(const std::string& message);
 
@@ -185,7 +220,13 @@ private:
     std::array<QRadioButton*, 3> type_options_{};
     std::array<QRadioButton*, 3> method_options_{};
     QCheckBox* compute_tc_ = nullptr;
-    QPushButton* compute_ = nullptr;
+    QGroupBox *frm_rm_ = nullptr, *frm_area_ = nullptr, *frm_tr55_ = nullptr, *frm_tc_ = nullptr;
+    QWidget* frm_cfrd_ = nullptr;
+    QLabel *lbl_cfrd_ = nullptr, *lbl_rainfall_ = nullptr, *rainfall_unit_ = nullptr, *area_unit_ = nullptr,
+           *runoff_unit_ = nullptr, *tc_unit_ = nullptr, *total_label_ = nullptr;
+    QLineEdit* tc_ = nullptr;
+    std::string tc_text_at_focus_;
+    std::array<QCheckBox*, 5> land_use_ticks_{};
     std::array<QRadioButton*, 2> roadway_options_{};
     std::array<QRadioButton*, 6> tailwater_options_{};
     QGroupBox* constant_roadway_ = nullptr;

@@ -108,6 +108,13 @@ void numeric_key_filter(QLineEdit* box)
 
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
 
+bool is_field_focus_change(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 bool check_combo_value(QComboBox* combo, UiServices& ui)
 {
     const QString text = combo->currentText();

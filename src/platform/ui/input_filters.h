@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -39,6 +40,10 @@ void select_all_on_focus(QLineEdit* box);
 // valid value.." and the text becomes the first item. Returns true when the
 // text matched no item.
 bool check_combo_value(QComboBox* combo, UiServices& ui);
+
+// True when `event` is a field's own gain or loss of the focus: not the moment
+// a message box or a list's popup takes the focus and gives it back.
+bool is_field_focus_change(const QEvent* event);
 
 // Posts a Tab keystroke to the widget that has the focus in `window`, so the
 // field being edited runs its leave rule and the focus moves on.

@@ -2,6 +2,11 @@
 
 #include "energy/ui/energy_dissipation_window.h"
 #include "energy/ui/energy_form.h"
+#include "hydrology/ui/drainage_area_window.h"
+#include "hydrology/ui/land_use_window.h"
+#include "hydrology/ui/rational_tc_window.h"
+#include "hydrology/ui/rcn_summary_window.h"
+#include "hydrology/ui/tc55_window.h"
 #include "platform/ui/ui_services.h"
 #include "reports/ui/culvert_reports.h"
 
@@ -25,6 +30,21 @@ input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platfo
         // The solve may write back into the culvert record (an empty weir coefficient becomes "0.0").
         window.set_column_texts(engine::show_results_window(session, ui, window.record_row(), &window,
                                                             results_window_hooks(session, ui)));
+    };
+    hooks.open_drainage_area_window = [&session, &ui](input::CulvertWindow& window) {
+        return hydrology::show_drainage_area_window(session, ui, window.record_row(), &window);
+    };
+    hooks.open_rational_tc_window = [&session, &ui](input::CulvertWindow& window) {
+        return hydrology::show_rational_tc_window(session, ui, window.record_row(), &window);
+    };
+    hooks.open_tr55_tc_window = [&session, &ui](input::CulvertWindow& window) {
+        return hydrology::show_tc55_window(session, ui, window.record_row(), &window);
+    };
+    hooks.open_land_use_window = [&session, &ui](input::CulvertWindow& window, int group) {
+        return hydrology::run_land_use_command(session, ui, group, window.record_row(), &window);
+    };
+    hooks.open_curve_number_summary = [&ui](input::CulvertWindow& window) {
+        hydrology::show_rcn_summary(ui, window.record_row(), &window);
     };
     return hooks;
 }

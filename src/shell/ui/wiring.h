@@ -13,7 +13,7 @@ namespace shell {
 
 // The results window's culvert report.
 engine::ResultsWindowHooks results_window_hooks(project::Session& session, platform::UiServices& ui);
-// The input window's Solve: the results window over it.
+// The input window's Solve (the results window over it) and its hydrology windows.
 input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platform::UiServices& ui);
 // The catalogue's culvert window, its outlet-protection windows and its Rational Method and
 // TR-55 reports.

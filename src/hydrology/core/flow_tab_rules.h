@@ -1,0 +1,91 @@
+#pragma once
+
+// The rules of the flow-data tab of the culvert input window: changing the
+// discharge method (and when to ask first), what each method shows, the
+// bounds of the time of concentration, the frequency factors' form, and the
+// pick of the design, maximum and check discharges from the six storms.
+
+#include "input/core/culvert_record.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hydrology {
+
+inline constexpr std::string_view kClearComputedQuestion = "Do you want to clear previously Computed Values? Y/N";
+inline constexpr std::string_view kClearTypedQuestion =
+    "Do you want to clear the typed Design, Maximum and Check Discharges? Y/N";
+inline constexpr std::string_view kClearComputedTcQuestion = "Do you want to clear Computed Tc Values? Y/N";
+inline constexpr std::string_view kAreaIsZero = "Area value is Zero! Please compute Area.";
+inline constexpr std::string_view kComputeDischargeFirst = "Please Compute Discharge first!";
+
+// What choosing a method's option does: nothing (the method is already
+// stored), or a change, asked first when `question` is not empty.
+struct MethodChange {
+    bool change = false;
+    std::string question;
+};
+
+// A change between the two computing methods, or from one back to typed
+// discharges, asks before it clears the computed values; a change from typed
+// discharges to a computing method asks when any typed discharge is not zero.
+MethodChange method_change(const input::CulvertRecord& record, std::string_view chosen);
+
+// What the tab shows under a method. A value left empty is not touched by
+// that method (the typed-discharge method leaves captions as they were).
+struct MethodDisplay {
+    bool tr55_frame = false;     // frmTR55
+    bool rational_frame = false; // frmRM
+    bool area_frame = false;     // frmarea
+    bool tc_frame = false;       // frmTc
+    std::optional<std::string> tc_caption;       // frmTc
+    std::optional<bool> factors_enabled;         // frmcfrd
+    std::optional<std::string> factors_label;    // lblCfRD
+    std::optional<std::string> rainfall_label;   // lblrainfall
+    std::optional<std::string> rainfall_unit;    // inphmmph
+    std::optional<std::string> area_unit;        // acha(1)
+    std::optional<bool> runoff_unit_visible;     // inmm(0)
+    std::optional<std::string> tc_unit;          // lblTc
+    std::optional<std::string> total_label;      // lblrcnca
+};
+MethodDisplay method_display(std::string_view method, std::string_view unit_system);
+
+// The Tc box as left: under the Rational Method ("CRM") at least 5 minutes,
+// under TR-55 ("CTR") 0.1 to 10 hours; an empty box or one without a number
+// takes the method's minimum. Other methods keep the text.
+std::string bounded_tc(std::string_view method, std::string_view text);
+
+// A frequency-factor box as left: a number shown with two decimals, any
+// other text as it is.
+std::string factor_on_leave(std::string_view text);
+
+// A discharge box as left: empty becomes "0.0".
+std::string discharge_on_leave(std::string_view text);
+
+// The design, maximum and check discharges taken from the six storms: the
+// check discharge is always the 2-year storm's, the design and maximum
+// discharges the storms of their frequency lists (a frequency that is none of
+// the six leaves its discharge). A storm without a discharge (no rainfall)
+// empties the discharge picked from it; those are returned by name
+// ("Design Discharge (25-year storm)").
+std::vector<std::string> pick_design_discharges(input::CulvertRecord& record);
+
+// Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
+// position `storm`.
+struct FrequencyPick {
+    enum class Result { Nothing, ComputeFirst, Picked, NoDischarge } result = Result::Nothing;
+    std::string message;  // for ComputeFirst and NoDischarge
+};
+FrequencyPick pick_frequency(input::CulvertRecord& record, int level, int storm);
+
+// The sentence added to a rainfall message when discharges were emptied, or
+// the whole message when no look-up ran.
+std::string emptied_discharges_text(const std::vector<std::string>& emptied);
+
+// True when a Tc window's inputs are stored and the method computes its
+// discharges: the computed-Tc tick of a stored culvert.
+bool computed_tc_shown(const input::CulvertRecord& record);
+
+}  // namespace hydrology

@@ -1,0 +1,151 @@
+// The flow-data tab's rules: method changes and their questions, each
+// method's display, Tc bounds and the pick of the design discharges.
+#include "hydrology/core/flow_tab_rules.h"
+
+#include "hydrology/core/storms.h"
+#include "input/core/new_culvert.h"
+
+#include <gtest/gtest.h>
+
+using namespace hydrology;
+using C = input::CulvertColumn;
+
+namespace {
+
+input::CulvertRecord culvert(const char* method)
+{
+    input::CulvertRecord r = input::new_culvert_record("P1", "ENGLISH");
+    r[C::DISCHARGEVAL] = method;
+    return r;
+}
+
+}  // namespace
+
+TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* design;
+        bool change;
+        std::string_view question;
+    };
+    const Case cases[] = {
+        {"CRM", "CRM", "0.0", false, ""},
+        {"INP", "CRM", "0.0", true, ""},
+        {"INP", "CTR", "", true, ""},
+        {"INP", "CRM", "150", true, kClearTypedQuestion},
+        {"CRM", "CTR", "0.0", true, kClearComputedQuestion},
+        {"CTR", "CRM", "0.0", true, kClearComputedQuestion},
+        {"CRM", "INP", "35.75", true, kClearComputedQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to + " with " + c.design);
+        input::CulvertRecord r = culvert(c.from);
+        r[C::DESIGNDISCHARGE] = c.design;
+        const MethodChange m = method_change(r, c.to);
+        EXPECT_EQ(m.change, c.change);
+        EXPECT_EQ(m.question, c.question);
+    }
+    // A typed maximum or check discharge alone is also asked about.
+    input::CulvertRecord r = culvert("INP");
+    r[C::CHECKQ] = "250";
+    EXPECT_EQ(method_change(r, "CTR").question, kClearTypedQuestion);
+}
+
+TEST(FlowTabRules, EachMethodsDisplay)
+{
+    const MethodDisplay rm = method_display("CRM", "ENGLISH");
+    EXPECT_TRUE(rm.rational_frame && rm.area_frame && rm.tc_frame && !rm.tr55_frame);
+    EXPECT_EQ(rm.tc_caption, "Rainfall Intensity");
+    EXPECT_EQ(rm.factors_enabled, true);
+    EXPECT_EQ(rm.rainfall_unit, "in/hr");
+    EXPECT_EQ(rm.area_unit, "Ac");
+    EXPECT_EQ(rm.tc_unit, "min");
+    EXPECT_EQ(rm.total_label, "TOTAL CA");
+
+    const MethodDisplay tr = method_display("CTR", "METRIC");
+    EXPECT_TRUE(tr.tr55_frame && tr.area_frame && tr.tc_frame && !tr.rational_frame);
+    EXPECT_EQ(tr.factors_enabled, false);
+    EXPECT_EQ(tr.factors_label, "Runoff Depth");
+    EXPECT_EQ(tr.rainfall_unit, "mm");
+    EXPECT_EQ(tr.area_unit, "sq km");
+    EXPECT_EQ(tr.runoff_unit_visible, true);
+    EXPECT_EQ(tr.tc_unit, "Hr");
+
+    const MethodDisplay typed = method_display("INP", "ENGLISH");
+    EXPECT_FALSE(typed.tr55_frame || typed.rational_frame || typed.area_frame || typed.tc_frame);
+    EXPECT_FALSE(typed.tc_caption || typed.factors_enabled || typed.area_unit);
+}
+
+TEST(FlowTabRules, TcBoundsPerMethod)
+{
+    struct Case {
+        const char* method;
+        const char* typed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"CRM", "3", "5.0"},  {"CRM", "", "5.0"},    {"CRM", "abc", "5.0"}, {"CRM", ".", "5.0"},
+        {"CRM", "5", "5"},    {"CRM", "12.5", "12.5"}, {"CTR", "12", "10.0"}, {"CTR", "", "0.1"},
+        {"CTR", "0.05", "0.1"}, {"CTR", "2.5", "2.5"}, {"INP", "3", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.typed);
+        EXPECT_EQ(bounded_tc(c.method, c.typed), c.left);
+    }
+    EXPECT_EQ(factor_on_leave("1.2"), "1.20");
+    EXPECT_EQ(factor_on_leave("x"), "x");
+    EXPECT_EQ(discharge_on_leave(""), "0.0");
+}
+
+TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
+{
+    input::CulvertRecord r = culvert("CRM");
+    const char* dis[] = {"128.93", "154.69", "180.45", "226.83", "257.62", "286.21"};
+    for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
+    r[C::DSTORMFREQ] = "10";
+    r[C::MSTORMFREQ] = "100";
+    EXPECT_TRUE(pick_design_discharges(r).empty());
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "180.45");
+    EXPECT_EQ(r[C::MAXQ], "286.21");
+    EXPECT_EQ(r[C::CHECKQ], "128.93");
+
+    // A typed frequency that is none of the six leaves its discharge.
+    r[C::DSTORMFREQ] = "15";
+    r[C::DESIGNDISCHARGE] = "99";
+    r[C::DIS0] = "1.00";
+    pick_design_discharges(r);
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "99");
+    EXPECT_EQ(r[C::CHECKQ], "1.00");
+
+    // A storm without rainfall has no discharge: the discharge picked from it is emptied and named.
+    r[C::DSTORMFREQ] = "25";
+    r[C::DIS3] = "";
+    r[C::DIS5] = "";
+    EXPECT_EQ(pick_design_discharges(r),
+              (std::vector<std::string>{"Design Discharge (25-year storm)", "Maximum Discharge (100-year storm)"}));
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "");
+    EXPECT_EQ(r[C::MAXQ], "");
+}
+
+TEST(FlowTabRules, PickingAFrequency)
+{
+    input::CulvertRecord r = culvert("CRM");
+    EXPECT_EQ(pick_frequency(r, 0, 3).result, FrequencyPick::Result::ComputeFirst);
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "0.0");
+    r[C::DIS3] = "226.83";
+    EXPECT_EQ(pick_frequency(r, 0, 3).result, FrequencyPick::Result::Picked);
+    EXPECT_EQ(r[C::DESIGNDISCHARGE], "226.83");
+    r[C::DIS4] = "";
+    const FrequencyPick none = pick_frequency(r, 1, 4);
+    EXPECT_EQ(none.result, FrequencyPick::Result::NoDischarge);
+    EXPECT_EQ(none.message, "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is left empty.");
+    EXPECT_EQ(r[C::MAXQ], "");
+
+    // Typed discharges are not touched by the lists.
+    input::CulvertRecord typed = culvert("INP");
+    typed[C::DESIGNDISCHARGE] = "150";
+    EXPECT_EQ(pick_frequency(typed, 0, 3).result, FrequencyPick::Result::Nothing);
+    EXPECT_EQ(typed[C::DESIGNDISCHARGE], "150");
+}

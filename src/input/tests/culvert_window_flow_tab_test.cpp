@@ -1,0 +1,266 @@
+// The flow-data tab: each method's display, the method question, the
+// rainfall row, the Rational Method's commands and the pick of the three
+// discharges. The hydrology windows are stood in for by hooks that return
+// what a saved window returns.
+#include "rational_project.h"
+
+#include "hydrology/core/flow_tab_rules.h"
+#include "input/core/roadway_rules.h"
+#include "project_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace input;
+using namespace input_testing;
+using platform::Answer;
+using C = CulvertColumn;
+
+namespace {
+
+// The drainage-area window saved with 12.5 acres of paved area at C 0.90.
+CulvertWindowHooks area_hooks(int* opened = nullptr)
+{
+    CulvertWindowHooks hooks;
+    hooks.open_drainage_area_window = [opened](CulvertWindow&) {
+        if (opened) ++*opened;
+        return hydrology::HydrologyWindowResult{{{"AREABUFSTR1", ",,,,,,,,12.500,,,,,,"},
+                                                 {"CBUFSTR1", "0.80,0.65,0.50,0.40,0.40,0.35,0.30,0.20,0.90,0.50,"
+                                                              "0.35,0.25,0.20,0.40,0.35"},
+                                                 {"RCN_CA", "11.25"},
+                                                 {"DRAIN_AREA", "12.5"}},
+                                                true};
+    };
+    return hooks;
+}
+
+bool visible(const CulvertWindow& w, const char* name) { return child(w, name)->isVisible(); }
+
+}  // namespace
+
+TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    enter(child(*w, "DesignDischarge"));
+    EXPECT_TRUE(child<QRadioButton>(*w, "option_input_discharge")->isChecked());
+    EXPECT_FALSE(visible(*w, "frmTc") || visible(*w, "frmRM") || visible(*w, "frmTR55") || visible(*w, "frmarea"));
+
+    click(*w, "option_dischargeRM");  // from typed zeros: no question
+    EXPECT_TRUE(p.ui.messages.empty());
+    EXPECT_TRUE(visible(*w, "frmRM") && visible(*w, "frmarea") && visible(*w, "frmTc"));
+    EXPECT_FALSE(visible(*w, "frmTR55"));
+    EXPECT_EQ(child<QGroupBox>(*w, "frmTc")->title(), "Rainfall Intensity");
+    EXPECT_TRUE(child(*w, "frmcfrd")->isEnabled());
+    EXPECT_EQ(box_text(*w, "lblCfRD"), "Absorption Coefficient - Cf");
+    EXPECT_EQ(box_text(*w, "inphmmph"), "in/hr");
+    EXPECT_EQ(box_text(*w, "acha(1)"), "Ac");
+    EXPECT_EQ(box_text(*w, "lblTc"), "min");
+    EXPECT_EQ(box_text(*w, "lblrcnca"), "TOTAL CA");
+    // The intensities at a Tc of 5 minutes, B 100 to 200, D 10, E 0.8.
+    EXPECT_EQ(box_text(*w, "Tc"), "5.0");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "11.46");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(5)"), "22.92");
+    EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+
+    p.ui.answers = {Answer::Yes};
+    click(*w, "option_dischargetr55");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_TRUE(visible(*w, "frmTR55") && visible(*w, "frmarea") && visible(*w, "frmTc"));
+    EXPECT_FALSE(visible(*w, "frmRM"));
+    EXPECT_EQ(child<QGroupBox>(*w, "frmTc")->title(), "Peak Discharge");
+    EXPECT_FALSE(child(*w, "frmcfrd")->isEnabled());
+    EXPECT_EQ(box_text(*w, "lblrainfall"), "Rainfall Depth");
+    EXPECT_EQ(box_text(*w, "acha(1)"), "sq mi");
+    EXPECT_EQ(box_text(*w, "lblTc"), "Hr");
+    EXPECT_EQ(box_text(*w, "lblpond_unit"), "%");
+    EXPECT_EQ(box_text(*w, "Tc"), "0.1");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "3.5");  // 24-hour depths of the county
+
+    // COMPUTE DISCHARGE without an area stops first; the windows behind the
+    // other commands come through hooks, which this window was given none of.
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kAreaIsZero);
+    for (const char* command : {"cmdTc", "Command1(0)", "SummaryRCN"}) {
+        SCOPED_TRACE(command);
+        const std::size_t before = p.ui.messages.size();
+        click(*w, command);
+        ASSERT_EQ(p.ui.messages.size(), before + 1);
+        EXPECT_NE(p.ui.messages.back().text.find("not available"), std::string::npos);
+    }
+
+    p.ui.answers = {Answer::Yes};
+    click(*w, "option_input_discharge");
+    EXPECT_FALSE(visible(*w, "frmTc") || visible(*w, "frmRM") || visible(*w, "frmTR55") || visible(*w, "frmarea"));
+    EXPECT_EQ(box_text(*w, "Tc"), "5.0");
+}
+
+TEST(FlowDataTab, AnsweringNoKeepsTheMethodAndEveryValue)
+{
+    RationalProject p;
+    auto w = p.open("add", "", area_hooks());
+    click(*w, "option_dischargeRM");
+    click(*w, "cmdinputArea1");
+    const CulvertRecord before = w->record();
+    ASSERT_EQ(before[C::DIS0], "128.93");
+
+    p.ui.answers = {Answer::No};
+    click(*w, "option_dischargetr55");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_EQ(p.ui.messages.back().default_answer, Answer::No);
+    EXPECT_EQ(w->record(), before);
+    EXPECT_TRUE(child<QRadioButton>(*w, "option_dischargeRM")->isChecked());
+    EXPECT_TRUE(visible(*w, "frmRM"));
+    EXPECT_FALSE(visible(*w, "frmTR55"));
+}
+
+TEST(FlowDataTab, TypedDischargesAreClearedOnlyAfterAskingAndNoKeepsThem)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    type(*w, "DesignDischarge", "150");
+    type(*w, "MaxQ", "200");
+    type(*w, "CheckQ", "250");
+    p.ui.answers = {Answer::No};
+    click(*w, "option_dischargeRM");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearTypedQuestion);
+    EXPECT_TRUE(child<QRadioButton>(*w, "option_input_discharge")->isChecked());
+    EXPECT_EQ(w->record()[C::DISCHARGEVAL], "INP");
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "150");
+    EXPECT_EQ(box_text(*w, "MaxQ"), "200");
+    EXPECT_EQ(box_text(*w, "CheckQ"), "250");
+
+    p.ui.answers = {Answer::Yes};
+    click(*w, "option_dischargeRM");
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "0.0");
+    EXPECT_EQ(w->record()[C::DISCHARGEVAL], "CRM");
+}
+
+TEST(FlowDataTab, ComputeDischargeWithoutAreaWarnsAndChangesNothing)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    click(*w, "option_dischargeRM");
+    const CulvertRecord before = w->record();
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kAreaIsZero);
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
+    EXPECT_EQ(w->record(), before);
+
+    // A frequency picked before any computation warns and changes nothing.
+    pick(*w, "DMstormfreq(0)", "25");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kComputeDischargeFirst);
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "0.0");
+
+    // A typed factor is shown with two decimals.
+    type(*w, "CfRD(1)", "1.2");
+    EXPECT_EQ(box_text(*w, "CfRD(1)"), "1.20");
+}
+
+TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
+{
+    RationalProject p;
+    project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
+                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE) VALUES ('7', "
+                                      "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
+                                      "'Type II')"});
+    auto w = p.open("edit", "7");
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+
+    // Unchanged text, answer No: the text and the packed inputs stay.
+    p.ui.answers = {Answer::No};
+    enter(child(*w, "Tc"));
+    leave(*w);
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedTcQuestion);
+    EXPECT_EQ(box_text(*w, "Tc"), "9.701");
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], "0,0,0,0,1");
+    // The intensities follow the Tc: 100 / (9.701 + 10)^0.8.
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "9.21");
+
+    // Typed 3, answer Yes: the tick and the packed inputs go, the Tc is raised to 5.
+    p.ui.answers = {Answer::Yes};
+    type(*w, "Tc", "3");
+    EXPECT_FALSE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    EXPECT_EQ(box_text(*w, "Tc"), "5.0");
+    EXPECT_EQ(w->record()[C::TCSTR1], "");
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], "");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "11.46");
+    // The discharges stay until the next computation.
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "99.99");
+
+    // A stored storm type outside the list is kept, not lost on save.
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.stored("7", "STORM_TYPE"), "Type II");
+    EXPECT_EQ(p.stored("7", "TC"), "5.0");
+}
+
+TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
+{
+    RationalProject p(hydrology_testing::kPartialStation);
+    auto w = p.open("add", "", area_hooks());
+    type(*w, "DMstormfreq(0)", "25");
+    type(*w, "DMstormfreq(1)", "100");
+    click(*w, "option_dischargeRM");
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(3)"), "");
+
+    click(*w, "cmdinputArea1");
+    ASSERT_EQ(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[1].text,
+              "no rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
+              "discharge, for the Design Discharge (25-year storm): it is left empty.");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "");
+    EXPECT_EQ(box_text(*w, "MaxQ"), "286.21");
+
+    // Saving names the empty design discharge instead of comparing it.
+    type_single_pipe(*w);
+    click(*w, "option_dischargeRM");  // typing the pipe typed discharges; the method stays
+    w->set_column_texts({{"DESIGNDISCHARGE", ""}});
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
+}
+
+TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
+{
+    RationalProject p("Nowhere");  // no row for the station
+    auto w = p.open("add", "", area_hooks());
+    click(*w, "option_dischargeRM");
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+
+    click(*w, "cmdinputArea1");
+    ASSERT_EQ(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[1].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");  // not recomputed: the command stopped
+
+    // A typed factor that is not a number stops the command before anything is written.
+    RationalProject q;
+    auto v = q.open("add", "", area_hooks());
+    click(*v, "option_dischargeRM");
+    v->set_column_texts({{"CFRD1", "1.2.3"}});
+    click(*v, "cmdinputArea1");
+    EXPECT_EQ(q.ui.messages.back().text, "The 5-Yr Absorption Coefficient - Cf is not a number. Please correct it.");
+    EXPECT_EQ(box_text(*v, "Q_RMTR55(0)"), "0.0");
+}
+
+TEST(FlowDataTab, MetricIntensitiesInWholeMillimetres)
+{
+    RationalProject p(hydrology_testing::kFullStation, "METRIC");
+    auto w = p.open("add");
+    click(*w, "option_dischargeRM");
+    EXPECT_EQ(box_text(*w, "inphmmph"), "mm/hr");
+    EXPECT_EQ(box_text(*w, "acha(1)"), "Ha");
+    EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "291");
+}

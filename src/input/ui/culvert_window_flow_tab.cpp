@@ -1,0 +1,514 @@
+// The flow-data tab of the culvert input window: the discharge method and its
+// display, the rainfall row of the project's county or NOAA station, the
+// Rational Method's commands (drainage area, time of concentration, the six
+// storm discharges) and the design, maximum and check discharges picked from
+// them. TR-55's commands are in culvert_window_tr55.cpp.
+
+#include "common/number_text.h"
+#include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/core/rational_discharge.h"
+#include "hydrology/core/storms.h"
+#include "hydrology/store/rainfall.h"
+#include "input/core/field_rules.h"
+#include "input/core/roadway_rules.h"
+#include "input/ui/culvert_window.h"
+#include "platform/ui/ui_services.h"
+#include "project/store/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace input {
+namespace {
+
+using C = CulvertColumn;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+constexpr int kRowLabelWidth = 190;
+
+constexpr std::array<const char*, 5> kLandUseCaptions{
+    "URBAN AREAS", "CULTIVATED AGRICULTURAL LANDS--(A)", "CULTIVATED AGRICULTURAL LANDS--(B)",
+    "ARID AND SEMI-ARID RANGELANDS", "OTHER AGRICULTURAL LANDS"};
+constexpr std::array<const char*, 5> kLandUseTicks{"CheckUA", "CheckCAL1", "CheckCAL2", "CheckASR", "CheckOAL"};
+constexpr std::array<C, 5> kLandUseTickColumns{C::CHECKUA, C::CHECKCAL1, C::CHECKCAL2, C::CHECKASR, C::CHECKOAL};
+constexpr std::array<C, 3> kFrequencyColumns{C::DSTORMFREQ, C::MSTORMFREQ, C::CSTORMFREQ};
+
+QPushButton* button(const char* name, const char* caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const char* text, QWidget* parent, const char* name = nullptr, int width = 0)
+{
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(name);
+    if (width > 0) l->setFixedWidth(width);
+    return l;
+}
+
+}  // namespace
+
+// --- Building --------------------------------------------------------------------
+
+QWidget* CulvertWindow::build_flow_tab()
+{
+    auto* page = new QWidget(this);
+    auto* page_layout = new QVBoxLayout(page);
+    flow_frame_ = new QGroupBox("Flow Data", page);
+    flow_frame_->setObjectName("Flow_Data_Frame");
+    auto* frame = new QVBoxLayout(flow_frame_);
+
+    // Method options, the Rational Method's area command, the totals and the three discharges.
+    auto* top = new QHBoxLayout;
+    auto* options = new QVBoxLayout;
+    const char* names[] = {"option_input_discharge", "option_dischargeRM", "option_dischargetr55"};
+    const char* captions[] = {"Input Peak Discharge ", "Compute Discharge Using Rational Method",
+                              "Compute Discharge Using TR-55"};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(captions[i], flow_frame_);
+        option->setObjectName(names[i]);
+        connect(option, &QRadioButton::clicked, this, [this, i] { choose_discharge_method(i); });
+        method_options_[std::size_t(i)] = option;
+        options->addWidget(option);
+    }
+    options->addStretch();
+    top->addLayout(options);
+
+    frm_rm_ = new QGroupBox("Compute Discharge Using Rational Method", flow_frame_);
+    frm_rm_->setObjectName("frmRM");
+    auto* rm = new QVBoxLayout(frm_rm_);
+    rm->addWidget(label("DRAINAGE AREA", frm_rm_));
+    auto* area_command = button("cmdinputArea1", " COMPUTE", frm_rm_);
+    connect(area_command, &QPushButton::clicked, this, [this] { compute_drainage_area(); });
+    rm->addWidget(area_command);
+    rm->addStretch();
+    top->addWidget(frm_rm_);
+
+    frm_area_ = new QGroupBox("Area", flow_frame_);
+    frm_area_->setObjectName("frmarea");
+    auto* area = new QGridLayout(frm_area_);
+    auto* drain_area = line("DRAIN_AREA", 0, true);
+    auto* total = line("RCN_CA", 0, true);
+    drain_area->setReadOnly(true);
+    total->setReadOnly(true);
+    area_unit_ = label("Ac", frm_area_, "acha(1)");
+    total_label_ = label("TOTAL CA", frm_area_, "lblrcnca");
+    area->addWidget(label("TOTAL AREA", frm_area_), 0, 0);
+    area->addWidget(drain_area, 0, 1);
+    area->addWidget(area_unit_, 0, 2);
+    area->addWidget(total_label_, 1, 0);
+    area->addWidget(total, 1, 1);
+    area->setRowStretch(2, 1);
+    bind(C::DRAIN_AREA, drain_area);
+    bind(C::RCN_CA, total);
+    top->addWidget(frm_area_);
+    top->addStretch();
+
+    auto* discharges = new QGroupBox("Design / Maximum Discharge", flow_frame_);
+    discharges->setObjectName("frmdischarge");
+    auto* grid = new QGridLayout(discharges);
+    grid->addWidget(label("Storm Frequency", discharges), 0, 3);
+    grid->addWidget(label("Yrs.", discharges), 0, 4);
+    const char* levels[] = {"Design Discharge", "Maximum Discharge", "Check Discharge (For Outlet Protection Design)"};
+    const char* boxes[] = {"DesignDischarge", "MaxQ", "CheckQ"};
+    const C discharge_columns[] = {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ};
+    for (int i = 0; i < 3; ++i) {
+        auto* discharge = line(boxes[i], 10, true, Role::FlowDischarge, i);
+        auto* frequency = combo(control_name("DMstormfreq", i));
+        if (i < 2) {
+            for (std::string_view item : hydrology::kStormFrequencyItems) frequency->addItem(q(item));
+        } else {
+            frequency->addItem("2");
+            frequency->setEnabled(false);  // the check storm is always the 2-year storm
+        }
+        connect(frequency, &QComboBox::activated, this, [this, i](int index) { pick_storm_frequency(i, index); });
+        auto* level = label(levels[i], discharges);
+        level->setWordWrap(true);
+        level->setMinimumWidth(170);
+        grid->addWidget(level, i + 1, 0);
+        grid->addWidget(discharge, i + 1, 1);
+        grid->addWidget(frequency, i + 1, 3);
+        bind(discharge_columns[i], discharge);
+        bind(kFrequencyColumns[std::size_t(i)], frequency);
+    }
+    grid->setRowStretch(4, 1);
+    top->addWidget(discharges, 0, Qt::AlignTop);
+    frame->addLayout(top);
+
+    // TR-55: the five land-use groups, the pond area and the storm distribution.
+    frm_tr55_ = new QGroupBox("Compute Discharge Using TR-55", flow_frame_);
+    frm_tr55_->setObjectName("frmTR55");
+    auto* tr55 = new QGridLayout(frm_tr55_);
+    tr55->addWidget(label("RCN", frm_tr55_), 0, 1);
+    for (int g = 0; g < 5; ++g) {
+        tr55->addWidget(label(kLandUseCaptions[std::size_t(g)], frm_tr55_), g + 1, 0);
+        auto* tick = new QCheckBox(frm_tr55_);
+        tick->setObjectName(kLandUseTicks[std::size_t(g)]);
+        tick->setEnabled(false);
+        land_use_ticks_[std::size_t(g)] = tick;
+        tr55->addWidget(tick, g + 1, 1);
+        auto* edit = button(control_name("Command1", g).c_str(), "Add/Edit", frm_tr55_);
+        connect(edit, &QPushButton::clicked, this, [this, g] { edit_land_use(g); });
+        tr55->addWidget(edit, g + 1, 2);
+    }
+    auto* summary = button("SummaryRCN", "Summary RCN", frm_tr55_);
+    connect(summary, &QPushButton::clicked, this, [this] { show_curve_number_summary(); });
+    tr55->addWidget(summary, 1, 3);
+    auto* pond = line("pond_area", 10, true);
+    tr55->addWidget(label("Ponding and Swampy Area ", frm_tr55_), 3, 3);
+    tr55->addWidget(pond, 3, 4);
+    tr55->addWidget(label("%", frm_tr55_, "lblpond_unit"), 3, 5);
+    // Editable, so that a stored text outside the list is shown and saved as it is.
+    auto* storm_type = combo("storm_type");
+    for (const char* type : {"I", "IA", "II", "III"}) storm_type->addItem(type);
+    tr55->addWidget(label("24-Hr Storm Distribution Type", frm_tr55_), 4, 3);
+    tr55->addWidget(storm_type, 4, 4);
+    tr55->setColumnStretch(6, 1);
+    bind(C::POND_AREA, pond);
+    bind(C::STORM_TYPE, storm_type);
+    frame->addWidget(frm_tr55_);
+
+    // Time of concentration, the six storms' rainfall, factors and discharges.
+    frm_tc_ = new QGroupBox("Rainfall Intensity", flow_frame_);
+    frm_tc_->setObjectName("frmTc");
+    auto* tc_layout = new QVBoxLayout(frm_tc_);
+    auto* tc_row = new QHBoxLayout;
+    tc_ = line("Tc", 10, true, Role::FlowTc);
+    tc_unit_ = label("min", frm_tc_, "lblTc");
+    compute_tc_ = new QCheckBox("Time of concentration computed", frm_tc_);
+    compute_tc_->setObjectName("Check_ComputeTc");
+    compute_tc_->setEnabled(false);
+    auto* tc_command = button("cmdTc", "COMPUTE Tc", frm_tc_);
+    connect(tc_command, &QPushButton::clicked, this, [this] { compute_tc(); });
+    tc_row->addWidget(label("INPUT Tc", frm_tc_));
+    tc_row->addWidget(tc_);
+    tc_row->addWidget(tc_unit_);
+    tc_row->addWidget(compute_tc_);
+    tc_row->addWidget(tc_command);
+    tc_row->addStretch();
+    tc_layout->addLayout(tc_row);
+    bind(C::TC, tc_);
+
+    const auto storm_grid = [](QGridLayout* g) {
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(6);
+        g->setColumnMinimumWidth(0, kRowLabelWidth);
+    };
+    auto* storms = new QGridLayout;
+    storm_grid(storms);
+    storms->addWidget(label("Storm Frequency", frm_tc_), 0, 1, 1, 6, Qt::AlignHCenter);
+    for (int k = 0; k < hydrology::kStormCount; ++k) {
+        auto* heading = label((std::to_string(hydrology::kReturnPeriods[std::size_t(k)]) + "-Yr").c_str(), frm_tc_);
+        heading->setAlignment(Qt::AlignHCenter);
+        storms->addWidget(heading, 1, k + 1);
+    }
+    lbl_rainfall_ = label("Rainfall Intensity", frm_tc_, "lblrainfall", kRowLabelWidth);
+    rainfall_unit_ = label("in/hr", frm_tc_, "inphmmph");
+    storms->addWidget(lbl_rainfall_, 2, 0);
+    storms->addWidget(rainfall_unit_, 2, 7);
+    for (int k = 0; k < hydrology::kStormCount; ++k) {
+        auto* rain = line(control_name("I_RMTR55", k), 0, true);
+        rain->setReadOnly(true);
+        storms->addWidget(rain, 2, k + 1);
+        bind(hydrology::kRainfallColumns[std::size_t(k)], rain);
+    }
+    tc_layout->addLayout(storms);
+
+    frm_cfrd_ = new QWidget(frm_tc_);
+    frm_cfrd_->setObjectName("frmcfrd");
+    auto* factors = new QGridLayout(frm_cfrd_);
+    storm_grid(factors);
+    lbl_cfrd_ = label("Absorption Coefficient - Cf", frm_cfrd_, "lblCfRD", kRowLabelWidth);
+    factors->addWidget(lbl_cfrd_, 0, 0);
+    for (int k = 0; k < hydrology::kStormCount; ++k) {
+        auto* factor = line(control_name("CfRD", k), 10, true, Role::FlowFactor, k);
+        factors->addWidget(factor, 0, k + 1);
+        bind(hydrology::kFactorColumns[std::size_t(k)], factor);
+    }
+    runoff_unit_ = unit_label("inmm", "in");
+    factors->addWidget(runoff_unit_, 0, 7);
+    factors->setColumnStretch(8, 1);
+    tc_layout->addWidget(frm_cfrd_);
+
+    auto* flows = new QGridLayout;
+    storm_grid(flows);
+    flows->addWidget(label("Discharge -", frm_tc_, nullptr, kRowLabelWidth), 0, 0);
+    for (int k = 0; k < hydrology::kStormCount; ++k) {
+        auto* q_box = line(control_name("Q_RMTR55", k), 0, true);
+        q_box->setReadOnly(true);
+        flows->addWidget(q_box, 0, k + 1);
+        bind(hydrology::kDischargeColumns[std::size_t(k)], q_box);
+    }
+    flows->addWidget(unit_label("cfscms", "cfs"), 0, 7);
+    flows->setColumnStretch(8, 1);
+    storms->setColumnStretch(8, 1);
+    tc_layout->addLayout(flows);
+    auto* discharge_command = button("Cmddischarge", "COMPUTE DISCHARGE", frm_tc_);
+    connect(discharge_command, &QPushButton::clicked, this, [this] { compute_discharge(); });
+    auto* command_row = new QHBoxLayout;
+    command_row->addStretch();
+    command_row->addWidget(discharge_command);
+    tc_layout->addLayout(command_row);
+    frame->addWidget(frm_tc_);
+    frame->addStretch(1);
+
+    // The unit labels of the maximum, check and design discharges follow the
+    // storm row's: cfscms(1), (2) and (3).
+    for (int i : {1, 2, 0}) grid->addWidget(unit_label("cfscms", "cfs"), i + 1, 2);
+
+    page_layout->addWidget(flow_frame_);
+    apply_method_display("INP");
+    return page;
+}
+
+// --- Display ---------------------------------------------------------------------
+
+void CulvertWindow::apply_method_display(const std::string& method)
+{
+    const hydrology::MethodDisplay d = hydrology::method_display(method, session_.UnitSystem);
+    frm_tr55_->setVisible(d.tr55_frame);
+    frm_rm_->setVisible(d.rational_frame);
+    frm_area_->setVisible(d.area_frame);
+    frm_tc_->setVisible(d.tc_frame);
+    if (d.tc_caption) frm_tc_->setTitle(q(*d.tc_caption));
+    if (d.factors_enabled) frm_cfrd_->setEnabled(*d.factors_enabled);
+    const std::pair<QLabel*, const std::optional<std::string>*> captions[] = {
+        {lbl_cfrd_, &d.factors_label}, {lbl_rainfall_, &d.rainfall_label}, {rainfall_unit_, &d.rainfall_unit},
+        {area_unit_, &d.area_unit},    {tc_unit_, &d.tc_unit},             {total_label_, &d.total_label}};
+    for (const auto& [label, text] : captions)
+        if (*text) label->setText(q(**text));
+    if (d.runoff_unit_visible) runoff_unit_->setVisible(*d.runoff_unit_visible);
+}
+
+// The stored method's option and display, without a question, a reset or a
+// look-up; the computed-Tc tick and the land-use ticks as stored.
+void CulvertWindow::sync_flow_tab(const CulvertRecord& r)
+{
+    for (std::size_t i = 0; i < kDischargeMethodCodes.size(); ++i) {
+        if (r[C::DISCHARGEVAL] != kDischargeMethodCodes[i]) continue;
+        method_options_[i]->setChecked(true);
+        apply_method_display(r[C::DISCHARGEVAL]);
+    }
+    compute_tc_->setChecked(hydrology::computed_tc_shown(r));
+    for (std::size_t g = 0; g < land_use_ticks_.size(); ++g)
+        land_use_ticks_[g]->setChecked(r[kLandUseTickColumns[g]] == "1");
+}
+
+void CulvertWindow::tell_warning(const std::string& text)
+{
+    in_rule_ = true;
+    ui_.tell(text, platform::Icon::Warning);
+    in_rule_ = false;
+}
+
+// --- The method ------------------------------------------------------------------
+
+void CulvertWindow::choose_discharge_method(int index)
+{
+    const std::string code(kDischargeMethodCodes[std::size_t(index)]);
+    CulvertRecord r = record();
+    const hydrology::MethodChange change = hydrology::method_change(r, code);
+    if (!change.change) return;
+    if (!change.question.empty()) {
+        in_rule_ = true;
+        const bool yes = ui_.ask_yes_no(change.question, platform::Icon::None, {}, platform::Answer::No);
+        in_rule_ = false;
+        if (!yes) {
+            sync_flow_tab(r);  // the stored method's option again; nothing else changes
+            return;
+        }
+    }
+    apply_method_display(code);
+    input::choose_discharge_method(r, code);
+    put(r);
+    sync_flow_tab(r);
+    if (code == "INP") return;
+    std::string message;
+    load_rainfall(code, message);
+    if (!message.empty()) tell_warning(message);
+}
+
+bool CulvertWindow::load_rainfall(const std::string& method, std::string& message)
+{
+    hydrology::RainfallFill fill;
+    if (method == "CRM") {
+        const auto tc = common::parse_number(tc_->text().toStdString());
+        if (!tc) {
+            message = "The time of concentration (INPUT Tc) is not a number.";
+            return false;
+        }
+        session_.IntensityTc = *tc;
+        fill = hydrology::rainfall_intensity_fill(session_, *tc);
+    } else {
+        fill = hydrology::rainfall_depth_fill(session_);
+    }
+    if (!fill.outcome) {
+        message = fill.outcome.message();
+        return false;
+    }
+    CulvertRecord r = record();
+    for (int k = 0; k < hydrology::kStormCount; ++k)
+        r[hydrology::kRainfallColumns[std::size_t(k)]] = fill.texts[std::size_t(k)];
+    put(r);
+    message = fill.missing_message;
+    return true;
+}
+
+// --- Field rules -----------------------------------------------------------------
+
+void CulvertWindow::enter_flow_field(QWidget* box, const Field& field)
+{
+    if (field.role == Role::FlowTc && box == tc_) tc_text_at_focus_ = tc_->text().toStdString();
+}
+
+void CulvertWindow::leave_flow_field(QWidget* box, const Field& field)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) return;
+    const std::string text = edit->text().toStdString();
+    switch (field.role) {
+    case Role::FlowTc: leave_tc(); break;
+    case Role::FlowFactor: {
+        const std::string shown = hydrology::factor_on_leave(text);
+        if (shown != text) edit->setText(q(shown));
+        break;
+    }
+    case Role::FlowDischarge: {
+        const std::string shown = hydrology::discharge_on_leave(text);
+        if (shown != text) edit->setText(q(shown));
+        std::array<std::string, 3> copies;
+        for (std::size_t i = 0; i < copies.size(); ++i) copies[i] = discharge_copies_[i]->text().toStdString();
+        copies[std::size_t(field.index)] = shown;
+        set_discharge_copies(copies);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CulvertWindow::leave_tc()
+{
+    if (compute_tc_->isChecked()) {
+        in_rule_ = true;
+        const bool clear = ui_.ask_yes_no(std::string(hydrology::kClearComputedTcQuestion), platform::Icon::None, {},
+                                          platform::Answer::No);
+        in_rule_ = false;
+        CulvertRecord r = record();
+        if (clear) {
+            compute_tc_->setChecked(false);
+            r[C::TCSTR1].clear();
+            r[C::TCSTR2].clear();
+            r[C::TCOPTIONSTR].clear();
+        } else {
+            r[C::TC] = tc_text_at_focus_;
+        }
+        put(r);
+    }
+    CulvertRecord r = record();
+    const std::string& method = r[C::DISCHARGEVAL];
+    r[C::TC] = hydrology::bounded_tc(method, r[C::TC]);
+    put(r);
+    if (method != "CRM") return;
+    std::string message;
+    load_rainfall(method, message);
+    if (!message.empty()) tell_warning(message);
+}
+
+// --- Commands --------------------------------------------------------------------
+
+void CulvertWindow::compute_discharge()
+{
+    const std::string method = record()[C::DISCHARGEVAL];
+    if (method == "CTR")
+        compute_tr55_discharge();
+    else if (method == "CRM")
+        compute_rational_discharge();
+}
+
+void CulvertWindow::compute_rational_discharge()
+{
+    CulvertRecord r = record();
+    const auto area = common::parse_number(r[C::DRAIN_AREA]);
+    if (!area || *area == 0.0) {
+        tell_warning(std::string(hydrology::kAreaIsZero));
+        return;
+    }
+    // Nothing is written, not even the rainfall, when a box the computation reads is wrong.
+    if (const common::Outcome checked = hydrology::check_rational_inputs(r); !checked) {
+        tell_warning(checked.message());
+        return;
+    }
+    std::string message;
+    if (!load_rainfall("CRM", message)) {
+        tell_warning(message);
+        return;
+    }
+    r = record();
+    if (const common::Outcome computed = hydrology::compute_rational_discharge(r, session_.UnitConstants.RationalDivisor);
+        !computed) {
+        tell_warning(computed.message());
+        return;
+    }
+    const std::vector<std::string> emptied = hydrology::pick_design_discharges(r);
+    put(r);
+    if (!emptied.empty()) message += (message.empty() ? "" : ". ") + hydrology::emptied_discharges_text(emptied);
+    if (!message.empty()) tell_warning(message);
+}
+
+void CulvertWindow::compute_tc()
+{
+    const std::string method = record()[C::DISCHARGEVAL];
+    if (method == "CTR") {
+        compute_tr55_tc();
+        return;
+    }
+    if (method != "CRM") return;
+    if (!hooks_.open_rational_tc_window) {
+        not_available("The time-of-concentration window");
+        return;
+    }
+    const hydrology::HydrologyWindowResult result = hooks_.open_rational_tc_window(*this);
+    set_column_texts(result.texts);
+    if (result.saved) compute_tc_->setChecked(true);
+    // COMPUTE DISCHARGE looks the intensities up again at the new Tc; without
+    // an area it stops first, so the intensities are looked up here.
+    const auto area = common::parse_number(record()[C::DRAIN_AREA]);
+    if (!area || *area == 0.0) {
+        std::string message;
+        load_rainfall(method, message);
+        if (!message.empty()) tell_warning(message);
+    }
+    compute_discharge();
+}
+
+void CulvertWindow::compute_drainage_area()
+{
+    if (!hooks_.open_drainage_area_window) {
+        not_available("The drainage-area window");
+        return;
+    }
+    set_column_texts(hooks_.open_drainage_area_window(*this).texts);
+    compute_discharge();
+}
+
+void CulvertWindow::pick_storm_frequency(int level, int index)
+{
+    CulvertRecord r = record();
+    const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index);
+    put(r);
+    if (!pick.message.empty()) tell_warning(pick.message);
+}
+
+}  // namespace input
