@@ -16,7 +16,7 @@ namespace shell {
 
 // The results window's culvert report.
 engine::ResultsWindowHooks results_window_hooks(project::Session& session, platform::UiServices& ui);
-// The input window's Solve: the results window over it.
+// The input window's Solve (the results window over it) and its hydrology windows.
 input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platform::UiServices& ui);
 // The needs window's Analyze Energy Dissipation: the dissipator window over it, whose print
 // commands write the outlet-protection report from both windows' boxes.
