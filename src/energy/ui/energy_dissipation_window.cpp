@@ -241,7 +241,7 @@ void EnergyDissipationWindow::build()
     platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
     help->setObjectName("mnuhelp");
-    platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("dissipators"); });
     help->addSeparator();
     platform::add_menu_item(help, "mnuaboutenergy", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 

@@ -3,6 +3,7 @@
 #include "hydrology/ui/drainage_area_window.h"
 
 #include "project_fixture.h"
+#include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
 #include <QLabel>
@@ -97,4 +98,13 @@ TEST(DrainageAreaWindow, MetricAreasInHectaresWithFourDecimals)
     EXPECT_EQ(control<QLabel>(*w.window, "TAunit")->text(), "Ha");
     w.type("Area(1)", "2.5");
     EXPECT_EQ(w.text("Area(1)"), "2.5000");
+}
+
+TEST(DrainageAreaWindow, F1OpensItsHelpSection)
+{
+    const project::Session session = project_testing::make_session();
+    testing_support::ScriptedUiServices ui;
+    ui.on_modal["frmCSarea"] = [](QDialog& d) { press_help_key(d); };
+    show_drainage_area_window(session, ui, {}, nullptr);
+    EXPECT_EQ(ui.help_topics, std::vector<std::string>{"area"});
 }
