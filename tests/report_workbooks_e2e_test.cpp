@@ -72,10 +72,10 @@ reports::BoxTexts riprap_basin_boxes()
             {"T_StoneA", "2.40"}, {"T_StoneB", "1.60"}, {"sizeD50", "0.800"}, {"V_Exit", "4.81"}, {"C_Discharge", "84"}};
 }
 
-reports::OutletProtectionInput outlet_protection(const char* command, const char* units)
+reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
 {
     reports::OutletProtectionInput in;
-    in.flags = reports::outlet_protection_flags(command);
+    in.flags = energy::report_flags_for(command);
     in.project.name = "Route 29";
     in.project.unit_system = units;
     in.SizeUnitsPerLength = std::string(units) == "ENGLISH" ? 12 : 1000;
@@ -98,7 +98,7 @@ const std::vector<Report>& reports_to_convert()
 {
     static const std::vector<Report> list = {
         {"outlet_all_english", &reports::outlet_protection_all_layout(),
-         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection("Cmdresults", "ENGLISH")); },
+         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH")); },
          [](const ShownCells& c) {
              EXPECT_EQ(c.at("I43"), "0.800");
              EXPECT_EQ(c.at("I41"), "2.40");
@@ -108,7 +108,7 @@ const std::vector<Report>& reports_to_convert()
          },
          {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(),
-         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection("cmdriprap", "METRIC")); },
+         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC")); },
          [](const ShownCells& c) {
              EXPECT_EQ(c.at("E6"), "0.9");
              EXPECT_EQ(c.at("I25"), "0.800");  // the riprap block moved up under the header

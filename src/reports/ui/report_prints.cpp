@@ -8,7 +8,7 @@ namespace reports {
 
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
                                                           const BoxTexts& needs, const BoxTexts& dissipator,
-                                                          const OutletProtectionFlags& flags)
+                                                          const energy::ReportSelectionFlags& flags)
 {
     OutletProtectionInput input;
     input.flags = flags;

@@ -25,7 +25,7 @@ namespace reports {
 // folder), the cells, C1 active, saved and opened. The saved path, or none.
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
                                                           const BoxTexts& needs, const BoxTexts& dissipator,
-                                                          const OutletProtectionFlags& flags);
+                                                          const energy::ReportSelectionFlags& flags);
 
 // The summary's lines and totals as the window shows them; the dialog always starts in the
 // program's folder and its failures are told system-modal. The saved path, or none.

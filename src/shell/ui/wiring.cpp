@@ -76,9 +76,7 @@ energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::U
         dissipator_hooks.print_report = [&session, &ui, needs = needs_box_texts(hand_over)](
                                             const energy::BoxTexts& boxes, const energy::ReportSelectionFlags& f,
                                             QWidget*) {
-            const reports::OutletProtectionFlags flags{f.PrintDuvi,       f.PrintUsda,        f.PrintRiprapBasin,
-                                                       f.PrintUsbrTypeVI, f.PrintContraCosta, f.PrintAllMethods};
-            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), flags);
+            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), f);
         };
         return energy::show_dissipator_window(session, ui, hand_over, parent, dissipator_hooks);
     };
