@@ -96,9 +96,9 @@ hydrology::RcnSummaryHooks rcn_summary_hooks(project::Session& session, platform
     return hooks;
 }
 
-project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
+input::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
 {
-    project::CatalogueCommands commands;
+    input::CatalogueCommands commands;
     commands.open_culvert_window = [&session, &ui](QWidget* owner) {
         input::show_culvert_window(session, ui, owner, culvert_window_hooks(session, ui));
     };
@@ -113,7 +113,7 @@ project::CatalogueCommands catalogue_commands(project::Session& session, platfor
 CatalogueRunner culvert_catalogue()
 {
     return [](project::Session& session, platform::UiServices& ui, QWidget* parent) {
-        project::CatalogueWindow catalogue(session, ui, catalogue_commands(session, ui), parent);
+        input::CatalogueWindow catalogue(session, ui, catalogue_commands(session, ui), parent);
         ui.run_modal(catalogue);
     };
 }
