@@ -31,7 +31,6 @@ std::optional<std::string> print_outlet_protection_report(project::Session& sess
 // program's folder and its failures are told system-modal. The saved path, or none.
 std::optional<std::string> print_rcn_summary_report(project::Session& session, platform::UiServices& ui,
                                                     const std::string& culvert_number,
-                                                    std::vector<RcnSummaryLine> lines, const std::string& wt_rcn,
-                                                    const std::string& total_area);
+                                                    const hydrology::RcnSummary& summary);
 
 }  // namespace reports

@@ -88,10 +88,7 @@ hydrology::RcnSummaryHooks rcn_summary_hooks(project::Session& session, platform
     hydrology::RcnSummaryHooks hooks;
     hooks.print_report = [&session, &ui](const std::string& culvert_number, const hydrology::RcnSummary& summary,
                                          QWidget*) {
-        std::vector<reports::RcnSummaryLine> lines;
-        for (const auto& l : summary.lines) lines.push_back({l.cover, l.hsg, l.rcn, l.area});
-        reports::print_rcn_summary_report(session, ui, culvert_number, std::move(lines), summary.weighted_rcn,
-                                          summary.total_area);
+        reports::print_rcn_summary_report(session, ui, culvert_number, summary);
     };
     return hooks;
 }
