@@ -203,6 +203,22 @@ LandUseSheet open_land_use_sheet(const LandUseMember& member, const std::map<std
     return sheet;
 }
 
+std::string idle_land_problem(const LandUseSheet& sheet)
+{
+    if (!sheet.member || !sheet.member->idle_row) return {};
+    const auto& areas = sheet.areas[std::size_t(kIdleRowIndex)];
+    const auto& cns = sheet.curve_numbers[std::size_t(kIdleRowIndex)];
+    for (std::size_t s = 0; s < 4; ++s) {
+        if (number_or_zero(areas[s]) == 0) continue;
+        const auto cn = common::parse_number(cns[s]);
+        if (cn && *cn > 0 && *cn <= 100) continue;
+        return "Idle lands, soil group " + std::string(kSoilGroups[s]) + ": its area needs a curve number above 0 " +
+               "and at most 100 (now " + (cns[s].empty() ? std::string("empty") : "\"" + cns[s] + "\"") +
+               "). Type the curve number of the cover it resembles (other agricultural lands).";
+    }
+    return {};
+}
+
 std::optional<std::map<std::string, std::string>> save_land_use_sheet(const LandUseSheet& sheet)
 {
     const LandUseMember& m = *sheet.member;

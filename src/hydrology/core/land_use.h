@@ -95,6 +95,12 @@ std::vector<std::array<std::string, 4>> unpack_land_use_areas(const LandUseMembe
 std::string pack_idle_land(const std::array<std::string, 4>& curve_numbers);
 std::array<std::string, 4> unpack_idle_land(std::string_view text);
 
+// Why SAVE cannot store the urban window: a soil group of the idle-land row
+// (row 19, whose curve numbers the user types) has an area but a curve number
+// that is missing or not above 0 and at most 100, which would weigh that area
+// with a curve number no land has. Empty when SAVE can store the window.
+std::string idle_land_problem(const LandUseSheet& sheet);
+
 // The texts that SAVE writes into the culvert record; none when the total
 // area is 0 (SAVE then writes nothing).
 std::optional<std::map<std::string, std::string>> save_land_use_sheet(const LandUseSheet& sheet);

@@ -118,6 +118,33 @@ TEST(LandUseWindows, LeavingABoxComputesTheRowAndSaveWritesTheGroup)
     EXPECT_EQ(box(again, "TRCN")->text(), "78");
 }
 
+// Fault guarded: SAVE stored an idle-land area whose typed curve number was
+// missing (weighed as 0) or above 100; now it names the soil group and keeps
+// the window open with the edits.
+TEST(LandUseWindows, SaveRefusesAnIdleLandAreaWithoutACurveNumber)
+{
+    testing_support::ScriptedUiServices ui;
+    LandUseWindow w(session(), ui, land_use_member(LandUseGroup::Urban), {});
+    w.show();
+    type(w, "B1[13]", "100");
+    type(w, "A1[19]", "100");
+    click(w, "cmdsavearea");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.result().saved);
+    EXPECT_TRUE(w.result().texts.empty());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find("soil group A"), std::string::npos) << ui.messages.back().text;
+    EXPECT_EQ(box(w, "A1[19]")->text(), "100.00");
+    type(w, "hsg_a[19]", "150");
+    click(w, "cmdsavearea");
+    EXPECT_FALSE(w.result().saved);
+    type(w, "hsg_a[19]", "49");
+    click(w, "cmdsavearea");
+    EXPECT_TRUE(w.result().saved);
+    EXPECT_EQ(w.result().texts.at("UALASTLINE"), "49***");
+    EXPECT_EQ(w.result().texts.at("UARCN"), "62");
+}
+
 TEST(LandUseWindows, ClearDataAsksAndSaveWithoutAreaWritesNothing)
 {
     testing_support::ScriptedUiServices ui;

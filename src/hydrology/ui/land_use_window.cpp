@@ -233,6 +233,12 @@ void LandUseWindow::save()
     // A cell still being typed in counts as it will show once left.
     if (auto* focused = qobject_cast<QLineEdit*>(focusWidget()); focused && row_of_.count(focused))
         recompute_land_use_row(row_of_.at(focused));
+    // An idle-land area without a sound curve number is refused; the window
+    // stays open with its edits.
+    if (const std::string problem = idle_land_problem(sheet_); !problem.empty()) {
+        ui_.tell(problem, platform::Icon::Warning);
+        return;
+    }
     if (auto texts = save_land_use_sheet(sheet_)) {
         result_.texts = std::move(*texts);
         result_.saved = true;
