@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/packed_list.h"
+#include "common/unit_constants.h"
 #include "hydrology/core/tr55_packed.h"
 
 #include <algorithm>
@@ -231,6 +232,14 @@ std::optional<std::map<std::string, std::string>> save_land_use_sheet(const Land
     };
     if (m.idle_row) texts[std::string(kIdleLandColumn)] = pack_idle_land(sheet.curve_numbers[std::size_t(kIdleRowIndex)]);
     return texts;
+}
+
+std::string empty_save_notice(const LandUseMember& member, std::string_view saved_area, std::string_view unit_system)
+{
+    if (number_or_zero(saved_area) == 0) return {};
+    return "This window holds no area, so SAVE changes nothing: the " + std::string(member.name) + " keep their saved " +
+           std::string(saved_area) + (common::is_english(unit_system) ? " Ac." : " Ha") +
+           ". To remove them, use CLEAR DATA.";
 }
 
 std::map<std::string, std::string> cleared_land_use_group(const LandUseMember& member)

@@ -170,6 +170,31 @@ TEST(LandUseWindows, ClearDataAsksAndSaveWithoutAreaWritesNothing)
     EXPECT_TRUE(empty.result().texts.empty());
 }
 
+// Fault guarded: emptying every area of a saved group and pressing SAVE wrote
+// nothing and said nothing, so the group's old area went on counting in the
+// culvert's curve number and drainage area although the window showed none.
+TEST(LandUseWindows, SaveOfAnEmptiedSavedGroupSaysItKeepsTheSavedArea)
+{
+    testing_support::ScriptedUiServices ui;
+    const Record record{{"OALBUFSTR", "B250.00"}, {"OALAREA", "250"}, {"OALRCN", "79"}, {"CHECKOAL", "1"}};
+    LandUseWindow w(session(), ui, land_use_member(LandUseGroup::OtherAgricultural), record);
+    type(w, "B1[53]", "");
+    click(w, "cmdsavearea");
+    EXPECT_FALSE(w.result().saved);
+    EXPECT_TRUE(w.result().texts.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages.back().text.find("250 Ac."), std::string::npos) << ui.messages.back().text;
+    EXPECT_NE(ui.messages.back().text.find("CLEAR DATA"), std::string::npos);
+
+    // A group never saved: nothing to tell.
+    testing_support::ScriptedUiServices quiet;
+    LandUseWindow fresh(session("METRIC"), quiet, land_use_member(LandUseGroup::OtherAgricultural), {});
+    click(fresh, "cmdsavearea");
+    EXPECT_TRUE(quiet.messages.empty());
+    EXPECT_NE(empty_save_notice(land_use_member(LandUseGroup::AridRangeland), "2.5", "METRIC").find("saved 2.5 Ha"),
+              std::string::npos);
+}
+
 TEST(LandUseWindows, ClosingComputesTheCompositeButNoDischarge)
 {
     testing_support::ScriptedUiServices ui;

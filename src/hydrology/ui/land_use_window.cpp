@@ -55,6 +55,8 @@ LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServic
     build();
     if (!common::is_english(session.UnitSystem)) findChild<QLabel*>("TAunit")->setText("Ha");
     sheet_ = open_land_use_sheet(member_, record);
+    unit_system_ = session.UnitSystem;
+    if (const auto it = record.find(std::string(member_.area_column)); it != record.end()) saved_area_ = it->second;
     for (int k = 0; k < member_.row_count; ++k) show_row(k);
     show_totals();
 }
@@ -242,6 +244,9 @@ void LandUseWindow::save()
     if (auto texts = save_land_use_sheet(sheet_)) {
         result_.texts = std::move(*texts);
         result_.saved = true;
+    } else if (const std::string notice = empty_save_notice(member_, saved_area_, unit_system_); !notice.empty()) {
+        // Removing every area and pressing SAVE keeps the saved group: say so.
+        ui_.tell(notice, platform::Icon::Information);
     }
     accept();
 }

@@ -60,6 +60,8 @@ private:
     std::map<QObject*, int> row_of_;
     QLineEdit* total_cn_ = nullptr;
     QLineEdit* total_area_ = nullptr;
+    std::string unit_system_;
+    std::string saved_area_;  // the group's area in the culvert record when the window opened
 };
 
 // Shows the group's window modally and returns what it wrote.
