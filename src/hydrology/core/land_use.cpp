@@ -237,8 +237,8 @@ std::optional<std::map<std::string, std::string>> save_land_use_sheet(const Land
 std::string empty_save_notice(const LandUseMember& member, std::string_view saved_area, std::string_view unit_system)
 {
     if (number_or_zero(saved_area) == 0) return {};
-    return "This window holds no area, so SAVE changes nothing: the " + std::string(member.name) + " keep their saved " +
-           std::string(saved_area) + (common::is_english(unit_system) ? " Ac." : " Ha") +
+    return "This window holds no area, so SAVE changes nothing: the " + std::string(member.name) +
+           " keep their saved area (" + std::string(saved_area) + (common::is_english(unit_system) ? " Ac.)" : " Ha)") +
            ". To remove them, use CLEAR DATA.";
 }
 

@@ -183,7 +183,7 @@ TEST(LandUseWindows, SaveOfAnEmptiedSavedGroupSaysItKeepsTheSavedArea)
     EXPECT_FALSE(w.result().saved);
     EXPECT_TRUE(w.result().texts.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages.back().text.find("250 Ac."), std::string::npos) << ui.messages.back().text;
+    EXPECT_NE(ui.messages.back().text.find("(250 Ac.). To remove"), std::string::npos) << ui.messages.back().text;
     EXPECT_NE(ui.messages.back().text.find("CLEAR DATA"), std::string::npos);
 
     // A group never saved: nothing to tell.
@@ -191,7 +191,7 @@ TEST(LandUseWindows, SaveOfAnEmptiedSavedGroupSaysItKeepsTheSavedArea)
     LandUseWindow fresh(session("METRIC"), quiet, land_use_member(LandUseGroup::OtherAgricultural), {});
     click(fresh, "cmdsavearea");
     EXPECT_TRUE(quiet.messages.empty());
-    EXPECT_NE(empty_save_notice(land_use_member(LandUseGroup::AridRangeland), "2.5", "METRIC").find("saved 2.5 Ha"),
+    EXPECT_NE(empty_save_notice(land_use_member(LandUseGroup::AridRangeland), "2.5", "METRIC").find("(2.5 Ha)"),
               std::string::npos);
 }
 
