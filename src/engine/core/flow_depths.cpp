@@ -1,5 +1,7 @@
 #include "engine/core/flow_depths.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -124,6 +126,96 @@ double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double 
     ws.Notes.note(kStep, "no depth up to the rise reaches critical flow");
     set_critical_velocity(ws, Q, A);
     return y - d;
+}
+
+CriticalDepthTable::CriticalDepthTable(const SolverWorkState& ws, int i)
+{
+    const double g = ws.Units.Gravity;
+    const std::string& shape = ws.BarrelShapes[i];
+    const double d = ws.BedDepressions[i];
+    double critical = 0;
+    const auto add = [&](double depth, double area) {
+        depths_.push_back(depth);
+        areas_.push_back(area);
+        greatest_.push_back(greatest_.empty() ? critical : std::max(greatest_.back(), critical));
+    };
+    if (shape == "Circular") {
+        // As critical_depth_circular: values that cannot be computed keep the last ones.
+        test_ = StopTest::Circular;
+        const double D = ws.BarrelRises[i];
+        double bed_area = 0;
+        if (D / 2 == d)
+            bed_area = D * D * kPi / 8;
+        else if (const auto level = circle_level(D, d))
+            bed_area = level->area;
+        double y = d, segment = 0, top_width = 0, A = 0;
+        for (int steps = 0; steps < kMarchStepCap; ++steps) {
+            y += kMarchStep;
+            if (y == D / 2) {
+                segment = D * D * kPi / 8;
+            } else if (const auto level = circle_level(D, y)) {
+                segment = level->area;
+                top_width = level->top_width;
+            }
+            A = segment - bed_area;
+            if (const auto qc = critical_discharge(g, A, top_width)) critical = *qc;
+            if (y > 0.999 * D) {
+                y = D;
+                break;
+            }
+            add(y - d, A);
+        }
+        end_depth_ = y - d;
+        end_area_ = A;
+    } else if (is_box_shape(shape)) {
+        const double B = ws.BarrelSpans[i];
+        const double open = ws.SectionRises[i] - d;
+        double y = 0;
+        for (int steps = 0; steps < kMarchStepCap; ++steps) {
+            y += kMarchStep;
+            if (y >= open) break;
+            critical = B * y * std::sqrt(g * y);
+            add(y, B * y);
+        }
+        end_depth_ = std::min(y, open);
+        end_area_ = end_depth_ * B;
+    } else {
+        test_ = StopTest::Shape;
+        const double R = ws.SectionRises[i];
+        const double B = ws.BarrelSpans[i];
+        const double bed_area = d == 0 ? 0 : part_area_shape(shape, R, B, d);
+        double y = d + kMarchStep;
+        double A = 0;
+        for (int steps = 0; y <= R && steps < kMarchStepCap; ++steps, y += kMarchStep) {
+            A = part_area_shape(shape, R, B, y) - bed_area;
+            if (const auto qc = critical_discharge(g, A, part_top_width_shape(shape, R, B, y))) critical = *qc;
+            add(y - d, A);
+        }
+        end_depth_ = y - d;
+        end_area_ = A;
+    }
+}
+
+bool CriticalDepthTable::stops(double Q, double critical) const
+{
+    switch (test_) {
+    case StopTest::Circular: return Q - critical <= 0.001;
+    case StopTest::Box: return Q - critical < 0.001;
+    case StopTest::Shape: return critical >= Q;
+    }
+    return false;
+}
+
+CriticalDepthTable::Critical CriticalDepthTable::at(double Q) const
+{
+    // The test is monotone in the critical discharge, so the first march value
+    // that meets it is the first whose running greatest critical discharge does.
+    const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                            [&](double critical) { return !stops(Q, critical); });
+    const auto k = static_cast<std::size_t>(first - greatest_.begin());
+    const double depth = k < depths_.size() ? depths_[k] : end_depth_;
+    const double area = k < areas_.size() ? areas_[k] : end_area_;
+    return {depth, common::divide(Q, area).value_or(0.0)};
 }
 
 void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, double rise, double span,

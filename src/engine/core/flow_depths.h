@@ -9,6 +9,7 @@
 // CriticalVelocities[0] (the discharge over the flow area at the depth found).
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/work_state.h"
 
@@ -29,6 +30,32 @@ double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, dou
 // above the open height.
 double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q,
                             double d);
+
+// The critical depth of one barrel of culvert row i at any discharge, for the
+// searches that try many discharges on the same barrel. The shape's march is run
+// once up to its crown; a look-up gives the depth and velocity at which the march
+// for that discharge stops (its stop test is monotone in the critical discharge).
+class CriticalDepthTable {
+public:
+    CriticalDepthTable(const SolverWorkState& ws, int i);
+
+    struct Critical {
+        double depth = 0;     // above the bed
+        double velocity = 0;  // the discharge over the flow area at that depth; 0 without area
+    };
+    Critical at(double Q) const;
+
+private:
+    enum class StopTest { Circular, Box, Shape };
+    StopTest test_ = StopTest::Box;
+    std::vector<double> depths_;     // march values, as depths above the bed
+    std::vector<double> areas_;      // flow area at each
+    std::vector<double> greatest_;   // the largest critical discharge up to each
+    double end_depth_ = 0;           // where the march ends when no value meets its test
+    double end_area_ = 0;
+
+    bool stops(double Q, double critical) const;
+};
 
 // Normal depth of an elliptical or arch barrel with a depressed bed, by Manning's
 // equation with the composite roughness of walls and bed. Sets NormalDepth,

@@ -181,7 +181,32 @@ void split_culvert_discharges(SolveContext& ctx, int level)
             ws.Notes.warn(kStep, "no culvert carries any discharge at the headwater found");
             return;
         }
-        for (int i = 0; i <= last; ++i) ws.BarrelDischarges[i] *= *scale;
+        // The velocity follows the discharge the culvert is given, over the same area.
+        for (int i = 0; i <= last; ++i) {
+            ws.BarrelDischarges[i] *= *scale;
+            ws.OutletVelocities[i] *= *scale;
+        }
+    }
+}
+
+void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const PerCulvert& per_barrel)
+{
+    SolverWorkState& ws = ctx.ws;
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        ws.NormalDepths[i] =
+            std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open_height(ws, i), 0.0));
+        ws.BarrelDischarges[i] = per_barrel[i];
+        ws.OutletVelocities[i] = 0;
+        if (ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0)) continue;
+        const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
+        if (!flow || flow->area == 0) {
+            ws.Notes.warn("split_culvert_discharges",
+                          "culvert " + std::to_string(i + 1) + ": no flow area at the overtopping water level");
+            continue;
+        }
+        ws.OutletVelocities[i] = per_barrel[i] / flow->area;
+        if (i == 0) write_section(ctx, level, *flow);
     }
 }
 

@@ -40,4 +40,11 @@ void march_split_headwater(SolveContext& ctx);
 // whose discharge cannot be computed carries nothing, with a warning.
 void split_culvert_discharges(SolveContext& ctx, int level);
 
+// Each culvert of a crossing carrying the given discharge of one barrel with the
+// water at elevation W (an overtopped level): its depth is the headwater's depth
+// above its bed, at most the open height, and its velocity the discharge over
+// the flow area at that depth; culvert 1's section goes into the level's hidden
+// boxes.
+void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const PerCulvert& per_barrel);
+
 }  // namespace engine

@@ -196,7 +196,11 @@ TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
         three[q] = common::format_fixed(*common::parse_number(one[q]) * 3, 1);
     const SolveResult a = solve_culvert(one, "ENGLISH");
     const SolveResult b = solve_culvert(three, "ENGLISH");
-    for (const char* key : {"DHWIC", "MHWICEL", "CEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
+    // Levels below the road only: over the road the weir is the same for one barrel and
+    // for three, so the barrels' shares differ.
+    ASSERT_FALSE(a.levels[0].overtopped);
+    ASSERT_FALSE(a.levels[1].overtopped);
+    for (const char* key : {"DHWIC", "MHWICEL", "DEL_HOUTLET", "MEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
         EXPECT_EQ(a.results.at(key), b.results.at(key)) << key;
 }
 
