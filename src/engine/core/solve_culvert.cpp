@@ -116,8 +116,8 @@ void start_level(SolveContext& ctx, int level)
     find_lowest_beds(ctx.ws);
 }
 
-// Each culvert's critical depth and velocity at its own barrel discharge, and the
-// governing culvert among those that carry flow.
+// Each culvert's critical depth, critical velocity and composite roughness at its
+// own barrel discharge, and the governing culvert among those that carry flow.
 void crossing_critical_depths(SolverWorkState& ws)
 {
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
@@ -136,6 +136,26 @@ void crossing_critical_depths(SolverWorkState& ws)
         velocities[i] = ws.CriticalVelocity;
     }
     for (int i = 0; i <= last; ++i) ws.CriticalVelocities[i] = velocities[i];
+
+    // The composite roughness of a depressed bed at the depth of the culvert's own
+    // discharge, for its friction loss (the capacity step took it at the crossing's
+    // whole discharge through this culvert's barrels).
+    const PerCulvert capacity_n = ws.CompositeManningN;
+    for (int i = 0; i <= last; ++i) {
+        const double q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (!(q > 0) || d == 0 || ws.BarrelSlopes[i] <= 0) continue;
+        const double nw = ws.WallManningN[i], nb = ws.BedManningN[i], S = ws.BarrelSlopes[i];
+        const std::string& shape = ws.BarrelShapes[i];
+        std::optional<double> n;
+        if (shape == "Circular")
+            n = composite_n_circular(ws, ws.BarrelRises[i], d, nw, nb, S, q);
+        else if (is_box_shape(shape))
+            n = composite_n_box(ws, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        else
+            n = composite_n_shape(ws, shape, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        ws.CompositeManningN[i] = n && *n > 0 ? *n : capacity_n[i];
+    }
 
     // HW/D and the outlet velocity follow the largest culvert that carries flow.
     int governing = -1;
@@ -164,6 +184,14 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back, 
     f.InletControlHwElevation = ctx.ws.InletControlHwElevation;
     f.OutletControlHwElevation = ctx.ws.OutletControlHwElevation;
     f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
+    const SolverWorkState& ws = ctx.ws;
+    f.CulvertDischarges = {};
+    if (ws.CulvertType != "MCC") {
+        f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
+    } else {
+        for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
+            f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+    }
 }
 
 // The notes a level gives again when it is solved a second time, once only.
