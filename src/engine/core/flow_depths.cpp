@@ -110,14 +110,15 @@ double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double 
 {
     constexpr std::string_view kStep = "critical_depth_shape";
     const double g = ws.Units.Gravity;
-    const double bed_area = d == 0 ? 0 : part_area_shape(shape, R, B, d);
+    const ShapeRegressions section(shape, R, B);
+    const double bed_area = d == 0 ? 0 : section.area(d);
     double y = d + kMarchStep;
     double A = 0;
     double critical = 0;
     for (int steps = 0; y <= R; ++steps, y += kMarchStep) {
         if (march_step_cap_reached(ws, kStep, steps)) break;
-        A = part_area_shape(shape, R, B, y) - bed_area;
-        if (const auto qc = critical_discharge(g, A, part_top_width_shape(shape, R, B, y))) critical = *qc;
+        A = section.area(y) - bed_area;
+        if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
         if (critical >= Q) {
             set_critical_velocity(ws, Q, A);
             return y - d;
@@ -183,12 +184,13 @@ CriticalDepthTable::CriticalDepthTable(const SolverWorkState& ws, int i)
         test_ = StopTest::Shape;
         const double R = ws.SectionRises[i];
         const double B = ws.BarrelSpans[i];
-        const double bed_area = d == 0 ? 0 : part_area_shape(shape, R, B, d);
+        const ShapeRegressions section(shape, R, B);
+        const double bed_area = d == 0 ? 0 : section.area(d);
         double y = d + kMarchStep;
         double A = 0;
         for (int steps = 0; y <= R && steps < kMarchStepCap; ++steps, y += kMarchStep) {
-            A = part_area_shape(shape, R, B, y) - bed_area;
-            if (const auto qc = critical_discharge(g, A, part_top_width_shape(shape, R, B, y))) critical = *qc;
+            A = section.area(y) - bed_area;
+            if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
             add(y - d, A);
         }
         end_depth_ = y - d;
@@ -239,11 +241,12 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
         b = B;
     }
 
+    const ShapeRegressions section(shape, R, B);
     double bed_area = 0;
     double bed_perimeter = 0;
     if (d != 0) {
-        bed_area = part_area_shape(shape, R, B, d);
-        const double bed_radius = part_hydrad_shape(shape, R, B, d);
+        bed_area = section.area(d);
+        const double bed_radius = section.hydrad(d);
         bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
     }
 
@@ -258,8 +261,8 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
     for (int steps = 0; y <= R - d; ++steps, y += kMarchStep) {
         if (march_step_cap_reached(ws, kStep, steps)) return;
         const double h = y + d >= R ? R : y + d;
-        const double Ah = part_area_shape(shape, R, B, h);
-        if (const auto p = common::divide(Ah, part_hydrad_shape(shape, R, B, h))) section_perimeter = *p;
+        const double Ah = section.area(h);
+        if (const auto p = common::divide(Ah, section.hydrad(h))) section_perimeter = *p;
         const double A = Ah - bed_area;
         const double walls = section_perimeter - bed_perimeter;
         ws.NormalFlowArea = A;

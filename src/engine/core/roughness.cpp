@@ -119,8 +119,9 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
 {
     constexpr std::string_view kStep = "composite_n_shape";
     const bool elliptical = shape == "Elliptical";
-    const double Af = part_full_area_shape(shape, r, s);
-    const double Rf = part_full_hydrad_shape(shape, r, s);
+    const ShapeRegressions section(shape, r, s);
+    const double Af = section.full_area();
+    const double Rf = section.full_hydrad();
     ws.NormalHydraulicRadius = Rf;
 
     const auto bed_ratio = common::divide(d, r);
@@ -131,8 +132,8 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     double Ad = 0;
     double Pd = 0;
     if (*bed_ratio != 0) {
-        Ad = part_area_shape(shape, r, s, d);
-        const auto p = common::divide(Ad, part_hydrad_shape(shape, r, s, d));
+        Ad = section.area(d);
+        const auto p = common::divide(Ad, section.hydrad(d));
         if (!p) {
             ws.Notes.warn(kStep, "no perimeter below the bed");
             return std::nullopt;
@@ -153,8 +154,8 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     double n = 0;
     for (int steps = 0; y <= r; ++steps, y += kMarchStep) {
         if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        const double Ay = std::min(std::max(part_area_shape(shape, r, s, y), 0.001), Af);
-        const double Ry = std::min(std::max(part_hydrad_shape(shape, r, s, y), 0.001), Rf);
+        const double Ay = std::min(std::max(section.area(y), 0.001), Af);
+        const double Ry = std::min(std::max(section.hydrad(y), 0.001), Rf);
         const auto walls = common::divide(Ay, Ry);
         const double A = Ay - Ad;
         ws.NormalFlowArea = A;
