@@ -108,25 +108,31 @@ double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, dou
 
 double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q, double d)
 {
-    constexpr std::string_view kStep = "critical_depth_shape";
-    const double g = ws.Units.Gravity;
-    const ShapeRegressions section(shape, R, B);
-    const double bed_area = d == 0 ? 0 : section.area(d);
-    double y = d + kMarchStep;
-    double A = 0;
-    double critical = 0;
-    for (int steps = 0; y <= R; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        A = section.area(y) - bed_area;
-        if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
-        if (critical >= Q) {
-            set_critical_velocity(ws, Q, A);
-            return y - d;
+    const MarchKey key{"critical_depth_shape", std::string(shape), {B, R, Q, d, ws.Units.Gravity}};
+    const auto depth = memo_march(ws, key, [&](MarchOutcome& out, Diagnostics& notes) {
+        constexpr std::string_view kStep = "critical_depth_shape";
+        const double g = ws.Units.Gravity;
+        const ShapeRegressions section(shape, R, B);
+        const double bed_area = d == 0 ? 0 : section.area(d);
+        double y = d + kMarchStep;
+        double A = 0;
+        double critical = 0;
+        for (int steps = 0; y <= R; ++steps, y += kMarchStep) {
+            if (march_step_cap_reached(notes, kStep, steps)) break;
+            A = section.area(y) - bed_area;
+            if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
+            if (critical >= Q) {
+                out.CriticalVelocity = common::divide(Q, A);
+                out.result = y - d;
+                return;
+            }
         }
-    }
-    ws.Notes.note(kStep, "no depth up to the rise reaches critical flow");
-    set_critical_velocity(ws, Q, A);
-    return y - d;
+        notes.note(kStep, "no depth up to the rise reaches critical flow");
+        out.CriticalVelocity = common::divide(Q, A);
+        out.result = y - d;
+    });
+    ws.CriticalVelocities[0] = ws.CriticalVelocity;
+    return *depth;
 }
 
 CriticalDepthTable::CriticalDepthTable(const SolverWorkState& ws, int i)
@@ -224,58 +230,69 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
                                  double depression, double wall_n, double bed_n, double slope,
                                  double discharge)
 {
-    constexpr std::string_view kStep = "normal_depth_embedded_shape";
-    const double R = rise;
-    const double B = span;
-    const double d = depression;
+    // The march carries the radius and roughness of the last step that had them, so
+    // the values it starts from are inputs too.
+    const double start_radius = ws.NormalHydraulicRadius;
+    const double start_n = ws.CompositeManningN[0];
+    const MarchKey key{"normal_depth_embedded_shape", std::string(shape),
+                       {rise, span, depression, wall_n, bed_n, slope, discharge, ws.Units.ManningK, start_radius,
+                        start_n}};
+    memo_march(ws, key, [&](MarchOutcome& out, Diagnostics& notes) {
+        constexpr std::string_view kStep = "normal_depth_embedded_shape";
+        const double R = rise;
+        const double B = span;
+        const double d = depression;
 
-    double b = 0;
-    if (shape == "Elliptical") {
-        const auto ratio = common::divide(d - R / 2, R / 2);
-        const auto half_chord = ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
-        if (half_chord)
-            b = 2 * *half_chord;
-        else
-            ws.Notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
-    } else {
-        b = B;
-    }
+        double b = 0;
+        if (shape == "Elliptical") {
+            const auto ratio = common::divide(d - R / 2, R / 2);
+            const auto half_chord =
+                ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
+            if (half_chord)
+                b = 2 * *half_chord;
+            else
+                notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
+        } else {
+            b = B;
+        }
 
-    const ShapeRegressions section(shape, R, B);
-    double bed_area = 0;
-    double bed_perimeter = 0;
-    if (d != 0) {
-        bed_area = section.area(d);
-        const double bed_radius = section.hydrad(d);
-        bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
-    }
+        const ShapeRegressions section(shape, R, B);
+        double bed_area = 0;
+        double bed_perimeter = 0;
+        if (d != 0) {
+            bed_area = section.area(d);
+            const double bed_radius = section.hydrad(d);
+            bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
+        }
 
-    ws.NormalDepth = kMarchStep;
-    if (R - d < kMarchStep) {
-        ws.Notes.warn(kStep, "the barrel has no open height above its bed");
-        return;
-    }
-    double y = kMarchStep;
-    double section_perimeter = 0;
-    double Qn = 0;
-    for (int steps = 0; y <= R - d; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) return;
-        const double h = y + d >= R ? R : y + d;
-        const double Ah = section.area(h);
-        if (const auto p = common::divide(Ah, section.hydrad(h))) section_perimeter = *p;
-        const double A = Ah - bed_area;
-        const double walls = section_perimeter - bed_perimeter;
-        ws.NormalFlowArea = A;
-        if (const auto radius = common::divide(A, b + walls)) ws.NormalHydraulicRadius = *radius;
-        if (const auto n = common::divide(wall_n * walls + bed_n * b, walls + b)) ws.CompositeManningN[0] = *n;
-        ws.NormalDepth = y;
-        if (const auto q = manning_discharge(ws.Units.ManningK, ws.CompositeManningN[0], slope, A,
-                                             ws.NormalHydraulicRadius))
-            Qn = *q;
-        if (Qn >= discharge) return;
-    }
-    ws.NormalDepth = y;
-    ws.Notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+        out.NormalDepth = kMarchStep;
+        if (R - d < kMarchStep) {
+            notes.warn(kStep, "the barrel has no open height above its bed");
+            return;
+        }
+        double radius = start_radius;
+        double n = start_n;
+        double y = kMarchStep;
+        double section_perimeter = 0;
+        double Qn = 0;
+        for (int steps = 0; y <= R - d; ++steps, y += kMarchStep) {
+            if (march_step_cap_reached(notes, kStep, steps)) return;
+            const double h = y + d >= R ? R : y + d;
+            const double Ah = section.area(h);
+            if (const auto p = common::divide(Ah, section.hydrad(h))) section_perimeter = *p;
+            const double A = Ah - bed_area;
+            const double walls = section_perimeter - bed_perimeter;
+            out.NormalFlowArea = A;
+            if (const auto r = common::divide(A, b + walls)) out.NormalHydraulicRadius = radius = *r;
+            if (const auto composite = common::divide(wall_n * walls + bed_n * b, walls + b))
+                out.CompositeManningN0 = n = *composite;
+            out.NormalDepth = y;
+            if (const auto q = manning_discharge(ws.Units.ManningK, n, slope, A, radius)) Qn = *q;
+            if (Qn >= discharge) return;
+        }
+        out.NormalDepth = y;
+        notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+    });
 }
 
 void barrel_flow_state(SolverWorkState& ws, std::string_view level)

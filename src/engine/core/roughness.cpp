@@ -117,67 +117,70 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
 std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view shape, double r, double s,
                                         double d, double nw, double nb, double S, double q)
 {
-    constexpr std::string_view kStep = "composite_n_shape";
-    const bool elliptical = shape == "Elliptical";
-    const ShapeRegressions section(shape, r, s);
-    const double Af = section.full_area();
-    const double Rf = section.full_hydrad();
-    ws.NormalHydraulicRadius = Rf;
+    const MarchKey key{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, q, ws.Units.ManningK}};
+    return memo_march(ws, key, [&](MarchOutcome& out, Diagnostics& notes) {
+        constexpr std::string_view kStep = "composite_n_shape";
+        const bool elliptical = shape == "Elliptical";
+        const ShapeRegressions section(shape, r, s);
+        const double Af = section.full_area();
+        const double Rf = section.full_hydrad();
+        out.NormalHydraulicRadius = Rf;
 
-    const auto bed_ratio = common::divide(d, r);
-    if (!bed_ratio) {
-        ws.Notes.warn(kStep, "the rise is 0");
-        return std::nullopt;
-    }
-    double Ad = 0;
-    double Pd = 0;
-    if (*bed_ratio != 0) {
-        Ad = section.area(d);
-        const auto p = common::divide(Ad, section.hydrad(d));
-        if (!p) {
-            ws.Notes.warn(kStep, "no perimeter below the bed");
-            return std::nullopt;
+        const auto bed_ratio = common::divide(d, r);
+        if (!bed_ratio) {
+            notes.warn(kStep, "the rise is 0");
+            return;
         }
-        Pd = *p;
-    }
-    double B = s;
-    if (elliptical) {
-        const auto half_chord = common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
-        if (!half_chord) {
-            ws.Notes.warn(kStep, "the bed depression is outside the ellipse");
-            return std::nullopt;
+        double Ad = 0;
+        double Pd = 0;
+        if (*bed_ratio != 0) {
+            Ad = section.area(d);
+            const auto p = common::divide(Ad, section.hydrad(d));
+            if (!p) {
+                notes.warn(kStep, "no perimeter below the bed");
+                return;
+            }
+            Pd = *p;
         }
-        B = 2 * *half_chord;
-    }
+        double B = s;
+        if (elliptical) {
+            const auto half_chord =
+                common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
+            if (!half_chord) {
+                notes.warn(kStep, "the bed depression is outside the ellipse");
+                return;
+            }
+            B = 2 * *half_chord;
+        }
 
-    double y = d + kMarchStep;
-    double n = 0;
-    for (int steps = 0; y <= r; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        const double Ay = std::min(std::max(section.area(y), 0.001), Af);
-        const double Ry = std::min(std::max(section.hydrad(y), 0.001), Rf);
-        const auto walls = common::divide(Ay, Ry);
-        const double A = Ay - Ad;
-        ws.NormalFlowArea = A;
-        const CompositeSection section =
-            walls ? composite_section(A, B, *walls - Pd, nw, nb) : CompositeSection{};
-        const auto Q = section.n && section.radius
-                           ? manning_discharge(ws.Units.ManningK, *section.n, S, A, *section.radius)
-                           : std::nullopt;
-        if (!Q) {
-            ws.Notes.warn(kStep, "Manning's equation has no value (negative slope, zero roughness or no perimeter)");
-            return std::nullopt;
+        double y = d + kMarchStep;
+        double n = 0;
+        for (int steps = 0; y <= r; ++steps, y += kMarchStep) {
+            if (march_step_cap_reached(notes, kStep, steps)) return;
+            const double Ay = std::min(std::max(section.area(y), 0.001), Af);
+            const double Ry = std::min(std::max(section.hydrad(y), 0.001), Rf);
+            const auto walls = common::divide(Ay, Ry);
+            const double A = Ay - Ad;
+            out.NormalFlowArea = A;
+            const CompositeSection wet = walls ? composite_section(A, B, *walls - Pd, nw, nb) : CompositeSection{};
+            const auto Q = wet.n && wet.radius ? manning_discharge(ws.Units.ManningK, *wet.n, S, A, *wet.radius)
+                                               : std::nullopt;
+            if (!Q) {
+                notes.warn(kStep, "Manning's equation has no value (negative slope, zero roughness or no perimeter)");
+                return;
+            }
+            n = *wet.n;
+            if (*Q >= q) {
+                out.NormalHydraulicRadius = *wet.radius;
+                out.NormalDepth = y - d;
+                out.result = n;
+                return;
+            }
         }
-        n = *section.n;
-        if (*Q >= q) {
-            ws.NormalHydraulicRadius = *section.radius;
-            ws.NormalDepth = y - d;
-            return n;
-        }
-    }
-    ws.NormalDepth = y - d;
-    ws.Notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
-    return n;
+        out.NormalDepth = y - d;
+        notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+        out.result = n;
+    });
 }
 
 bool compute_full_flow_capacity(SolverWorkState& ws)
