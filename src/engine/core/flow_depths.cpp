@@ -46,184 +46,184 @@ std::optional<SectionColumns> section_columns(std::string_view level)
 
 }  // namespace
 
-double critical_depth_circular(SolverWorkState& ws, double Q, double D, double d)
+CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d,
+                                       double g)
+    : kind_(kind), D_(D_or_R), B_(B), d_(d), g_(g)
 {
-    constexpr std::string_view kStep = "critical_depth_circular";
-    const double g = ws.Units.Gravity;
-    double bed_area = 0;
-    if (D / 2 == d)
-        bed_area = D * D * kPi / 8;
-    else if (const auto level = circle_level(D, d))
-        bed_area = level->area;
-
-    double y = d;
-    double segment = 0;
-    double top_width = 0;
-    double A = 0;
-    double critical = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        y += kMarchStep;
-        if (y == D / 2) {
-            segment = D * D * kPi / 8;
-        } else if (const auto level = circle_level(D, y)) {
-            segment = level->area;
-            top_width = level->top_width;
-        }
-        A = segment - bed_area;
-        if (const auto qc = critical_discharge(g, A, top_width)) critical = *qc;
-        if (y > 0.999 * D) {
-            ws.Notes.note(kStep, "the critical depth reaches the crown");
-            y = D;
-            break;
-        }
-        if (Q - critical <= 0.001) break;
-    }
-    set_critical_velocity(ws, Q, A);
-    return y - d;
-}
-
-double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, double d)
-{
-    constexpr std::string_view kStep = "critical_depth_box";
-    const double g = ws.Units.Gravity;
-    double y = 0;
-    double A = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        y += kMarchStep;
-        if (y >= R - d) {
-            ws.Notes.note(kStep, "the critical depth reaches the top slab");
-            A = (R - d) * B;
-            y = R - d;
-            break;
-        }
-        A = B * y;
-        const double critical = A * std::sqrt(g * y);
-        if (Q - critical < 0.001) break;
-    }
-    set_critical_velocity(ws, Q, A);
-    return y;
-}
-
-double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q, double d)
-{
-    const MarchKey key{"critical_depth_shape", std::string(shape), {B, R, Q, d, ws.Units.Gravity}};
-    const auto depth = memo_march(ws, key, [&](MarchOutcome& out, Diagnostics& notes) {
-        constexpr std::string_view kStep = "critical_depth_shape";
-        const double g = ws.Units.Gravity;
-        const ShapeRegressions section(shape, R, B);
-        const double bed_area = d == 0 ? 0 : section.area(d);
-        double y = d + kMarchStep;
-        double A = 0;
-        double critical = 0;
-        for (int steps = 0; y <= R; ++steps, y += kMarchStep) {
-            if (march_step_cap_reached(notes, kStep, steps)) break;
-            A = section.area(y) - bed_area;
-            if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
-            if (critical >= Q) {
-                out.CriticalVelocity = common::divide(Q, A);
-                out.result = y - d;
-                return;
-            }
-        }
-        notes.note(kStep, "no depth up to the rise reaches critical flow");
-        out.CriticalVelocity = common::divide(Q, A);
-        out.result = y - d;
-    });
-    ws.CriticalVelocities[0] = ws.CriticalVelocity;
-    return *depth;
-}
-
-CriticalDepthTable::CriticalDepthTable(const SolverWorkState& ws, int i)
-{
-    const double g = ws.Units.Gravity;
-    const std::string& shape = ws.BarrelShapes[i];
-    const double d = ws.BedDepressions[i];
-    double critical = 0;
-    const auto add = [&](double depth, double area) {
-        depths_.push_back(depth);
-        areas_.push_back(area);
-        greatest_.push_back(greatest_.empty() ? critical : std::max(greatest_.back(), critical));
-    };
-    if (shape == "Circular") {
-        // As critical_depth_circular: values that cannot be computed keep the last ones.
-        test_ = StopTest::Circular;
-        const double D = ws.BarrelRises[i];
-        double bed_area = 0;
+    if (kind_ == Shape::Circular) {
+        const double D = D_;
         if (D / 2 == d)
-            bed_area = D * D * kPi / 8;
+            bed_area_ = D * D * kPi / 8;
         else if (const auto level = circle_level(D, d))
-            bed_area = level->area;
-        double y = d, segment = 0, top_width = 0, A = 0;
-        for (int steps = 0; steps < kMarchStepCap; ++steps) {
-            y += kMarchStep;
-            if (y == D / 2) {
-                segment = D * D * kPi / 8;
-            } else if (const auto level = circle_level(D, y)) {
-                segment = level->area;
-                top_width = level->top_width;
-            }
-            A = segment - bed_area;
-            if (const auto qc = critical_discharge(g, A, top_width)) critical = *qc;
-            if (y > 0.999 * D) {
-                y = D;
-                break;
-            }
-            add(y - d, A);
-        }
-        end_depth_ = y - d;
-        end_area_ = A;
-    } else if (is_box_shape(shape)) {
-        const double B = ws.BarrelSpans[i];
-        const double open = ws.SectionRises[i] - d;
-        double y = 0;
-        for (int steps = 0; steps < kMarchStepCap; ++steps) {
-            y += kMarchStep;
-            if (y >= open) break;
-            critical = B * y * std::sqrt(g * y);
-            add(y, B * y);
-        }
-        end_depth_ = std::min(y, open);
-        end_area_ = end_depth_ * B;
+            bed_area_ = level->area;
+        y_ = d;
+    } else if (kind_ == Shape::Box) {
+        y_ = 0;
     } else {
-        test_ = StopTest::Shape;
-        const double R = ws.SectionRises[i];
-        const double B = ws.BarrelSpans[i];
-        const ShapeRegressions section(shape, R, B);
-        const double bed_area = d == 0 ? 0 : section.area(d);
-        double y = d + kMarchStep;
-        double A = 0;
-        for (int steps = 0; y <= R && steps < kMarchStepCap; ++steps, y += kMarchStep) {
-            A = section.area(y) - bed_area;
-            if (const auto qc = critical_discharge(g, A, section.top_width(y))) critical = *qc;
-            add(y - d, A);
-        }
-        end_depth_ = y - d;
-        end_area_ = A;
+        section_.emplace(shape, D_, B_);
+        bed_area_ = d == 0 ? 0 : section_->area(d);
+        y_ = d + kMarchStep;
     }
 }
 
 bool CriticalDepthTable::stops(double Q, double critical) const
 {
-    switch (test_) {
-    case StopTest::Circular: return Q - critical <= 0.001;
-    case StopTest::Box: return Q - critical < 0.001;
-    case StopTest::Shape: return critical >= Q;
+    switch (kind_) {
+    case Shape::Circular: return Q - critical <= 0.001;
+    case Shape::Box: return Q - critical < 0.001;
+    case Shape::Regression: return critical >= Q;
     }
     return false;
 }
 
-CriticalDepthTable::Critical CriticalDepthTable::at(double Q) const
+void CriticalDepthTable::step()
 {
-    // The test is monotone in the critical discharge, so the first march value
-    // that meets it is the first whose running greatest critical discharge does.
+    const auto add = [&](double depth) {
+        depths_.push_back(depth);
+        areas_.push_back(A_);
+        greatest_.push_back(greatest_.empty() ? critical_ : std::max(greatest_.back(), critical_));
+    };
+    const auto end = [&](double depth, std::string_view step, std::string_view what) {
+        end_ = {depth, A_, true};
+        Diagnostics notes;
+        if (!what.empty()) notes.note(step, what);
+        end_notes_ = notes.entries();
+        done_ = true;
+    };
+    const auto capped = [&](std::string_view step) {
+        Diagnostics notes;
+        if (!march_step_cap_reached(notes, step, steps_)) return false;
+        end_notes_ = notes.entries();
+        return true;
+    };
+    if (kind_ == Shape::Circular) {
+        // As the circular march: a level whose segment cannot be computed keeps the last values.
+        constexpr std::string_view kStep = "critical_depth_circular";
+        if (capped(kStep)) {
+            end_ = {y_ - d_, A_, true};
+            done_ = true;
+            return;
+        }
+        const double D = D_;
+        y_ += kMarchStep;
+        if (y_ == D / 2) {
+            segment_ = D * D * kPi / 8;
+        } else if (const auto level = circle_level(D, y_)) {
+            segment_ = level->area;
+            top_width_ = level->top_width;
+        }
+        A_ = segment_ - bed_area_;
+        if (const auto qc = critical_discharge(g_, A_, top_width_)) critical_ = *qc;
+        if (y_ > 0.999 * D) {
+            y_ = D;
+            end(y_ - d_, kStep, "the critical depth reaches the crown");
+            return;
+        }
+        add(y_ - d_);
+    } else if (kind_ == Shape::Box) {
+        constexpr std::string_view kStep = "critical_depth_box";
+        if (capped(kStep)) {
+            end_ = {y_, A_, true};
+            done_ = true;
+            return;
+        }
+        const double open = D_ - d_;
+        y_ += kMarchStep;
+        if (y_ >= open) {
+            A_ = open * B_;
+            y_ = open;
+            end(y_, kStep, "the critical depth reaches the top slab");
+            return;
+        }
+        A_ = B_ * y_;
+        critical_ = A_ * std::sqrt(g_ * y_);
+        add(y_);
+    } else {
+        constexpr std::string_view kStep = "critical_depth_shape";
+        const std::string_view what = "no depth up to the rise reaches critical flow";
+        if (!(y_ <= D_)) {
+            end(y_ - d_, kStep, what);
+            return;
+        }
+        if (capped(kStep)) {
+            Diagnostics notes;
+            for (const Diagnostic& e : end_notes_) notes.add(e.severity, e.step, e.what);
+            notes.note(kStep, what);
+            end_ = {y_ - d_, A_, true};
+            end_notes_ = notes.entries();
+            done_ = true;
+            return;
+        }
+        A_ = section_->area(y_) - bed_area_;
+        if (const auto qc = critical_discharge(g_, A_, section_->top_width(y_))) critical_ = *qc;
+        add(y_ - d_);
+        y_ += kMarchStep;
+    }
+    ++steps_;
+}
+
+CriticalDepthTable::Critical CriticalDepthTable::find(double Q)
+{
+    while (!done_ && (greatest_.empty() || !stops(Q, greatest_.back()))) step();
     const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
                                             [&](double critical) { return !stops(Q, critical); });
     const auto k = static_cast<std::size_t>(first - greatest_.begin());
-    const double depth = k < depths_.size() ? depths_[k] : end_depth_;
-    const double area = k < areas_.size() ? areas_[k] : end_area_;
-    return {depth, common::divide(Q, area).value_or(0.0)};
+    if (k < depths_.size()) return {depths_[k], areas_[k], false};
+    return end_;
+}
+
+CriticalDepthTable::DepthAndVelocity CriticalDepthTable::at(double Q)
+{
+    const Critical c = find(Q);
+    return {c.depth, common::divide(Q, c.area).value_or(0.0)};
+}
+
+namespace {
+
+CriticalDepthTable& table_for(SolverWorkState& ws, CriticalDepthTable::Shape kind, std::string_view shape, double D,
+                              double B, double d)
+{
+    MarchKey key{"critical depth", std::string(shape), {D, B, d, ws.Units.Gravity}};
+    auto& table = ws.CriticalTables[key];
+    if (!table) table = std::make_shared<CriticalDepthTable>(kind, shape, D, B, d, ws.Units.Gravity);
+    return *table;
+}
+
+// The critical depth of Q from the kept march, with the march's notes and velocity.
+double critical_from(SolverWorkState& ws, CriticalDepthTable& table, double Q)
+{
+    const CriticalDepthTable::Critical c = table.find(Q);
+    if (c.at_end)
+        for (const Diagnostic& e : table.end_notes()) ws.Notes.add(e.severity, e.step, e.what);
+    set_critical_velocity(ws, Q, c.area);
+    return c.depth;
+}
+
+}  // namespace
+
+CriticalDepthTable& critical_depth_table(SolverWorkState& ws, int i)
+{
+    const std::string& shape = ws.BarrelShapes[i];
+    const double d = ws.BedDepressions[i];
+    if (shape == "Circular") return table_for(ws, CriticalDepthTable::Shape::Circular, "", ws.BarrelRises[i], 0, d);
+    if (is_box_shape(shape))
+        return table_for(ws, CriticalDepthTable::Shape::Box, "", ws.SectionRises[i], ws.BarrelSpans[i], d);
+    return table_for(ws, CriticalDepthTable::Shape::Regression, shape, ws.SectionRises[i], ws.BarrelSpans[i], d);
+}
+
+double critical_depth_circular(SolverWorkState& ws, double Q, double D, double d)
+{
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Circular, "", D, 0, d), Q);
+}
+
+double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, double d)
+{
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Box, "", R, B, d), Q);
+}
+
+double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q, double d)
+{
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Regression, shape, R, B, d), Q);
 }
 
 void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, double rise, double span,

@@ -1,6 +1,7 @@
 #include "engine/core/flow_split.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -146,6 +147,20 @@ void march_split_headwater(SolveContext& ctx)
     ws.SplitHeadwater = 0;
     std::vector<CulvertSection> sections;
     for (int i = 0; i <= last; ++i) sections.emplace_back(ws, i);
+    // A culvert with the same barrel on the same bed as an earlier one carries what
+    // that one carries at every headwater: its section is evaluated once.
+    std::array<int, kCulvertRows> same_as{};
+    for (int i = 0; i <= last; ++i) {
+        same_as[i] = -1;
+        for (int j = 0; j < i && same_as[i] < 0; ++j)
+            if (ws.BarrelShapes[j] == ws.BarrelShapes[i] && ws.BarrelRises[j] == ws.BarrelRises[i] &&
+                ws.SectionRises[j] == ws.SectionRises[i] && ws.BarrelSpans[j] == ws.BarrelSpans[i] &&
+                ws.BedDepressions[j] == ws.BedDepressions[i] && ws.WallManningN[j] == ws.WallManningN[i] &&
+                ws.BedManningN[j] == ws.BedManningN[i] && ws.BarrelSlopes[j] == ws.BarrelSlopes[i] &&
+                ws.InletInverts[j] == ws.InletInverts[i])
+                same_as[i] = j;
+    }
+    std::array<std::optional<SectionFlow>, kCulvertRows> flows;
     for (int steps = 0;; ++steps) {
         if (march_step_cap_reached(ws, kStep, steps)) break;
         double total = 0;
@@ -154,7 +169,8 @@ void march_split_headwater(SolveContext& ctx)
         for (int i = 0; i <= last; ++i) {
             const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
             if (bed >= W) continue;
-            const auto flow = sections[i].flow(W - bed, true);
+            flows[i] = same_as[i] >= 0 ? flows[same_as[i]] : sections[i].flow(W - bed, true);
+            const auto& flow = flows[i];
             if (flow) {
                 ws.NormalFlowArea = flow->area;
                 ws.NormalHydraulicRadius = flow->radius;

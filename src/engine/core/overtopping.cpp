@@ -89,10 +89,10 @@ double weir_coefficient(double W, double width, std::string_view surface, double
     return free * (submergence ? submergence_factor(gravel, *submergence) : 1.0);
 }
 
-double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, const CriticalDepthTable& critical,
+double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
                                     std::optional<double> TW)
 {
-    const CriticalDepthTable::Critical c = critical.at(q);
+    const CriticalDepthTable::DepthAndVelocity c = critical.at(q);
     const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
     const auto hw = barrel_inlet_headwater(ws, i, q, c.depth, c.velocity);
     const double inlet = bed + std::max(hw.value_or(0.0), 0.0);
@@ -100,7 +100,7 @@ double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, 
     return outlet && outlet->elevation >= inlet ? outlet->elevation : inlet;
 }
 
-double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, const CriticalDepthTable& critical,
+double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, CriticalDepthTable& critical,
                        std::optional<double> TW)
 {
     if (W <= ws.InletInverts[i] + ws.BedDepressions[i] || !(most > 0)) return 0;
@@ -170,15 +170,15 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             }
             return ws.Units.WeirUnitFactor * ws.WeirCoefficient * L * std::pow(ws.OvertopDepth, 1.5);
         };
-        std::vector<CriticalDepthTable> critical;
-        for (int i = 0; i <= last; ++i) critical.emplace_back(ws, i);
+        std::vector<CriticalDepthTable*> critical;
+        for (int i = 0; i <= last; ++i) critical.push_back(&critical_depth_table(ws, i));
         OvertopShares shares;
         // The culverts' shares and their total with the water at W.
         const auto culverts = [&](double W) {
             double total = 0;
             for (int i = 0; i <= last; ++i) {
                 const double most = common::divide(Q, ws.BarrelCounts[i]).value_or(0.0);
-                shares.per_barrel[i] = barrel_share_at(ws, i, W, most, critical[i], TW);
+                shares.per_barrel[i] = barrel_share_at(ws, i, W, most, *critical[i], TW);
                 total += ws.BarrelCounts[i] * shares.per_barrel[i];
             }
             return total;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "engine/core/inlet_coefficients.h"
 
 namespace engine {
+
+class CriticalDepthTable;
 
 inline constexpr int kCulvertRows = 5;
 
@@ -139,6 +142,7 @@ struct SolverWorkState {
 
     // The marches of this solve, by their inputs.
     std::map<MarchKey, MarchOutcome> Marches;
+    std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
 };
 
 // The outcome of a march: the kept one when the same march ran with the same
