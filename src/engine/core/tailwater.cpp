@@ -1,5 +1,6 @@
 #include "engine/core/tailwater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -191,36 +192,6 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
     return section;
 }
 
-void irregular_channel(SolveContext& ctx)
-{
-    SolverWorkState& ws = ctx.ws;
-    if (column_text(ctx.record, "SLOPE_IRR").empty()) ctx.write_back("SLOPE_IRR", "0.0");
-    const auto S = column_number(ctx.record, "SLOPE_IRR");
-    if (!S || *S == 0) {
-        ctx.messages.push_back("Enter Channel Slope for this reach!.");
-        ws.Notes.warn(kIrregularStep, "the channel slope is 0 or not a number: no tailwater");
-        return;
-    }
-    if (*S < 0) {
-        ws.Notes.warn(kIrregularStep, "the channel slope is negative: no tailwater");
-        return;
-    }
-    const auto section = read_irregular_section(ctx);
-    if (!section) return;
-    const double ground = lowest_ground(*section);
-    for (int level = 0; level < 3; ++level) {
-        ws.Notes.set_level(kLevelNames[level]);
-        const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = irregular_normal_depth(ws, *section, Q, *S);
-        if (!flow) continue;
-        // A wide channel takes the depth for the hydraulic radius of the shear.
-        const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
-                                 bed_shear(ws, radius, *S)});
-    }
-    ws.Notes.set_level("");
-}
-
 }  // namespace
 
 std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
@@ -250,17 +221,42 @@ double lowest_ground(const IrregularSection& section)
     return lowest;
 }
 
-std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
-                                                  double S)
-{
-    const auto& X = section.stations;
-    const auto& Z = section.elevations;
-    const double ground = lowest_ground(section);
-    double W = ground + kMarchStep;
-    ChannelFlow flow;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kIrregularStep, steps)) return std::nullopt;
-        W += kMarchStep;
+namespace {
+
+// The normal-depth march of an irregular channel, kept for every discharge asked
+// of it: the water level rises from the lowest ground as far as the largest
+// discharge asked needs, and each look-up gives the step at which the march for
+// that discharge stops (the first whose running greatest discharge reaches it).
+class IrregularMarch {
+public:
+    IrregularMarch(const IrregularSection& section, double S, double K)
+        : section_(section), S_(S), K_(K), ground_(lowest_ground(section)), W_(ground_ + kMarchStep)
+    {
+    }
+
+    std::optional<ChannelFlow> find(SolverWorkState& ws, double Q)
+    {
+        const auto stops = [&](double discharge) { return Q - discharge <= 0.001; };
+        while (!capped_ && (greatest_.empty() || !stops(greatest_.back()))) step();
+        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                                [&](double discharge) { return !stops(discharge); });
+        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
+        march_step_cap_reached(ws, kIrregularStep, kMarchStepCap);
+        return std::nullopt;
+    }
+
+private:
+    void step()
+    {
+        if (steps_ >= kMarchStepCap) {
+            capped_ = true;
+            return;
+        }
+        ++steps_;
+        const auto& X = section_.stations;
+        const auto& Z = section_.elevations;
+        W_ += kMarchStep;
+        const double W = W_;
         double A = 0, P = 0, T = 0, nc = 0;
         for (std::size_t j = 0; j + 1 < X.size(); ++j) {
             const double dx = X[j + 1] - X[j];
@@ -281,16 +277,66 @@ std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const Irr
             } else {
                 continue;
             }
-            if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
+            if (P + wetted > 0) nc = (nc * P + section_.reach_n[j] * wetted) / (P + wetted);
             P += wetted;
         }
-        flow.depth = W - ground;
-        flow.area = A;
-        flow.perimeter = P;
-        flow.top_width = T;
-        if (const auto q = channel_discharge(ws.Units.ManningK, nc, A, P, S)) flow.discharge = *q;
-        if (Q - flow.discharge <= 0.001) return flow;
+        flow_.depth = W - ground_;
+        flow_.area = A;
+        flow_.perimeter = P;
+        flow_.top_width = T;
+        // A level whose discharge cannot be computed keeps the last one.
+        if (const auto q = channel_discharge(K_, nc, A, P, S_)) flow_.discharge = *q;
+        flows_.push_back(flow_);
+        greatest_.push_back(greatest_.empty() ? flow_.discharge : std::max(greatest_.back(), flow_.discharge));
     }
+
+    const IrregularSection& section_;
+    double S_, K_, ground_, W_;
+    ChannelFlow flow_;
+    int steps_ = 0;
+    bool capped_ = false;
+    std::vector<ChannelFlow> flows_;
+    std::vector<double> greatest_;
+};
+
+void irregular_channel(SolveContext& ctx)
+{
+    SolverWorkState& ws = ctx.ws;
+    if (column_text(ctx.record, "SLOPE_IRR").empty()) ctx.write_back("SLOPE_IRR", "0.0");
+    const auto S = column_number(ctx.record, "SLOPE_IRR");
+    if (!S || *S == 0) {
+        ctx.messages.push_back("Enter Channel Slope for this reach!.");
+        ws.Notes.warn(kIrregularStep, "the channel slope is 0 or not a number: no tailwater");
+        return;
+    }
+    if (*S < 0) {
+        ws.Notes.warn(kIrregularStep, "the channel slope is negative: no tailwater");
+        return;
+    }
+    const auto section = read_irregular_section(ctx);
+    if (!section) return;
+    const double ground = lowest_ground(*section);
+    // The three levels share one march of the water level.
+    IrregularMarch march(*section, *S, ws.Units.ManningK);
+    for (int level = 0; level < 3; ++level) {
+        ws.Notes.set_level(kLevelNames[level]);
+        const double Q = level_discharge_or_zero(ctx, level);
+        const auto flow = march.find(ws, Q);
+        if (!flow) continue;
+        // A wide channel takes the depth for the hydraulic radius of the shear.
+        const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
+        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
+                                 bed_shear(ws, radius, *S)});
+    }
+    ws.Notes.set_level("");
+}
+
+}  // namespace
+
+std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
+                                                  double S)
+{
+    return IrregularMarch(section, S, ws.Units.ManningK).find(ws, Q);
 }
 
 void compute_tailwater(SolveContext& ctx)

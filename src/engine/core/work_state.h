@@ -25,6 +25,7 @@
 namespace engine {
 
 class CriticalDepthTable;
+class ShapeRoughnessMarch;
 
 inline constexpr int kCulvertRows = 5;
 
@@ -143,6 +144,7 @@ struct SolverWorkState {
     // The marches of this solve, by their inputs.
     std::map<MarchKey, MarchOutcome> Marches;
     std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
+    std::map<MarchKey, std::shared_ptr<ShapeRoughnessMarch>> RoughnessMarches;
 };
 
 // The outcome of a march: the kept one when the same march ran with the same
