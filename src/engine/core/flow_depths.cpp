@@ -91,8 +91,9 @@ void CriticalDepthTable::step()
         done_ = true;
     };
     const auto capped = [&](std::string_view step) {
+        if (steps_ < kMarchStepCap) return false;
         Diagnostics notes;
-        if (!march_step_cap_reached(notes, step, steps_)) return false;
+        march_step_cap_reached(notes, step, steps_);
         end_notes_ = notes.entries();
         return true;
     };

@@ -189,7 +189,7 @@ private:
     void step()
     {
         constexpr std::string_view kStep = "composite_n_shape";
-        Diagnostics notes;
+        Diagnostics notes;  // only the march's end makes notes
         if (!(y_ <= r_)) {
             end_depth_ = y_ - d_;
             notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
@@ -198,7 +198,7 @@ private:
             done_ = true;
             return;
         }
-        if (march_step_cap_reached(notes, kStep, count_)) {
+        if (count_ >= kMarchStepCap && march_step_cap_reached(notes, kStep, count_)) {
             end_notes_ = notes.entries();
             done_ = true;
             return;

@@ -66,6 +66,98 @@ double level_discharge_or_zero(const SolveContext& ctx, int level)
     return level_discharge(ctx.record, level).value_or(0.0);
 }
 
+// A channel's normal-depth march, kept for every discharge asked of it: the level
+// rises in steps of 0.001 as far as the largest discharge asked needs (`advance`
+// makes one step, carrying the last discharge where a level has none), and each
+// look-up gives the step at which the march for that discharge stops (the first
+// whose running greatest discharge comes within 0.001 of it).
+template <class Advance>
+class ChannelMarch {
+public:
+    ChannelMarch(std::string_view step, Advance advance) : step_(step), advance_(std::move(advance)) {}
+
+    std::optional<ChannelFlow> find(SolverWorkState& ws, double Q)
+    {
+        const auto stops = [&](double discharge) { return Q - discharge <= 0.001; };
+        while (!capped_ && (greatest_.empty() || !stops(greatest_.back()))) {
+            if (static_cast<int>(flows_.size()) >= kMarchStepCap) {
+                capped_ = true;
+                break;
+            }
+            advance_(flow_);
+            flows_.push_back(flow_);
+            greatest_.push_back(greatest_.empty() ? flow_.discharge : std::max(greatest_.back(), flow_.discharge));
+        }
+        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                                [&](double discharge) { return !stops(discharge); });
+        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
+        march_step_cap_reached(ws, step_, kMarchStepCap);
+        return std::nullopt;
+    }
+
+private:
+    std::string_view step_;
+    Advance advance_;
+    ChannelFlow flow_;
+    bool capped_ = false;
+    std::vector<ChannelFlow> flows_;
+    std::vector<double> greatest_;
+};
+
+// One step of a prismatic channel's march (bottom width B, side slopes zL and zR).
+auto prismatic_march(double K, double B, double zL, double zR, double n, double S)
+{
+    return ChannelMarch(kStep, [=, y = 0.0](ChannelFlow& flow) mutable {
+        y += kMarchStep;
+        const double A = B * y + ((zL + zR) / 2) * y * y;
+        const double P = B + std::sqrt(y * y + (zL * y) * (zL * y)) + std::sqrt(y * y + (zR * y) * (zR * y));
+        if (const auto q = channel_discharge(K, n, A, P, S)) flow.discharge = *q;
+        flow.depth = y;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = B + (zL + zR) * y;
+    });
+}
+
+// One step of an irregular channel's march: the water level rises from the lowest ground.
+auto irregular_march(const IrregularSection& section, double S, double K)
+{
+    const double ground = lowest_ground(section);
+    return ChannelMarch(kIrregularStep, [&section, S, K, ground, W = ground + kMarchStep](ChannelFlow& flow) mutable {
+        const auto& X = section.stations;
+        const auto& Z = section.elevations;
+        W += kMarchStep;
+        double A = 0, P = 0, T = 0, nc = 0;
+        for (std::size_t j = 0; j + 1 < X.size(); ++j) {
+            const double dx = X[j + 1] - X[j];
+            const bool left_wet = Z[j] < W;
+            const bool right_wet = Z[j + 1] < W;
+            double wetted = 0;
+            if (left_wet && right_wet) {
+                A += dx * ((W - Z[j]) + (W - Z[j + 1])) / 2;
+                wetted = std::sqrt(dx * dx + (Z[j] - Z[j + 1]) * (Z[j] - Z[j + 1]));
+                T += dx;
+            } else if (right_wet || left_wet) {
+                const double h = right_wet ? W - Z[j + 1] : W - Z[j];
+                const double rise = right_wet ? Z[j] - Z[j + 1] : Z[j + 1] - Z[j];
+                const double w = h * dx / rise;  // rise > 0: one end dry, the other wet
+                A += h * w / 2;
+                wetted = std::sqrt(h * h + w * w);
+                T += w;
+            } else {
+                continue;
+            }
+            if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
+            P += wetted;
+        }
+        flow.depth = W - ground;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = T;
+        if (const auto q = channel_discharge(K, nc, A, P, S)) flow.discharge = *q;
+    });
+}
+
 void prismatic_channel(SolveContext& ctx, std::string_view option)
 {
     SolverWorkState& ws = ctx.ws;
@@ -90,10 +182,12 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         ws.Notes.warn(kStep, fault + ": no tailwater");
         return;
     }
+    // The three levels share one march of the depth.
+    auto march = prismatic_march(ws.Units.ManningK, *B, *zL, *zR, *n, *S);
     for (int level = 0; level < 3; ++level) {
         ws.Notes.set_level(kLevelNames[level]);
         const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = prismatic_normal_depth(ws, Q, *B, *zL, *zR, *n, *S);
+        const auto flow = march.find(ws, Q);
         if (!flow) continue;
         LevelTailwater tw{Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
         if (invert) tw.elevation = *invert + flow->depth;
@@ -197,20 +291,7 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
 std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
                                                   double n, double S)
 {
-    ChannelFlow flow;
-    double y = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        y += kMarchStep;
-        const double A = B * y + ((zL + zR) / 2) * y * y;
-        const double P = B + std::sqrt(y * y + (zL * y) * (zL * y)) + std::sqrt(y * y + (zR * y) * (zR * y));
-        if (const auto q = channel_discharge(ws.Units.ManningK, n, A, P, S)) flow.discharge = *q;
-        flow.depth = y;
-        flow.area = A;
-        flow.perimeter = P;
-        flow.top_width = B + (zL + zR) * y;
-        if (Q - flow.discharge <= 0.001) return flow;
-    }
+    return prismatic_march(ws.Units.ManningK, B, zL, zR, n, S).find(ws, Q);
 }
 
 double lowest_ground(const IrregularSection& section)
@@ -222,82 +303,6 @@ double lowest_ground(const IrregularSection& section)
 }
 
 namespace {
-
-// The normal-depth march of an irregular channel, kept for every discharge asked
-// of it: the water level rises from the lowest ground as far as the largest
-// discharge asked needs, and each look-up gives the step at which the march for
-// that discharge stops (the first whose running greatest discharge reaches it).
-class IrregularMarch {
-public:
-    IrregularMarch(const IrregularSection& section, double S, double K)
-        : section_(section), S_(S), K_(K), ground_(lowest_ground(section)), W_(ground_ + kMarchStep)
-    {
-    }
-
-    std::optional<ChannelFlow> find(SolverWorkState& ws, double Q)
-    {
-        const auto stops = [&](double discharge) { return Q - discharge <= 0.001; };
-        while (!capped_ && (greatest_.empty() || !stops(greatest_.back()))) step();
-        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
-                                                [&](double discharge) { return !stops(discharge); });
-        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
-        march_step_cap_reached(ws, kIrregularStep, kMarchStepCap);
-        return std::nullopt;
-    }
-
-private:
-    void step()
-    {
-        if (steps_ >= kMarchStepCap) {
-            capped_ = true;
-            return;
-        }
-        ++steps_;
-        const auto& X = section_.stations;
-        const auto& Z = section_.elevations;
-        W_ += kMarchStep;
-        const double W = W_;
-        double A = 0, P = 0, T = 0, nc = 0;
-        for (std::size_t j = 0; j + 1 < X.size(); ++j) {
-            const double dx = X[j + 1] - X[j];
-            const bool left_wet = Z[j] < W;
-            const bool right_wet = Z[j + 1] < W;
-            double wetted = 0;
-            if (left_wet && right_wet) {
-                A += dx * ((W - Z[j]) + (W - Z[j + 1])) / 2;
-                wetted = std::sqrt(dx * dx + (Z[j] - Z[j + 1]) * (Z[j] - Z[j + 1]));
-                T += dx;
-            } else if (right_wet || left_wet) {
-                const double h = right_wet ? W - Z[j + 1] : W - Z[j];
-                const double rise = right_wet ? Z[j] - Z[j + 1] : Z[j + 1] - Z[j];
-                const double w = h * dx / rise;  // rise > 0: one end dry, the other wet
-                A += h * w / 2;
-                wetted = std::sqrt(h * h + w * w);
-                T += w;
-            } else {
-                continue;
-            }
-            if (P + wetted > 0) nc = (nc * P + section_.reach_n[j] * wetted) / (P + wetted);
-            P += wetted;
-        }
-        flow_.depth = W - ground_;
-        flow_.area = A;
-        flow_.perimeter = P;
-        flow_.top_width = T;
-        // A level whose discharge cannot be computed keeps the last one.
-        if (const auto q = channel_discharge(K_, nc, A, P, S_)) flow_.discharge = *q;
-        flows_.push_back(flow_);
-        greatest_.push_back(greatest_.empty() ? flow_.discharge : std::max(greatest_.back(), flow_.discharge));
-    }
-
-    const IrregularSection& section_;
-    double S_, K_, ground_, W_;
-    ChannelFlow flow_;
-    int steps_ = 0;
-    bool capped_ = false;
-    std::vector<ChannelFlow> flows_;
-    std::vector<double> greatest_;
-};
 
 void irregular_channel(SolveContext& ctx)
 {
@@ -317,7 +322,7 @@ void irregular_channel(SolveContext& ctx)
     if (!section) return;
     const double ground = lowest_ground(*section);
     // The three levels share one march of the water level.
-    IrregularMarch march(*section, *S, ws.Units.ManningK);
+    auto march = irregular_march(*section, *S, ws.Units.ManningK);
     for (int level = 0; level < 3; ++level) {
         ws.Notes.set_level(kLevelNames[level]);
         const double Q = level_discharge_or_zero(ctx, level);
@@ -336,7 +341,7 @@ void irregular_channel(SolveContext& ctx)
 std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
                                                   double S)
 {
-    return IrregularMarch(section, S, ws.Units.ManningK).find(ws, Q);
+    return irregular_march(section, S, ws.Units.ManningK).find(ws, Q);
 }
 
 void compute_tailwater(SolveContext& ctx)
