@@ -245,3 +245,29 @@ TEST(CrossingHeadwater, CulvertAboveTheWaterSetsNoHeadwaterOrRatio)
     EXPECT_EQ(crossing.results.at("hwbyd[0]"), common::format_fixed(number(crossing, "DCONTROLHWEL") - 100.0, 2));
     EXPECT_LT(number(crossing, "hwbyd[0]"), 0.9);
 }
+
+TEST(CrossingHeadwater, FrictionTakesEachCulvertsRoughnessAtItsOwnDischarge)
+{
+    // Fault: a depressed bed's composite roughness was taken at the depth of the
+    // crossing's whole discharge through one culvert, not at the culvert's share.
+    // Two identical 48-in pipes with a rough bed 12 in deep share 100 cfs; each
+    // carries 50 cfs, and its friction head is the pipe's alone at 50 cfs.
+    Record r = solve_test::four_culvert_crossing();
+    r["C_LENGTH3"] = "";
+    for (const char* s : {"", "2"}) {
+        r[std::string("C_DIARISE") + s] = "48";
+        r[std::string("C_DEPRESSION") + s] = "12";
+        r[std::string("C_N_BED") + s] = "0.035";
+        r[std::string("IN_ELEV") + s] = "100.00";
+        r[std::string("OUT_ELEV") + s] = "98.00";
+    }
+    r["RWOPTIONVAL"] = "CRE";
+    r["ROADELMIN"] = "130.00";
+    r["DESIGNDISCHARGE"] = "100.0";
+    const SolveResult crossing = solve_culvert(r, "ENGLISH");
+    ASSERT_EQ(crossing.status, SolveStatus::Solved) << solve_test::warnings(crossing);
+    const double share = crossing.levels[0].CulvertDischarges[0];
+    EXPECT_NEAR(share, 50, 0.1);
+    const SolveResult alone = solve_culvert(culvert_alone(r, 0, share), "ENGLISH");
+    EXPECT_EQ(crossing.results.at("DH_OUTLET"), alone.results.at("DH_OUTLET"));
+}
