@@ -184,7 +184,8 @@ namespace {
 CriticalDepthTable& table_for(SolverWorkState& ws, CriticalDepthTable::Shape kind, std::string_view shape, double D,
                               double B, double d)
 {
-    MarchKey key{"critical depth", std::string(shape), {D, B, d, ws.Units.Gravity}};
+    // The kind is part of the key: a circle and a box of the same numbers are different marches.
+    MarchKey key{"critical depth", std::string(shape), {static_cast<double>(kind), D, B, d, ws.Units.Gravity}};
     auto& table = ws.CriticalTables[key];
     if (!table) table = std::make_shared<CriticalDepthTable>(kind, shape, D, B, d, ws.Units.Gravity);
     return *table;
