@@ -5,10 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "common/number_text.h"
-#include "common/packed_list.h"
 #include "engine/core/solve_culvert.h"
 #include "solve_fixture.h"
 
@@ -28,40 +26,6 @@ bool all_texts_finite(const SolveResult& r)
         }
     }
     return true;
-}
-
-std::string metric_text(double value)
-{
-    std::ostringstream out;
-    out.precision(12);
-    out << value;
-    return out.str();
-}
-
-// The same culvert described in metric units: lengths and elevations in m, sizes
-// in mm, discharges in cms.
-solve_test::Record to_metric(solve_test::Record r)
-{
-    const auto scale = [&](const std::string& column, double factor) {
-        if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
-            // Packed lists (profile and channel buffers) are scaled field by field, empty fields kept.
-            std::vector<std::string> fields = common::split_packed(it->second, ',');
-            for (std::string& field : fields)
-                if (const auto value = common::parse_number(field)) field = metric_text(*value * factor);
-            it->second = common::join_packed(fields, ',');
-        }
-    };
-    constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;
-    for (const char* c : {"C_LENGTH", "IN_ELEV", "OUT_ELEV", "C_LENGTH2", "IN_ELEV2", "OUT_ELEV2", "C_LENGTH3",
-                          "IN_ELEV3", "OUT_ELEV3", "C_LENGTH4", "IN_ELEV4", "OUT_ELEV4", "C_LENGTH_S2", "C_LENGTH_S3",
-                          "IN_ELEV_S2", "IN_ELEV_S3", "ROADELMIN", "ROAD_L", "ROAD_WIDTH", "BW_RTTR", "INV_EL_RTTR",
-                          "TW_ELEVATION", "XROADBUFSTR", "ROADELBUFSTR"})
-        scale(c, m);
-    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
-                          "C_DIARISE4", "C_SPAN4"})
-        scale(c, mm);
-    for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
-    return r;
 }
 
 }  // namespace
@@ -196,7 +160,11 @@ TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
         three[q] = common::format_fixed(*common::parse_number(one[q]) * 3, 1);
     const SolveResult a = solve_culvert(one, "ENGLISH");
     const SolveResult b = solve_culvert(three, "ENGLISH");
-    for (const char* key : {"DHWIC", "MHWICEL", "CEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
+    // Levels below the road only: over the road the weir is the same for one barrel and
+    // for three, so the barrels' shares differ.
+    ASSERT_FALSE(a.levels[0].overtopped);
+    ASSERT_FALSE(a.levels[1].overtopped);
+    for (const char* key : {"DHWIC", "MHWICEL", "DEL_HOUTLET", "MEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
         EXPECT_EQ(a.results.at(key), b.results.at(key)) << key;
 }
 
@@ -215,7 +183,7 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
     for (const auto& [name, record] : {std::pair{"single pipe", plain}, std::pair{"crossing", crossing}}) {
         SCOPED_TRACE(name);
         const SolveResult english = solve_culvert(record, "ENGLISH");
-        const SolveResult metric = solve_culvert(to_metric(record), "METRIC");
+        const SolveResult metric = solve_culvert(solve_test::to_metric(record), "METRIC");
         ASSERT_NE(english.status, SolveStatus::Refused);
         ASSERT_NE(metric.status, SolveStatus::Refused);
         SCOPED_TRACE(solve_test::warnings(english) + "metric:\n" + solve_test::warnings(metric));
