@@ -365,7 +365,7 @@ TEST(RcnSummaryWindow, NoTickWarnsAndTickedGroupsAreListed)
         cover = table->item(0, 0)->text();
         area = d.findChild<QLineEdit*>("TotalAREA")->text();
         weighted = d.findChild<QLineEdit*>("wt_RCN")->text();
-        click(d, "cmdPrint");
+        click(d, "PRINT_RCNSUMMARY");
         click(d, "RETURN");
     };
     show_rcn_summary(ui, record, nullptr);

@@ -19,8 +19,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-RcnSummaryWindow::RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& summary, QWidget* parent)
-    : QDialog(parent), ui_(ui)
+RcnSummaryWindow::RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& summary, QWidget* parent,
+                                   RcnSummaryHooks hooks, std::string culvert_number)
+    : QDialog(parent), ui_(ui), summary_(summary), hooks_(std::move(hooks)), culvert_number_(std::move(culvert_number))
 {
     setObjectName("FrmRCNSummary");
     setWindowTitle("RCN and Area Summary");
@@ -64,8 +65,8 @@ RcnSummaryWindow::RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& s
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* print_button = new QPushButton("PRINT", this);
-    print_button->setObjectName("cmdPrint");
+    auto* print_button = new QPushButton("PRINT SUMMARY", this);
+    print_button->setObjectName("PRINT_RCNSUMMARY");
     auto* back = new QPushButton("RETURN TO MAIN MENU", this);
     back->setObjectName("RETURN");
     for (auto* b : {print_button, back}) {
@@ -80,16 +81,23 @@ RcnSummaryWindow::RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& s
 
 void RcnSummaryWindow::print()
 {
+    if (hooks_.print_report) {
+        hooks_.print_report(culvert_number_, summary_, this);
+        return;
+    }
     ui_.tell("The curve-number report is not available in this version of Tessaline yet.", platform::Icon::Information);
 }
 
-void show_rcn_summary(platform::UiServices& ui, const std::map<std::string, std::string>& record, QWidget* parent)
+void show_rcn_summary(platform::UiServices& ui, const std::map<std::string, std::string>& record, QWidget* parent,
+                      RcnSummaryHooks hooks)
 {
     if (!any_land_use_ticked(record)) {
         ui.tell(kNoRcnAreasMessage, platform::Icon::Warning);
         return;
     }
-    RcnSummaryWindow window(ui, rcn_summary(record), parent);
+    const auto number = record.find("CULVERT_NUMBER");
+    RcnSummaryWindow window(ui, rcn_summary(record), parent, std::move(hooks),
+                            number == record.end() ? std::string() : number->second);
     ui.run_modal(window);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,19 +20,30 @@ class UiServices;
 
 namespace hydrology {
 
+struct RcnSummaryHooks {
+    // PRINT SUMMARY: prints the culvert's lines and totals as the window shows them; the window
+    // stays open. Unset: the window says that the report is not available yet.
+    std::function<void(const std::string& culvert_number, const RcnSummary& summary, QWidget* window)> print_report;
+};
+
 class RcnSummaryWindow : public QDialog {
     Q_OBJECT
 public:
-    RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& summary, QWidget* parent = nullptr);
+    RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& summary, QWidget* parent = nullptr,
+                     RcnSummaryHooks hooks = {}, std::string culvert_number = {});
 
-    void print();  // the curve-number report is not built yet
+    void print();  // PRINT_RCNSUMMARY
 
 private:
     platform::UiServices& ui_;
+    RcnSummary summary_;
+    RcnSummaryHooks hooks_;
+    std::string culvert_number_;
 };
 
 // SummaryRCN: "No RCN Areas Selected!" when no group is ticked; otherwise the
-// summary window, modally. The land-use windows are not opened.
-void show_rcn_summary(platform::UiServices& ui, const std::map<std::string, std::string>& record, QWidget* parent);
+// summary window, modally, for the record's CULVERT_NUMBER. The land-use windows are not opened.
+void show_rcn_summary(platform::UiServices& ui, const std::map<std::string, std::string>& record, QWidget* parent,
+                      RcnSummaryHooks hooks = {});
 
 }  // namespace hydrology

@@ -12,6 +12,7 @@
 #include "input/core/field_rules.h"
 #include "input/core/packed_buffers.h"
 
+#include <QChar>
 #include <QDialog>
 
 #include <array>
@@ -187,6 +188,9 @@ private:
     void show_curve_number_summary();
     void not_available(const std::string& feature);
     bool load_failed(const std::string& message);
+    void refuse_typed(const std::string& box, QChar typed, bool negative);
+    void remember_entries();
+    bool has_unsaved_entries() const;
 
     project::Session& session_;
     platform::UiServices& ui_;
@@ -200,6 +204,10 @@ private:
     bool editing_ = false;
     bool in_rule_ = false;
     std::string remembered_shape_, remembered_material_;
+    // The entries as loaded or last saved: leaving asks only when they differ.
+    CulvertRecord baseline_record_;
+    RoadwayProfile baseline_profile_;
+    IrregularChannel baseline_channel_;
 
     QTabWidget* tabs_ = nullptr;
     QLabel* screen_mode_ = nullptr;
