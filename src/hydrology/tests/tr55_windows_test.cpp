@@ -331,6 +331,35 @@ TEST(Tc55Window, EnteringBoxesChecksTheSheetDistanceAndTheElevations)
     EXPECT_EQ(box(w, "slope_4")->text(), "");
 }
 
+// Fault guarded: the elevation boxes dropped a typed minus sign, so a flow
+// path ending below the datum (a tidewater crossing, whose culvert the input
+// window takes at a negative invert) was computed from the wrong elevation
+// ("-7" became 7) or refused; distances still take no sign.
+TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
+{
+    testing_support::ScriptedUiServices ui;
+    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(w);
+    hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
+    EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
+    hydrology_testing::type_into(w, "ue4", "3", "le4");
+    hydrology_testing::type_into(w, "le4", "-7", "d_flow4");
+    EXPECT_EQ(box(w, "le4")->text(), "-7.000");
+    EXPECT_EQ(box(w, "slope_4")->text(), "0.0100");
+    hydrology_testing::type_into(w, "d_flow4", "1.5", "ch_vel4");
+    w.findChild<QCheckBox*>("CheckTc4")->click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.back().text;
+    EXPECT_EQ(box(w, "ch_vel4")->text(), "12.170");
+    EXPECT_EQ(box(w, "txtTc4")->text(), "0.023");
+
+    // Both ends below the datum: shallow flow from -2 to -12 over 500 ft, as from 60 to 50.
+    hydrology_testing::type_into(w, "flow_dist2", "500", "ue2");
+    hydrology_testing::type_into(w, "ue2", "-2", "le2");
+    hydrology_testing::type_into(w, "le2", "-12", "Surf_type2");
+    w.findChild<QCheckBox*>("CheckTc2")->click();
+    EXPECT_EQ(box(w, "txtTc2")->text(), "0.061");
+}
+
 TEST(Tc55Window, SaveLimitsTheTotal)
 {
     testing_support::ScriptedUiServices ui;

@@ -61,7 +61,12 @@ QLineEdit* Tc55Window::number_box(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setFixedWidth(90);
-    platform::numeric_key_filter(box);
+    // Elevations may lie below the datum (tidewater crossings), as in the
+    // culvert window; distances, Manning's n, depths and velocities may not.
+    const std::string_view n(name);
+    const bool elevation = n.starts_with("ue") || n.starts_with("le");
+    platform::numeric_key_filter(box, elevation ? platform::NumberSign::MayBeNegative
+                                                : platform::NumberSign::PositiveOnly);
     platform::select_all_on_focus(box);
     box->installEventFilter(this);
     lines_[name] = box;
