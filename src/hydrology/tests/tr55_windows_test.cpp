@@ -342,6 +342,9 @@ TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
     hydrology_testing::show_active(w);
     hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
     EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    ui.messages.clear();
     hydrology_testing::type_into(w, "ue4", "3", "le4");
     hydrology_testing::type_into(w, "le4", "-7", "d_flow4");
     EXPECT_EQ(box(w, "le4")->text(), "-7.000");
@@ -358,6 +361,40 @@ TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
     hydrology_testing::type_into(w, "le2", "-12", "Surf_type2");
     w.findChild<QCheckBox*>("CheckTc2")->click();
     EXPECT_EQ(box(w, "txtTc2")->text(), "0.061");
+}
+
+// Fault guarded: a character that the number boxes drop was dropped without a
+// word, so an area typed "1,5" (a decimal comma) became 15 acres and a
+// velocity "2e1" became 21; the user is now told which box takes what.
+TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
+{
+    testing_support::ScriptedUiServices ui;
+    LandUseWindow land(session(), ui, land_use_member(LandUseGroup::Urban), {});
+    hydrology_testing::show_active(land);
+    hydrology_testing::type_into(land, "B1[13]", "1,5", "C1[13]");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().text,
+              "Area of soil group B, Residential District:1/4 acre Lots (Ave. 38% impervious): \",\" cannot be typed "
+              "here; this box takes digits and one decimal point only.");
+    EXPECT_EQ(ui.messages.back().icon, platform::Icon::Warning);
+    hydrology_testing::type_into(land, "hsg_a[19]", "-70", "A1[19]");
+    EXPECT_NE(ui.messages.back().text.find("Curve number of soil group A, Developing UA : Idle lands"),
+              std::string::npos);
+    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    land.close();
+
+    testing_support::ScriptedUiServices tc_ui;
+    Tc55Window tc(session(), tc_ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(tc);
+    hydrology_testing::type_into(tc, "ch_vel5", "2e1", "d_flow5");
+    ASSERT_EQ(tc_ui.messages.size(), 1u);
+    EXPECT_EQ(tc_ui.messages.back().text.rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
+        << tc_ui.messages.back().text;
+    hydrology_testing::type_into(tc, "le2", "x", "ue2");
+    ASSERT_GE(tc_ui.messages.size(), 2u);
+    const std::string& told = tc_ui.messages[1].text;
+    EXPECT_NE(told.find("Shallow Concentrated Flow, first segment, Lower Elevation"), std::string::npos) << told;
+    EXPECT_NE(told.find("a leading minus sign"), std::string::npos);
 }
 
 TEST(Tc55Window, SaveLimitsTheTotal)

@@ -47,7 +47,7 @@ void make_read_only(QLineEdit* box)
 
 LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                              const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), ui_(ui), member_(member)
+    : QDialog(parent), ui_(ui), refused_(ui), member_(member)
 {
     setObjectName(q(member.window));
     setWindowTitle(q(member.caption));
@@ -115,8 +115,11 @@ void LandUseWindow::build()
             if (!has_cell(member_, k, s)) continue;
             QLineEdit* cn = small_box(sheet, indexed(kCnNames[std::size_t(s)], index), 40);
             const bool typed = member_.idle_row && k == kIdleRowIndex;
+            const std::string where =
+                " of soil group " + std::string(kSoilGroups[std::size_t(s)]) + ", " + std::string(row.summary);
             if (typed) {
-                platform::numeric_key_filter(cn);
+                platform::numeric_key_filter(cn, platform::NumberSign::PositiveOnly,
+                                             [this, box = "Curve number" + where](QChar c) { refused_.tell(box, c, false); });
                 platform::select_all_on_focus(cn);
                 cn->installEventFilter(this);
                 row_of_[cn] = k;
@@ -124,7 +127,8 @@ void LandUseWindow::build()
                 make_read_only(cn);
             }
             QLineEdit* area = small_box(sheet, indexed(kAreaNames[std::size_t(s)], index));
-            platform::numeric_key_filter(area);
+            platform::numeric_key_filter(area, platform::NumberSign::PositiveOnly,
+                                         [this, box = "Area" + where](QChar c) { refused_.tell(box, c, false); });
             platform::select_all_on_focus(area);
             area->installEventFilter(this);
             row_of_[area] = k;

@@ -8,6 +8,7 @@
 
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/hydrology_window_result.h"
+#include "hydrology/ui/tr55_typing.h"
 
 #include <QDialog>
 
@@ -52,6 +53,7 @@ private:
     void show_totals();
 
     platform::UiServices& ui_;
+    RefusedCharacterTeller refused_;
     const LandUseMember& member_;
     LandUseSheet sheet_;
     HydrologyWindowResult result_;
