@@ -521,7 +521,9 @@ void EnergyForm::done(int result)
     bool leave = true;
     guarded([&] {
         commit_edit();
-        if (energy_changed() && !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle))
+        // No is the default: Enter keeps the edits instead of throwing them away.
+        if (energy_changed() &&
+            !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
             leave = false;
     });
     if (leave) QDialog::done(result);
