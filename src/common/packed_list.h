@@ -11,6 +11,11 @@ namespace common {
 // Splits on every separator: "a,,b" gives three fields, "" gives one empty field.
 std::vector<std::string> split_packed(std::string_view text, char separator);
 
+// Splits into at most `max_fields` fields: once the limit is reached the last
+// field keeps the rest of the text, separators included ("a,b,c" into 2 gives
+// "a" and "b,c"). A limit below 1 counts as 1.
+std::vector<std::string> split_packed(std::string_view text, char separator, int max_fields);
+
 // Joins the fields with the separator; the inverse of split_packed.
 std::string join_packed(const std::vector<std::string>& fields, char separator);
 

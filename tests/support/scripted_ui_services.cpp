@@ -60,7 +60,7 @@ bool ScriptedUiServices::open_url(const std::string& url)
 bool ScriptedUiServices::open_file(const std::string& path)
 {
     files_opened.push_back(path);
-    return true;
+    return open_file_succeeds;
 }
 
 std::vector<std::string> ScriptedUiServices::message_texts() const

@@ -38,8 +38,11 @@ public:
     std::vector<std::string> urls_opened;
     std::vector<std::string> files_opened;
     int help_shown = 0;
+    std::vector<std::string> help_topics;
     int about_shown = 0;
     int busy_depth = 0;
+    // What open_file answers: false as on a desktop with no program for the file.
+    bool open_file_succeeds = true;
 
     platform::Answer ask(const platform::Message& message) override;
     std::optional<std::string> choose_file(const platform::FileRequest& request) override;
@@ -48,7 +51,11 @@ public:
     int run_modal(QDialog& dialog) override;
     bool open_url(const std::string& url) override;
     bool open_file(const std::string& path) override;
-    void show_help() override { ++help_shown; }
+    void show_help(const std::string& topic = {}) override
+    {
+        ++help_shown;
+        help_topics.push_back(topic);
+    }
     void show_about() override { ++about_shown; }
     void set_busy(bool busy) override { busy_depth += busy ? 1 : -1; }
 

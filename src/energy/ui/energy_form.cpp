@@ -521,7 +521,6 @@ void EnergyForm::done(int result)
     bool leave = true;
     guarded([&] {
         commit_edit();
-        // No is the default: Enter keeps the edits instead of throwing them away.
         if (energy_changed() &&
             !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
             leave = false;

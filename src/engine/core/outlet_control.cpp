@@ -203,12 +203,49 @@ void outlet_control_headwater(SolveContext& ctx)
             ws.Notes.warn(kStep, "culvert 1: the full area is 0: no outlet-control headwater");
             return;
         }
-        ws.OutletControlHead = std::min(loss_head(ws, *V), ctx.road.MinRoadElevation - ws.LowestInletBed);
+        ws.OutletControlHead = loss_head(ws, *V);
         ws.OutletControlHeadShown = ws.OutletControlHead;
         ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[0]);
     }
     // The head stands on the outlet bed, which already includes a depressed bed.
     ws.OutletControlHwElevation = ws.LowestOutletBed + ws.OutletTailwaterDepth + ws.OutletControlHeadShown;
+}
+
+std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
+                                                         std::optional<double> TW)
+{
+    const auto V = common::divide(q, ws.FullAreas[i]);
+    if (!V) return std::nullopt;
+    const double open = open_height(ws, i);
+    const double mean = dc < open ? (dc + open) / 2 : open;
+    BarrelOutletControl oc;
+    oc.ho = TW && *TW > mean ? *TW : mean;
+    oc.H = loss_head(ws, *V);
+    oc.elevation = ws.LowestOutletBed + oc.ho + oc.H;
+    return oc;
+}
+
+void outlet_control_by_culvert(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    const std::string key = box_key("depthtw", level);
+    if (ctx.boxes[key].empty()) ctx.boxes[key] = "0.0";
+    const auto TW = ctx.box_number(key);
+    std::optional<BarrelOutletControl> highest;
+    for (int i = 0; i <= last_row(ws); ++i) {
+        if (!(ws.BarrelDischarges[i] > 0)) continue;
+        const auto oc = barrel_outlet_control(ws, i, ws.BarrelDischarges[i], ws.CriticalDepths[i], TW);
+        if (!oc) {
+            ws.Notes.warn("outlet_control_headwater", culvert_label(i) + ": the full area is 0: no outlet-control head");
+            continue;
+        }
+        if (!highest || oc->elevation > highest->elevation) highest = oc;
+        ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[i]);
+    }
+    if (!highest) return;
+    ws.OutletTailwaterDepth = highest->ho;
+    ws.OutletControlHead = ws.OutletControlHeadShown = highest->H;
+    ws.OutletControlHwElevation = highest->elevation;
 }
 
 void controlling_headwater(SolverWorkState& ws)

@@ -32,10 +32,27 @@ double bend_loss_coefficient(double angle);
 // vertical deflections between its segments.
 void broken_back_bend_losses(SolveContext& ctx);
 
-// H of the level and the outlet-control headwater elevation (outlet bed + ho + H).
-// A single or broken-back culvert's H is capped at the roadway's height above its
-// inlet bed; a crossing takes the largest H of its culverts, uncapped.
+// H of the level and the outlet-control headwater elevation (outlet bed + ho + H):
+// culvert 1's H, or the largest H of a crossing's culverts. H is never cut at the
+// road: a head that brings the water above the road overtops it, and the
+// overtopping balance then finds what the barrels carry.
 void outlet_control_headwater(SolveContext& ctx);
+
+// Outlet control of one barrel of culvert row i carrying q, with its critical
+// depth dc and the level's tailwater depth TW (none: ho from the critical depth
+// alone), and the level's friction and bend losses.
+struct BarrelOutletControl {
+    double ho = 0;         // the outlet depth
+    double H = 0;          // the head
+    double elevation = 0;  // lowest outlet bed + ho + H
+};
+std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
+                                                         std::optional<double> TW);
+
+// A crossing's outlet control taken culvert by culvert (each culvert's own ho and
+// H at its own discharge), the highest elevation shown with its ho and H. Used
+// where each culvert's share is balanced against the water level on its own.
+void outlet_control_by_culvert(SolveContext& ctx, int level);
 
 // ControllingHwElevation: the inlet-control elevation when it is higher, else the
 // outlet-control elevation.

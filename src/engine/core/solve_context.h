@@ -4,6 +4,7 @@
 // solve makes into it), the work state, the result boxes as texts, the
 // roadway values, and the messages shown on the way.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct LevelFigures {
     bool overtopped = false;
     double OvertopDischarge = 0;  // over the road
     double CulvertDischarge = 0;  // through all culverts, when overtopped
+    // The discharge of each culvert (all its barrels) that the level's headwater
+    // figures describe; culvert 1 alone for a single or broken-back culvert.
+    std::array<double, 4> CulvertDischarges{};
 };
 
 struct SolveContext {

@@ -1,6 +1,7 @@
 #include "engine/core/solve_culvert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -65,6 +66,39 @@ std::optional<std::string> read_roadway(SolveContext& ctx)
     return std::nullopt;
 }
 
+// The barrels the solve cannot use: a size (Dia./Rise, and Span where the shape
+// has one), a length or a barrel count that is not a positive number, in the
+// culverts in use and the given segments of a broken-back barrel. The message
+// names the first such box, by its heading and its culvert row as the input
+// window shows them. An empty count is one barrel, as the input window fills it.
+std::optional<std::string> barrel_refusal(const CulvertRecord& record, int last_culvert)
+{
+    const auto refuse = [](std::string_view box, std::string_view row) {
+        return "No results computed.  Check your input for " + std::string(box) + " of Culvert # " +
+               std::string(row) + ": it must be a positive number.";
+    };
+    const auto positive = [&](std::string_view column) {
+        const auto value = column_number(record, column);
+        return value && std::isfinite(*value) && *value > 0;
+    };
+    for (int i = 0; i <= last_culvert; ++i) {
+        const std::string row = std::to_string(i + 1);
+        if (!positive(culvert_column("C_LENGTH", i))) return refuse("Length", row);
+        const std::string count = culvert_column("C_NUMBER", i);
+        if (!column_text(record, count).empty() &&
+            !(positive(count) && common::round_half_even(*column_number(record, count), 0) >= 1))
+            return refuse("Num. Of Barrels", row);
+        if (!positive(culvert_column("C_DIARISE", i))) return refuse("Dia./Rise", row);
+        if (column_text(record, culvert_column("C_SHAPE", i)) != "Circular" &&
+            !positive(culvert_column("C_SPAN", i)))
+            return refuse("Span", row);
+    }
+    if (column_text(record, "CULVERT_TYPE") == "BBC")
+        for (const auto& [column, row] : {std::pair{"C_LENGTH_S2", "1 B"}, std::pair{"C_LENGTH_S3", "1 C"}})
+            if (!column_text(record, column).empty() && !positive(column)) return refuse("Length", row);
+    return std::nullopt;
+}
+
 // Copies the texts the shared steps left in the work state (the level's hidden
 // section boxes, KECOEFF) into the boxes.
 void take_step_texts(SolveContext& ctx)
@@ -82,12 +116,66 @@ void start_level(SolveContext& ctx, int level)
     find_lowest_beds(ctx.ws);
 }
 
-void finish_level(SolveContext& ctx, int level, bool broken_back)
+// Each culvert's critical depth, critical velocity and composite roughness at its
+// own barrel discharge, and the governing culvert among those that carry flow.
+void crossing_critical_depths(SolverWorkState& ws)
+{
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    // Each march also leaves its velocity in row 0; culvert 1's own is kept apart.
+    PerCulvert velocities{};
+    for (int i = 0; i <= last; ++i) {
+        const std::string& shape = ws.BarrelShapes[i];
+        const double Q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (shape == "Circular")
+            ws.CriticalDepths[i] = critical_depth_circular(ws, Q, ws.BarrelRises[i], d);
+        else if (is_box_shape(shape))
+            ws.CriticalDepths[i] = critical_depth_box(ws, Q, ws.BarrelSpans[i], ws.SectionRises[i], d);
+        else
+            ws.CriticalDepths[i] = critical_depth_shape(ws, shape, ws.BarrelSpans[i], ws.SectionRises[i], Q, d);
+        velocities[i] = ws.CriticalVelocity;
+    }
+    for (int i = 0; i <= last; ++i) ws.CriticalVelocities[i] = velocities[i];
+
+    // The composite roughness of a depressed bed at the depth of the culvert's own
+    // discharge, for its friction loss (the capacity step took it at the crossing's
+    // whole discharge through this culvert's barrels).
+    const PerCulvert capacity_n = ws.CompositeManningN;
+    for (int i = 0; i <= last; ++i) {
+        const double q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (!(q > 0) || d == 0 || ws.BarrelSlopes[i] <= 0) continue;
+        const double nw = ws.WallManningN[i], nb = ws.BedManningN[i], S = ws.BarrelSlopes[i];
+        const std::string& shape = ws.BarrelShapes[i];
+        std::optional<double> n;
+        if (shape == "Circular")
+            n = composite_n_circular(ws, ws.BarrelRises[i], d, nw, nb, S, q);
+        else if (is_box_shape(shape))
+            n = composite_n_box(ws, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        else
+            n = composite_n_shape(ws, shape, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        ws.CompositeManningN[i] = n && *n > 0 ? *n : capacity_n[i];
+    }
+
+    // HW/D and the outlet velocity follow the largest culvert that carries flow.
+    int governing = -1;
+    for (int i = 0; i <= last; ++i)
+        if (ws.BarrelDischarges[i] > 0 && (governing < 0 || ws.BarrelRises[i] > ws.BarrelRises[governing]))
+            governing = i;
+    if (governing >= 0) ws.GoverningCulvert = governing;
+}
+
+// Outlet control, the controlling headwater and the level's row, after inlet control.
+// `by_culvert`: a crossing's outlet control taken culvert by culvert.
+void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back, bool by_culvert = false)
 {
     outlet_tailwater_depth(ctx, level);
     friction_loss_factor(ctx);
     if (broken_back) broken_back_bend_losses(ctx);
-    outlet_control_headwater(ctx);
+    if (by_culvert)
+        outlet_control_by_culvert(ctx, level);
+    else
+        outlet_control_headwater(ctx);
     controlling_headwater(ctx.ws);
     take_step_texts(ctx);
     show_level_results(ctx, level);
@@ -96,7 +184,60 @@ void finish_level(SolveContext& ctx, int level, bool broken_back)
     f.InletControlHwElevation = ctx.ws.InletControlHwElevation;
     f.OutletControlHwElevation = ctx.ws.OutletControlHwElevation;
     f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
-    roadway_overtopping(ctx, level);
+    const SolverWorkState& ws = ctx.ws;
+    f.CulvertDischarges = {};
+    if (ws.CulvertType != "MCC") {
+        f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
+    } else {
+        for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
+            f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+    }
+}
+
+// The notes a level gives again when it is solved a second time, once only.
+void drop_repeated_notes(Diagnostics& notes, std::size_t first_repeat)
+{
+    const std::vector<Diagnostic> entries = notes.entries();
+    const std::string level = notes.level();
+    notes.clear();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Diagnostic& e = entries[k];
+        const auto same = [&](const Diagnostic& o) {
+            return o.severity == e.severity && o.level == e.level && o.step == e.step && o.what == e.what;
+        };
+        if (k >= first_repeat && std::any_of(entries.begin(), entries.begin() + first_repeat, same)) continue;
+        notes.set_level(e.level);
+        notes.add(e.severity, e.step, e.what);
+    }
+    notes.set_level(level);
+}
+
+// An overtopped level solved again with each culvert carrying its share: the
+// flow state, inlet and outlet control and the level's row then describe the
+// culverts at the discharge they carry, not at the level's whole discharge.
+void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& shares)
+{
+    SolverWorkState& ws = ctx.ws;
+    const std::size_t first_repeat = ws.Notes.entries().size();
+    if (ws.CulvertType == "MCC") {
+        culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
+        crossing_critical_depths(ws);
+        inlet_control_headwater(ws);
+        outlet_control_and_results(ctx, level, false, true);
+    } else {
+        ws.LevelDischarge = shares.per_barrel[0];
+        ws.CriticalDepth = 0;
+        barrel_flow_state(ws, kLevelNames[level]);
+        inlet_control_headwater(ws);
+        outlet_control_and_results(ctx, level, ws.CulvertType == "BBC");
+    }
+    drop_repeated_notes(ws.Notes, first_repeat);
+}
+
+void finish_level(SolveContext& ctx, int level, bool broken_back)
+{
+    outlet_control_and_results(ctx, level, broken_back);
+    roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 
 void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)
@@ -195,19 +336,7 @@ void solve_level_multiple(SolveContext& ctx, int level)
     } else {
         pressure_flow_multiple(ws);
     }
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    for (int i = 0; i <= last; ++i) {
-        const std::string& shape = ws.BarrelShapes[i];
-        const double Q = ws.BarrelDischarges[i];
-        const double d = ws.BedDepressions[i];
-        if (shape == "Circular")
-            ws.CriticalDepths[i] = critical_depth_circular(ws, Q, ws.BarrelRises[i], d);
-        else if (is_box_shape(shape))
-            ws.CriticalDepths[i] = critical_depth_box(ws, Q, ws.BarrelSpans[i], ws.SectionRises[i], d);
-        else
-            ws.CriticalDepths[i] = critical_depth_shape(ws, shape, ws.BarrelSpans[i], ws.SectionRises[i], Q, d);
-        ws.CriticalVelocities[i] = ws.CriticalVelocity;
-    }
+    crossing_critical_depths(ws);
     inlet_control_headwater(ws);
     finish_level(ctx, level, false);
 }
@@ -225,6 +354,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
+        result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };
 
@@ -240,6 +370,10 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
     }
     if (*design > *maximum) {
         result.message = kMaxBelowDesignMessage;
+        return finish(SolveStatus::Refused);
+    }
+    if (const auto refusal = barrel_refusal(ctx.record, find_culverts_in_use(ctx.record))) {
+        result.message = *refusal;
         return finish(SolveStatus::Refused);
     }
     if (const auto refusal = read_roadway(ctx)) {

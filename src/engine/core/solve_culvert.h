@@ -37,6 +37,10 @@ struct SolveResult {
     std::map<std::string, std::string> writebacks;  // e.g. an empty RDCD becomes "0.0"
     std::vector<std::string> messages;              // shown mid-solve, in order
     std::array<LevelFigures, 3> levels;             // the headwater figures as numbers
+    // The barrel length a broken-back culvert was solved with (C_LENGTH plus the
+    // lengths of segments B and C that are given); 0 for other culvert types and
+    // for a refused solve.
+    double BrokenBackLength = 0;
 };
 
 // The messages of a refused solve.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "engine/ui/results_window.h"
+#include "platform/db/database.h"
 #include "project/store/connections.h"
 #include "project_fixture.h"
 #include "solve_fixture.h"
@@ -52,27 +53,79 @@ struct Project {
 
 }  // namespace
 
-TEST(ResultsWindow, NeverSavedCulvertOpensClearedAndWaitsForSolve)
+TEST(ResultsWindow, NeverSavedCulvertOpensEmptyAndWaitsForSolve)
 {
+    // Fault: every box showed "0.0" before SOLVE, zeros that looked like results.
     Project p;
     ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
-    EXPECT_EQ(w.box_text("DQD"), "0.0");
-    EXPECT_EQ(w.box_text("DCONTROLHWEL"), "0.0");
-    EXPECT_EQ(w.box_text("OVERTOPRDEL"), "0.00");
+    for (const char* key : {"DQD", "DCONTROLHWEL", "OVERTOPRDEL", "MINROADELE", "hwbyd[0]", "KECOEFF"})
+        EXPECT_EQ(w.box_text(key), "") << key;
     EXPECT_EQ(w.box_text("CULVERT_NUMBER"), "1");
     EXPECT_TRUE(p.ui.messages.empty());
     EXPECT_TRUE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
 
+    // Nothing to save yet, and nothing to lose: Save refuses, leaving asks nothing.
+    w.save_results();
+    EXPECT_EQ(p.ui.message_texts().back(), "There are no results to save yet. Please press SOLVE first.");
+    EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM CULVERT_RESULTS"), "0");
     w.show();
+    const auto asked = p.ui.messages.size();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(p.ui.messages.size(), asked);
+
+    // Solved and not saved: leaving asks, with No as the default, and No keeps the window open.
+    w.show();
+    w.solve();
     p.ui.answers = {Answer::No};
     w.close();
-    EXPECT_TRUE(w.isVisible());  // No keeps the window open
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(p.ui.messages.back().text, "Exit without Saving?");
     EXPECT_EQ(p.ui.messages.back().title, "Tessaline");
+    EXPECT_EQ(p.ui.messages.back().default_answer, Answer::No);
     p.ui.answers = {Answer::Yes};
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM CULVERT_RESULTS"), "0");
+}
+
+TEST(ResultsWindow, StoredResultsThatTheSolveReproducesAskNothingOnLeaving)
+{
+    // Fault: the window asked "Exit without Saving?" after only showing stored results.
+    Project p;
+    {
+        ResultsWindow first(p.session, p.ui, solve_test::single_pipe());
+        first.solve();
+        first.save_results();
+        ASSERT_EQ(p.ui.message_texts().back(), "Record Saved");
+    }
+    p.ui.messages.clear();
+    ResultsWindow again(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_EQ(again.box_text("DQD"), "60.0");
+    again.show();
+    again.close();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(p.ui.messages.empty());
+}
+
+TEST(ResultsWindow, AFailedWriteIsToldInTheProgramsWordsAndTheResultsStay)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    w.solve();
+    const QString shown = w.box_text("DHWICEL");
+    // The project connection turns read-only under the window, as a file made
+    // read-only while it is open does.
+    ASSERT_TRUE(platform::open_sqlite(QString::fromStdString(p.session.connection_name(project::Connection::Project)),
+                                      p.path, /*read_only=*/true));
+    w.save_results();
+    const platform::Message& m = p.ui.messages.back();
+    EXPECT_EQ(m.text.rfind("Tessaline could not write to the project file " + p.path.toStdString(), 0), 0u) << m.text;
+    EXPECT_EQ(m.text.find("readonly"), std::string::npos) << m.text;
+    EXPECT_EQ(m.icon, platform::Icon::Warning);
+    EXPECT_FALSE(w.results_saved());
+    EXPECT_EQ(w.box_text("DHWICEL"), shown);
+    p.ui.answers = {Answer::Yes};
 }
 
 TEST(ResultsWindow, SavedCulvertIsSolvedAtOnceAndAsksBeforeLeaving)
@@ -127,7 +180,8 @@ TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
     ResultsWindow refused(p.session, p.ui, record);
     refused.solve();
     EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"No results computed.  Check your input for discharge."});
-    EXPECT_EQ(refused.box_text("DQD"), "0.0");
+    EXPECT_EQ(refused.box_text("DQD"), "");  // nothing computed: no zeros that read as results
+    EXPECT_EQ(refused.box_text("DHWICEL"), "");
 
     // Fault: "Solved" was shown although values could not be computed.
     p.ui.messages.clear();
@@ -136,8 +190,15 @@ TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
     ResultsWindow warned(p.session, p.ui, record);
     warned.solve();
     ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text.rfind("The solve finished with warnings", 0), 0u) << p.ui.messages[0].text;
-    EXPECT_NE(p.ui.messages[0].text.find("compute_tailwater"), std::string::npos);
+    const std::string& text = p.ui.messages[0].text;
+    EXPECT_EQ(text.rfind("The solve finished with warnings", 0), 0u) << text;
+    // In an engineer's words: the culvert, the level and what to check; no step name of the solver.
+    EXPECT_NE(text.find("Culvert 1: the tailwater depth could not be found; check the channel slope and roughness."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("compute_tailwater"), std::string::npos) << text;
+    EXPECT_EQ(text.find('_'), std::string::npos) << text;
+    p.ui.answers = {Answer::Yes, Answer::Yes};
 }
 
 TEST(ResultsWindow, BlankCulvertNumberIsNotSaved)
@@ -161,8 +222,9 @@ TEST(ResultsWindow, MetricLabelsCrossingFrameAndReport)
     EXPECT_EQ(w.findChild<QLabel*>("cfscms[0]")->text(), "cms");
     EXPECT_EQ(w.findChild<QLabel*>("lblshearforce")->text(), "Pa");
     EXPECT_FALSE(w.findChild<QGroupBox*>("Frame_ICP")->isHidden());
+    // Nothing solved yet: nothing to report.
     w.findChild<QAction*>("mnuculvert_report")->trigger();
-    EXPECT_EQ(p.ui.message_texts().back(), "The culvert report is not available in this version of Tessaline yet.");
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
     w.findChild<QAction*>("mnuresulthelp")->trigger();
     w.findChild<QAction*>("mnuaboutresult")->trigger();
     EXPECT_EQ(p.ui.help_shown, 1);
@@ -182,4 +244,62 @@ TEST(ResultsWindow, ShownModallyItHandsBackTheRecordsWritebacks)
     const auto writebacks = show_results_window(p.session, p.ui, record, nullptr);
     EXPECT_EQ(writebacks, (std::map<std::string, std::string>{{"RDCD", "0.0"}, {"SLOPE_IRR", "0.0"}}));
     EXPECT_EQ(p.ui.message_texts().front(), "Enter Channel Slope for this reach!.");
+}
+
+TEST(ResultsWindow, AReadOnlyProjectSolvesButOffersNoSave)
+{
+    Project p;
+    p.session.ProjectReadOnly = true;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_FALSE(w.findChild<QAction*>("mnuSave")->isEnabled());
+    w.solve();
+    EXPECT_EQ(w.box_text("DQD"), "60.0");
+    w.findChild<QAction*>("mnuresulthelp")->trigger();
+    EXPECT_EQ(p.ui.help_topics, std::vector<std::string>{"results"});
+    w.show();
+    p.ui.messages.clear();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(p.ui.messages.empty());  // nothing could be saved, so nothing is asked
+}
+
+TEST(ResultsWindow, CulvertReportNeedsTheResultsOfASolve)
+{
+    Project p;
+    int reports = 0;
+    ResultsWindowHooks hooks;
+    hooks.culvert_report = [&reports](ResultsWindow& window) {
+        ++reports;
+        EXPECT_TRUE(window.holds_solve());
+        EXPECT_EQ(window.shown_results().at("DHWIC"), window.box_text("DHWIC").toStdString());
+    };
+    auto record = solve_test::single_pipe();
+    ResultsWindow w(p.session, p.ui, record, nullptr, hooks);
+    w.culvert_report();
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
+    w.solve();
+    w.culvert_report();
+    EXPECT_EQ(reports, 1);
+
+    // A refused solve leaves nothing to report either.
+    record["DESIGNDISCHARGE"] = "0.0";
+    ResultsWindow refused(p.session, p.ui, record, nullptr, hooks);
+    refused.solve();
+    refused.culvert_report();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(p.ui.message_texts().back(), "No Culvert Information to display on the Report!");
+}
+
+TEST(ResultsWindow, KeepsTheLastSolvesBrokenBackLengthAndCulvertsInUse)
+{
+    Project p;
+    ResultsWindow crossing(p.session, p.ui, solve_test::four_culvert_crossing());
+    crossing.solve();
+    EXPECT_EQ(crossing.last_culvert_index(), 3);
+    EXPECT_EQ(crossing.broken_back_length(), 0);
+
+    ResultsWindow broken(p.session, p.ui, solve_test::broken_back());
+    broken.solve();
+    EXPECT_EQ(broken.last_culvert_index(), 0);
+    EXPECT_DOUBLE_EQ(broken.broken_back_length(), 200);  // 60 + 60 + 80
 }

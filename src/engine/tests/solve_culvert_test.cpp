@@ -5,10 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "common/number_text.h"
-#include "common/packed_list.h"
 #include "engine/core/solve_culvert.h"
 #include "solve_fixture.h"
 
@@ -28,40 +26,6 @@ bool all_texts_finite(const SolveResult& r)
         }
     }
     return true;
-}
-
-std::string metric_text(double value)
-{
-    std::ostringstream out;
-    out.precision(12);
-    out << value;
-    return out.str();
-}
-
-// The same culvert described in metric units: lengths and elevations in m, sizes
-// in mm, discharges in cms.
-solve_test::Record to_metric(solve_test::Record r)
-{
-    const auto scale = [&](const std::string& column, double factor) {
-        if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
-            // Packed lists (profile and channel buffers) are scaled field by field, empty fields kept.
-            std::vector<std::string> fields = common::split_packed(it->second, ',');
-            for (std::string& field : fields)
-                if (const auto value = common::parse_number(field)) field = metric_text(*value * factor);
-            it->second = common::join_packed(fields, ',');
-        }
-    };
-    constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;
-    for (const char* c : {"C_LENGTH", "IN_ELEV", "OUT_ELEV", "C_LENGTH2", "IN_ELEV2", "OUT_ELEV2", "C_LENGTH3",
-                          "IN_ELEV3", "OUT_ELEV3", "C_LENGTH4", "IN_ELEV4", "OUT_ELEV4", "C_LENGTH_S2", "C_LENGTH_S3",
-                          "IN_ELEV_S2", "IN_ELEV_S3", "ROADELMIN", "ROAD_L", "ROAD_WIDTH", "BW_RTTR", "INV_EL_RTTR",
-                          "TW_ELEVATION", "XROADBUFSTR", "ROADELBUFSTR"})
-        scale(c, m);
-    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
-                          "C_DIARISE4", "C_SPAN4"})
-        scale(c, mm);
-    for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
-    return r;
 }
 
 }  // namespace
@@ -99,6 +63,56 @@ TEST(SolveCulvert, RefusesDischargesAndRoadwaysItCannotUse)
         EXPECT_EQ(result.results.at("DQD"), "0.0");
         EXPECT_EQ(result.results.at("OVERTOPRDEL"), "0.00");
     }
+}
+
+TEST(SolveCulvert, RefusesBarrelsWithoutAPositiveSizeLengthOrCount)
+{
+    // Fault: a zero, negative or non-numeric size, length or count was solved, and
+    // showed heads of billions of feet, negative HW/D or more flow over the road
+    // than the level's discharge.
+    struct Case {
+        const char* name;
+        solve_test::Record (*base)();
+        std::map<std::string, std::string> fields;
+        const char* box;  // "<heading> of Culvert # <row>"
+    };
+    const Case cases[] = {
+        {"zero diameter", solve_test::single_pipe, {{"C_DIARISE", "0"}}, "Dia./Rise of Culvert # 1"},
+        {"negative diameter", solve_test::single_pipe, {{"C_DIARISE", "-5"}}, "Dia./Rise of Culvert # 1"},
+        {"empty rise", solve_test::box_10x6, {{"C_DIARISE", ""}}, "Dia./Rise of Culvert # 1"},
+        {"box without span", solve_test::box_10x6, {{"C_SPAN", ""}}, "Span of Culvert # 1"},
+        {"zero length", solve_test::single_pipe, {{"C_LENGTH", "0"}}, "Length of Culvert # 1"},
+        {"no barrels", solve_test::box_10x6, {{"C_NUMBER", "0"}}, "Num. Of Barrels of Culvert # 1"},
+        {"count not a number", solve_test::single_pipe, {{"C_NUMBER", "two"}}, "Num. Of Barrels of Culvert # 1"},
+        {"negative length of culvert 3", solve_test::four_culvert_crossing, {{"C_LENGTH3", "-100"}},
+         "Length of Culvert # 3"},
+        {"span of culvert 3", solve_test::four_culvert_crossing, {{"C_SPAN3", "-72"}}, "Span of Culvert # 3"},
+        {"rise of culvert 4", solve_test::four_culvert_crossing, {{"C_DIARISE4", "x"}}, "Dia./Rise of Culvert # 4"},
+        {"segment B length", solve_test::broken_back, {{"C_LENGTH_S2", "0"}}, "Length of Culvert # 1 B"},
+        {"segment C length", solve_test::broken_back, {{"C_LENGTH_S3", "-1"}}, "Length of Culvert # 1 C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        solve_test::Record r = c.base();
+        for (const auto& [k, v] : c.fields) r[k] = v;
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        EXPECT_EQ(result.status, SolveStatus::Refused);
+        EXPECT_EQ(result.message,
+                  "No results computed.  Check your input for " + std::string(c.box) + ": it must be a positive number.");
+        EXPECT_EQ(result.results.at("DHWIC"), "0.0");
+        EXPECT_EQ(result.results.at("MINROADELE"), "0.0");  // refused before the roadway
+    }
+    // What stays solvable: an empty count is one barrel; a culvert row of a crossing
+    // whose length is empty or 0 is not in use, whatever its size; an empty segment C.
+    solve_test::Record one_barrel = solve_test::single_pipe();
+    one_barrel["C_NUMBER"] = "";
+    solve_test::Record unused_row = solve_test::four_culvert_crossing();
+    unused_row["C_LENGTH4"] = "0";
+    unused_row["C_DIARISE4"] = "-36";
+    solve_test::Record two_segments = solve_test::broken_back();
+    two_segments["C_LENGTH_S3"] = "";
+    for (const auto& r : {one_barrel, unused_row, two_segments})
+        EXPECT_NE(solve_culvert(r, "ENGLISH").status, SolveStatus::Refused);
 }
 
 TEST(SolveCulvert, SinglePipeEndToEnd)
@@ -146,7 +160,11 @@ TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
         three[q] = common::format_fixed(*common::parse_number(one[q]) * 3, 1);
     const SolveResult a = solve_culvert(one, "ENGLISH");
     const SolveResult b = solve_culvert(three, "ENGLISH");
-    for (const char* key : {"DHWIC", "MHWICEL", "CEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
+    // Levels below the road only: over the road the weir is the same for one barrel and
+    // for three, so the barrels' shares differ.
+    ASSERT_FALSE(a.levels[0].overtopped);
+    ASSERT_FALSE(a.levels[1].overtopped);
+    for (const char* key : {"DHWIC", "MHWICEL", "DEL_HOUTLET", "MEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
         EXPECT_EQ(a.results.at(key), b.results.at(key)) << key;
 }
 
@@ -165,7 +183,7 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
     for (const auto& [name, record] : {std::pair{"single pipe", plain}, std::pair{"crossing", crossing}}) {
         SCOPED_TRACE(name);
         const SolveResult english = solve_culvert(record, "ENGLISH");
-        const SolveResult metric = solve_culvert(to_metric(record), "METRIC");
+        const SolveResult metric = solve_culvert(solve_test::to_metric(record), "METRIC");
         ASSERT_NE(english.status, SolveStatus::Refused);
         ASSERT_NE(metric.status, SolveStatus::Refused);
         SCOPED_TRACE(solve_test::warnings(english) + "metric:\n" + solve_test::warnings(metric));

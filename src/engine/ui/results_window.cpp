@@ -12,10 +12,17 @@
 #include "common/unit_constants.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
+#include "engine/core/warning_text.h"
 #include "engine/store/culvert_results_store.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
+#include "project/store/connections.h"
 #include "project/store/session.h"
+
+#include <QAction>
+#include <QDebug>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -26,31 +33,28 @@ QString indexed(const char* box, int index) { return QStringLiteral("%1[%2]").ar
 
 constexpr const char* kTitle = "Tessaline";
 constexpr const char* kSolvedMessage = "Solved. Please Check Your Results and Save!";
-constexpr int kWarningsListed = 15;
+constexpr const char* kNothingToSave = "There are no results to save yet. Please press SOLVE first.";
 
-std::string warnings_text(const Diagnostics& diagnostics)
+// The warnings for the user, one line per cause; the solver's own steps go to the log.
+std::string warnings_text(const Diagnostics& diagnostics, const std::string& culvert_number)
 {
+    for (const Diagnostic& d : diagnostics.entries())
+        if (d.severity == Severity::Warning)
+            qInfo().noquote() << "solve of culvert" << QString::fromStdString(culvert_number) << "-"
+                              << QString::fromStdString(d.level) << QString::fromStdString(d.step) << ":"
+                              << QString::fromStdString(d.what);
     std::string text = "The solve finished with warnings: some values could not be computed. "
                        "Please check these results before you save them.\n";
-    int listed = 0, more = 0;
-    for (const Diagnostic& d : diagnostics.entries()) {
-        if (d.severity != Severity::Warning) continue;
-        if (listed == kWarningsListed) {
-            ++more;
-            continue;
-        }
-        text += "\n" + (d.level.empty() ? std::string() : d.level + ": ") + d.step + ": " + d.what;
-        ++listed;
-    }
-    if (more > 0) text += "\n... and " + std::to_string(more) + " more.";
+    for (const std::string& line : warning_lines(diagnostics.entries(), culvert_number)) text += "\n" + line;
     return text;
 }
 
 }  // namespace
 
 ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui,
-                             std::map<std::string, std::string> culvert_row, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), culvert_(std::move(culvert_row))
+                             std::map<std::string, std::string> culvert_row, QWidget* parent,
+                             ResultsWindowHooks hooks)
+    : QDialog(parent), session_(session), ui_(ui), culvert_(std::move(culvert_row)), hooks_(std::move(hooks))
 {
     setObjectName("frmCulvertresults");
     setWindowTitle("Results");
@@ -61,16 +65,19 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     const LoadedResults loaded = load_culvert_results(session_, number);
     if (!loaded.outcome) ui_.tell(loaded.outcome.message());
     if (loaded.row) {
-        // Solved and saved before: shown, and solved again at once.
+        // Solved and saved before: shown as stored, and solved again at once.
         show_texts(*loaded.row);
+        for (const auto& entry : *loaded.row) stored_keys_.insert(entry.first);
+        remember_texts();
         run_solve(false);
     } else {
-        ResultTexts cleared;
-        clear_results(cleared);
-        show_texts(cleared);
+        // No results yet: the boxes stay empty until a solve fills them, so
+        // that nothing looks like a result that was never computed.
         boxes_.at("CULVERT_NUMBER")->setText(q(number));
+        remember_texts();
     }
     saved_ = false;
+    if (session_.ProjectReadOnly) findChild<QAction*>("mnuSave")->setEnabled(false);
     individual_frame_->setVisible(culvert_.count("CULVERT_TYPE") && culvert_.at("CULVERT_TYPE") == "MCC");
 }
 
@@ -222,7 +229,7 @@ void ResultsWindow::build()
     file->addSeparator();
     platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuresulthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("results"); });
     platform::add_menu_item(help, "mnuaboutresult", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -245,10 +252,39 @@ void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
         if (auto it = boxes_.find(key); it != boxes_.end()) it->second->setText(QString::fromStdString(text));
 }
 
+std::map<std::string, std::string> ResultsWindow::texts() const
+{
+    std::map<std::string, std::string> row;
+    for (const auto& [key, box] : boxes_) row[key] = box->text().toStdString();
+    return row;
+}
+
+void ResultsWindow::remember_texts() { baseline_ = texts(); }
+
+// Only the boxes that the results row keeps count: the others are shown by
+// each solve and never stored, so they hold nothing that leaving would lose.
+bool ResultsWindow::has_unsaved_results() const
+{
+    const auto now = texts();
+    for (const auto& [key, text] : now) {
+        if (!stored_keys_.empty() && !stored_keys_.count(key)) continue;
+        const auto it = baseline_.find(key);
+        if (it == baseline_.end() || it->second != text) return true;
+    }
+    return false;
+}
+
 QString ResultsWindow::box_text(const std::string& key) const
 {
     const auto it = boxes_.find(key);
     return it == boxes_.end() ? QString() : it->second->text();
+}
+
+std::map<std::string, std::string> ResultsWindow::shown_results() const
+{
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, box] : boxes_) texts[key] = box->text().toStdString();
+    return texts;
 }
 
 void ResultsWindow::solve() { run_solve(true); }
@@ -262,11 +298,18 @@ void ResultsWindow::run_solve(bool confirm)
     }
     std::map<std::string, std::string> shown = result.results;
     shown.erase("CULVERT_NUMBER");  // the row keeps the number it was opened on
+    // A refused solve computed nothing: its cleared boxes stay empty rather
+    // than showing zeros that would read as results.
+    if (result.status == SolveStatus::Refused)
+        for (auto& entry : shown) entry.second.clear();
     show_texts(shown);
     for (const auto& [column, text] : result.writebacks) {
         culvert_[column] = text;
         writebacks_[column] = text;
     }
+    solved_ = result.status != SolveStatus::Refused;
+    broken_back_length_ = result.BrokenBackLength;
+    last_culvert_index_ = find_culverts_in_use(culvert_);
     for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
     switch (result.status) {
     case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;
@@ -274,47 +317,70 @@ void ResultsWindow::run_solve(bool confirm)
         if (confirm) ui_.tell(kSolvedMessage, platform::Icon::Information, kTitle);
         break;
     case SolveStatus::SolvedWithWarnings:
-        ui_.tell(warnings_text(result.diagnostics), platform::Icon::Warning, kTitle);
+        ui_.tell(warnings_text(result.diagnostics, culvert_number()), platform::Icon::Warning, kTitle);
         break;
     }
     saved_ = false;
 }
 
-void ResultsWindow::save_results()
+std::string ResultsWindow::culvert_number() const
 {
     const auto it = culvert_.find("CULVERT_NUMBER");
-    const std::string number = it == culvert_.end() ? std::string() : it->second;
+    return it == culvert_.end() ? std::string() : it->second;
+}
+
+void ResultsWindow::save_results()
+{
+    const std::string number = culvert_number();
     if (number.empty()) {
         ui_.tell("Culvert number can't be blank.  Please enter valid unique Culvert Number");
         return;
     }
     boxes_.at("CULVERT_NUMBER")->setText(q(number));
-    std::map<std::string, std::string> row;
-    for (const auto& [key, box] : boxes_) row[key] = box->text().toStdString();
-    if (!save_culvert_results(session_, number, row)) {
-        ui_.tell("Data Update Error!", platform::Icon::Warning);
+    std::map<std::string, std::string> row = texts();
+    const bool any_result = std::any_of(row.begin(), row.end(), [](const auto& entry) {
+        return entry.first != "CULVERT_NUMBER" && !entry.second.empty();
+    });
+    if (!any_result) {
+        ui_.tell(kNothingToSave, platform::Icon::Warning);
+        return;
+    }
+    if (const auto saved = save_culvert_results(session_, number, row); !saved) {
+        ui_.tell(project::project_write_failure(session_, saved.message()), platform::Icon::Warning);
         return;
     }
     ui_.tell("Record Saved", platform::Icon::Information);
     saved_ = true;
+    remember_texts();
 }
 
 void ResultsWindow::culvert_report()
 {
-    ui_.tell("The culvert report is not available in this version of Tessaline yet.", platform::Icon::Information);
+    if (!solved_) {
+        ui_.tell("No Culvert Information to display on the Report!", platform::Icon::Information);
+        return;
+    }
+    if (hooks_.culvert_report)
+        hooks_.culvert_report(*this);
+    else
+        ui_.tell("The culvert report is not available in this version of Tessaline yet.", platform::Icon::Information);
 }
 
 void ResultsWindow::done(int result)
 {
-    if (!saved_ && !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle)) return;
+    // Asked only when a box differs from what was loaded or last saved; No is the default.
+    // A project opened for viewing only has nothing that could be saved.
+    if (!session_.ProjectReadOnly && has_unsaved_results() &&
+        !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
+        return;
     QDialog::done(result);
 }
 
 std::map<std::string, std::string> show_results_window(project::Session& session, platform::UiServices& ui,
                                                        const std::map<std::string, std::string>& culvert_row,
-                                                       QWidget* parent)
+                                                       QWidget* parent, ResultsWindowHooks hooks)
 {
-    ResultsWindow window(session, ui, culvert_row, parent);
+    ResultsWindow window(session, ui, culvert_row, parent, std::move(hooks));
     ui.run_modal(window);
     return window.record_writebacks();
 }

@@ -8,7 +8,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class QLabel;
@@ -24,12 +26,21 @@ struct Session;
 
 namespace engine {
 
+class ResultsWindow;
+
+// The writers the results window hands its culvert to; one that is not given
+// says that it is not available yet.
+struct ResultsWindowHooks {
+    // The culvert report, run only while the window holds the results of a solve.
+    std::function<void(ResultsWindow& window)> culvert_report;
+};
+
 class ResultsWindow : public QDialog {
     Q_OBJECT
 public:
     // `culvert_row` is the culvert record as the input window holds it (column -> text).
     ResultsWindow(project::Session& session, platform::UiServices& ui, std::map<std::string, std::string> culvert_row,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, ResultsWindowHooks hooks = {});
 
     void solve();           // CmdSolve
     void save_results();    // mnuSave
@@ -44,6 +55,14 @@ public:
     // SLOPE_IRR becomes "0.0"), for the input window to take into its boxes.
     const std::map<std::string, std::string>& record_writebacks() const { return writebacks_; }
 
+    // What the culvert report reads: the record the window was opened on with the solves'
+    // write-backs, every result box's text by its key, and the last solve's figures.
+    const std::map<std::string, std::string>& culvert_record() const { return culvert_; }
+    std::map<std::string, std::string> shown_results() const;
+    bool holds_solve() const { return solved_; }  // the last solve computed results
+    double broken_back_length() const { return broken_back_length_; }
+    int last_culvert_index() const { return last_culvert_index_; }
+
 protected:
     void done(int result) override;
 
@@ -54,6 +73,10 @@ private:
     void run_solve(bool confirm);
     void apply_metric_labels();
     void show_texts(const std::map<std::string, std::string>& texts);
+    std::map<std::string, std::string> texts() const;  // every box by its key
+    void remember_texts();
+    bool has_unsaved_results() const;
+    std::string culvert_number() const;
     QLineEdit* add_box(QWidget* parent, const std::string& key, const QString& object_name);
 
     project::Session& session_;
@@ -64,13 +87,20 @@ private:
     std::vector<QLabel*> length_labels_, velocity_labels_, discharge_labels_;
     QLabel* shear_label_ = nullptr;
     QGroupBox* individual_frame_ = nullptr;
+    ResultsWindowHooks hooks_;
     bool saved_ = false;
+    // The boxes as loaded or last saved: leaving asks only when they differ.
+    std::map<std::string, std::string> baseline_;
+    std::set<std::string> stored_keys_;  // the columns of the results row, when one was loaded
+    bool solved_ = false;
+    double broken_back_length_ = 0;
+    int last_culvert_index_ = 0;
 };
 
 // Opens the results window modally on a culvert record and returns the columns
 // of the record that its solves rewrote, for the input window to apply.
 std::map<std::string, std::string> show_results_window(project::Session& session, platform::UiServices& ui,
                                                        const std::map<std::string, std::string>& culvert_row,
-                                                       QWidget* parent);
+                                                       QWidget* parent, ResultsWindowHooks hooks = {});
 
 }  // namespace engine

@@ -88,6 +88,11 @@ common::Outcome update_culvert(const project::Session& session, const CulvertRec
     return common::Outcome::success();
 }
 
+bool is_missing_culvert(const common::Outcome& outcome, std::string_view number)
+{
+    return !outcome && outcome.message() == culvert_not_found(number).message();
+}
+
 common::Outcome culvert_not_found(std::string_view number)
 {
     return common::Outcome::failure("Culvert " + std::string(number) + " is not in the project database.");

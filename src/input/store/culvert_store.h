@@ -32,6 +32,10 @@ common::Outcome insert_culvert(const project::Session& session, const CulvertRec
 // record's CULVERT_NUMBER. Fails when no culvert has that number.
 common::Outcome update_culvert(const project::Session& session, const CulvertRecord& record);
 
+// True when a write failed because the culvert is not in the file (removed
+// meanwhile), rather than because the file refused the write.
+bool is_missing_culvert(const common::Outcome& outcome, std::string_view number);
+
 struct SearchResult {
     common::Outcome outcome = common::Outcome::success();
     bool found = false;  // false also when the query failed

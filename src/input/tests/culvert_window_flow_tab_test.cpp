@@ -82,8 +82,11 @@ TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
     EXPECT_EQ(box_text(*w, "Tc"), "0.1");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "3.5");  // 24-hour depths of the county
 
-    // TR-55's commands are not built yet, and say so.
-    for (const char* command : {"Cmddischarge", "cmdTc", "Command1(0)", "SummaryRCN"}) {
+    // COMPUTE DISCHARGE without an area stops first; the windows behind the
+    // other commands come through hooks, which this window was given none of.
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kAreaIsZero);
+    for (const char* command : {"cmdTc", "Command1(0)", "SummaryRCN"}) {
         SCOPED_TRACE(command);
         const std::size_t before = p.ui.messages.size();
         click(*w, command);
@@ -163,9 +166,10 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
 {
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
-                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE) VALUES ('7', "
+                                      "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE, C_SHAPE, "
+                                      "C_DIARISE) VALUES ('7', "
                                       "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
-                                      "'Type II')"});
+                                      "'Type II', 'Circular', '36')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 

@@ -185,9 +185,9 @@ TEST(CulvertWindowRows, ACrossingOfThreeCulvertsWithAProfileAndAnIrregularChanne
 TEST(CulvertWindowRows, OlderFlankingTextsAndSingleNChannelsAreReadIntoTheRows)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, CULVERT_TYPE, CULVERT2_STR, TWOPTIONVAL, GRDISTBUFSTR, "
-                     "GRELEVBUFSTR, n_IRR, BW_RTTR, DESIGNDISCHARGE, MAXQ) VALUES ('7', 'MCC', "
+                     "GRELEVBUFSTR, n_IRR, BW_RTTR, DESIGNDISCHARGE, MAXQ, C_DIARISE) VALUES ('7', 'MCC', "
                      "'90.00,101.00,100.00,Box,48,60,Concrete,0.012', 'IRR', '0,5,10,15,,,,,,', "
-                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1')"});
+                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1', '36')"});
     auto w = p.open("edit", "7");
     EXPECT_EQ(box_text(*w, "C_shape(1)"), "Box");
     EXPECT_EQ(box_text(*w, "C_Span(1)"), "60");
@@ -258,8 +258,9 @@ TEST(CulvertWindowRows, OutletAboveInletWarnsWhenABarrelCountIsEntered)
 TEST(CulvertWindowRows, TheRoadwayTabShowsTheStoredOptionsAndClearsItsPointsOnRequest)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, RWOPTIONVAL, XROADBUFSTR, ROADELBUFSTR, TWOPTIONVAL, "
-                     "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH) VALUES ('7', 'RWP', "
-                     "'0,50,,,,,,,,,,,', '105,104,,,,,,,,,,,', 'TRC', '100.0', '150.0', '20.0', 'CRM', 'x', '40')",
+                     "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH, C_DIARISE) VALUES ('7', "
+                     "'RWP', '0,50,,,,,,,,,,,', '105,104,,,,,,,,,,,', 'TRC', '100.0', '150.0', '20.0', 'CRM', 'x', '40', "
+                     "'36')",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TCOPTIONSTR) VALUES ('8', 'INP', 'x')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());

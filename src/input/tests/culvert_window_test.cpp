@@ -210,11 +210,17 @@ TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
     // A refused write used to switch the window to VIEW as if it had saved.
     WindowProject p({"CREATE TRIGGER refuse BEFORE UPDATE ON CULVERT BEGIN SELECT RAISE(ABORT, 'file is locked'); END",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, BW_RTTR, DESIGNDISCHARGE, "
-                     "MAXQ) VALUES ('7', '50.00', '0.0', '10', '1', '1')"});
+                     "MAXQ, C_DIARISE) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36')"});
     auto w = p.open("edit", "7");
     type(*w, "C_Length(0)", "60");
     EXPECT_FALSE(w->save_culvert());
-    EXPECT_NE(p.ui.messages.back().text.find("file is locked"), std::string::npos);
+    // The program's words, naming the file, with the warning icon; the database's text goes to the log.
+    EXPECT_EQ(p.ui.messages.back().text.rfind("Tessaline could not write to the project file " +
+                                                  p.path.toStdString() + ",", 0),
+              0u)
+        << p.ui.messages.back().text;
+    EXPECT_EQ(p.ui.messages.back().text.find("file is locked"), std::string::npos);
+    EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
     EXPECT_FALSE(shown(p.ui.message_texts(), "Record Saved"));
     EXPECT_EQ(w->screen_mode(), "EDIT");
     EXPECT_EQ(box_text(*w, "C_Length(0)"), "60.00");

@@ -2,6 +2,8 @@
 
 #include "common/unit_constants.h"
 #include "input/core/barrel_rules.h"
+#include "input/core/barrel_sizes.h"
+#include "input/core/box_texts.h"
 #include "input/core/new_culvert.h"
 #include "input/core/roadway_rules.h"
 #include "input/core/size_tables.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
+#include "project/store/connections.h"
 #include "project/store/session.h"
 
 #include <QAction>
@@ -113,6 +116,16 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
     session_.SubAreaCount = 15;
     session_.CurrentBarrelRow = 0;
 
+    // A project opened for viewing only: culverts are shown, never added or changed.
+    if (session_.ProjectReadOnly) {
+        read_only_ = true;
+        if (session_.CulvertWindowMode == "add") {
+            ui_.tell(project::read_only_project_notice(session_), platform::Icon::Warning);
+            loaded_ = false;
+            return;
+        }
+    }
+
     // A project file that lacks columns of the culvert record cannot store
     // what this window edits: such a culvert is only shown.
     const ColumnCheck columns = missing_culvert_columns(session_);
@@ -156,6 +169,21 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
             menu_save_->setEnabled(false);
     }
     update_status_bar();
+}
+
+// A character the numeric key filter dropped: the user is told which box
+// takes what, instead of seeing "-5" turn into "5" without a word.
+void CulvertWindow::refuse_typed(const std::string& box, QChar typed, bool negative)
+{
+    if (in_rule_) return;
+    const std::string what = negative ? "digits, one decimal point and a leading minus sign"
+                                      : "digits and one decimal point";
+    std::string text = box_caption(box) + ": \"" + s(QString(typed)) + "\" cannot be typed here; this box takes " +
+                       what + " only.";
+    if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
+    in_rule_ = true;
+    ui_.tell(text, platform::Icon::Warning);
+    in_rule_ = false;
 }
 
 bool CulvertWindow::load_failed(const std::string& message)
@@ -227,7 +255,7 @@ void CulvertWindow::build_menu_and_toolbar()
     file->addSeparator();
     menu_exit_ = platform::add_menu_item(file, "mnuExitCulvert", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { reject(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("input"); });
     platform::add_menu_item(help, "mnuAboutCulvert", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
     layout->setMenuBar(menu_bar);
 
@@ -253,7 +281,11 @@ QLineEdit* CulvertWindow::line(const std::string& name, int max_length, bool num
     auto* box = new QLineEdit(this);
     box->setObjectName(q(name));
     if (max_length > 0) limit_typing(box, max_length);
-    if (numeric) platform::numeric_key_filter(box);
+    if (numeric) {
+        const bool negative = takes_negative_numbers(name);
+        platform::numeric_key_filter(box, negative ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly,
+                                     [this, name, negative](QChar typed) { refuse_typed(name, typed, negative); });
+    }
     platform::select_all_on_focus(box);
     box->setFixedWidth(kBoxWidth);
     box->installEventFilter(this);
@@ -796,7 +828,21 @@ bool CulvertWindow::show_loaded_culvert(const CulvertRecord& loaded)
         material_[std::size_t(row)]->setEnabled(true);
     }
     sync_flow_tab(r);
+    remember_entries();
     return true;
+}
+
+void CulvertWindow::remember_entries()
+{
+    baseline_record_ = record();
+    baseline_profile_ = roadway_profile();
+    baseline_channel_ = irregular_channel();
+}
+
+bool CulvertWindow::has_unsaved_entries() const
+{
+    return !same_entries(record(), baseline_record_) || !same_entries(roadway_profile(), baseline_profile_) ||
+           !same_entries(irregular_channel(), baseline_channel_);
 }
 
 // --- Modes -----------------------------------------------------------------------
@@ -830,6 +876,7 @@ void CulvertWindow::enter_edit_mode()
     CulvertRecord r = record();
     fill_blank_barrel_fields(r);
     put(r);
+    remember_entries();
     set_toolbar_pressed(3, true);
 }
 
@@ -857,6 +904,7 @@ void CulvertWindow::enter_add_mode()
         material_[std::size_t(row)]->setEnabled(true);
     }
     sync_tab_display(0);
+    remember_entries();
     set_toolbar_pressed(1, true);
 }
 
@@ -897,6 +945,10 @@ bool CulvertWindow::save_culvert()
         show_warning(*w);
         return false;
     }
+    if (const RuleWarning w = check_barrel_sizes(r, session_.UnitSystem)) {
+        show_warning(*w);
+        return false;
+    }
     if (adding_) {
         // The key of the table: a number in use is refused here as well as
         // when the number box is left.
@@ -931,10 +983,14 @@ bool CulvertWindow::save_culvert()
     const common::Outcome written = adding_ ? insert_culvert(session_, r) : update_culvert(session_, r);
     if (!written) {
         // The edits stay pending and the window keeps its mode.
-        ui_.tell(written.message());
+        ui_.tell(is_missing_culvert(written, r[C::CULVERT_NUMBER])
+                     ? written.message()
+                     : project::project_write_failure(session_, written.message()),
+                 platform::Icon::Warning);
         return false;
     }
     put(r);
+    remember_entries();
     status_number_->setText(q(r[C::CULVERT_NUMBER]));
     ui_.tell("Record Saved", platform::Icon::Information);
     set_screen_mode("Save");
@@ -1002,7 +1058,7 @@ void CulvertWindow::toolbar_click(int position)
         break;
     case 14:
         set_toolbar_pressed(14, true);
-        ui_.show_help();
+        ui_.show_help("input");
         set_toolbar_pressed(14, false);
         break;
     default: break;
@@ -1018,10 +1074,14 @@ void CulvertWindow::reject()
 {
     commit_focused_field();
     if (screen_mode() != "VIEW" || editing_ || adding_) {
-        const platform::Message question{"Tessaline", "Exit without Saving?", platform::Icon::Information,
-                                         platform::Buttons::YesNo, platform::Answer::Yes};
-        if (ui_.ask(question) != platform::Answer::Yes) return;  // the window stays as it was
-        adding_ = editing_ = false;                              // nothing pending reaches the file
+        // Asked only when an entry differs from what was loaded or last saved;
+        // No, the default, keeps the window as it was.
+        if (has_unsaved_entries()) {
+            const platform::Message question{"Tessaline", "Exit without Saving?", platform::Icon::Information,
+                                             platform::Buttons::YesNo, platform::Answer::No};
+            if (ui_.ask(question) != platform::Answer::Yes) return;
+        }
+        adding_ = editing_ = false;  // nothing pending reaches the file
     }
     QDialog::reject();
 }
@@ -1270,7 +1330,7 @@ void CulvertWindow::clear_flanking_row(int k)
         show_warning(*w);
         return;
     }
-    if (!ui_.ask_yes_no(clear_flanking_question(k), platform::Icon::Warning)) return;
+    if (!ui_.ask_yes_no(clear_flanking_question(k), platform::Icon::Warning, {}, platform::Answer::No)) return;
     input::clear_flanking_row(r, k, session_.UnitSystem);
     put(r);
     set_row_enabled_states(k, false, true);
@@ -1281,7 +1341,8 @@ void CulvertWindow::copy_flanking_row(int k)
 {
     int source = 0;
     if (k == 1) {
-        if (!ui_.ask_yes_no(std::string(kCopyFromCulvert1Question), platform::Icon::Warning)) return;
+        if (!ui_.ask_yes_no(std::string(kCopyFromCulvert1Question), platform::Icon::Warning, {}, platform::Answer::No))
+            return;
     } else {
         const auto answer = ui_.input_text("Tessaline", copy_source_prompt(k), "");
         const CopySource chosen = copy_source_from_answer(k, answer.value_or(""));
@@ -1331,7 +1392,7 @@ void CulvertWindow::choose_tailwater_type(int index)
 void CulvertWindow::clear_profile()
 {
     if (ui_.ask({{}, "Clear All Roadway Profile data?", platform::Icon::Question, platform::Buttons::OkCancel,
-                 platform::Answer::Ok}) != platform::Answer::Ok)
+                 platform::Answer::Cancel}) != platform::Answer::Ok)
         return;
     set_profile({});
     record_[C::XROADBUFSTR].clear();
@@ -1341,7 +1402,7 @@ void CulvertWindow::clear_profile()
 void CulvertWindow::clear_channel()
 {
     if (ui_.ask({{}, "Clear All Tailwater Rating Curve data?", platform::Icon::Question, platform::Buttons::OkCancel,
-                 platform::Answer::Ok}) != platform::Answer::Ok)
+                 platform::Answer::Cancel}) != platform::Answer::Ok)
         return;
     set_channel({});
     record_[C::GRDISTBUFSTR].clear();

@@ -12,6 +12,7 @@
 #include "input/core/field_rules.h"
 #include "input/core/packed_buffers.h"
 
+#include <QChar>
 #include <QDialog>
 
 #include <array>
@@ -54,6 +55,13 @@ struct CulvertWindowHooks {
     // and its time-of-concentration window (frmTcRM).
     std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_drainage_area_window;
     std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_rational_tc_window;
+    // TR-55: its time-of-concentration window (FrmTc55); the land-use window
+    // of a group (0 urban, 1 and 2 cultivated, 3 arid rangelands, 4 other
+    // agricultural), whose texts include the composite curve number and
+    // drainage area computed after it closed; the curve-number summary.
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window)> open_tr55_tc_window;
+    std::function<hydrology::HydrologyWindowResult(CulvertWindow& window, int group)> open_land_use_window;
+    std::function<void(CulvertWindow& window)> open_curve_number_summary;
 };
 
 class CulvertWindow : public QDialog {
@@ -180,6 +188,9 @@ private:
     void show_curve_number_summary();
     void not_available(const std::string& feature);
     bool load_failed(const std::string& message);
+    void refuse_typed(const std::string& box, QChar typed, bool negative);
+    void remember_entries();
+    bool has_unsaved_entries() const;
 
     project::Session& session_;
     platform::UiServices& ui_;
@@ -193,6 +204,10 @@ private:
     bool editing_ = false;
     bool in_rule_ = false;
     std::string remembered_shape_, remembered_material_;
+    // The entries as loaded or last saved: leaving asks only when they differ.
+    CulvertRecord baseline_record_;
+    RoadwayProfile baseline_profile_;
+    IrregularChannel baseline_channel_;
 
     QTabWidget* tabs_ = nullptr;
     QLabel* screen_mode_ = nullptr;

@@ -1,22 +1,99 @@
-// TR-55's commands on the flow-data tab of the culvert input window. The
-// TR-55 peak discharge, its time-of-concentration window, the land-use
-// windows and the curve-number summary are not built yet: each command says so.
-//
-// compute_tr55_discharge is COMPUTE DISCHARGE under TR-55 as a whole (the
-// zero-area warning included); load_rainfall("CTR", message) writes the
-// county's 24-hour depths. COMPUTE Tc under TR-55 (compute_tr55_tc) goes on
-// with compute_discharge() once its window has closed.
+// TR-55's commands on the flow-data tab of the culvert input window: COMPUTE
+// DISCHARGE (the 24-hour depths read again, the peak discharges, the pick of
+// the three discharges), COMPUTE Tc, the five land-use groups' Add/Edit and
+// the curve-number summary. The windows come through the hooks.
 
 #include "input/ui/culvert_window.h"
 
+#include "common/number_text.h"
+#include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/core/land_use.h"
+#include "hydrology/core/storms.h"
+#include "hydrology/core/tr55_peak_discharge.h"
+#include "hydrology/store/rainfall.h"
+#include "project/store/session.h"
+
+#include <QCheckBox>
+
 namespace input {
 
-void CulvertWindow::compute_tr55_discharge() { not_available("The TR-55 peak discharge"); }
+using C = CulvertColumn;
 
-void CulvertWindow::compute_tr55_tc() { not_available("The TR-55 time-of-concentration window"); }
+void CulvertWindow::compute_tr55_discharge()
+{
+    CulvertRecord r = record();
+    const auto area = common::parse_number(r[C::DRAIN_AREA]);
+    if (!area || *area == 0.0) {
+        tell_warning(std::string(hydrology::kAreaIsZero));
+        return;
+    }
+    // The depths are read again, but nothing is written, not even them, until
+    // the computation has accepted every input.
+    const hydrology::RainfallFill fill = hydrology::rainfall_depth_fill(session_);
+    if (!fill.outcome) {
+        tell_warning(fill.outcome.message());
+        return;
+    }
+    hydrology::Tr55PeakInput in;
+    in.rainfall = fill.texts;
+    in.curve_number = r[C::RCN_CA];
+    in.drainage_area = r[C::DRAIN_AREA];
+    in.tc = r[C::TC];
+    in.pond_percent = r[C::POND_AREA];
+    in.storm_type = r[C::STORM_TYPE];
+    in.unit_system = session_.UnitSystem;
+    const hydrology::Tr55PeakResult peak = hydrology::compute_tr55_peak_discharge(in);
+    if (!peak.outcome) {
+        tell_warning(peak.outcome.message());
+        return;
+    }
+    for (std::size_t k = 0; k < std::size_t(hydrology::kStormCount); ++k) {
+        r[hydrology::kRainfallColumns[k]] = fill.texts[k];
+        r[hydrology::kFactorColumns[k]] = peak.runoff[k];
+        r[hydrology::kDischargeColumns[k]] = peak.discharge[k];
+    }
+    const std::vector<std::string> emptied = hydrology::pick_design_discharges(r);
+    put(r);
+    std::string message = fill.missing_message;
+    if (!emptied.empty()) message += (message.empty() ? "" : ". ") + hydrology::emptied_discharges_text(emptied);
+    if (!message.empty()) tell_warning(message);
+}
 
-void CulvertWindow::edit_land_use(int /*group*/) { not_available("The TR-55 land-use window"); }
+void CulvertWindow::compute_tr55_tc()
+{
+    if (!hooks_.open_tr55_tc_window) {
+        not_available("The TR-55 time-of-concentration window");
+        return;
+    }
+    const hydrology::HydrologyWindowResult result = hooks_.open_tr55_tc_window(*this);
+    set_column_texts(result.texts);
+    if (result.saved) compute_tc_->setChecked(true);
+    // Saved or cancelled, the discharges follow the Tc now in the box.
+    compute_discharge();
+}
 
-void CulvertWindow::show_curve_number_summary() { not_available("The curve-number summary"); }
+void CulvertWindow::edit_land_use(int group)
+{
+    if (!hooks_.open_land_use_window) {
+        not_available("The TR-55 land-use window");
+        return;
+    }
+    // The window's texts with the composite curve number and drainage area; no discharge.
+    set_column_texts(hooks_.open_land_use_window(*this, group).texts);
+    const CulvertRecord r = record();
+    for (const hydrology::LandUseMember& m : hydrology::land_use_members()) {
+        const std::string* tick = r.find(std::string(m.check_column));
+        land_use_ticks_[std::size_t(m.command_index)]->setChecked(tick && *tick == "1");
+    }
+}
+
+void CulvertWindow::show_curve_number_summary()
+{
+    if (!hooks_.open_curve_number_summary) {
+        not_available("The curve-number summary");
+        return;
+    }
+    hooks_.open_curve_number_summary(*this);
+}
 
 }  // namespace input

@@ -78,6 +78,67 @@ TEST(NumericKeyFilter, TypingPastingAndEnterInARealBox)
     EXPECT_TRUE(next->hasFocus());
 }
 
+TEST(NumericKeyFilter, MinusSignOnlyLeadingAndOnlyInSignedBoxes)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* selected;
+        int insert_at;
+        NumberSign sign;
+        KeyAction action;
+    };
+    const Case cases[] = {
+        {"elevation, empty box", "", "", 0, NumberSign::MayBeNegative, KeyAction::Pass},
+        {"elevation, before the digits", "2.5", "", 0, NumberSign::MayBeNegative, KeyAction::Pass},
+        {"elevation, second minus", "-2.5", "", 0, NumberSign::MayBeNegative, KeyAction::Drop},
+        {"elevation, selection holding the minus", "-2.5", "-2.5", 0, NumberSign::MayBeNegative, KeyAction::Pass},
+        {"elevation, inside the number", "25", "", 1, NumberSign::MayBeNegative, KeyAction::Drop},
+        {"length, empty box", "", "", 0, NumberSign::PositiveOnly, KeyAction::Drop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numeric_key_action(QChar('-'), c.text, c.selected, c.sign, c.insert_at), c.action);
+    }
+    EXPECT_TRUE(is_numeric_box_text("-2.5", NumberSign::MayBeNegative));
+    EXPECT_TRUE(is_numeric_box_text("-", NumberSign::MayBeNegative));
+    EXPECT_FALSE(is_numeric_box_text("2-5", NumberSign::MayBeNegative));
+    EXPECT_FALSE(is_numeric_box_text("--2", NumberSign::MayBeNegative));
+    EXPECT_FALSE(is_numeric_box_text("-2.5"));
+}
+
+TEST(NumericKeyFilter, ARefusedCharacterIsReportedNotSilentlyDropped)
+{
+    QDialog window;
+    auto* elevation = new QLineEdit(&window);
+    auto* length = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(elevation);
+    layout->addWidget(length);
+    QString refused_in_elevation, refused_in_length;
+    numeric_key_filter(elevation, NumberSign::MayBeNegative, [&](QChar c) { refused_in_elevation += c; });
+    numeric_key_filter(length, NumberSign::PositiveOnly, [&](QChar c) { refused_in_length += c; });
+    window.show();
+
+    elevation->setFocus();
+    QTest::keyClicks(elevation, "-2.5");
+    EXPECT_EQ(elevation->text(), "-2.5");
+    EXPECT_EQ(refused_in_elevation, "");
+    // A pasted negative elevation is taken as well.
+    elevation->clear();
+    elevation->insert("-10.25");
+    EXPECT_EQ(elevation->text(), "-10.25");
+
+    length->setFocus();
+    QTest::keyClicks(length, "1e300");
+    EXPECT_EQ(length->text(), "1300");
+    EXPECT_EQ(refused_in_length, "e");
+    length->clear();
+    QTest::keyClicks(length, "-5");
+    EXPECT_EQ(length->text(), "5");
+    EXPECT_EQ(refused_in_length, "e-");
+}
+
 TEST(CheckComboValue, AcceptsBeginningsOfItemsAndResetsOtherText)
 {
     struct Case {

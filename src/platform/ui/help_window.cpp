@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -41,15 +42,29 @@ HelpWindow::HelpWindow(QString help_folder, QWidget* parent)
     resize(760, 620);
 }
 
-void HelpWindow::show_default_topic()
+void HelpWindow::show_default_topic() { show_topic({}); }
+
+void HelpWindow::show_topic(const QString& topic)
 {
     const QString index = QDir(folder_).filePath("index.html");
     if (QFileInfo::exists(index)) {
-        browser_->setSource(QUrl::fromLocalFile(index));
+        QUrl url = QUrl::fromLocalFile(index);
+        if (!topic.isEmpty()) url.setFragment(topic);
+        browser_->setSource(url);
+        if (!topic.isEmpty()) browser_->scrollToAnchor(topic);
     } else {
         browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>The help pages were not found in %1.</p>")
                               .arg(folder_.toHtmlEscaped()));
     }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace platform

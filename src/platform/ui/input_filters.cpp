@@ -18,16 +18,22 @@ namespace {
 // already narrowed by the key filter; this catches pasted and dropped text.
 class NumericTextValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    NumericTextValidator(NumberSign sign, QObject* parent) : QValidator(parent), sign_(sign) {}
     State validate(QString& input, int&) const override
     {
-        return is_numeric_box_text(input) ? Acceptable : Invalid;
+        return is_numeric_box_text(input, sign_) ? Acceptable : Invalid;
     }
+
+private:
+    NumberSign sign_;
 };
 
 class NumericKeyFilter : public QObject {
 public:
-    using QObject::QObject;
+    NumericKeyFilter(NumberSign sign, std::function<void(QChar)> on_refused, QObject* parent)
+        : QObject(parent), sign_(sign), on_refused_(std::move(on_refused))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -42,15 +48,22 @@ protected:
         }
         const QString text = key->text();
         if (text.isEmpty()) return false;  // navigation keys, shortcuts without text
-        switch (numeric_key_action(text.front(), box->text(), box->selectedText())) {
+        const int insert_at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        switch (numeric_key_action(text.front(), box->text(), box->selectedText(), sign_, insert_at)) {
         case KeyAction::Pass: return false;
-        case KeyAction::Drop: return true;
+        case KeyAction::Drop:
+            if (on_refused_ && text.front().unicode() >= 32) on_refused_(text.front());
+            return true;
         case KeyAction::NextField:
             send_tab(box->window());
             return true;
         }
         return false;
     }
+
+private:
+    NumberSign sign_;
+    std::function<void(QChar)> on_refused_;
 };
 
 class SelectAllOnFocus : public QObject {
@@ -77,20 +90,28 @@ protected:
 
 }  // namespace
 
-KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text)
+KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text, NumberSign sign,
+                             int insert_at)
 {
     if (typed == QChar('\r') || typed == QChar('\n')) return KeyAction::NextField;
     if (typed >= QChar('0') && typed <= QChar('9')) return KeyAction::Pass;
     if (typed.unicode() < 32) return KeyAction::Pass;
     if (typed == QChar('.'))
         return (selected_text.contains('.') || !text.contains('.')) ? KeyAction::Pass : KeyAction::Drop;
+    if (typed == QChar('-') && sign == NumberSign::MayBeNegative && insert_at == 0) {
+        // The text that stays beside the new minus: the selection is replaced.
+        const QString kept = text.mid(selected_text.size());
+        return kept.contains('-') ? KeyAction::Drop : KeyAction::Pass;
+    }
     return KeyAction::Drop;
 }
 
-bool is_numeric_box_text(const QString& text)
+bool is_numeric_box_text(const QString& text, NumberSign sign)
 {
     int dots = 0;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar('-') && i == 0 && sign == NumberSign::MayBeNegative) continue;
         if (c == QChar('.')) {
             if (++dots > 1) return false;
         } else if (!(c >= QChar('0') && c <= QChar('9'))) {
@@ -100,10 +121,10 @@ bool is_numeric_box_text(const QString& text)
     return true;
 }
 
-void numeric_key_filter(QLineEdit* box)
+void numeric_key_filter(QLineEdit* box, NumberSign sign, std::function<void(QChar)> on_refused)
 {
-    box->installEventFilter(new NumericKeyFilter(box));
-    box->setValidator(new NumericTextValidator(box));
+    box->installEventFilter(new NumericKeyFilter(sign, std::move(on_refused), box));
+    box->setValidator(new NumericTextValidator(sign, box));
 }
 
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QEvent;
 class QLineEdit;
@@ -18,19 +20,28 @@ class UiServices;
 // What the numeric key filter does with one typed character.
 enum class KeyAction { Pass, Drop, NextField };
 
+// Whether a numeric box takes a leading minus sign: elevations may lie below
+// the datum (tidewater crossings); lengths, sizes, discharges and counts not.
+enum class NumberSign { PositiveOnly, MayBeNegative };
+
 // Enter moves to the next field; digits and control characters pass; "."
 // passes when the box has no "." yet or the selection holds the one it has;
-// everything else (minus and plus signs, commas, blanks, letters) is dropped.
-KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text);
+// "-" passes only in a MayBeNegative box, typed at the start (`insert_at`,
+// where the selection begins or the caret stands) of a text that keeps no
+// other minus; everything else (plus signs, commas, blanks, letters) is dropped.
+KeyAction numeric_key_action(QChar typed, const QString& text, const QString& selected_text,
+                             NumberSign sign = NumberSign::PositiveOnly, int insert_at = 0);
 
 // True for a text that a numeric box may hold after typing or pasting:
-// digits with at most one ".", or empty.
-bool is_numeric_box_text(const QString& text);
+// digits with at most one ".", or empty; in a MayBeNegative box one leading "-".
+bool is_numeric_box_text(const QString& text, NumberSign sign = NumberSign::PositiveOnly);
 
 // Makes a line edit numeric: the key filter above, and a paste that would
 // leave anything else is refused. Text put in by code (a stored value) is
-// shown as it is.
-void numeric_key_filter(QLineEdit* box);
+// shown as it is. `on_refused`, when given, is told of every printable
+// character the filter drops, so that the window can say why.
+void numeric_key_filter(QLineEdit* box, NumberSign sign = NumberSign::PositiveOnly,
+                        std::function<void(QChar)> on_refused = {});
 
 // Selects the whole text whenever the box gets the focus.
 void select_all_on_focus(QLineEdit* box);

@@ -100,7 +100,26 @@ std::optional<std::string> QtUiServices::input_text(const std::string& title, co
     return text.toStdString();
 }
 
-int QtUiServices::run_modal(QDialog& dialog) { return dialog.exec(); }
+int QtUiServices::run_modal(QDialog& dialog)
+{
+    // A modal window blocks every window but its own children: the help
+    // goes with the window shown on top, and back when that one is gone.
+    QWidget* previous_owner = help_ ? help_->parentWidget() : nullptr;
+    hand_help_to(&dialog);
+    const int result = dialog.exec();
+    hand_help_to(previous_owner);
+    return result;
+}
+
+void QtUiServices::hand_help_to(QWidget* owner)
+{
+    if (!help_ || help_->parentWidget() == owner) return;
+    const bool visible = help_->isVisible();
+    const QRect geometry = help_->geometry();
+    help_->setParent(owner, Qt::Window);
+    help_->setGeometry(geometry);
+    if (visible) help_->show();
+}
 
 bool QtUiServices::open_url(const std::string& url)
 {
@@ -112,10 +131,15 @@ bool QtUiServices::open_file(const std::string& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
-void QtUiServices::show_help()
+void QtUiServices::show_help(const std::string& topic)
 {
-    if (!help_) help_ = new HelpWindow(help_folder_);
-    help_->show_default_topic();
+    QWidget* owner = QApplication::activeModalWidget();
+    if (help_ && help_ == owner) return;  // F1 in the help itself
+    if (!help_)
+        help_ = new HelpWindow(help_folder_, owner);
+    else
+        hand_help_to(owner);
+    help_->show_topic(QString::fromStdString(topic));
     help_->show();
     help_->raise();
     help_->activateWindow();

@@ -25,12 +25,15 @@ public:
     int run_modal(QDialog& dialog) override;
     bool open_url(const std::string& url) override;
     bool open_file(const std::string& path) override;
-    void show_help() override;
+    void show_help(const std::string& topic = {}) override;
     void show_about() override;
     void set_busy(bool busy) override;
 
 private:
     QWidget* active_window() const;
+    // Makes `owner` (a modal window, or none) the owner of the help window, so
+    // that the modal window shown last never blocks the help.
+    void hand_help_to(QWidget* owner);
     QString help_folder_;
     QPointer<HelpWindow> help_;
     int busy_depth_ = 0;

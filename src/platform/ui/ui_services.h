@@ -76,8 +76,10 @@ public:
     virtual bool open_url(const std::string& url) = 0;
     virtual bool open_file(const std::string& path) = 0;
 
-    // Shows the program's help at its default topic.
-    virtual void show_help() = 0;
+    // Shows the program's help at a topic (an anchor of the help pages, such
+    // as "input" for the culvert input window), or at its start when empty.
+    // The help is usable at once, even over a modal window, and Escape closes it.
+    virtual void show_help(const std::string& topic = {}) = 0;
 
     // Shows the about box modally.
     virtual void show_about() = 0;

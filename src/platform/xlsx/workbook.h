@@ -5,6 +5,7 @@
 // as they were read. Plain C++: no Qt.
 //
 // Cells are named as a spreadsheet names them ("B3", "AA10"); rows and columns count from 1.
+// The layer never recalculates: a workbook written through it holds values, not formulas.
 
 #include <memory>
 #include <optional>
@@ -22,33 +23,46 @@ struct CellRef {
     friend bool operator==(const CellRef&, const CellRef&) = default;
 };
 
-// "B3" -> {3, 2}; none for a text that is not a cell name.
+// Largest row and column a sheet can hold.
+inline constexpr int kMaxRow = 1048576;
+inline constexpr int kMaxColumn = 16384;
+
+// "B3" -> {3, 2} (letters in either case, "$" marks allowed); none for a text that is not a
+// cell name or lies outside the sheet.
 std::optional<CellRef> parse_cell(std::string_view name);
 std::string cell_name(CellRef ref);
 
 // What a cell holds: nothing, a number, or a text (shared strings resolved).
 using CellValue = std::variant<std::monostate, double, std::string>;
 
+// The 1900-system serial of a date (1900-03-01 is 61, 2024-02-29 is 45351); none for a date that
+// does not exist or lies before 1900.
+std::optional<int> date_serial(int year, int month, int day);
+
 class Sheet {
 public:
     virtual ~Sheet() = default;
 
-    // Always a string, whatever it looks like ("007", "1/2", " Class A1 ").
+    // Always a string, whatever it looks like ("007", "1/2", " Class A1 "); blanks are kept,
+    // characters that XML 1.0 forbids are dropped. "" empties the cell.
     virtual void set_text(std::string_view cell, std::string_view text) = 0;
     // A number when the trimmed text reads as one (common::parse_number), shown with the
     // decimals of its text ("2.50" is 2.5 shown "2.50"); otherwise a string; "" empties the cell.
     virtual void set_auto(std::string_view cell, std::string_view text) = 0;
     // A number; an inf or NaN leaves the cell as it was.
     virtual void set_number(std::string_view cell, double value) = 0;
-    // A date as a 1900-system serial, date-formatted.
+    // A date as a 1900-system serial, date-formatted (the cell's own date format when it has
+    // one, else "mm/dd/yyyy"). A date that does not exist leaves the cell as it was.
     virtual void set_date(std::string_view cell, int year, int month, int day) = 0;
     // Empties the cell (value and any formula), keeping its style.
     virtual void clear(std::string_view cell) = 0;
 
     virtual CellValue value(std::string_view cell) const = 0;
+    // The number format that the cell is shown with ("General", "0.00", "mm/dd/yyyy").
+    virtual std::string number_format(std::string_view cell) const = 0;
 
     // Remove or insert whole rows; cells, merges, the dimension, row breaks and the print area
-    // move with them.
+    // move with them. Inserted rows take the styles of the row above them, without its values.
     virtual void delete_rows(int first_row, int count) = 0;
     virtual void insert_rows(int before_row, int count) = 0;
 

@@ -5,7 +5,9 @@
 #include "project/core/release.h"
 #include "project/store/project_file.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 namespace project {
 namespace {
@@ -41,11 +43,18 @@ QSqlDatabase database(const Session& session, Connection which)
 
 bool is_connected(const Session& session, Connection which) { return platform::is_open(qname(session, which)); }
 
+bool project_file_writable(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
 common::Outcome open_project_connections(Session& session)
 {
     const QString path = QString::fromStdString(session.ProjectDbPath);
     if (auto checked = check_project_file(path); !checked) return checked;
-    if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, false); !opened)
+    if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, session.ProjectReadOnly);
+        !opened)
         return opened;
     session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
     return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
@@ -104,6 +113,22 @@ common::Outcome read_project_record(Session& session)
     return common::Outcome::success();
 }
 
+std::string project_write_failure(const Session& session, const std::string& detail)
+{
+    qWarning().noquote() << "write to" << QString::fromStdString(session.ProjectDbPath) << "failed:"
+                         << QString::fromStdString(detail);
+    return "Tessaline could not write to the project file " + session.ProjectDbPath +
+           ", so nothing was saved. The file or its folder may be read-only for you, the disk may be full, or "
+           "another program may hold the file. Your entries are still in the window.";
+}
+
+std::string read_only_project_notice(const Session& session)
+{
+    return "The project file " + session.ProjectDbPath +
+           " is read-only for you (the file or its folder cannot be written). The project is opened for viewing "
+           "only: culverts, results and project details can be looked at and solved, but not saved.";
+}
+
 void close_project(Session& session)
 {
     for (Connection c : {Connection::Project, Connection::RainDepth, Connection::RainIntensity, Connection::UsdaCoeff})
@@ -112,6 +137,7 @@ void close_project(Session& session)
     session.NoaaCountyList.clear();
     session.NoaaStationList.clear();
     session.ProjectRecordExists = false;
+    session.ProjectReadOnly = false;
     session.ProjectId.clear();
     session.ProjectName.clear();
 }

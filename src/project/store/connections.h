@@ -25,10 +25,22 @@ QString program_file(const Session& session, const char* file_name);
 QSqlDatabase database(const Session& session, Connection which);
 bool is_connected(const Session& session, Connection which);
 
+// Whether the user may change the project file: the file and its folder (in
+// which SQLite writes its journal) are writable.
+bool project_file_writable(const QString& path);
+
 // Opens ProjectConnection on ProjectDbPath (after checking that the file is a
 // project of this program), then UsdaCoeffConnection. Stops at the first
 // failure, which it returns; a file that is not a project leaves nothing open.
+// With ProjectReadOnly set the project connection is opened read-only.
 common::Outcome open_project_connections(Session& session);
+
+// The message of a write to the project file that failed, in the program's
+// words and naming the file; the database's own text (`detail`) goes to the log.
+std::string project_write_failure(const Session& session, const std::string& detail);
+
+// The notice of a project opened for viewing only.
+std::string read_only_project_notice(const Session& session);
 
 // County era: the depth database with its county list, then the intensity database.
 common::Outcome open_county_rainfall_databases(Session& session);

@@ -34,6 +34,9 @@ struct Session {
     std::string DbMajorReleaseCopy;  // MAJOR_RELEASE again, for the numeric test
     std::string DbMinorRelease;      // MINOR_RELEASE as the shortest text of its number
     bool ProjectRecordExists = false;
+    // The user may not write the project file or its folder: the project is
+    // opened for viewing only.
+    bool ProjectReadOnly = false;
 
     // --- The program's release, set when the main window loads ---------------
     std::string ProgramMajorRelease;
@@ -65,7 +68,8 @@ struct Session {
     int CurrentBarrelRow = 0;
     int SubAreaCount = 0;
     std::string NumberFormat;
-    std::string LastFolder;         // start folder of the file dialogs; empty: the program's folder
+    std::string LastFolder;         // folder of the project last created or opened; the file dialogs
+                                    // start there (project/store/start_folder.h)
     double IntensityTc = 0.0;
     std::string StandardDiameter;
     double CrossingFlowArea = 0.0;

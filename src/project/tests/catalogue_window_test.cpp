@@ -1,10 +1,12 @@
 // The culvert catalogue and its renumber dialog.
 #include "project_fixture.h"
 
+#include "platform/db/database.h"
 #include "project/store/connections.h"
 #include "project/ui/catalogue_window.h"
 #include "support/scripted_ui_services.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,4 +153,34 @@ TEST(CatalogueWindow, AnEmptyProjectRefusesWhatNeedsACulvertAndExitEndsTheLoop)
     w.findChild<QPushButton*>("cmdflexexit")->click();
     EXPECT_TRUE(session.CatalogueClosed);
     close_project(session);
+}
+
+TEST(CatalogueWindow, AReadOnlyProjectListsAndViewsButChangesNothing)
+{
+    Catalogue c;
+    c.session.ProjectReadOnly = true;
+    CatalogueWindow w(c.session, c.ui, {});
+    for (const char* name : {"cmdflexaddculvert", "cmdflexveditculvert", "cmdflexmodculvert", "cmdflexdeleteculvert"})
+        EXPECT_FALSE(w.findChild<QPushButton*>(name)->isEnabled()) << name;
+    for (const char* name : {"mnuflexaddculvert", "mnuflexveditculvert", "mnuflexmodifyculvert", "mnuflexdeleteculvert"})
+        EXPECT_FALSE(w.findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.findChild<QPushButton*>("cmdflexviewculvert")->isEnabled());
+    w.findChild<QAction*>("mnuflexhelp")->trigger();
+    EXPECT_EQ(c.ui.help_topics, std::vector<std::string>{"catalogue"});
+}
+
+TEST(CatalogueWindow, AFailedDeleteIsToldInTheProgramsWords)
+{
+    Catalogue c;
+    CatalogueWindow w(c.session, c.ui, {});
+    w.findChild<QTableWidget*>("culvertflex")->setCurrentCell(1, 0);
+    ASSERT_TRUE(platform::open_sqlite(QString::fromStdString(c.session.connection_name(Connection::Project)), c.path,
+                                      /*read_only=*/true));
+    c.ui.answers = {Answer::Yes};
+    w.delete_selected_culvert();
+    EXPECT_EQ(c.ui.messages.back().text.rfind("Tessaline could not write to the project file " + c.path.toStdString(), 0),
+              0u)
+        << c.ui.messages.back().text;
+    EXPECT_EQ(c.ui.messages.back().icon, platform::Icon::Warning);
+    EXPECT_EQ(c.numbers(), "10\n2\nA1");
 }

@@ -1,12 +1,19 @@
 // The File menu's project commands, driven through scripted answers.
 #include "project_fixture.h"
 
+#include "platform/db/database.h"
 #include "project/store/connections.h"
+#include "project/store/start_folder.h"
 #include "project/ui/project_commands.h"
 #include "project/ui/project_details_window.h"
 #include "support/scripted_ui_services.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -254,4 +261,68 @@ TEST(CloseCommand, SaysSoThenClosesEverything)
     EXPECT_TRUE(h.session.ProjectProductName.empty());
     EXPECT_EQ(h.status[1], "");
     EXPECT_EQ(h.status[2], "");
+}
+
+TEST(OpenCommand, AReadOnlyFileIsAnnouncedAndOpenedForViewingOnly)
+{
+    // Fault: a file the user could not write opened without a word, and Save
+    // then showed SQLite's "attempt to write a readonly database".
+    Harness h;
+    const QString path = h.dir.path("p.tlq");
+    make_project(h.session, path, {row_with_release("2")});
+    h.ui.files = {path.toStdString()};
+    h.commands.set_writability_check([](const std::string&) { return false; });
+
+    ASSERT_TRUE(h.commands.open_project());
+    EXPECT_TRUE(h.session.ProjectReadOnly);
+    const std::string notice = read_only_project_notice(h.session);
+    EXPECT_TRUE(h.asked(notice));
+    EXPECT_NE(notice.find(path.toStdString()), std::string::npos);
+    EXPECT_FALSE(h.asked(kConvertQuestion));  // an upgrade could not be written
+    EXPECT_FALSE(h.asked(kUpgradeQuestion));
+    EXPECT_TRUE(h.asked("Project Name: Route 29"));
+    // The connection itself refuses writes.
+    EXPECT_FALSE(platform::exec(database(h.session, Connection::Project), "UPDATE PROJECT SET DESIGNER = 'x'"));
+
+    // The details window shows the project, without Save, and leaving asks nothing.
+    ProjectDetailsWindow details(ProjectWindowKind::County, h.session, h.ui, {});
+    EXPECT_FALSE(details.findChild<QAction*>("mnuprojsave")->isEnabled());
+    details.findChild<QAction*>("mnuprojsubhelp")->trigger();
+    EXPECT_EQ(h.ui.help_topics, std::vector<std::string>{"details"});
+    h.ui.messages.clear();
+    details.show();
+    EXPECT_TRUE(details.close());
+    EXPECT_TRUE(h.ui.messages.empty());
+
+    close_project(h.session);
+    EXPECT_FALSE(h.session.ProjectReadOnly);
+}
+
+TEST(FileDialogs, StartInTheFolderLastUsedElseDocumentsNeverTheProgramsFolder)
+{
+    Harness h;
+    QSettings().remove(kLastProjectFolderSetting);
+    const std::string documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const std::string home = QDir::homePath().toStdString();
+    const std::string fallback = QFileInfo::exists(QString::fromStdString(documents)) ? documents : home;
+
+    // Nothing used yet: documents, not the program's folder.
+    EXPECT_EQ(file_dialog_start_folder(h.session), fallback);
+    h.session.LastFolder = h.session.ProgramDir;
+    EXPECT_EQ(file_dialog_start_folder(h.session), fallback);
+    h.session.LastFolder = h.session.ProgramDir + "/help";
+    EXPECT_EQ(file_dialog_start_folder(h.session), fallback);
+
+    // Opening a project remembers its folder, for this run and the next.
+    const QString path = h.dir.path("p.tlq");
+    make_project(h.session, path, {row_with_release("2.1")});
+    h.session.LastFolder.clear();
+    h.ui.files = {path.toStdString()};
+    ASSERT_TRUE(h.commands.open_project());
+    EXPECT_EQ(h.ui.file_requests.back().start_folder, fallback);
+    EXPECT_EQ(h.session.LastFolder, h.dir.root().toStdString());
+    Session next_run = make_session();
+    EXPECT_EQ(file_dialog_start_folder(next_run), h.dir.root().toStdString());
+    QSettings().remove(kLastProjectFolderSetting);
 }

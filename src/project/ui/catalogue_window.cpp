@@ -1,10 +1,13 @@
 #include "project/ui/catalogue_window.h"
 
 #include "input/store/culvert_catalogue.h"
+#include "input/store/culvert_store.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
+#include "project/store/connections.h"
 #include "project/store/session.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,7 +99,7 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
     file->addSeparator();
     platform::add_menu_item(file, "mnuflexexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuflexhelp", "&Help ", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("catalogue"); });
     help->addSeparator();
     platform::add_menu_item(help, "mnuflexabout", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
@@ -106,6 +109,15 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
     layout->addWidget(grid_, 1);
     layout->addWidget(functions);
     resize(980, 460);
+
+    // A project opened for viewing only: culverts are viewed and solved, never added, changed or removed.
+    if (session_.ProjectReadOnly) {
+        for (const char* name : {"cmdflexaddculvert", "cmdflexveditculvert", "cmdflexmodculvert", "cmdflexdeleteculvert"})
+            findChild<QPushButton*>(name)->setEnabled(false);
+        for (const char* name :
+             {"mnuflexaddculvert", "mnuflexveditculvert", "mnuflexmodifyculvert", "mnuflexdeleteculvert"})
+            findChild<QAction*>(name)->setEnabled(false);
+    }
 
     // Load: the shared values the culvert windows rely on, then the list.
     session_.NumberFormat = "0.000";
@@ -202,7 +214,9 @@ void CatalogueWindow::delete_selected_culvert()
     const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
     if (!number) return;
     if (const auto deleted = input::delete_culvert(session_, *number); !deleted) {
-        ui_.tell(deleted.message());
+        ui_.tell(input::is_missing_culvert(deleted, *number) ? deleted.message()
+                                                            : project_write_failure(session_, deleted.message()),
+                 platform::Icon::Warning);
         return;
     }
     ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);

@@ -4,6 +4,7 @@
 #include "project/core/release.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
+#include "project/store/start_folder.h"
 #include "project/store/upgrades.h"
 #include "project/ui/project_details_window.h"
 #include "project/ui/project_update_window.h"
@@ -36,10 +37,7 @@ ProjectCommands::ProjectCommands(Session& session, platform::UiServices& ui, Sta
 {
 }
 
-std::string ProjectCommands::start_folder() const
-{
-    return session_.LastFolder.empty() ? session_.ProgramDir : session_.LastFolder;
-}
+std::string ProjectCommands::start_folder() const { return file_dialog_start_folder(session_); }
 
 bool ProjectCommands::fail_and_close(const std::string& text)
 {
@@ -86,8 +84,9 @@ bool ProjectCommands::create_project()
         return false;
     }
     session_.ProjectDbPath = *chosen;
-    session_.LastFolder = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
+    remember_folder_of(session_, *chosen);
     session_.ProjectRecordExists = false;
+    session_.ProjectReadOnly = false;
 
     common::Outcome opened = common::Outcome::success();
     {
@@ -118,12 +117,16 @@ bool ProjectCommands::open_project()
         return false;
     }
     session_.ProjectDbPath = *chosen;
-    session_.LastFolder = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
+    remember_folder_of(session_, *chosen);
+    session_.ProjectReadOnly = writable_ ? !writable_(*chosen) : !project_file_writable(QString::fromStdString(*chosen));
     status_(1, "Opening Project Database.  Please wait...");
 
     if (const auto opened = open_with_era(); !opened) return fail_and_close(opened.message());
 
-    if (!session_.ProjectName.empty() && !is_noaa_era(session_.DbMajorRelease) &&
+    if (session_.ProjectReadOnly) ui_.tell(read_only_project_notice(session_), platform::Icon::Warning);
+
+    // A file that cannot be written is not offered an upgrade: it would fail.
+    if (!session_.ProjectReadOnly && !session_.ProjectName.empty() && !is_noaa_era(session_.DbMajorRelease) &&
         upgrade_offered(session_.ProgramMajorRelease, session_.ProgramMinorRelease, session_.DbMajorReleaseCopy,
                         session_.DbMinorRelease)) {
         const std::string question = "You Need to convert current database version to a newer version " +
@@ -161,7 +164,7 @@ common::Outcome ProjectCommands::open_with_era()
 
     // The era of the file: NOAA stations, or rainfall by county with the conversion offered.
     if (session_.ProjectName.empty() || is_noaa_era(session_.DbMajorRelease)) return open_noaa_rainfall_databases(session_);
-    const bool convert =
+    const bool convert = !session_.ProjectReadOnly &&
         ui_.ask(message("Would you like to convert the current database version to comply with new DUVI "
                         "Drainage Manual to include NOAA Stations?",
                         platform::Icon::Warning, {}, platform::Buttons::YesNo)) == platform::Answer::Yes;

@@ -8,6 +8,7 @@
 #include "common/outcome.h"
 #include "project/ui/status_line.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -29,6 +30,10 @@ public:
     void update_project();
     void close_project_command();
 
+    // How the open command finds out whether the user may write the project
+    // file (by default the file's and its folder's permissions).
+    void set_writability_check(std::function<bool(const std::string& path)> check) { writable_ = std::move(check); }
+
     // The title of the main window's own messages.
     static constexpr const char* kMessageTitle = "Rivenor";
 
@@ -42,6 +47,7 @@ private:
     platform::UiServices& ui_;
     StatusLine status_;
     QWidget* parent_;
+    std::function<bool(const std::string& path)> writable_;
 };
 
 }  // namespace project

@@ -1,5 +1,7 @@
 #include "project/ui/project_details_window.h"
 
+#include "project/store/connections.h"
+
 #include "common/number_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
@@ -115,7 +117,7 @@ void ProjectDetailsWindow::build()
     cancel_action_ = add_menu_item(file, "mnuprojcancel", "&Cancel", {}, this, [this] { cancel(); });
     add_menu_item(file, "mnuprojexit", "&Exit", {}, this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    add_menu_item(help, "mnuprojsubhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    add_menu_item(help, "mnuprojsubhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("details"); });
     add_menu_item(help, "mnuprojabout", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -208,6 +210,11 @@ void ProjectDetailsWindow::load()
         if (!station && status_) status_(1, "Create Project");
         project_changed_ = true;
     }
+    if (session_.ProjectReadOnly) {
+        // A project opened for viewing only: its details are shown, not saved.
+        if (auto* save_item = findChild<QAction*>("mnuprojsave")) save_item->setEnabled(false);
+        project_changed_ = false;
+    }
     loading_ = false;
 }
 
@@ -262,7 +269,7 @@ bool ProjectDetailsWindow::save()
     }
     // The edits stay in the window when the file refuses them, so nothing typed is lost.
     if (const auto saved = save_project_row(session_, values, existing_id_); !saved) {
-        ui_.tell(saved.message());
+        ui_.tell(project_write_failure(session_, saved.message()), platform::Icon::Warning);
         return false;
     }
 

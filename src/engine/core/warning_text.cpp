@@ -1,0 +1,114 @@
+#include "engine/core/warning_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <array>
+
+namespace engine {
+namespace {
+
+// What a step computes and what the engineer should look at when it fails.
+// Steps are matched by a part of their name, so that a step of the same
+// family (the critical depth of each shape) shares its cause.
+struct Cause {
+    std::string_view step_part;
+    std::string_view problem;
+    std::string_view check;
+};
+
+constexpr std::array<Cause, 16> kCauses{{
+    {"select_inlet_coefficients", "no inlet-control coefficients match the inlet",
+     "the shape, material and inlet edge description of culvert # 1"},
+    {"tailwater_irregular", "the tailwater depth in the irregular channel could not be found",
+     "the channel's ground points, reach Manning n and slope"},
+    {"outlet_tailwater", "the tailwater depth could not be read for outlet control", "the tailwater data"},
+    {"tailwater", "the tailwater depth could not be found", "the channel slope and roughness"},
+    {"load_barrel", "the barrel data are incomplete",
+     "the barrel length, size, count, elevations and the discharges"},
+    {"critical_depth", "the critical depth in the barrel could not be found", "the barrel size and the discharge"},
+    {"normal_depth", "the normal depth in the barrel could not be found",
+     "the barrel slope (inlet and outlet elevations), length and Manning n"},
+    {"barrel_flow_state", "the flow depth and velocity in the barrel could not be found",
+     "the barrel slope (inlet and outlet elevations), size and Manning n"},
+    {"composite_n", "the barrel's roughness could not be found", "the Manning n, n-bed and culvert depression"},
+    {"full_flow_capacity", "the barrel's full-flow capacity could not be found",
+     "the barrel slope, size and Manning n"},
+    {"split", "the discharge could not be shared among the culverts of the crossing",
+     "each culvert's size, count and elevations"},
+    {"inlet_control", "the inlet-control headwater could not be found",
+     "the barrel size, inlet edge and discharge"},
+    {"bend_losses", "the bend losses of the broken-back segments were left out",
+     "the segment lengths and inlet elevations"},
+    {"outlet_control", "the outlet-control headwater could not be found", "the barrel length, size and Manning n"},
+    {"friction_loss", "the barrel friction loss could not be found", "the barrel length, size and Manning n"},
+    {"overtopping", "the roadway overtopping could not be found",
+     "the roadway elevation, length of road or roadway profile"},
+}};
+
+constexpr Cause kPressureFlow{"pressure_flow", "the pressure flow through the barrel could not be found",
+                              "the barrel size and count"};
+constexpr Cause kOther{"", "a value could not be computed", "this culvert's inputs"};
+
+const Cause& cause_of(std::string_view step)
+{
+    for (const Cause& c : kCauses)
+        if (step.find(c.step_part) != std::string_view::npos) return c;
+    if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;
+    return kOther;
+}
+
+std::string level_name(std::string_view level)
+{
+    if (level == "Design") return "design";
+    if (level == "Max") return "maximum";
+    if (level == "Check") return "check";
+    std::string lower(level);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+std::string line_of(const Cause& cause, const std::vector<std::string>& levels, std::string_view culvert_number)
+{
+    std::string line = "Culvert " + std::string(culvert_number);
+    if (!levels.empty()) {
+        line += ", ";
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (i > 0) line += i + 1 == levels.size() ? " and " : ", ";
+            line += levels[i];
+        }
+        line += levels.size() == 1 ? " level" : " levels";
+    }
+    return line + ": " + std::string(cause.problem) + "; check " + std::string(cause.check) + ".";
+}
+
+}  // namespace
+
+std::string warning_line(const Diagnostic& d, std::string_view culvert_number)
+{
+    std::vector<std::string> levels;
+    if (!d.level.empty()) levels.push_back(level_name(d.level));
+    return line_of(cause_of(d.step), levels, culvert_number);
+}
+
+std::vector<std::string> warning_lines(const std::vector<Diagnostic>& diagnostics, std::string_view culvert_number)
+{
+    struct Group {
+        const Cause* cause;
+        std::vector<std::string> levels;
+    };
+    std::vector<Group> groups;  // in the order the causes first appeared
+    for (const Diagnostic& d : diagnostics) {
+        if (d.severity != Severity::Warning) continue;
+        const Cause* cause = &cause_of(d.step);
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.cause == cause; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, {}});
+        if (d.level.empty()) continue;
+        const std::string level = level_name(d.level);
+        if (std::find(it->levels.begin(), it->levels.end(), level) == it->levels.end()) it->levels.push_back(level);
+    }
+    std::vector<std::string> lines;
+    for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number));
+    return lines;
+}
+
+}  // namespace engine

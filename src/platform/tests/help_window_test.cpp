@@ -1,0 +1,112 @@
+// The help: usable at once over a modal window (it used to be frozen until
+// that window closed), open at the section of the window it came from, and
+// closed with Escape.
+#include "platform/ui/help_window.h"
+#include "platform/ui/qt_ui_services.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Follows Qt's own verdict on a window: blocked by a modal window or not.
+struct BlockWatcher : QObject {
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked) blocked = true;
+        if (event->type() == QEvent::WindowUnblocked) blocked = false;
+        return false;
+    }
+};
+
+struct HelpCheck {
+    bool found = false;
+    bool blocked = true;
+    QString fragment;
+    bool scrolled = false;
+    bool closed_by_escape = false;
+};
+
+HelpCheck use_help(HelpWindow* help, BlockWatcher& watcher)
+{
+    HelpCheck check;
+    if (!help) return check;
+    check.found = true;
+    help->removeEventFilter(&watcher);
+    help->installEventFilter(&watcher);
+    help->resize(320, 200);
+    QApplication::processEvents();
+    check.blocked = watcher.blocked;
+    auto* browser = help->findChild<QTextBrowser*>("helpBrowser");
+    check.fragment = browser->source().fragment();
+    browser->verticalScrollBar()->setValue(0);
+    QTest::keyClick(browser, Qt::Key_PageDown);
+    check.scrolled = browser->verticalScrollBar()->value() > 0;
+    QTest::keyClick(browser, Qt::Key_Escape);
+    check.closed_by_escape = !help->isVisible();
+    return check;
+}
+
+}  // namespace
+
+TEST(Help, FromEachModalWindowItIsUsableOpensAtItsSectionAndClosesWithEscape)
+{
+    QtUiServices ui(testing_support::runtime_dir() + "/help");
+    for (const char* topic : {"catalogue", "input", "results", "details"}) {
+        SCOPED_TRACE(topic);
+        QDialog modal;
+        BlockWatcher watcher;
+        HelpCheck check;
+        QTimer::singleShot(0, &modal, [&] {
+            ui.show_help(topic);
+            check = use_help(modal.findChild<HelpWindow*>(), watcher);
+            modal.reject();
+        });
+        ui.run_modal(modal);
+        EXPECT_TRUE(check.found) << "the help is owned by the modal window";
+        EXPECT_FALSE(check.blocked);
+        EXPECT_EQ(check.fragment, topic);
+        EXPECT_TRUE(check.scrolled);
+        EXPECT_TRUE(check.closed_by_escape);
+    }
+}
+
+TEST(Help, OpenBeforeAModalWindowItMovesAboveItAndStaysAfterwards)
+{
+    QtUiServices ui(testing_support::runtime_dir() + "/help");
+    ui.show_help();
+    QApplication::processEvents();
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(w)) help = h;
+    ASSERT_NE(help, nullptr);
+    BlockWatcher watcher;
+    help->installEventFilter(&watcher);
+
+    QDialog modal;
+    bool owned_by_modal = false, blocked = true, visible = false;
+    QTimer::singleShot(0, &modal, [&] {
+        QApplication::processEvents();
+        owned_by_modal = help->parentWidget() == &modal;
+        blocked = watcher.blocked;
+        visible = help->isVisible();
+        modal.reject();
+    });
+    ui.run_modal(modal);
+    EXPECT_TRUE(owned_by_modal);
+    EXPECT_FALSE(blocked);
+    EXPECT_TRUE(visible);
+    // The modal window is gone; the help stays open and is the program's own again.
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->findChild<QTextBrowser*>("helpBrowser")->source().fragment(), "");
+}

@@ -1,0 +1,411 @@
+#include "reports/core/culvert_report.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+#include "common/unit_constants.h"
+#include "engine/core/result_boxes.h"
+#include "input/core/packed_buffers.h"
+#include "reports/core/report_cells.h"
+
+namespace reports {
+namespace {
+
+using C = input::CulvertColumn;
+using F = input::BarrelField;
+
+// The discharge levels in the report's order: design, check, maximum. `index` is
+// the level's element in the results window's box arrays (design 0, max 1, check 2).
+struct LevelRows {
+    int index;
+    int performance_row;  // rows 20 to 22
+    int tailwater_row;    // rows 27 to 29
+    C discharge;
+};
+constexpr std::array<LevelRows, 3> kLevels{{
+    {0, 20, 27, C::DESIGNDISCHARGE},
+    {2, 21, 28, C::CHECKQ},
+    {1, 22, 29, C::MAXQ},
+}};
+
+enum class Method { Input, Rational, Tr55 };
+
+class CulvertReportWriter {
+public:
+    CulvertReportWriter(xlsx::Sheet& sheet, const CulvertReportInput& in)
+        : sheet_(sheet), in_(in), r_(in.record), type_(r_[C::CULVERT_TYPE])
+    {
+    }
+
+    void write()
+    {
+        write_unit_labels(sheet_, culvert_report_layout_for(type_), in_.project.unit_system);
+        header();
+        culvert_type_block();
+        tailwater_block();
+        roadway_block();
+        performance_rows();
+        point_table();
+        bed_cells();
+    }
+
+private:
+    const std::string& col(C column) const { return r_[column]; }
+    const std::string& barrel(F field, int row) const { return r_.barrel(field, row); }
+    std::string result(std::string_view box, int index) const { return result_by_key(engine::box_key(box, index)); }
+    std::string result(std::string_view box) const { return result_by_key(engine::box_key(box)); }
+    std::string result_by_key(const std::string& key) const
+    {
+        const auto it = in_.results.find(key);
+        return it == in_.results.end() ? std::string() : it->second;
+    }
+
+    bool single_or_broken_back() const { return type_ == "SCC" || type_ == "BBC"; }
+
+    Method method() const
+    {
+        const std::string& code = col(C::DISCHARGEVAL);
+        if (code == "INP") return Method::Input;
+        if (code == "CRM") return Method::Rational;
+        return Method::Tr55;
+    }
+
+    // Culvert 1's rise in the project's length unit: the size is entered in inches or millimetres.
+    std::optional<double> rise() const
+    {
+        const auto size = common::parse_number(barrel(F::Rise, 0));
+        if (!size) return std::nullopt;
+        return common::divide(*size, common::unit_constants_for(in_.project.unit_system).SizeUnitsPerLength);
+    }
+
+    // "36" for a circular barrel; rise " X " span for every other shape.
+    std::string size_text(int row) const
+    {
+        if (barrel(F::Shape, row) == "Circular") return barrel(F::Rise, row);
+        return barrel(F::Rise, row) + " X " + barrel(F::Span, row);
+    }
+
+    void header()
+    {
+        const ProjectValues& p = in_.project;
+        sheet_.set_text("B1", p.name);
+        sheet_.set_text("B2", col(C::ROADWAY));
+        sheet_.set_text("I2", p.county);
+        if (is_noaa_era(p))
+            sheet_.set_text("C4", p.noaa_station);
+        else
+            sheet_.clear("A4");
+        sheet_.set_text("T2", p.designer);
+        sheet_.set_date("V2", in_.today.year, in_.today.month, in_.today.day);
+        sheet_.set_text("B3", col(C::CULVERT_NUMBER));
+        sheet_.set_text("I3", p.state);
+        sheet_.set_text("P3", p.unit_system);
+        sheet_.set_text("B4", col(C::STATION));
+        sheet_.set_text("F4", col(C::OFFSET));
+        switch (method()) {
+        case Method::Input: sheet_.set_text("B6", "INPUT"); break;
+        case Method::Rational:
+            sheet_.set_text("B6", "RATIONAL");
+            sheet_.set_text("D8", "Minutes");
+            sheet_.set_text("C7", unit_label(UnitKind::Area, in_.project.unit_system));
+            break;
+        case Method::Tr55:
+            sheet_.set_text("B6", "TR-55");
+            sheet_.set_text("D8", "Hours");
+            sheet_.set_text("C7", unit_label(UnitKind::DrainageArea, in_.project.unit_system));
+            break;
+        }
+        sheet_.set_auto("P6", result("minRoadEle"));
+        sheet_.set_auto("K6", col(C::ROAD_WIDTH));
+        sheet_.set_auto("T6", col(C::ROAD_L));
+        sheet_.set_text("V6", col(C::CMB_SURFACE_TYPE));
+        sheet_.set_auto("B7", col(C::DRAIN_AREA));
+        sheet_.set_auto("C8", col(C::TC));
+        sheet_.set_auto("G10", col(C::ELSF));
+        sheet_.set_auto("G11", barrel(F::InletElevation, 0));
+        sheet_.set_auto("H9", result("controlhwel", 0));
+        if (type_ == "BBC") {
+            sheet_.set_number("G12", in_.broken_back_length);
+            sheet_.clear("G14");
+        } else {
+            sheet_.set_auto("G12", barrel(F::Length, 0));
+            sheet_.set_auto("G14", col(C::C_SKEW));
+        }
+        sheet_.set_auto("A11", col(C::DSTORMFREQ));
+        sheet_.set_auto("A12", col(C::CSTORMFREQ));
+        sheet_.set_auto("A13", col(C::MSTORMFREQ));
+        sheet_.set_auto("C11", col(C::DESIGNDISCHARGE));
+        sheet_.set_auto("C12", col(C::CHECKQ));
+        sheet_.set_auto("C13", col(C::MAXQ));
+        sheet_.set_auto("S14", barrel(F::OutletElevation, 0));
+        sheet_.set_auto("U11", result("depthtw", 0));
+        sheet_.set_auto("U12", result("veltw", 0));
+
+        // The barrel slope from the inverts and the length as the sheet holds them.
+        // An empty invert gives no slope rather than one from an invert of 0.
+        const auto inlet = number_in(sheet_, "G11");
+        const auto outlet = number_in(sheet_, "S14");
+        const auto length = number_in(sheet_, "G12");
+        if (inlet && outlet && length)
+            if (const auto slope = common::divide(*inlet - *outlet, *length)) sheet_.set_number("G13", *slope);
+    }
+
+    void culvert_type_block()
+    {
+        if (type_ == "SCC") {
+            sheet_.set_text("B15", "Single/Multiple Conforming");
+        } else if (type_ == "BBC") {
+            sheet_.set_text("B15", "Broken Back Culvert");
+            segment_table();
+        } else if (type_ == "MCC") {
+            sheet_.set_text("B15", "Multiple Non-Conforming");
+            crossing_table();
+        }
+    }
+
+    // Culvert #1 and its segments "#1 B" and "#1 C".
+    void segment_table()
+    {
+        const std::array<C, 3> lengths{C::C_LENGTH, C::C_LENGTH_S2, C::C_LENGTH_S3};
+        const std::array<C, 3> inverts{C::IN_ELEV, C::IN_ELEV_S2, C::IN_ELEV_S3};
+        const std::array<C, 3> skews{C::C_SKEW, C::C_SKEW_S2, C::C_SKEW_S3};
+        for (int k = 0; k < 3; ++k) sheet_.set_auto(cell('A', 26 + k), col(lengths[k]));
+        for (int k = 0; k < 3; ++k) sheet_.set_auto(cell('B', 26 + k), col(inverts[k]));
+        for (int k = 0; k < 3; ++k) sheet_.set_auto(cell('C', 26 + k), col(skews[k]));
+    }
+
+    // Culverts #1 to #4 of the crossing; one whose length is 0 (or empty) is not in the crossing.
+    void crossing_table()
+    {
+        for (int i = 0; i < input::kBarrelRows; ++i) {
+            const std::string& length_text = barrel(F::Length, i);
+            const auto length = common::parse_number(length_text.empty() ? std::string_view("0.0") : length_text);
+            // A length that is no number does not drop the culvert from the report.
+            if (length && !(*length > 0)) continue;
+            sheet_.set_text(cell('A', 20 + i), barrel(F::Material, i));
+            sheet_.set_text(cell('B', 20 + i), barrel(F::Shape, i));
+            sheet_.set_text(cell('C', 20 + i), size_text(i));
+            sheet_.set_auto(cell('D', 20 + i), length_text);
+            sheet_.set_auto(cell('E', 20 + i), barrel(F::InletElevation, i));
+            sheet_.set_auto(cell('F', 20 + i), barrel(F::OutletElevation, i));
+            sheet_.set_number(cell('A', 26 + i), i + 1);
+            sheet_.set_auto(cell('B', 26 + i), barrel(F::Barrels, i));
+            sheet_.set_auto(cell('C', 26 + i), result("DQicp", i));
+            sheet_.set_auto(cell('D', 26 + i), result("fdicp", i));
+        }
+    }
+
+    void tailwater_block()
+    {
+        const std::string& option = col(C::TWOPTIONVAL);
+        sheet_.set_auto("G29", col(C::SLOPE_RTTR));
+        if (option == "REC") {
+            sheet_.set_text("G25", "Box");
+        } else if (option == "TRI") {
+            sheet_.set_text("G25", "Triangular");
+        } else if (option == "TRA") {
+            sheet_.set_text("G25", "Trapezoidal");
+        } else if (option == "IRR") {
+            sheet_.set_text("G25", "Irregular");
+            sheet_.set_auto("G29", col(C::SLOPE_IRR));
+            // A buffer that cannot be read leaves every point empty.
+            const input::IrregularChannel channel = input::unpack_irregular_channel(r_).value;
+            for (int k = 0; k < input::kChannelPoints; ++k) {
+                sheet_.set_auto(cell(char('F' + k), 30), channel.stations[std::size_t(k)]);
+                sheet_.set_auto(cell(char('F' + k), 31), channel.elevations[std::size_t(k)]);
+            }
+            for (int k = 0; k < input::kChannelReaches; ++k)
+                sheet_.set_auto(cell(char('F' + k), 32), channel.reach_n[std::size_t(k)]);
+        }
+        sheet_.set_auto("G26", col(C::BW_RTTR));
+        sheet_.set_auto("G27", col(C::SSL_RTTR));
+        sheet_.set_auto("G28", col(C::SSR_RTTR));
+        sheet_.set_auto("I26", col(C::N_RTTR));
+
+        for (const LevelRows& level : kLevels) sheet_.set_auto(cell('L', level.tailwater_row), result("elevtw", level.index));
+        for (const LevelRows& level : kLevels)
+            sheet_.set_auto(cell('M', level.tailwater_row), result("depthtw", level.index + 3));
+        for (const LevelRows& level : kLevels) sheet_.set_auto(cell('N', level.tailwater_row), result("veltw", level.index));
+        for (const LevelRows& level : kLevels) sheet_.set_auto(cell('O', level.tailwater_row), result("sftw", level.index));
+
+        // The channel bottom that the design level implies: its tailwater elevation less its depth.
+        const auto elevation = number_in(sheet_, "L27");
+        const auto depth = number_in(sheet_, "M27");
+        if (elevation && depth) sheet_.set_number("U13", *elevation - *depth);
+    }
+
+    void roadway_block()
+    {
+        sheet_.set_auto("S25", col(C::ROAD_WIDTH));
+        sheet_.set_text("S26", col(C::CMB_SURFACE_TYPE));
+        sheet_.set_auto("S27", col(C::ROADELMIN));
+        sheet_.set_auto("S28", col(C::ROAD_L));
+    }
+
+    // The fall at the culvert face: inlet-control depth + streambed elevation - inlet-control
+    // headwater elevation, never below 0. An empty streambed elevation counts as 0.
+    double fall(int index) const
+    {
+        const std::string& streambed_text = col(C::ELSF);
+        const auto depth = common::parse_number(result("hwic", index));
+        const auto streambed = common::parse_number(streambed_text.empty() ? std::string_view("0.0") : streambed_text);
+        if (!depth || !streambed) return 0;
+        const double value = *depth + *streambed - common::parse_number(result("hwicel", index)).value_or(0);
+        return value < 0 ? 0 : value;
+    }
+
+    void set_number_of_text(std::string_view target, const std::string& text)
+    {
+        if (const auto number = common::parse_number(text)) sheet_.set_number(target, *number);
+    }
+
+    void discharge_cells(const LevelRows& level)
+    {
+        const int row = level.performance_row;
+        if (!single_or_broken_back()) {
+            sheet_.set_auto(cell('G', row), col(level.discharge));
+            return;
+        }
+        sheet_.set_auto(cell('F', row), col(level.discharge));
+        // Discharge per barrel: culvert 1's barrel count serves all three levels.
+        const auto total = number_in(sheet_, cell('F', row));
+        const auto barrels = common::parse_number(barrel(F::Barrels, 0));
+        if (total && barrels)
+            if (const auto per_barrel = common::divide(*total, *barrels)) sheet_.set_number(cell('G', row), *per_barrel);
+    }
+
+    void performance_row(const LevelRows& level)
+    {
+        const int i = level.index;
+        const int row = level.performance_row;
+        if (row == 20) {
+            if (single_or_broken_back()) {
+                sheet_.set_text("A20", barrel(F::Material, 0));
+                sheet_.set_text("B20", barrel(F::Shape, 0));
+                sheet_.set_text("C20", size_text(0));
+                sheet_.set_auto("D20", barrel(F::Barrels, 0));
+                sheet_.set_auto("E20", barrel(F::Manning, 0));
+            }
+            discharge_cells(level);
+            sheet_.set_auto("I20", result("hwic", i));
+            set_number_of_text("H20", result("hwbyd", i));
+            sheet_.set_number("J20", fall(i));
+        } else {
+            sheet_.set_number(cell('J', row), fall(i));
+            discharge_cells(level);
+            set_number_of_text(cell('H', row), result("hwbyd", i));
+            sheet_.set_auto(cell('I', row), result("hwic", i));
+        }
+        // Inlet-control headwater elevation: culvert 1's inlet invert plus the depth.
+        const auto invert = number_in(sheet_, "G11");
+        const auto depth = number_in(sheet_, cell('I', row));
+        if (invert && depth) sheet_.set_number(cell('K', row), *invert + *depth);
+        sheet_.set_auto(cell('L', row), result("depthtw", i));
+        sheet_.set_auto(cell('M', row), result("crit_depth", i));
+        // (dc + D) / 2 with culvert 1's rise.
+        const auto critical = number_in(sheet_, cell('M', row));
+        const auto d = rise();
+        if (critical && d) sheet_.set_number(cell('N', row), (*critical + *d) / 2);
+        sheet_.set_auto(cell('O', row), result("houtlet", i));
+        sheet_.set_auto(cell('P', row), result("KeCoeff"));
+        sheet_.set_auto(cell('Q', row), result("H_Outlet", i));
+        sheet_.set_auto(cell('R', row), result("El_houtlet", i));
+        set_number_of_text(cell('S', row), result("controlhwel", i));
+        sheet_.set_auto(cell('T', row), result("outletvel", i));
+    }
+
+    void performance_rows()
+    {
+        sheet_.set_text("A17", col(C::C_MATERIAL_SHAPE));
+        for (const LevelRows& level : kLevels) performance_row(level);
+        for (const LevelRows& level : kLevels) {
+            sheet_.set_auto(cell('U', level.tailwater_row), result("Q_Overtop", level.index));
+            sheet_.set_auto(cell('V', level.tailwater_row), result("Overtoprdel", level.index));
+        }
+
+        // When the road overtops at the design discharge, the design HW/D is the overtopping
+        // headwater above the inlet invert over the rise.
+        const auto overtop = number_in(sheet_, "U27");
+        if (!overtop || !(*overtop > 0)) return;
+        const auto headwater = number_in(sheet_, "V27");
+        const auto invert = number_in(sheet_, "G11");
+        if (!headwater || !invert) return;
+        const auto d = rise();
+        const auto ratio = d ? common::divide(*headwater - *invert, *d) : std::nullopt;
+        if (ratio)
+            sheet_.set_number("H20", *ratio);
+        else
+            sheet_.clear("H20");  // no rise to divide by: no ratio rather than a stale one
+    }
+
+    // The zero-flow point, then the three levels by rising discharge.
+    void point_table()
+    {
+        for (const char column : {'A', 'C', 'D', 'E'}) sheet_.set_number(cell(column, 93), 0);
+        // Equal discharges keep the later performance row first: Max, Check, Design.
+        std::array<const LevelRows*, 3> order{&kLevels[2], &kLevels[1], &kLevels[0]};
+        const auto discharge = [this](const LevelRows* level) {
+            return number_in(sheet_, cell('G', level->performance_row)).value_or(0);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const LevelRows* a, const LevelRows* b) { return discharge(a) < discharge(b); });
+        for (int k = 0; k < 3; ++k) {
+            const int row = 94 + k;
+            const LevelRows& level = *order[std::size_t(k)];
+            copy_cell(sheet_, cell('G', level.performance_row), cell('A', row));
+            copy_cell(sheet_, cell('S', level.performance_row), cell('B', row));
+            copy_cell(sheet_, cell('T', level.performance_row), cell('C', row));
+            copy_cell(sheet_, cell('M', level.tailwater_row), cell('D', row));
+            copy_cell(sheet_, cell('N', level.tailwater_row), cell('E', row));
+        }
+    }
+
+    void bed_cells()
+    {
+        if (single_or_broken_back()) {
+            sheet_.set_auto("L13", barrel(F::Depression, 0));
+            sheet_.set_auto("L14", barrel(F::BedN, 0));
+            return;
+        }
+        const int last = std::clamp(in_.last_culvert_index, 0, input::kBarrelRows - 1);
+        for (int i = 0; i <= last; ++i) {
+            sheet_.set_auto(cell(char('S' + i), 31), barrel(F::Depression, i));
+            sheet_.set_auto(cell(char('S' + i), 32), barrel(F::BedN, i));
+        }
+    }
+
+    xlsx::Sheet& sheet_;
+    const CulvertReportInput& in_;
+    const input::CulvertRecord& r_;
+    const std::string& type_;
+};
+
+}  // namespace
+
+const TemplateLayout& culvert_report_layout_for(std::string_view culvert_type)
+{
+    return culvert_type == "MCC" ? culvert_report_mcc_layout() : culvert_report_layout();
+}
+
+std::string_view culvert_report_template(std::string_view culvert_type)
+{
+    return culvert_report_layout_for(culvert_type).file_name;
+}
+
+void write_culvert_report(xlsx::Sheet& sheet, const CulvertReportInput& input)
+{
+    CulvertReportWriter(sheet, input).write();
+}
+
+input::CulvertRecord culvert_record_from_columns(const std::map<std::string, std::string>& columns)
+{
+    input::CulvertRecord record;
+    for (const auto& [name, text] : columns)
+        if (std::string* value = record.find(name)) *value = text;
+    return record;
+}
+
+}  // namespace reports

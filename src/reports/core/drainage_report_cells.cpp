@@ -1,0 +1,40 @@
+#include "reports/core/drainage_report_cells.h"
+
+#include "common/number_text.h"
+#include "reports/core/report_cells.h"
+
+namespace reports {
+
+void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input)
+{
+    const ProjectValues& p = input.project;
+    sheet.set_text("B1", p.name);
+    sheet.set_text("B2", p.state);
+    sheet.set_text("B3", input.culvert_number);
+    sheet.set_text("D2", p.county);
+    sheet.set_text("B5", p.location);
+    sheet.set_text("I6", p.unit_system);
+    sheet.set_text("I1", p.designer);
+    sheet.set_date("I2", input.today.year, input.today.month, input.today.day);
+}
+
+void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,
+                      const std::vector<std::string>& fields)
+{
+    if (packed.empty()) return;
+    const auto field = [&](int index) -> const std::string* {
+        return index < int(fields.size()) ? &fields[std::size_t(index)] : nullptr;
+    };
+    if (const std::string* time = field(segment.travel_time_field))
+        if (const auto minutes = common::parse_number(*time); minutes && *minutes == 0) return;
+    for (const SegmentCell& c : segment.cells) {
+        const std::string* text = field(c.field);
+        if (!text) continue;
+        if (c.text)
+            sheet.set_text(cell(c.column, segment.row), *text);
+        else
+            sheet.set_auto(cell(c.column, segment.row), *text);
+    }
+}
+
+}  // namespace reports

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the Rational Method and TR-55 reports share: the project header and the
+// rule that writes a time-of-concentration segment from its packed fields.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/xlsx/workbook.h"
+#include "reports/core/rational_report.h"
+
+namespace reports {
+
+// The header cells both reports have: project, state, culvert number, county,
+// location, units, designer and date.
+void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input);
+
+// One cell of a segment's row: its column, the packed field it shows, and whether
+// that field is a description (always text) rather than a quantity.
+struct SegmentCell {
+    char column;
+    int field;
+    bool text = false;
+};
+
+struct Segment {
+    int row;
+    int travel_time_field;
+    std::span<const SegmentCell> cells;
+};
+
+// Writes a segment's row unless its packed column is empty or its travel time reads as 0 (an
+// unticked segment). An empty or non-numeric travel time still writes the row; a field the
+// packed column does not have leaves its cell as the template has it.
+void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,
+                      const std::vector<std::string>& fields);
+
+}  // namespace reports

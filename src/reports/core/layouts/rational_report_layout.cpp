@@ -1,0 +1,95 @@
+#include "reports/core/template_layout.h"
+
+// RATIONAL_REPORT.xlsr: the Rational Method's drainage data of one culvert: up to 15 sub-areas
+// with their runoff coefficients, the time-of-concentration segments, and the intensities and
+// peak discharges of the 2- to 100-year storms.
+
+namespace reports {
+
+namespace {
+
+using S = LabelStyle;
+using U = UnitKind;
+
+constexpr Label kLabels[] = {
+    {"A1", "Project:", S::Bold},
+    {"D1", "RATIONAL METHOD REPORT", S::Title},
+    {"H1", "Designer:", S::Bold},
+    {"A2", "State:", S::Bold},
+    {"C2", "County:", S::Bold},
+    {"H2", "Date:", S::Bold},
+    {"A3", "Culvert No.:", S::Bold},
+    {"A4", "NOAA Station:", S::Bold},  // the writer empties it outside the NOAA era
+    {"A5", "Location:", S::Bold},
+    {"H6", "Units:", S::Bold},
+    // Sub-areas, rows 12 to 26
+    {"A10", "DRAINAGE AREA", S::Bold},
+    {"E10", "Sub-area", S::Bold},
+    {"F10", "Area", S::Bold},
+    {"G10", "Runoff C", S::Bold},
+    {"E12", "1"}, {"E13", "2"}, {"E14", "3"}, {"E15", "4"}, {"E16", "5"},
+    {"E17", "6"}, {"E18", "7"}, {"E19", "8"}, {"E20", "9"}, {"E21", "10"},
+    {"E22", "11"}, {"E23", "12"}, {"E24", "13"}, {"E25", "14"}, {"E26", "15"},
+    // Time of concentration, rows 32 to 40
+    {"A29", "TIME OF CONCENTRATION", S::Bold},
+    {"B30", "Description", S::Bold},
+    {"C30", "Flow Distance", S::Bold},
+    {"D30", "Upper Elev.", S::Bold},
+    {"E30", "Lower Elev.", S::Bold},
+    {"F30", "Slope", S::Bold},
+    {"G30", "n, C or Factor", S::Bold},
+    {"H30", "Velocity", S::Bold},
+    {"I30", "Travel Time (min)", S::Bold},
+    {"A32", "Overland Flow (Seelye)"},
+    {"A34", "Channel Flow (Kirpich): height, length"},
+    {"A36", "Shallow Concentrated Flow"},
+    {"A38", "Channel Flow"},
+    {"A39", "Pipe Flow"},
+    {"H40", "Time of Concentration (min):", S::Bold},
+    // Storms
+    {"A41", "Return Period (yr)", S::Bold},
+    {"D41", "2", S::Bold}, {"E41", "5", S::Bold}, {"F41", "10", S::Bold},
+    {"G41", "25", S::Bold}, {"H41", "50", S::Bold}, {"I41", "100", S::Bold},
+    {"A42", "Rainfall Intensity"},
+    {"A44", "Peak Discharge"},
+};
+
+constexpr UnitLabel kUnitLabels[] = {
+    {"F11", U::Area},   {"C31", U::Length},    {"D31", U::Length},   {"E31", U::Length},
+    {"H31", U::Velocity}, {"C42", U::Intensity}, {"C44", U::Discharge},
+};
+
+constexpr std::string_view kValueCells[] = {
+    "B1", "B2", "B3", "D2", "B4", "B5", "I6", "I1", "I2",
+    "F12:G26",
+    "B32:G32", "I32",                        // overland flow (Seelye)
+    "B34:D34", "G34", "I34",                 // channel flow (Kirpich)
+    "B36:G36", "I36",                        // shallow concentrated flow
+    "C38:I38", "C39:I39",                    // channel flow, pipe flow
+    "I40", "D42:I42", "D44:I44",
+};
+
+constexpr std::string_view kFramed[] = {"E10:G26", "B30:I39", "D41:I44"};
+
+constexpr std::string_view kDateCells[] = {"I2"};
+
+constexpr ColumnWidth kColumns[] = {{"A", 34}, {"B", 18}, {"C:I", 13}};
+
+}  // namespace
+
+const TemplateLayout& rational_report_layout()
+{
+    static const TemplateLayout layout{.file_name = "RATIONAL_REPORT.xlsr",
+                                       .sheet_name = "Rational Method",
+                                       .title = "Rational Method Report",
+                                       .labels = kLabels,
+                                       .unit_labels = kUnitLabels,
+                                       .value_cells = kValueCells,
+                                       .date_cells = kDateCells,
+                                       .framed = kFramed,
+                                       .columns = kColumns,
+                                       .print_area = "A1:I44"};
+    return layout;
+}
+
+}  // namespace reports

@@ -1,0 +1,97 @@
+#include "reports/core/template_layout.h"
+
+// TR55_REPORT.xlsr: the TR-55 drainage data of one culvert: the watershed, the rainfall and
+// runoff depths of the 2- to 100-year storms, the time-of-concentration segments and the peak
+// discharges.
+
+namespace reports {
+
+namespace {
+
+using S = LabelStyle;
+using U = UnitKind;
+
+constexpr Label kLabels[] = {
+    {"A1", "Project:", S::Bold},
+    {"D1", "TR-55 REPORT", S::Title},
+    {"H1", "Designer:", S::Bold},
+    {"A2", "State:", S::Bold},
+    {"C2", "County:", S::Bold},
+    {"H2", "Date:", S::Bold},
+    {"A3", "Culvert No.:", S::Bold},
+    {"A5", "Location:", S::Bold},
+    {"H6", "Units:", S::Bold},
+    // Watershed
+    {"A12", "WATERSHED", S::Bold},
+    {"A13", "Total Land-Use Area:"},
+    {"A14", "Drainage Area:"},
+    {"A15", "Runoff Curve Number:"},
+    {"A16", "Pond and Swamp Area:"},
+    {"D16", "%"},
+    // Rainfall and runoff
+    {"A17", "Return Period (yr)", S::Bold},
+    {"D17", "2", S::Bold}, {"E17", "5", S::Bold}, {"F17", "10", S::Bold},
+    {"G17", "25", S::Bold}, {"H17", "50", S::Bold}, {"I17", "100", S::Bold},
+    {"A18", "24-Hour Rainfall"},
+    {"A20", "Runoff Depth"},
+    // Time of concentration, rows 26 to 33
+    {"A23", "TIME OF CONCENTRATION", S::Bold},
+    {"B24", "Description", S::Bold},
+    {"C24", "Flow Distance", S::Bold},
+    {"D24", "Upper Elev.", S::Bold},
+    {"E24", "Lower Elev.", S::Bold},
+    {"F24", "Slope", S::Bold},
+    {"G24", "Manning n", S::Bold},
+    {"H24", "Velocity", S::Bold},
+    {"I24", "Travel Time (hr)", S::Bold},
+    {"A26", "Sheet Flow"},
+    {"A28", "Shallow Concentrated Flow 1"},
+    {"A29", "Shallow Concentrated Flow 2"},
+    {"A31", "Channel or Pipe Flow 1"},
+    {"A32", "Channel or Pipe Flow 2"},
+    {"H33", "Time of Concentration (hr):", S::Bold},
+    // Peak discharges
+    {"A36", "Return Period (yr)", S::Bold},
+    {"D36", "2", S::Bold}, {"E36", "5", S::Bold}, {"F36", "10", S::Bold},
+    {"G36", "25", S::Bold}, {"H36", "50", S::Bold}, {"I36", "100", S::Bold},
+    {"A37", "Peak Discharge"},
+};
+
+constexpr UnitLabel kUnitLabels[] = {
+    {"G13", U::Area},   {"G14", U::DrainageArea}, {"C18", U::Depth},      {"C20", U::Depth},
+    {"C25", U::Length}, {"D25", U::Length},       {"E25", U::Length},     {"H25", U::Velocity},
+    {"C37", U::Discharge},
+};
+
+constexpr std::string_view kValueCells[] = {
+    "B1", "B2", "B3", "D2", "B5", "I6", "I1", "I2", "F13:F15", "C16",
+    "D18:I18", "D20:I20",
+    "B26:G26", "I26", "B28:F28", "I28", "B29:F29", "I29",  // sheet flow, shallow concentrated flow
+    "C31:I32",                                            // channel or pipe flow
+    "I33", "D37:I37",
+};
+
+constexpr std::string_view kFramed[] = {"D17:I20", "B24:I32", "D36:I37"};
+
+constexpr std::string_view kDateCells[] = {"I2"};
+
+constexpr ColumnWidth kColumns[] = {{"A", 30}, {"B", 20}, {"C:I", 13}};
+
+}  // namespace
+
+const TemplateLayout& tr55_report_layout()
+{
+    static const TemplateLayout layout{.file_name = "TR55_REPORT.xlsr",
+                                       .sheet_name = "TR-55",
+                                       .title = "TR-55 Report",
+                                       .labels = kLabels,
+                                       .unit_labels = kUnitLabels,
+                                       .value_cells = kValueCells,
+                                       .date_cells = kDateCells,
+                                       .framed = kFramed,
+                                       .columns = kColumns,
+                                       .print_area = "A1:I37"};
+    return layout;
+}
+
+}  // namespace reports

@@ -1,0 +1,98 @@
+#include "reports/core/outlet_protection_report.h"
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+#include "reports/core/layouts/outlet_protection_layout.h"
+#include "reports/core/template_layout.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace op = outlet_protection;
+
+OutletProtectionFlags outlet_protection_flags(std::string_view command)
+{
+    OutletProtectionFlags f;
+    if (command == "Cmdresults" || command == "mnuresults")
+        return {true, true, true, true, true, true};
+    f.PrintDuvi = command == "cmdduvi";
+    f.PrintUsda = command == "cmdusda";
+    f.PrintRiprapBasin = command == "cmdriprap";
+    f.PrintUsbrTypeVI = command == "cmdusbr";
+    f.PrintContraCosta = command == "cmdcontra";
+    return f;
+}
+
+std::string_view outlet_protection_template(const OutletProtectionFlags& flags)
+{
+    return flags.PrintAllMethods ? outlet_protection_all_layout().file_name : outlet_protection_layout().file_name;
+}
+
+namespace {
+
+bool is_text_cell(std::string_view cell)
+{
+    return std::find(op::kTextCells.begin(), op::kTextCells.end(), cell) != op::kTextCells.end();
+}
+
+// A box text into its cell: identifiers and verdicts always as text, quantities as numbers when
+// they read as one.
+void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const BoxTexts& boxes)
+{
+    if (is_text_cell(c.cell)) sheet.set_text(c.cell, boxes.text(c.box));
+    else sheet.set_auto(c.cell, boxes.text(c.box));
+}
+
+bool flag_of(const OutletProtectionFlags& f, op::Method m)
+{
+    switch (m) {
+    case op::Method::Duvi: return f.PrintDuvi;
+    case op::Method::Usda: return f.PrintUsda;
+    case op::Method::RiprapBasin: return f.PrintRiprapBasin;
+    case op::Method::UsbrTypeVI: return f.PrintUsbrTypeVI;
+    case op::Method::ContraCosta: return f.PrintContraCosta;
+    }
+    return false;
+}
+
+void delete_band(xlsx::Sheet& sheet, int from, int to)
+{
+    if (from > 0 && to >= from) sheet.delete_rows(from, to - from + 1);
+}
+
+}  // namespace
+
+void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionInput& input)
+{
+    // Unit labels first, so that they move with their rows when a one-method print deletes rows.
+    write_unit_labels(sheet, outlet_protection_layout(), input.project.unit_system);
+
+    sheet.set_text(op::kProjectNameCell, input.project.name);
+    sheet.set_text(op::kDesignerCell, input.project.designer);
+    sheet.set_text(op::kLocationCell, input.project.location);
+    sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
+
+    // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
+    sheet.set_text(op::kNeedsCells[0].cell, input.needs.text(op::kNeedsCells[0].box));
+    if (const auto size = common::parse_number(input.needs.text("eDiaRise"))) {
+        if (const auto feet = common::divide(*size, input.SizeUnitsPerLength))
+            sheet.set_number(op::kDiameterCell, *feet);
+    }
+    for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
+    write_box(sheet, op::kScourLocationCell, input.needs);
+
+    for (const auto& block : op::kMethodBlocks) {
+        if (!flag_of(input.flags, block.method)) continue;
+        if (block.method == op::Method::Usda)
+            sheet.set_auto(op::kUsdaDischargeCell, common::format_fixed_text(input.dissipator.text("C_Discharge"), 2));
+        for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
+        if (!input.flags.PrintAllMethods) {
+            delete_band(sheet, block.first_delete_from, block.first_delete_to);
+            delete_band(sheet, block.second_delete_from, block.second_delete_to);
+        }
+    }
+    sheet.set_active_cell("C1");
+}
+
+}  // namespace reports

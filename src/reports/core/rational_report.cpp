@@ -1,0 +1,75 @@
+#include "reports/core/rational_report.h"
+
+#include <array>
+
+#include "common/packed_list.h"
+#include "reports/core/drainage_report_cells.h"
+#include "reports/core/report_cells.h"
+#include "reports/core/template_layout.h"
+
+namespace reports {
+namespace {
+
+using C = input::CulvertColumn;
+
+// The Rational Method's time of concentration as TCSTR1 (15 fields) and TCSTR2 (21 fields) keep it.
+constexpr int kTc1Fields = 15;
+constexpr int kTc2Fields = 21;
+
+constexpr std::array<SegmentCell, 7> kShallow{{
+    {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
+// Field 12, the depth of flow, is not printed.
+constexpr std::array<SegmentCell, 7> kChannel{{
+    {'C', 7}, {'D', 8}, {'E', 9}, {'F', 10}, {'G', 11}, {'H', 13}, {'I', 14}}};
+constexpr std::array<SegmentCell, 7> kOverland{{
+    {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
+constexpr std::array<SegmentCell, 5> kKirpich{{{'C', 7}, {'D', 8}, {'B', 9, true}, {'G', 10}, {'I', 11}}};
+// Field 17, the pipe diameter, is not printed; nor is field 20, the window's own total.
+constexpr std::array<SegmentCell, 7> kPipe{{
+    {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15}, {'G', 16}, {'H', 18}, {'I', 19}}};
+
+}  // namespace
+
+void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
+{
+    const input::CulvertRecord& r = input.record;
+    write_unit_labels(sheet, rational_report_layout(), input.project.unit_system);
+    write_drainage_header(sheet, input);
+    if (is_noaa_era(input.project))
+        sheet.set_text("B4", input.project.noaa_station);
+    else
+        sheet.clear("A4");
+
+    // Sub-areas: each area, and the runoff coefficient of each row that has an area.
+    if (!r[C::AREABUFSTR1].empty()) {
+        const auto areas = common::split_packed(r[C::AREABUFSTR1], ',', kSubAreaCount);
+        const auto coefficients = common::split_packed(r[C::CBUFSTR1], ',', kSubAreaCount);
+        for (int i = 0; i < kSubAreaCount; ++i) {
+            const std::string area_cell = cell('F', 12 + i);
+            sheet.clear(area_cell);
+            if (i < int(areas.size())) sheet.set_auto(area_cell, areas[std::size_t(i)]);
+            if (is_empty(sheet, area_cell)) continue;
+            const std::string c_cell = cell('G', 12 + i);
+            sheet.clear(c_cell);
+            if (i < int(coefficients.size())) sheet.set_auto(c_cell, coefficients[std::size_t(i)]);
+        }
+    }
+
+    const std::string& tc1 = r[C::TCSTR1];
+    const std::string& tc2 = r[C::TCSTR2];
+    const auto fields1 = common::split_packed(tc1, ',', kTc1Fields);
+    const auto fields2 = common::split_packed(tc2, ',', kTc2Fields);
+    write_tc_segment(sheet, {36, 6, kShallow}, tc1, fields1);
+    write_tc_segment(sheet, {38, 14, kChannel}, tc1, fields1);
+    write_tc_segment(sheet, {32, 6, kOverland}, tc2, fields2);
+    write_tc_segment(sheet, {34, 11, kKirpich}, tc2, fields2);
+    write_tc_segment(sheet, {39, 19, kPipe}, tc2, fields2);
+
+    sheet.set_auto("I40", r[C::TC]);
+    const std::array<C, 6> intensities{C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5};
+    const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
+    for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 42), r[intensities[std::size_t(k)]]);
+    for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 44), r[discharges[std::size_t(k)]]);
+}
+
+}  // namespace reports

@@ -1,0 +1,20 @@
+#pragma once
+
+// The TR-55 report: the land-use total, drainage area, curve number and pond
+// percentage, the rainfall and runoff depths, the time-of-concentration segments
+// and the peak discharges of the six storms that the culvert's CULVERT row stores,
+// onto the first sheet of TR55_REPORT.xlsr.
+
+#include <string_view>
+
+#include "platform/xlsx/workbook.h"
+#include "reports/core/rational_report.h"
+
+namespace reports {
+
+// The sum of the five land-use groups' areas; an empty or non-numeric area counts as 0.
+double land_use_total(const input::CulvertRecord& record);
+
+void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input);
+
+}  // namespace reports

@@ -1,0 +1,618 @@
+#include "reports/core/culvert_report.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/number_text.h"
+#include "engine/core/result_boxes.h"
+#include "input/core/new_culvert.h"
+#include "input/core/packed_buffers.h"
+#include "reports/tests/template_sheet.h"
+
+namespace reports {
+namespace {
+
+using C = input::CulvertColumn;
+using F = input::BarrelField;
+using testing::TemplateSheet;
+
+constexpr const char* kMarker = TemplateSheet::kMarker;
+
+class CulvertReportTest : public ::testing::Test {
+protected:
+    CulvertReportTest()
+    {
+        in.project = {"Route 7 widening", "VA", "Fairfax", "Vienna", "Dulles Airport", "A. Engineer", "ENGLISH", "2.1"};
+        in.record = input::new_culvert_record("1", "ENGLISH");
+        in.record[C::CULVERT_NUMBER] = "007";
+        in.today = {2026, 12, 17};
+        engine::clear_results(in.results);
+    }
+
+    void set_result(std::string_view box, int index, std::string text) { in.results[engine::box_key(box, index)] = std::move(text); }
+    void set_result(std::string_view box, std::string text) { in.results[engine::box_key(box)] = std::move(text); }
+    std::string& column(C c) { return in.record[c]; }
+    std::string& barrel(F f, int row = 0) { return in.record.barrel(f, row); }
+
+    // Puts a marker into each cell first, so that a cell the writer leaves alone shows it.
+    void mark(std::initializer_list<const char*> cells)
+    {
+        for (const char* c : cells) sheet.set_text(c, kMarker);
+    }
+    void expect_marked(std::initializer_list<const char*> cells)
+    {
+        for (const char* c : cells) EXPECT_EQ(sheet.text(c), kMarker) << c;
+    }
+
+    void write() { write_culvert_report(sheet, in); }
+
+    CulvertReportInput in;
+    TemplateSheet sheet;
+};
+
+TEST_F(CulvertReportTest, TemplateOfTheCrossingOnlyForExactlyMcc)
+{
+    EXPECT_EQ(culvert_report_template("MCC"), "CULVERT_REPORTMCC.xlsr");
+    for (const char* type : {"mcc", "", "SCC", "BBC", "MCC "}) EXPECT_EQ(culvert_report_template(type), "CULVERT_REPORT.xlsr") << type;
+}
+
+TEST_F(CulvertReportTest, HeaderIdentifiersAreTextAndQuantitiesNumbers)
+{
+    column(C::STATION) = "12+50";
+    column(C::OFFSET) = "0010";
+    column(C::ROADWAY) = "Route 7";
+    column(C::DESIGNDISCHARGE) = "100.0";
+    write();
+    EXPECT_EQ(sheet.text("B1"), "Route 7 widening");
+    EXPECT_EQ(sheet.text("B2"), "Route 7");
+    EXPECT_EQ(sheet.text("B3"), "007");
+    EXPECT_EQ(sheet.text("B4"), "12+50");
+    EXPECT_EQ(sheet.text("F4"), "0010");
+    EXPECT_EQ(sheet.text("I2"), "Fairfax");
+    EXPECT_EQ(sheet.text("I3"), "VA");
+    EXPECT_EQ(sheet.text("T2"), "A. Engineer");
+    EXPECT_EQ(sheet.text("P3"), "ENGLISH");
+    EXPECT_EQ(sheet.text("V6"), "PAVED");
+    EXPECT_EQ(sheet.number("C11"), 100.0);
+    EXPECT_EQ(sheet.number("A12"), 2);  // the check storm
+    EXPECT_EQ(sheet.number("V2"), *xlsx::date_serial(2026, 12, 17));
+    EXPECT_EQ(sheet.number_format("V2"), kTemplateDateFormat);
+    EXPECT_EQ(sheet.text("V12"), "fps");
+}
+
+TEST_F(CulvertReportTest, ReleaseDecidesTheNoaaStationCells)
+{
+    mark({"A4", "C4"});
+    write();
+    EXPECT_EQ(sheet.text("C4"), "Dulles Airport");
+    expect_marked({"A4"});
+
+    TemplateSheet older;
+    in.project.major_release = "2";
+    older.set_text("A4", kMarker);
+    older.set_text("C4", kMarker);
+    write_culvert_report(older, in);
+    EXPECT_TRUE(older.empty("A4"));
+    EXPECT_EQ(older.text("C4"), kMarker);
+}
+
+TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
+{
+    struct Case {
+        const char* code;
+        const char* units;
+        const char* method;
+        const char* time_unit;  // nullptr: left alone
+        const char* area_unit;
+    };
+    const Case cases[] = {
+        {"INP", "ENGLISH", "INPUT", nullptr, nullptr},
+        {"CRM", "ENGLISH", "RATIONAL", "Minutes", "Ac"},
+        {"CRM", "METRIC", "RATIONAL", "Minutes", "Ha"},
+        {"CTR", "ENGLISH", "TR-55", "Hours", "sq mi"},
+        {"CTR", "METRIC", "TR-55", "Hours", "sq km"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.units);
+        TemplateSheet s;
+        s.set_text("D8", kMarker);
+        s.set_text("C7", kMarker);
+        in.project.unit_system = c.units;
+        column(C::DISCHARGEVAL) = c.code;
+        column(C::TC) = "12.5";
+        write_culvert_report(s, in);
+        EXPECT_EQ(s.text("B6"), c.method);
+        EXPECT_EQ(s.text("D8"), c.time_unit ? c.time_unit : kMarker);
+        EXPECT_EQ(s.text("C7"), c.area_unit ? c.area_unit : kMarker);
+        EXPECT_EQ(s.number("C8"), 12.5);
+    }
+}
+
+TEST_F(CulvertReportTest, MetricReportNamesItsUnitsAndVelocityLabel)
+{
+    in.project.unit_system = "METRIC";
+    write();
+    EXPECT_EQ(sheet.text("P3"), "METRIC");
+    EXPECT_EQ(sheet.text("V12"), "m/s");
+}
+
+TEST_F(CulvertReportTest, SlopeFromInvertsAndLengthAsTheSheetHoldsThem)
+{
+    struct Case {
+        const char* name;
+        const char* inlet;
+        const char* outlet;
+        const char* length;
+        double slope;  // < 0: blank
+    };
+    const Case cases[] = {
+        {"plain", "105.0", "104.0", "100", 0.01},
+        {"length 0", "105.0", "104.0", "0", -1},
+        {"empty length", "105.0", "104.0", "", -1},
+        {"empty outlet invert", "105.0", "", "100", -1},
+        {"empty inlet invert", "", "104.0", "100", -1},
+        {"text invert", "abc", "104.0", "100", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSheet s;
+        barrel(F::InletElevation) = c.inlet;
+        barrel(F::OutletElevation) = c.outlet;
+        barrel(F::Length) = c.length;
+        write_culvert_report(s, in);
+        if (c.slope < 0)
+            EXPECT_TRUE(s.empty("G13"));
+        else
+            EXPECT_DOUBLE_EQ(s.number("G13"), c.slope);
+    }
+}
+
+TEST_F(CulvertReportTest, BrokenBackSlopeRunsOverTheSolversSummedLength)
+{
+    column(C::CULVERT_TYPE) = "BBC";
+    barrel(F::InletElevation) = "105.0";
+    barrel(F::OutletElevation) = "104.0";
+    barrel(F::Length) = "100";
+    column(C::C_LENGTH_S2) = "40";
+    column(C::C_LENGTH_S3) = "20";
+    column(C::C_SKEW) = "15";
+    in.broken_back_length = 160;
+    write();
+    EXPECT_EQ(sheet.number("G12"), 160);
+    EXPECT_TRUE(sheet.empty("G14"));
+    EXPECT_DOUBLE_EQ(sheet.number("G13"), 0.00625);
+}
+
+TEST_F(CulvertReportTest, SingleCulvertWritesOnlyItsTypeOfTheTypeBlocks)
+{
+    mark({"A26", "B27", "C28", "D26", "A21", "B22"});
+    write();
+    EXPECT_EQ(sheet.text("B15"), "Single/Multiple Conforming");
+    expect_marked({"A26", "B27", "C28", "D26", "A21", "B22"});
+}
+
+TEST_F(CulvertReportTest, BrokenBackSegmentTable)
+{
+    column(C::CULVERT_TYPE) = "BBC";
+    barrel(F::Length) = "100";
+    column(C::C_LENGTH_S2) = "40";
+    column(C::C_LENGTH_S3) = "";
+    barrel(F::InletElevation) = "105.0";
+    column(C::IN_ELEV_S2) = "103.0";
+    column(C::IN_ELEV_S3) = "101.5";
+    column(C::C_SKEW) = "0";
+    column(C::C_SKEW_S2) = "15";
+    column(C::C_SKEW_S3) = "30";
+    mark({"A28", "D26"});
+    write();
+    EXPECT_EQ(sheet.text("B15"), "Broken Back Culvert");
+    EXPECT_EQ(sheet.number("A26"), 100);
+    EXPECT_EQ(sheet.number("A27"), 40);
+    EXPECT_TRUE(sheet.empty("A28"));  // an empty segment writes an empty cell
+    EXPECT_EQ(sheet.number("B26"), 105);
+    EXPECT_EQ(sheet.number("B27"), 103);
+    EXPECT_EQ(sheet.number("B28"), 101.5);
+    EXPECT_EQ(sheet.number("C26"), 0);
+    EXPECT_EQ(sheet.number("C27"), 15);
+    EXPECT_EQ(sheet.number("C28"), 30);
+    expect_marked({"D26"});
+}
+
+TEST_F(CulvertReportTest, CrossingTableSkipsCulvertsWithoutLength)
+{
+    column(C::CULVERT_TYPE) = "MCC";
+    barrel(F::Length, 0) = "100";
+    barrel(F::Length, 1) = "0.01";
+    barrel(F::Length, 2) = "";
+    barrel(F::Length, 3) = "";
+    barrel(F::Shape, 0) = "Circular";
+    barrel(F::Rise, 0) = "36";
+    barrel(F::Shape, 1) = "Box";
+    barrel(F::Rise, 1) = "48";
+    barrel(F::Span, 1) = "60";
+    barrel(F::Barrels, 1) = "2";
+    barrel(F::Material, 1) = "Steel";
+    set_result("DQicp", 0, "60.5");
+    set_result("fdicp", 1, "1.25");
+    const input::CulvertRecord before = in.record;
+    TemplateSheet sheet(culvert_report_mcc_layout());
+    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) sheet.mark(c);
+    write_culvert_report(sheet, in);
+    EXPECT_EQ(sheet.text("B15"), "Multiple Non-Conforming");
+    EXPECT_EQ(sheet.text("C20"), "36");
+    EXPECT_EQ(sheet.text("A21"), "Steel");
+    EXPECT_EQ(sheet.text("B21"), "Box");
+    EXPECT_EQ(sheet.text("C21"), "48 X 60");
+    EXPECT_EQ(sheet.number("D21"), 0.01);
+    EXPECT_TRUE(sheet.is_number("A26"));
+    EXPECT_EQ(sheet.number("A26"), 1);
+    EXPECT_EQ(sheet.number("A27"), 2);
+    EXPECT_EQ(sheet.number("B27"), 2);
+    EXPECT_EQ(sheet.number("C26"), 60.5);
+    EXPECT_EQ(sheet.number("D27"), 1.25);
+    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) EXPECT_TRUE(sheet.marked(c)) << c;
+    EXPECT_EQ(in.record, before);  // empty lengths stay empty in the record
+
+    TemplateSheet first_dropped(culvert_report_mcc_layout());
+    barrel(F::Length, 0) = "0";
+    first_dropped.set_text("A20", kMarker);
+    first_dropped.set_text("A26", kMarker);
+    write_culvert_report(first_dropped, in);
+    EXPECT_EQ(first_dropped.text("A20"), kMarker);
+    EXPECT_EQ(first_dropped.text("A26"), kMarker);
+    EXPECT_EQ(first_dropped.number("A27"), 2);
+}
+
+TEST_F(CulvertReportTest, TailwaterChannelByOption)
+{
+    column(C::BW_RTTR) = "6.0";
+    column(C::SSL_RTTR) = "2.0";
+    column(C::SSR_RTTR) = "3.0";
+    column(C::N_RTTR) = "0.035";
+    column(C::SLOPE_RTTR) = "0.01";
+    column(C::SLOPE_IRR) = "0.02";
+    input::IrregularChannel channel;
+    for (int k = 0; k < input::kChannelPoints; ++k) {
+        channel.stations[std::size_t(k)] = std::to_string(10 * k);
+        channel.elevations[std::size_t(k)] = std::to_string(100 + k);
+    }
+    channel.elevations[9] = "";
+    for (int k = 0; k < input::kChannelReaches; ++k) channel.reach_n[std::size_t(k)] = "0.04";
+    ASSERT_TRUE(input::pack_irregular_channel(channel, in.record));
+
+    struct Case {
+        const char* option;
+        const char* kind;  // nullptr: G25 left alone
+    };
+    const Case cases[] = {{"REC", "Box"}, {"TRI", "Triangular"}, {"TRA", "Trapezoidal"}, {"IRR", "Irregular"},
+                          {"TRC", nullptr}, {"TWE", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TemplateSheet s;
+        for (const char* m : {"G25", "F30", "O31", "N32", "O32"}) s.set_text(m, kMarker);
+        column(C::TWOPTIONVAL) = c.option;
+        write_culvert_report(s, in);
+        EXPECT_EQ(s.text("G25"), c.kind ? c.kind : kMarker);
+        EXPECT_EQ(s.number("G26"), 6.0);
+        EXPECT_EQ(s.number("G27"), 2.0);
+        EXPECT_EQ(s.number("G28"), 3.0);
+        EXPECT_EQ(s.number("I26"), 0.035);
+        EXPECT_EQ(s.text("O32"), kMarker);  // nine reaches: F32 to N32
+        if (std::string_view(c.option) == "IRR") {
+            EXPECT_EQ(s.number("G29"), 0.02);
+            EXPECT_EQ(s.number("F30"), 0);
+            EXPECT_EQ(s.number("O30"), 90);
+            EXPECT_EQ(s.number("F31"), 100);
+            EXPECT_TRUE(s.empty("O31"));
+            EXPECT_EQ(s.number("N32"), 0.04);
+        } else {
+            EXPECT_EQ(s.number("G29"), 0.01);
+            EXPECT_EQ(s.text("F30"), kMarker);
+            EXPECT_EQ(s.text("O31"), kMarker);
+            EXPECT_EQ(s.text("N32"), kMarker);
+        }
+    }
+}
+
+TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMaxAndTheBottomFollowsTheDesignLevel)
+{
+    set_result("elevtw", 0, "102.5");
+    set_result("elevtw", 1, "103.5");  // max
+    set_result("elevtw", 2, "101.5");  // check
+    set_result("depthtw", 3, "2.5");
+    set_result("depthtw", 5, "1.5");
+    set_result("depthtw", 4, "3.5");
+    set_result("veltw", 2, "4.2");
+    set_result("sftw", 1, "0.9");
+    write();
+    EXPECT_EQ(sheet.number("L27"), 102.5);
+    EXPECT_EQ(sheet.number("L28"), 101.5);
+    EXPECT_EQ(sheet.number("L29"), 103.5);
+    EXPECT_EQ(sheet.number("M28"), 1.5);
+    EXPECT_EQ(sheet.number("M29"), 3.5);
+    EXPECT_EQ(sheet.number("N28"), 4.2);
+    EXPECT_EQ(sheet.number("O29"), 0.9);
+    EXPECT_DOUBLE_EQ(sheet.number("U13"), 100);
+
+    for (const auto& [box, index] : {std::pair{"elevtw", 0}, std::pair{"depthtw", 3}}) {
+        SCOPED_TRACE(box);
+        TemplateSheet s;
+        const std::string kept = in.results[engine::box_key(box, index)];
+        set_result(box, index, "");
+        write_culvert_report(s, in);
+        EXPECT_TRUE(s.empty("U13"));  // no bottom from an empty elevation or depth
+        set_result(box, index, kept);
+    }
+}
+
+TEST_F(CulvertReportTest, RoadwayCellsForEveryRoadwayOption)
+{
+    column(C::ROAD_WIDTH) = "40.0";
+    column(C::CMB_SURFACE_TYPE) = "GRAVEL";
+    column(C::ROADELMIN) = "110.0";
+    column(C::ROAD_L) = "200.0";
+    for (const char* option : {"CRE", "RPR"}) {
+        TemplateSheet s;
+        column(C::RWOPTIONVAL) = option;
+        write_culvert_report(s, in);
+        EXPECT_EQ(s.number("S25"), 40);
+        EXPECT_EQ(s.text("S26"), "GRAVEL");
+        EXPECT_EQ(s.number("S27"), 110);
+        EXPECT_EQ(s.number("S28"), 200);
+    }
+}
+
+TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
+{
+    barrel(F::Barrels) = "2";
+    barrel(F::Shape) = "Box";
+    barrel(F::Rise) = "48";
+    barrel(F::Span) = "60";
+    column(C::C_MATERIAL_SHAPE) = "Square edge (90) headwall";
+    column(C::DESIGNDISCHARGE) = "100.0";
+    column(C::CHECKQ) = "40.0";
+    column(C::MAXQ) = "150.0";
+    barrel(F::InletElevation) = "100.0";
+    set_result("hwic", 0, "3.50");
+    set_result("hwbyd", 0, "0.88");
+    set_result("crit_depth", 0, "2.00");
+    set_result("controlhwel", 0, "104.25");
+    set_result("KeCoeff", "0.5");
+    write();
+    EXPECT_EQ(sheet.text("A17"), "Square edge (90) headwall");
+    EXPECT_EQ(sheet.text("A20"), "Concrete");
+    EXPECT_EQ(sheet.text("B20"), "Box");
+    EXPECT_EQ(sheet.text("C20"), "48 X 60");
+    EXPECT_EQ(sheet.number("D20"), 2);
+    EXPECT_EQ(sheet.number("F20"), 100);
+    EXPECT_EQ(sheet.number_format("F20"), "0.0");  // shown as the window shows it
+    EXPECT_EQ(sheet.number("G20"), 50);
+    EXPECT_EQ(sheet.number("G21"), 20);
+    EXPECT_EQ(sheet.number("G22"), 75);
+    EXPECT_EQ(sheet.number("H20"), 0.88);
+    EXPECT_EQ(sheet.number("I20"), 3.5);
+    EXPECT_DOUBLE_EQ(sheet.number("K20"), 103.5);
+    EXPECT_DOUBLE_EQ(sheet.number("N20"), 3.0);  // (2.00 + 48 / 12) / 2
+    EXPECT_EQ(sheet.number("P21"), 0.5);
+    EXPECT_EQ(sheet.number("S20"), 104.25);
+    EXPECT_TRUE(sheet.empty("A21"));
+}
+
+TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
+{
+    column(C::CULVERT_TYPE) = "MCC";  // every length "0.0": no culvert row of the crossing table
+    column(C::DESIGNDISCHARGE) = "100.0";
+    column(C::CHECKQ) = "40.0";
+    column(C::MAXQ) = "150.0";
+    TemplateSheet sheet(culvert_report_mcc_layout());
+    for (const char* c : {"A20", "F20", "A21", "F21", "A22", "F22"}) sheet.mark(c);
+    write_culvert_report(sheet, in);
+    EXPECT_EQ(sheet.number("G20"), 100);
+    EXPECT_EQ(sheet.number("G21"), 40);
+    EXPECT_EQ(sheet.number("G22"), 150);
+    for (const char* c : {"A20", "F20", "A21", "F21", "A22", "F22"}) EXPECT_TRUE(sheet.marked(c)) << c;
+}
+
+TEST_F(CulvertReportTest, FallAtTheCulvertFace)
+{
+    struct Case {
+        const char* hwic;
+        const char* elsf;
+        const char* hwicel;
+        double fall;
+    };
+    const Case cases[] = {
+        {"3.0", "100.0", "104.5", 0},  // below 0 becomes 0
+        {"3.0", "102.0", "104.0", 1},
+        {"3.0", "", "2.0", 1},         // an empty streambed elevation counts as 0
+        {"abc", "102.0", "104.0", 0},  // no inlet-control depth: no fall
+        {"3.0", "abc", "104.0", 0},
+        {"3.0", "102.0", "", 105},     // an empty headwater elevation counts as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hwic) + " + " + c.elsf + " - " + c.hwicel);
+        TemplateSheet s;
+        column(C::ELSF) = c.elsf;
+        for (int level = 0; level < 3; ++level) {
+            set_result("hwic", level, c.hwic);
+            set_result("hwicel", level, c.hwicel);
+        }
+        write_culvert_report(s, in);
+        for (const char* j : {"J20", "J21", "J22"}) EXPECT_DOUBLE_EQ(s.number(j), c.fall) << j;
+        EXPECT_EQ(in.record[C::ELSF], c.elsf);
+    }
+}
+
+TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
+{
+    barrel(F::InletElevation) = "100.0";
+    barrel(F::Rise) = "48";
+    set_result("hwbyd", 0, "0.95");
+    set_result("hwbyd", 2, "0.75");
+    set_result("Q_Overtop", 0, "0.0");
+    set_result("Overtoprdel", 0, "105.2");
+    write();
+    EXPECT_EQ(sheet.number("H20"), 0.95);
+
+    struct Case {
+        const char* name;
+        const char* invert;
+        const char* rise;
+        const char* units;
+        double hwd;  // < 0: blank; 0.95: kept
+    };
+    const Case cases[] = {
+        {"English rise 48", "100.0", "48", "ENGLISH", 1.3},
+        {"metric rise 1200", "100.0", "1200", "METRIC", 5.2 / 1.2},
+        {"empty invert keeps the ratio", "", "48", "ENGLISH", 0.95},
+        {"rise 0 leaves no ratio", "100.0", "0", "ENGLISH", -1},
+    };
+    set_result("Q_Overtop", 0, "12.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSheet s;
+        barrel(F::InletElevation) = c.invert;
+        barrel(F::Rise) = c.rise;
+        in.project.unit_system = c.units;
+        write_culvert_report(s, in);
+        if (c.hwd < 0)
+            EXPECT_TRUE(s.empty("H20"));
+        else
+            EXPECT_NEAR(s.number("H20"), c.hwd, 1e-12);
+        EXPECT_EQ(s.number("H21"), 0.75);  // the check level is never recomputed
+    }
+}
+
+TEST_F(CulvertReportTest, ValuesWithoutANumberLeaveTheirCellsBlank)
+{
+    barrel(F::Barrels) = "0";
+    barrel(F::Rise) = "abc";
+    barrel(F::InletElevation) = "";
+    set_result("hwic", 0, "3.0");
+    write();
+    EXPECT_TRUE(sheet.empty("G20"));  // no barrels
+    EXPECT_TRUE(sheet.empty("N20"));  // no rise
+    EXPECT_TRUE(sheet.empty("K20"));  // no inlet invert
+    EXPECT_TRUE(sheet.empty("G13"));
+}
+
+TEST_F(CulvertReportTest, MetricRiseInMillimetres)
+{
+    in.project.unit_system = "METRIC";
+    barrel(F::Rise) = "1200";
+    set_result("crit_depth", 0, "0.80");
+    write();
+    EXPECT_DOUBLE_EQ(sheet.number("N20"), 1.0);
+}
+
+TEST_F(CulvertReportTest, PointTableOrdersTheLevelsByDischarge)
+{
+    struct Case {
+        double design, check, max;
+        const char* order;  // D, C, M for rows 94 to 96
+    };
+    const Case cases[] = {
+        {9.5, 10, 100, "DCM"}, {40, 10, 60, "CDM"}, {50, 40, 30, "MCD"}, {10, 30, 30, "DMC"},
+        {20, 5, 20, "CMD"},    {10, 10, 30, "CDM"}, {20, 20, 20, "MCD"},
+    };
+    // Each level's controlling headwater elevation names it in column B.
+    const std::map<char, double> names{{'D', 101}, {'C', 102}, {'M', 103}};
+    set_result("controlhwel", 0, "101");
+    set_result("controlhwel", 2, "102");
+    set_result("controlhwel", 1, "103");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        TemplateSheet s;
+        s.set_text("B93", kMarker);
+        column(C::DESIGNDISCHARGE) = common::shortest_text(c.design);
+        column(C::CHECKQ) = common::shortest_text(c.check);
+        column(C::MAXQ) = common::shortest_text(c.max);
+        write_culvert_report(s, in);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(s.number("B" + std::to_string(94 + k)), names.at(c.order[k])) << k;
+        for (const char* zero : {"A93", "C93", "D93", "E93"}) EXPECT_EQ(s.number(zero), 0) << zero;
+        EXPECT_EQ(s.text("B93"), kMarker);
+    }
+}
+
+TEST_F(CulvertReportTest, PointTableCopiesEachLevelsFiveValues)
+{
+    barrel(F::Barrels) = "2";
+    column(C::DESIGNDISCHARGE) = "100.0";
+    column(C::CHECKQ) = "40.0";
+    column(C::MAXQ) = "150.0";
+    set_result("outletvel", 0, "8.5");
+    set_result("depthtw", 3, "2.5");
+    set_result("veltw", 0, "3.1");
+    set_result("controlhwel", 0, "104.25");
+    write();
+    // Check (20 per barrel), Design (50), Max (75).
+    EXPECT_EQ(sheet.number("A95"), 50);
+    EXPECT_EQ(sheet.number("B95"), 104.25);
+    EXPECT_EQ(sheet.number("C95"), 8.5);
+    EXPECT_EQ(sheet.number("D95"), 2.5);
+    EXPECT_EQ(sheet.number("E95"), 3.1);
+    EXPECT_EQ(sheet.number("A94"), 20);
+    EXPECT_EQ(sheet.number("A96"), 75);
+}
+
+TEST_F(CulvertReportTest, BedCellsByCulvertType)
+{
+    mark({"S31", "S32"});
+    write();
+    EXPECT_EQ(sheet.number("L13"), 0);
+    EXPECT_EQ(sheet.number("L14"), 0.013);
+    expect_marked({"S31", "S32"});
+
+    column(C::CULVERT_TYPE) = "MCC";
+    for (int row = 0; row < 4; ++row) barrel(F::Depression, row) = std::to_string(row + 1);
+    for (const auto& [last, written, left] :
+         {std::tuple{2, std::vector<std::string>{"S31", "T31", "U31", "S32", "T32", "U32"},
+                     std::vector<std::string>{"V31", "V32", "L13", "L14"}},
+          std::tuple{0, std::vector<std::string>{"S31", "S32"}, std::vector<std::string>{"T31", "T32"}}}) {
+        SCOPED_TRACE(last);
+        TemplateSheet s(culvert_report_mcc_layout());
+        for (const std::string& c : left) s.set_text(c, kMarker);
+        in.last_culvert_index = last;
+        write_culvert_report(s, in);
+        for (const std::string& c : written) EXPECT_TRUE(s.is_number(c)) << c;
+        for (const std::string& c : left) EXPECT_EQ(s.text(c), kMarker) << c;
+        EXPECT_EQ(s.number("S31"), 1);
+        EXPECT_EQ(s.number("S32"), 0.013);
+    }
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+// Every cell the writer fills is one its layout lists as a value or unit-label cell, so that
+// no label of the template is ever overwritten.
+TEST_F(CulvertReportTest, WritesOnlyTheCellsItsLayoutGivesIt)
+{
+    input::IrregularChannel channel;
+    channel.stations.fill("10");
+    channel.elevations.fill("100");
+    channel.reach_n.fill("0.04");
+    ASSERT_TRUE(input::pack_irregular_channel(channel, in.record));
+    for (const char* type : {"SCC", "BBC", "MCC"})
+        for (const char* method : {"INP", "CRM", "CTR"}) {
+            SCOPED_TRACE(std::string(type) + " " + method);
+            column(C::CULVERT_TYPE) = type;
+            column(C::DISCHARGEVAL) = method;
+            column(C::TWOPTIONVAL) = "IRR";
+            for (int row = 0; row < 4; ++row) barrel(F::Length, row) = "100";
+            in.last_culvert_index = 3;
+            set_result("Q_Overtop", 0, "12.5");
+            const TemplateLayout& layout = culvert_report_layout_for(type);
+            TemplateSheet s(layout);
+            write_culvert_report(s, in);
+            const std::set<std::string> allowed = testing::layout_cells(layout);
+            for (const std::string& c : s.written_cells()) EXPECT_TRUE(allowed.count(c)) << c;
+        }
+}
+
+}  // namespace
+}  // namespace reports

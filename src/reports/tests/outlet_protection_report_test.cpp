@@ -1,0 +1,232 @@
+#include "reports/core/layouts/outlet_protection_layout.h"
+#include "reports/core/outlet_protection_report.h"
+#include "template_files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using reports::BoxTexts;
+using reports::OutletProtectionInput;
+using xlsx::CellValue;
+
+namespace {
+
+namespace op = reports::outlet_protection;
+
+// Every box of a method gets a text of its own ("duvi 1", "duvi 2", ...), so that each can be
+// found wherever the deletions have moved it.
+BoxTexts marked_dissipator_boxes()
+{
+    BoxTexts boxes;
+    const char* names[] = {"duvi", "usda", "riprap", "usbr", "contra"};
+    for (std::size_t m = 0; m < op::kMethodBlocks.size(); ++m) {
+        int i = 0;
+        for (const auto& c : op::kMethodBlocks[m].cells) boxes.set(c.box, std::string(names[m]) + " " + std::to_string(++i));
+    }
+    boxes.set("C_Discharge", "12.345");
+    return boxes;
+}
+
+OutletProtectionInput english_input(std::string_view command)
+{
+    OutletProtectionInput in;
+    in.flags = reports::outlet_protection_flags(command);
+    in.project.name = "Route 29 Widening";
+    in.project.designer = "J. Smith";
+    in.project.location = "Albemarle";
+    in.project.unit_system = "ENGLISH";
+    in.SizeUnitsPerLength = 12;
+    in.needs = BoxTexts{{"eCulvert_Number", "007"}, {"eDiaRise", "36"},       {"E_Discharge", "84.0"},
+                        {"dn_C", "1.5"},            {"V_C", "14.0"},          {"FR_C", "2.01"},
+                        {"velocity2", "9.50"},      {"dn_TW", "0.8"},         {"Bed_Matl", "Boulders"},
+                        {"D50bed", "> 0.84"},       {"Velocity_NS", "15.70"}, {"outlet_protection", "REQUIRED!"},
+                        {"D16", "0.01"},            {"D84", "0.1"},           {"plindex", "5.0"},
+                        {"txt_D", "2.10"},          {"txt_W", "9.40"},        {"txt_L", "15.00"},
+                        {"txtLocation", "3.75"}};
+    in.dissipator = marked_dissipator_boxes();
+    return in;
+}
+
+struct Written {
+    std::unique_ptr<xlsx::Workbook> book;
+    xlsx::Sheet& sheet() { return book->first_sheet(); }
+};
+
+Written print(const OutletProtectionInput& in)
+{
+    const auto& layout = in.flags.PrintAllMethods ? reports::outlet_protection_all_layout()
+                                                  : reports::outlet_protection_layout();
+    Written w{reports_testing::open_template(layout)};
+    reports::write_outlet_protection_report(w.sheet(), in);
+    return w;
+}
+
+std::string text_of(const CellValue& v)
+{
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return "number " + std::to_string(*d);
+    return "";
+}
+
+// All texts of the sheet's cells A1:J120 by cell.
+std::map<std::string, std::string> sheet_texts(xlsx::Sheet& sheet)
+{
+    std::map<std::string, std::string> out;
+    for (int r = 1; r <= 120; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const auto name = xlsx::cell_name({r, c});
+            const auto t = text_of(sheet.value(name));
+            if (!t.empty()) out[name] = t;
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(OutletProtectionReport, CommandsSetTheFlagsAndTheTemplate)
+{
+    const auto all = reports::outlet_protection_flags("Cmdresults");
+    EXPECT_TRUE(all.PrintDuvi && all.PrintUsda && all.PrintRiprapBasin && all.PrintUsbrTypeVI &&
+                all.PrintContraCosta && all.PrintAllMethods);
+    EXPECT_EQ(reports::outlet_protection_template(all), "OUTLETPROTECTION_ALL.xlsr");
+    const auto usbr = reports::outlet_protection_flags("cmdusbr");
+    EXPECT_TRUE(usbr.PrintUsbrTypeVI);
+    EXPECT_FALSE(usbr.PrintDuvi || usbr.PrintUsda || usbr.PrintRiprapBasin || usbr.PrintContraCosta ||
+                 usbr.PrintAllMethods);
+    EXPECT_EQ(reports::outlet_protection_template(usbr), "OUTLETPROTECTION.xlsr");
+}
+
+TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt)
+{
+    struct Case {
+        const char* command;
+        const char* method;  // the marker prefix of its boxes
+        std::vector<std::pair<std::string, std::string>> cells;  // cell, box
+        int footer_row;
+    };
+    const Case cases[] = {
+        {"cmdduvi", "duvi", {{"E17", "txt_EC"}, {"I17", "txtEC_L"}, {"I19", "txtEC_T"}}, 20},
+        {"cmdusda", "usda", {{"I18", "L_ROP"}, {"I21", "Thickness_Apron"}}, 22},
+        {"cmdriprap", "riprap", {{"I18", "L_Basin"}, {"I25", "sizeD50"}, {"I26", "V_Exit"}}, 27},
+        {"cmdusbr", "usbr",
+         {{"I17", "txtdE[0]"}, {"I23", "txtVB"}, {"I25", "USBRsize[0]"}, {"I39", "USBRsize[14]"}}, 40},
+        {"cmdcontra", "contra",
+         {{"I18", "txtdE[1]"}, {"I21", "L2byh2"}, {"I23", "txtLB"}, {"I31", "txtVelocityc"}}, 32},
+    };
+    auto reference = print(english_input("Cmdresults"));
+    const auto header = [&] {
+        std::map<std::string, std::string> rows;
+        for (const auto& [cell, text] : sheet_texts(reference.sheet()))
+            if (xlsx::parse_cell(cell)->row <= 15) rows[cell] = text;
+        return rows;
+    }();
+    ASSERT_FALSE(header.empty());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto in = english_input(c.command);
+        auto w = print(in);
+        const auto texts = sheet_texts(w.sheet());
+        std::map<std::string, std::string> top;
+        for (const auto& [cell, text] : texts)
+            if (xlsx::parse_cell(cell)->row <= 15) top[cell] = text;
+        EXPECT_EQ(top, header);  // rows 1 to 15 as the all-methods print has them
+        for (const auto& [cell, box] : c.cells) EXPECT_EQ(text_of(w.sheet().value(cell)), in.dissipator.text(box)) << cell;
+        // Only this method's values are left, and the footer has moved up behind them.
+        for (const auto& [cell, text] : texts) {
+            for (const char* other : {"duvi ", "usda ", "riprap ", "usbr ", "contra "}) {
+                if (std::string_view(other) != std::string(c.method) + " ") {
+                    EXPECT_EQ(text.rfind(other, 0), std::string::npos) << cell << " " << text;
+                }
+            }
+        }
+        EXPECT_EQ(text_of(w.sheet().value("A" + std::to_string(c.footer_row))),
+                  text_of(reference.sheet().value("A100")));
+    }
+}
+
+TEST(OutletProtectionReport, AllMethodsPrintDeletesNothing)
+{
+    const auto in = english_input("Cmdresults");
+    auto w = print(in);
+    for (const auto& block : op::kMethodBlocks)
+        for (const auto& c : block.cells) EXPECT_EQ(text_of(w.sheet().value(c.cell)), in.dissipator.text(c.box)) << c.cell;
+    EXPECT_EQ(text_of(w.sheet().value("A16")), "DUVI DRAINAGE MANUAL");
+    EXPECT_EQ(text_of(w.sheet().value("A79")), "CONTRA COSTA BASIN");
+    EXPECT_NE(text_of(w.sheet().value("A100")), "");
+    // The check discharge per barrel with two decimals.
+    EXPECT_EQ(w.sheet().value("I21"), CellValue(12.35));
+    EXPECT_EQ(w.sheet().number_format("I21"), "0.00");
+}
+
+TEST(OutletProtectionReport, HeaderAndNeedsBlockKeepIdentifiersAsText)
+{
+    auto w = print(english_input("cmdduvi"));
+    auto& s = w.sheet();
+    EXPECT_EQ(s.value("E5"), CellValue(std::string("007")));
+    EXPECT_EQ(s.value("C1"), CellValue(std::string("Route 29 Widening")));
+    EXPECT_EQ(s.value("J3"), CellValue(std::string("ENGLISH")));
+    EXPECT_EQ(s.value("I8"), CellValue(std::string("Boulders")));
+    EXPECT_EQ(s.value("I9"), CellValue(std::string("> 0.84")));
+    EXPECT_EQ(s.value("G11"), CellValue(std::string("REQUIRED!")));
+    EXPECT_EQ(s.value("E7"), CellValue(84.0));
+    EXPECT_EQ(s.number_format("E7"), "0.0");
+    EXPECT_EQ(s.value("I15"), CellValue(3.75));
+    EXPECT_EQ(s.value("F6"), CellValue(std::string("ft")));
+}
+
+TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
+{
+    struct Case {
+        const char* units;
+        double size_units;
+        const char* rise;
+        CellValue e6;
+    };
+    const Case cases[] = {
+        {"ENGLISH", 12, "36", 3.0},
+        {"METRIC", 1000, "900", 0.9},
+        {"ENGLISH", 12, "", std::string("marker")},
+        {"ENGLISH", 12, "abc", std::string("marker")},
+        {"ENGLISH", 0, "36", std::string("marker")},  // no size unit: no value, never inf
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + " " + c.rise);
+        auto in = english_input("cmdduvi");
+        in.project.unit_system = c.units;
+        in.SizeUnitsPerLength = c.size_units;
+        in.needs.set("eDiaRise", c.rise);
+        auto book = reports_testing::open_template(reports::outlet_protection_layout());
+        book->first_sheet().set_text("E6", "marker");
+        reports::write_outlet_protection_report(book->first_sheet(), in);
+        EXPECT_EQ(book->first_sheet().value("E6"), c.e6);
+    }
+}
+
+TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
+{
+    auto in = english_input("Cmdresults");
+    in.project.unit_system = "METRIC";
+    auto w = print(in);
+    const auto texts = sheet_texts(w.sheet());
+    for (const auto& [cell, text] : texts) {
+        EXPECT_NE(text, "ft") << cell;
+        EXPECT_NE(text, "cfs") << cell;
+        EXPECT_NE(text, "fps") << cell;
+    }
+    EXPECT_EQ(text_of(w.sheet().value("F6")), "m");
+    EXPECT_EQ(text_of(w.sheet().value("F7")), "cms");
+    EXPECT_EQ(text_of(w.sheet().value("J44")), "m/s");
+    EXPECT_EQ(text_of(w.sheet().value("J3")), "METRIC");
+}
+
+TEST(OutletProtectionReport, APrintBeforeAnalyzeWritesTheBoxesAsTheyStand)
+{
+    auto in = english_input("cmdriprap");
+    in.dissipator = BoxTexts{{"sizeD50", "0.500"}};  // the load fills the stone size only
+    auto w = print(in);
+    EXPECT_EQ(w.sheet().value("I18"), CellValue());
+    EXPECT_EQ(w.sheet().value("I25"), CellValue(0.5));
+    EXPECT_EQ(w.sheet().number_format("I25"), "0.000");
+}
