@@ -26,8 +26,7 @@ std::optional<double> SolveContext::box_number(const std::string& key) const
 
 std::optional<double> level_discharge(const CulvertRecord& record, int level)
 {
-    constexpr std::array<std::string_view, 3> columns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
-    return column_number(record, columns[std::clamp(level, 0, 2)]);
+    return column_number(record, kDischargeColumns[std::clamp(level, 0, 2)]);
 }
 
 namespace {
@@ -240,6 +239,17 @@ void finish_level(SolveContext& ctx, int level, bool broken_back)
     roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 
+// A level whose discharge is empty or not a number is not solved: its boxes
+// show nothing rather than the figures of a discharge of 0, and one warning
+// says so.
+void leave_level_unsolved(SolveContext& ctx, int level)
+{
+    for (const std::string& key : level_box_keys(level)) ctx.boxes[key] = "";
+    ctx.ws.Notes.set_level(kLevelNames[level]);
+    ctx.ws.Notes.warn(kUnsolvedLevelStep,
+                      std::string(kDischargeColumns[level]) + " is empty or not a number: the level is not solved");
+}
+
 void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)
 {
     start_level(ctx, level);
@@ -388,7 +398,9 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
 
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
-        if (ws.CulvertType == "SCC")
+        if (!level_discharge(ctx.record, level))
+            leave_level_unsolved(ctx, level);
+        else if (ws.CulvertType == "SCC")
             solve_level_single(ctx, level);
         else if (ws.CulvertType == "BBC")
             solve_level_broken_back(ctx, level);
