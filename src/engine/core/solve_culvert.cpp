@@ -165,16 +165,12 @@ void crossing_critical_depths(SolverWorkState& ws)
 }
 
 // Outlet control, the controlling headwater and the level's row, after inlet control.
-// `by_culvert`: a crossing's outlet control taken culvert by culvert.
-void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back, bool by_culvert = false)
+void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
 {
     outlet_tailwater_depth(ctx, level);
     friction_loss_factor(ctx);
     if (broken_back) broken_back_bend_losses(ctx);
-    if (by_culvert)
-        outlet_control_by_culvert(ctx, level);
-    else
-        outlet_control_headwater(ctx);
+    outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
     take_step_texts(ctx);
     show_level_results(ctx, level);
@@ -222,7 +218,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
         culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
-        outlet_control_and_results(ctx, level, false, true);
+        outlet_control_and_results(ctx, level, false);
     } else {
         ws.LevelDischarge = shares.per_barrel[0];
         ws.CriticalDepth = 0;
