@@ -121,6 +121,8 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
 {
     SolverWorkState& ws = ctx.ws;
     const CulvertRecord& record = ctx.record;
+    const auto level_q = level_discharge(record, b);
+    if (!level_q) return;  // a level without a discharge is not solved (solve_culvert leaves it out)
     const double crest = ctx.road.MinRoadElevation;
     const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
     const std::string controlhwel = box_key("controlhwel", b);
@@ -151,7 +153,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         if (column_text(record, "RDCD").empty()) ctx.write_back("RDCD", "0.0");
         // A typed coefficient holds for every head; 0 means it is computed at each head.
         const double typed = column_number(ctx.record, "RDCD").value_or(0.0);
-        const double Q = level_discharge(record, b).value_or(0.0);
+        const double Q = *level_q;
         const std::string surface = column_text(record, "CMB_SURFACE_TYPE");
         const auto TW = ctx.box_number(box_key("depthtw", b));
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/result_boxes.h"
@@ -68,6 +69,9 @@ struct SolveContext {
     // A box's text as a number; no value for an empty or non-numeric text.
     std::optional<double> box_number(const std::string& key) const;
 };
+
+// The columns of the levels' discharges: design, maximum, check.
+inline constexpr std::array<std::string_view, 3> kDischargeColumns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
 
 // The discharge of a level (0 Design, 1 Max, 2 Check) as the record gives it: the
 // crossing's total. No value when the text is empty or not a number.

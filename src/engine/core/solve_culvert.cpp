@@ -26,8 +26,7 @@ std::optional<double> SolveContext::box_number(const std::string& key) const
 
 std::optional<double> level_discharge(const CulvertRecord& record, int level)
 {
-    constexpr std::array<std::string_view, 3> columns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
-    return column_number(record, columns[std::clamp(level, 0, 2)]);
+    return column_number(record, kDischargeColumns[std::clamp(level, 0, 2)]);
 }
 
 namespace {
@@ -166,16 +165,12 @@ void crossing_critical_depths(SolverWorkState& ws)
 }
 
 // Outlet control, the controlling headwater and the level's row, after inlet control.
-// `by_culvert`: a crossing's outlet control taken culvert by culvert.
-void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back, bool by_culvert = false)
+void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
 {
     outlet_tailwater_depth(ctx, level);
     friction_loss_factor(ctx);
     if (broken_back) broken_back_bend_losses(ctx);
-    if (by_culvert)
-        outlet_control_by_culvert(ctx, level);
-    else
-        outlet_control_headwater(ctx);
+    outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
     take_step_texts(ctx);
     show_level_results(ctx, level);
@@ -223,7 +218,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
         culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
-        outlet_control_and_results(ctx, level, false, true);
+        outlet_control_and_results(ctx, level, false);
     } else {
         ws.LevelDischarge = shares.per_barrel[0];
         ws.CriticalDepth = 0;
@@ -238,6 +233,17 @@ void finish_level(SolveContext& ctx, int level, bool broken_back)
 {
     outlet_control_and_results(ctx, level, broken_back);
     roadway_overtopping(ctx, level, solve_level_at_shares);
+}
+
+// A level whose discharge is empty or not a number is not solved: its boxes
+// show nothing rather than the figures of a discharge of 0, and one warning
+// says so.
+void leave_level_unsolved(SolveContext& ctx, int level)
+{
+    for (const std::string& key : level_box_keys(level)) ctx.boxes[key] = "";
+    ctx.ws.Notes.set_level(kLevelNames[level]);
+    ctx.ws.Notes.warn(kUnsolvedLevelStep,
+                      std::string(kDischargeColumns[level]) + " is empty or not a number: the level is not solved");
 }
 
 void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)
@@ -388,7 +394,9 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
 
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
-        if (ws.CulvertType == "SCC")
+        if (!level_discharge(ctx.record, level))
+            leave_level_unsolved(ctx, level);
+        else if (ws.CulvertType == "SCC")
             solve_level_single(ctx, level);
         else if (ws.CulvertType == "BBC")
             solve_level_broken_back(ctx, level);

@@ -61,11 +61,6 @@ std::optional<double> channel_number(SolveContext& ctx, std::string_view column)
     return value;
 }
 
-double level_discharge_or_zero(const SolveContext& ctx, int level)
-{
-    return level_discharge(ctx.record, level).value_or(0.0);
-}
-
 // A channel's normal-depth march, kept for every discharge asked of it: the level
 // rises in steps of 0.001 as far as the largest discharge asked needs (`advance`
 // makes one step, carrying the last discharge where a level has none), and each
@@ -185,11 +180,12 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
     // The three levels share one march of the depth.
     auto march = prismatic_march(ws.Units.ManningK, *B, *zL, *zR, *n, *S);
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         ws.Notes.set_level(kLevelNames[level]);
-        const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = march.find(ws, Q);
+        const auto flow = march.find(ws, *Q);
         if (!flow) continue;
-        LevelTailwater tw{Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
+        LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
         if (invert) tw.elevation = *invert + flow->depth;
         write_level(ctx, level, tw);
     }
@@ -208,10 +204,11 @@ void rating_curve(SolveContext& ctx)
     const auto invert = channel_number(ctx, "INV_KTR");
     constexpr std::array<std::string_view, 3> columns{"DESIGNTWEL", "MAXTWEL", "CHECKTWEL"};
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         const auto elevation = channel_number(ctx, columns[level]);
         if (!elevation) continue;
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
-                                 std::nullopt, std::nullopt});
+        write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
     }
 }
 
@@ -221,8 +218,8 @@ void constant_elevation(SolveContext& ctx)
     const auto invert = channel_number(ctx, "INV_EL_RTTR");
     if (!elevation) return;
     for (int level = 0; level < 3; ++level)
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
-                                 std::nullopt, std::nullopt});
+        if (const auto Q = level_discharge(ctx.record, level))  // a level without a discharge is not solved
+            write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
 }
 
 input::CulvertRecord to_input_record(const CulvertRecord& record)
@@ -324,13 +321,14 @@ void irregular_channel(SolveContext& ctx)
     // The three levels share one march of the water level.
     auto march = irregular_march(*section, *S, ws.Units.ManningK);
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         ws.Notes.set_level(kLevelNames[level]);
-        const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = march.find(ws, Q);
+        const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");

@@ -123,7 +123,8 @@ struct SolverWorkState {
     double OutletControlHead = 0;
     double OutletControlHeadShown = 0;
     double OutletControlHwElevation = 0;
-    double FrictionFactor = 0;
+    double FrictionFactor = 0;     // the largest of FrictionFactors
+    PerCulvert FrictionFactors{};  // each culvert's own friction term over its own length
     double BendLossSum = 0;
     double ControllingHwElevation = 0;
 

@@ -1,11 +1,13 @@
-// The inlet-control headwater of a crossing of non-conforming culverts: at every
-// level it is the highest of each flowing culvert's own bed plus the HDS-5
-// headwater of that culvert at its own share, the same as the culvert alone
-// gives at that discharge. A culvert whose bed stands above the water carries
-// nothing and sets no headwater.
+// The inlet- and outlet-control headwaters of a crossing of non-conforming
+// culverts: at every level each is the highest over the flowing culverts of what
+// the culvert alone gives at its own share (inlet control: its bed plus its HDS-5
+// headwater; outlet control: its outlet bed plus its ho and H). A culvert whose
+// bed stands above the water carries nothing and sets no headwater.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "common/number_text.h"
@@ -51,6 +53,15 @@ Record culvert_alone(const Record& crossing, int i, double q)
     r["RWOPTIONVAL"] = "CRE";
     r["ROADELMIN"] = "10000";
     return r;
+}
+
+// The outlet bed of culvert row i: its outlet invert plus its bed depression
+// (typed in inches or millimetres).
+double outlet_bed(const Record& r, int i, const char* units)
+{
+    const double per_length = std::string(units) == "ENGLISH" ? 12 : 1000;
+    return column_number(r, culvert_column("OUT_ELEV", i)).value_or(NAN) +
+           column_number(r, culvert_column("C_DEPRESSION", i)).value_or(0) / per_length;
 }
 
 Record metric_pipes(const char* d1, const char* in1, const char* out1, const char* d2, const char* in2,
@@ -136,6 +147,19 @@ std::vector<CrossingCase> crossings()
     overtopped["C_SPAN3"] = "";
     overtopped["C_LENGTH4"] = "";
     cases.push_back({"three pipes overtopped, English", overtopped, "ENGLISH"});
+
+    // Four pipes, culvert 1 with a depressed bed, the last level above the crossing's
+    // full-flow capacity. (Pipes only: every culvert of a crossing takes culvert 1's
+    // entrance loss, which a box alone with a pipe's inlet edge would not have.)
+    Record pressure = solve_test::four_culvert_crossing();
+    pressure["C_SHAPE3"] = "Circular";
+    pressure["C_SPAN3"] = "";
+    pressure["C_DEPRESSION"] = "6";
+    pressure["C_N_BED"] = "0.030";
+    pressure["RWOPTIONVAL"] = "CRE";
+    pressure["ROADELMIN"] = "140.00";
+    pressure["CHECKQ"] = "1500.0";
+    cases.push_back({"pressure flow, culvert 1 depressed, English", pressure, "ENGLISH"});
     return cases;
 }
 
@@ -170,6 +194,47 @@ TEST(CrossingHeadwater, InletControlIsTheHighestFlowingCulvertAtItsOwnShare)
             // The controlling headwater is never below either control elevation.
             EXPECT_GE(f.ControllingHwElevation + 1e-9, f.InletControlHwElevation);
             EXPECT_GE(f.ControllingHwElevation + 1e-9, f.OutletControlHwElevation);
+        }
+    }
+}
+
+TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed)
+{
+    // Fault: a crossing's outlet control put the largest ho of one culvert and the
+    // largest H of another (with the largest friction term of a third) on the lowest
+    // outlet bed, an elevation that described no culvert of the crossing. Each culvert
+    // that carries flow stands as it would alone: its outlet bed + its ho + its H at its
+    // own share; the crossing's elevation is the highest of them, with its ho and H.
+    for (const CrossingCase& c : crossings()) {
+        SCOPED_TRACE(c.name);
+        const SolveResult crossing = solve_culvert(c.record, c.units);
+        ASSERT_NE(crossing.status, SolveStatus::Refused) << crossing.message;
+        double lowest = outlet_bed(c.record, 0, c.units);
+        for (int i = 1; i <= find_culverts_in_use(c.record); ++i)
+            lowest = std::min(lowest, outlet_bed(c.record, i, c.units));
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            const LevelFigures& f = crossing.levels[level];
+            std::optional<SolveResult> highest;
+            for (int i = 0; i < 4; ++i) {
+                if (f.CulvertDischarges[i] <= 0) continue;  // dry: no outlet control
+                // Alone, under the crossing's tailwater surface: the level's tailwater
+                // depth above the crossing's lowest outlet bed.
+                Record r = culvert_alone(c.record, i, f.CulvertDischarges[i]);
+                r["TWOPTIONVAL"] = "TWE";
+                r["INV_EL_RTTR"] = exact_text(outlet_bed(c.record, i, c.units));
+                r["TW_ELEVATION"] =
+                    exact_text(lowest + number(crossing, box_key("depthtw", level)));
+                SolveResult alone = solve_culvert(r, c.units);
+                ASSERT_EQ(alone.status, SolveStatus::Solved) << solve_test::warnings(alone);
+                if (!highest || alone.levels[0].OutletControlHwElevation > highest->levels[0].OutletControlHwElevation)
+                    highest = std::move(alone);
+            }
+            ASSERT_TRUE(highest);
+            EXPECT_NEAR(f.OutletControlHwElevation, highest->levels[0].OutletControlHwElevation, 0.001);
+            // ho and H shown beside it are the governing culvert's own.
+            for (const char* box : {"houtlet", "H_Outlet", "El_houtlet"})
+                EXPECT_EQ(crossing.results.at(box_key(box, level)), highest->results.at(box_key(box, 0))) << box;
         }
     }
 }

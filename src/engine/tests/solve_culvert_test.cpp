@@ -2,12 +2,14 @@
 // and English and metric descriptions of the same culvert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
 
 #include "common/number_text.h"
 #include "engine/core/solve_culvert.h"
+#include "engine/core/warning_text.h"
 #include "solve_fixture.h"
 
 using namespace engine;
@@ -139,13 +141,63 @@ TEST(SolveCulvert, SinglePipeEndToEnd)
 
     // A second solve of the same record gives the same texts.
     EXPECT_EQ(solve_culvert(r, "ENGLISH").results, result.results);
+}
 
-    // An empty check discharge is not refused: the Check level is solved with 0, and named.
-    r["CHECKQ"] = "";
-    const SolveResult unchecked = solve_culvert(r, "ENGLISH");
-    EXPECT_EQ(unchecked.status, SolveStatus::SolvedWithWarnings);
-    EXPECT_EQ(unchecked.results.at("CQD"), "0.0");
-    EXPECT_TRUE(all_texts_finite(unchecked));
+TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
+{
+    // Regression: an empty or non-numeric discharge (the check discharge the Rational
+    // Method and TR-55 leave empty) was solved as 0: a controlling headwater at the
+    // inlet invert, velocities of 0.00, with only a warning about the column.
+    const solve_test::Record constant_tailwater{{"TWOPTIONVAL", "TWE"}, {"TW_ELEVATION", "100.50"}};
+    const solve_test::Record rating_curve{{"TWOPTIONVAL", "TRC"},   {"INV_KTR", "99.50"},  {"DESIGNTWEL", "100.40"},
+                                          {"MAXTWEL", "101.10"},    {"CHECKTWEL", "102.30"}};
+    struct Case {
+        const char* name;
+        solve_test::Record record;
+        solve_test::Record without_check;  // further fields of the record without a check discharge
+    };
+    std::vector<Case> cases{{"single pipe", solve_test::single_pipe(), {}},
+                            {"broken-back", solve_test::broken_back(), {}},
+                            {"four culverts", solve_test::four_culvert_crossing(), {}},
+                            {"box, constant tailwater", solve_test::box_10x6(), {}},
+                            {"box, rating curve", solve_test::box_10x6(), {{"CHECKTWEL", ""}}}};
+    for (const auto& [k, v] : constant_tailwater) cases[3].record[k] = v;
+    for (const auto& [k, v] : rating_curve) cases[4].record[k] = v;
+
+    const std::set<std::string> check_boxes = [] {
+        const std::vector<std::string> keys = level_box_keys(2);
+        return std::set<std::string>(keys.begin(), keys.end());
+    }();
+    for (const Case& c : cases) {
+        for (const char* missing : {"", "abc"}) {
+            SCOPED_TRACE(std::string(c.name) + ", CHECKQ \"" + missing + "\"");
+            solve_test::Record r = c.record;
+            r["CHECKQ"] = missing;
+            for (const auto& [k, v] : c.without_check) r[k] = v;  // a level not solved reads no tailwater
+            const SolveResult solved = solve_culvert(c.record, "ENGLISH");
+            const SolveResult unsolved = solve_culvert(r, "ENGLISH");
+            ASSERT_EQ(unsolved.status, SolveStatus::SolvedWithWarnings);
+            EXPECT_FALSE(unsolved.levels[2].solved);
+            // Every box of the check level is empty, none reads 0.
+            for (const std::string& key : check_boxes) EXPECT_EQ(unsolved.results.at(key), "") << key;
+            // The design and maximum levels solve as before.
+            EXPECT_TRUE(unsolved.levels[0].solved && unsolved.levels[1].solved);
+            for (const auto& [key, text] : solved.results) {
+                if (!check_boxes.count(key)) {
+                    EXPECT_EQ(unsolved.results.at(key), text) << key;
+                }
+            }
+            // One warning more than with a check discharge, in the engineer's words.
+            const std::vector<std::string> before = warning_lines(solved.diagnostics.entries(), "1");
+            std::vector<std::string> lines = warning_lines(unsolved.diagnostics.entries(), "1");
+            const std::string expected =
+                "Culvert 1, check level: no discharge is given (empty or not a number), so the level is not "
+                "solved; check the discharges on the flow-data tab.";
+            ASSERT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << testing::PrintToString(lines);
+            lines.erase(std::find(lines.begin(), lines.end(), expected));
+            EXPECT_EQ(lines, before);
+        }
+    }
 }
 
 TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
