@@ -50,6 +50,12 @@ MethodResult design_impact_basin(const DissipatorInputs& in)
         const ImpactBasinRow& row = impact_basin_row(W, u);
         for (int i = 0; i < 14; ++i) write_fixed(result, indexed("USBRsize", i + 1), row.feet[i] * u.LengthUnitsPerFoot);
         const double HL = common::round_half_even(Ho * (10.37 + 17.087 * f.FRo - 1.1179 * f.FRo * f.FRo) / 100, 2);
+        // The loss curve (in percent of Ho) turns down past FRo 7.6 and below zero past
+        // about 15.9: beyond that it would give an energy gain, so the basin is not sized.
+        if (!(HL > 0))
+            throw MethodFailure("Froude number " + common::format_fixed(f.FRo, 2) +
+                                " is beyond the energy-loss curve of the basin (energy loss " +
+                                common::format_fixed(HL, 2) + "): no exit depth");
         write_fixed(result, "txtHL", HL);
         const double He = Ho - HL;
         write_fixed(result, "txtHe", He);

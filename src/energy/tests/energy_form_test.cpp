@@ -357,6 +357,8 @@ TEST(EnergyForm, SaveStoresTheRowAndARefusedSaveStillAsksOnLeaving)
     p.ui.answers = {Answer::No};
     w->close();
     EXPECT_EQ(p.ui.message_texts().back(), "Exit without Saving?");
+    // Fault: Yes, which throws the edits away, was the default button, so Enter lost them.
+    EXPECT_EQ(p.ui.messages.back().default_answer, Answer::No);
     EXPECT_TRUE(w->isVisible());
 
     p.run({"DROP TRIGGER refuse_energy"});

@@ -123,8 +123,10 @@ TEST(ImpactBasin, ExitSearchEndsAtTheEquivalentDepth)
     EXPECT_EQ(box(r, "USBRsize[0]"), "4.00");
     EXPECT_EQ(box(r, "txtVB"), "1875.00");  // 300 / 4 / 0.04
 
-    // dE of 0.01 or less: no velocity is computed, and none is shown.
-    const MethodResult shallow = design_impact_basin(outlet("Box", "300", "10", "0.01"));
+    // dE of 0.01 or less: no velocity is computed, and none is shown (a slow outlet, so
+    // that the Froude number stays on the energy-loss curve).
+    const MethodResult shallow = design_impact_basin(outlet("Box", "300", "1", "0.01"));
+    ASSERT_EQ(shallow.status, MethodStatus::Done) << shallow.message.text;
     EXPECT_EQ(box(shallow, "txtdB"), "0.01");
     EXPECT_EQ(shallow.boxes.count("txtVB"), 0u);
 }
@@ -141,4 +143,20 @@ TEST(ImpactBasin, FailuresKeepTheBoxesWrittenBefore)
     EXPECT_EQ(r.status, MethodStatus::Failed);
     EXPECT_EQ(r.message.text, "Equivalent depth is 0: no Froude number");
     EXPECT_EQ(r.boxes, (BoxTexts{{"txtdE[0]", "0.00"}}));
+}
+
+TEST(ImpactBasin, FroudeNumberBeyondTheLossCurveIsRefusedNotAnEnergyGain)
+{
+    // Fault: at a Froude number above about 15.9 the energy-loss fit goes negative, and the
+    // basin was sized with a negative HL and an exit energy He above Ho (FRo 17.62 here:
+    // HL -0.56, He 2.12 against Ho 1.56).
+    const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "0.01"));
+    EXPECT_EQ(r.status, MethodStatus::Failed);
+    EXPECT_EQ(r.message.text,
+              "Froude number 17.62 is beyond the energy-loss curve of the basin (energy loss -0.56): no exit depth");
+    EXPECT_EQ(box(r, "txtFRo[0]"), "17.62");
+    EXPECT_EQ(r.boxes.count("txtHL") + r.boxes.count("txtHe") + r.boxes.count("txtdB"), 0u);
+    // At FRo 15 the curve still gives a loss.
+    const MethodResult steep = design_impact_basin(outlet("Box", "100", "15", "0.031"));
+    EXPECT_EQ(steep.status, MethodStatus::Done) << steep.message.text;
 }

@@ -255,8 +255,13 @@ void load_barrel_inputs(SolverWorkState& ws, const CulvertRecord& record, std::s
 
 bool march_step_cap_reached(SolverWorkState& ws, std::string_view step, int steps)
 {
+    return march_step_cap_reached(ws.Notes, step, steps);
+}
+
+bool march_step_cap_reached(Diagnostics& notes, std::string_view step, int steps)
+{
     if (steps < kMarchStepCap) return false;
-    ws.Notes.warn(step, "stopped after " + std::to_string(kMarchStepCap) + " steps");
+    notes.warn(step, "stopped after " + std::to_string(kMarchStepCap) + " steps");
     return true;
 }
 

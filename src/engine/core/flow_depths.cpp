@@ -1,5 +1,7 @@
 #include "engine/core/flow_depths.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/number_text.h"
@@ -44,143 +46,255 @@ std::optional<SectionColumns> section_columns(std::string_view level)
 
 }  // namespace
 
+CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d,
+                                       double g)
+    : kind_(kind), D_(D_or_R), B_(B), d_(d), g_(g)
+{
+    if (kind_ == Shape::Circular) {
+        const double D = D_;
+        if (D / 2 == d)
+            bed_area_ = D * D * kPi / 8;
+        else if (const auto level = circle_level(D, d))
+            bed_area_ = level->area;
+        y_ = d;
+    } else if (kind_ == Shape::Box) {
+        y_ = 0;
+    } else {
+        section_.emplace(shape, D_, B_);
+        bed_area_ = d == 0 ? 0 : section_->area(d);
+        y_ = d + kMarchStep;
+    }
+}
+
+bool CriticalDepthTable::stops(double Q, double critical) const
+{
+    switch (kind_) {
+    case Shape::Circular: return Q - critical <= 0.001;
+    case Shape::Box: return Q - critical < 0.001;
+    case Shape::Regression: return critical >= Q;
+    }
+    return false;
+}
+
+void CriticalDepthTable::step()
+{
+    const auto add = [&](double depth) {
+        depths_.push_back(depth);
+        areas_.push_back(A_);
+        greatest_.push_back(greatest_.empty() ? critical_ : std::max(greatest_.back(), critical_));
+    };
+    const auto end = [&](double depth, std::string_view step, std::string_view what) {
+        end_ = {depth, A_, true};
+        Diagnostics notes;
+        if (!what.empty()) notes.note(step, what);
+        end_notes_ = notes.entries();
+        done_ = true;
+    };
+    const auto capped = [&](std::string_view step) {
+        if (steps_ < kMarchStepCap) return false;
+        Diagnostics notes;
+        march_step_cap_reached(notes, step, steps_);
+        end_notes_ = notes.entries();
+        return true;
+    };
+    if (kind_ == Shape::Circular) {
+        // As the circular march: a level whose segment cannot be computed keeps the last values.
+        constexpr std::string_view kStep = "critical_depth_circular";
+        if (capped(kStep)) {
+            end_ = {y_ - d_, A_, true};
+            done_ = true;
+            return;
+        }
+        const double D = D_;
+        y_ += kMarchStep;
+        if (y_ == D / 2) {
+            segment_ = D * D * kPi / 8;
+        } else if (const auto level = circle_level(D, y_)) {
+            segment_ = level->area;
+            top_width_ = level->top_width;
+        }
+        A_ = segment_ - bed_area_;
+        if (const auto qc = critical_discharge(g_, A_, top_width_)) critical_ = *qc;
+        if (y_ > 0.999 * D) {
+            y_ = D;
+            end(y_ - d_, kStep, "the critical depth reaches the crown");
+            return;
+        }
+        add(y_ - d_);
+    } else if (kind_ == Shape::Box) {
+        constexpr std::string_view kStep = "critical_depth_box";
+        if (capped(kStep)) {
+            end_ = {y_, A_, true};
+            done_ = true;
+            return;
+        }
+        const double open = D_ - d_;
+        y_ += kMarchStep;
+        if (y_ >= open) {
+            A_ = open * B_;
+            y_ = open;
+            end(y_, kStep, "the critical depth reaches the top slab");
+            return;
+        }
+        A_ = B_ * y_;
+        critical_ = A_ * std::sqrt(g_ * y_);
+        add(y_);
+    } else {
+        constexpr std::string_view kStep = "critical_depth_shape";
+        const std::string_view what = "no depth up to the rise reaches critical flow";
+        if (!(y_ <= D_)) {
+            end(y_ - d_, kStep, what);
+            return;
+        }
+        if (capped(kStep)) {
+            Diagnostics notes;
+            for (const Diagnostic& e : end_notes_) notes.add(e.severity, e.step, e.what);
+            notes.note(kStep, what);
+            end_ = {y_ - d_, A_, true};
+            end_notes_ = notes.entries();
+            done_ = true;
+            return;
+        }
+        A_ = section_->area(y_) - bed_area_;
+        if (const auto qc = critical_discharge(g_, A_, section_->top_width(y_))) critical_ = *qc;
+        add(y_ - d_);
+        y_ += kMarchStep;
+    }
+    ++steps_;
+}
+
+CriticalDepthTable::Critical CriticalDepthTable::find(double Q)
+{
+    while (!done_ && (greatest_.empty() || !stops(Q, greatest_.back()))) step();
+    const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                            [&](double critical) { return !stops(Q, critical); });
+    const auto k = static_cast<std::size_t>(first - greatest_.begin());
+    if (k < depths_.size()) return {depths_[k], areas_[k], false};
+    return end_;
+}
+
+CriticalDepthTable::DepthAndVelocity CriticalDepthTable::at(double Q)
+{
+    const Critical c = find(Q);
+    return {c.depth, common::divide(Q, c.area).value_or(0.0)};
+}
+
+namespace {
+
+CriticalDepthTable& table_for(SolverWorkState& ws, CriticalDepthTable::Shape kind, std::string_view shape, double D,
+                              double B, double d)
+{
+    // The kind is part of the key: a circle and a box of the same numbers are different marches.
+    MarchKey key{"critical depth", std::string(shape), {static_cast<double>(kind), D, B, d, ws.Units.Gravity}};
+    auto& table = ws.CriticalTables[key];
+    if (!table) table = std::make_shared<CriticalDepthTable>(kind, shape, D, B, d, ws.Units.Gravity);
+    return *table;
+}
+
+// The critical depth of Q from the kept march, with the march's notes and velocity.
+double critical_from(SolverWorkState& ws, CriticalDepthTable& table, double Q)
+{
+    const CriticalDepthTable::Critical c = table.find(Q);
+    if (c.at_end)
+        for (const Diagnostic& e : table.end_notes()) ws.Notes.add(e.severity, e.step, e.what);
+    set_critical_velocity(ws, Q, c.area);
+    return c.depth;
+}
+
+}  // namespace
+
+CriticalDepthTable& critical_depth_table(SolverWorkState& ws, int i)
+{
+    const std::string& shape = ws.BarrelShapes[i];
+    const double d = ws.BedDepressions[i];
+    if (shape == "Circular") return table_for(ws, CriticalDepthTable::Shape::Circular, "", ws.BarrelRises[i], 0, d);
+    if (is_box_shape(shape))
+        return table_for(ws, CriticalDepthTable::Shape::Box, "", ws.SectionRises[i], ws.BarrelSpans[i], d);
+    return table_for(ws, CriticalDepthTable::Shape::Regression, shape, ws.SectionRises[i], ws.BarrelSpans[i], d);
+}
+
 double critical_depth_circular(SolverWorkState& ws, double Q, double D, double d)
 {
-    constexpr std::string_view kStep = "critical_depth_circular";
-    const double g = ws.Units.Gravity;
-    double bed_area = 0;
-    if (D / 2 == d)
-        bed_area = D * D * kPi / 8;
-    else if (const auto level = circle_level(D, d))
-        bed_area = level->area;
-
-    double y = d;
-    double segment = 0;
-    double top_width = 0;
-    double A = 0;
-    double critical = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        y += kMarchStep;
-        if (y == D / 2) {
-            segment = D * D * kPi / 8;
-        } else if (const auto level = circle_level(D, y)) {
-            segment = level->area;
-            top_width = level->top_width;
-        }
-        A = segment - bed_area;
-        if (const auto qc = critical_discharge(g, A, top_width)) critical = *qc;
-        if (y > 0.999 * D) {
-            ws.Notes.note(kStep, "the critical depth reaches the crown");
-            y = D;
-            break;
-        }
-        if (Q - critical <= 0.001) break;
-    }
-    set_critical_velocity(ws, Q, A);
-    return y - d;
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Circular, "", D, 0, d), Q);
 }
 
 double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, double d)
 {
-    constexpr std::string_view kStep = "critical_depth_box";
-    const double g = ws.Units.Gravity;
-    double y = 0;
-    double A = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        y += kMarchStep;
-        if (y >= R - d) {
-            ws.Notes.note(kStep, "the critical depth reaches the top slab");
-            A = (R - d) * B;
-            y = R - d;
-            break;
-        }
-        A = B * y;
-        const double critical = A * std::sqrt(g * y);
-        if (Q - critical < 0.001) break;
-    }
-    set_critical_velocity(ws, Q, A);
-    return y;
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Box, "", R, B, d), Q);
 }
 
 double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q, double d)
 {
-    constexpr std::string_view kStep = "critical_depth_shape";
-    const double g = ws.Units.Gravity;
-    const double bed_area = d == 0 ? 0 : part_area_shape(shape, R, B, d);
-    double y = d + kMarchStep;
-    double A = 0;
-    double critical = 0;
-    for (int steps = 0; y <= R; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        A = part_area_shape(shape, R, B, y) - bed_area;
-        if (const auto qc = critical_discharge(g, A, part_top_width_shape(shape, R, B, y))) critical = *qc;
-        if (critical >= Q) {
-            set_critical_velocity(ws, Q, A);
-            return y - d;
-        }
-    }
-    ws.Notes.note(kStep, "no depth up to the rise reaches critical flow");
-    set_critical_velocity(ws, Q, A);
-    return y - d;
+    return critical_from(ws, table_for(ws, CriticalDepthTable::Shape::Regression, shape, R, B, d), Q);
 }
 
 void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, double rise, double span,
                                  double depression, double wall_n, double bed_n, double slope,
                                  double discharge)
 {
-    constexpr std::string_view kStep = "normal_depth_embedded_shape";
-    const double R = rise;
-    const double B = span;
-    const double d = depression;
+    // The march carries the radius and roughness of the last step that had them, so
+    // the values it starts from are inputs too.
+    const double start_radius = ws.NormalHydraulicRadius;
+    const double start_n = ws.CompositeManningN[0];
+    const MarchKey key{"normal_depth_embedded_shape", std::string(shape),
+                       {rise, span, depression, wall_n, bed_n, slope, discharge, ws.Units.ManningK, start_radius,
+                        start_n}};
+    memo_march(ws, key, [&](MarchOutcome& out, Diagnostics& notes) {
+        constexpr std::string_view kStep = "normal_depth_embedded_shape";
+        const double R = rise;
+        const double B = span;
+        const double d = depression;
 
-    double b = 0;
-    if (shape == "Elliptical") {
-        const auto ratio = common::divide(d - R / 2, R / 2);
-        const auto half_chord = ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
-        if (half_chord)
-            b = 2 * *half_chord;
-        else
-            ws.Notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
-    } else {
-        b = B;
-    }
+        double b = 0;
+        if (shape == "Elliptical") {
+            const auto ratio = common::divide(d - R / 2, R / 2);
+            const auto half_chord =
+                ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
+            if (half_chord)
+                b = 2 * *half_chord;
+            else
+                notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
+        } else {
+            b = B;
+        }
 
-    double bed_area = 0;
-    double bed_perimeter = 0;
-    if (d != 0) {
-        bed_area = part_area_shape(shape, R, B, d);
-        const double bed_radius = part_hydrad_shape(shape, R, B, d);
-        bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
-    }
+        const ShapeRegressions section(shape, R, B);
+        double bed_area = 0;
+        double bed_perimeter = 0;
+        if (d != 0) {
+            bed_area = section.area(d);
+            const double bed_radius = section.hydrad(d);
+            bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
+        }
 
-    ws.NormalDepth = kMarchStep;
-    if (R - d < kMarchStep) {
-        ws.Notes.warn(kStep, "the barrel has no open height above its bed");
-        return;
-    }
-    double y = kMarchStep;
-    double section_perimeter = 0;
-    double Qn = 0;
-    for (int steps = 0; y <= R - d; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) return;
-        const double h = y + d >= R ? R : y + d;
-        const double Ah = part_area_shape(shape, R, B, h);
-        if (const auto p = common::divide(Ah, part_hydrad_shape(shape, R, B, h))) section_perimeter = *p;
-        const double A = Ah - bed_area;
-        const double walls = section_perimeter - bed_perimeter;
-        ws.NormalFlowArea = A;
-        if (const auto radius = common::divide(A, b + walls)) ws.NormalHydraulicRadius = *radius;
-        if (const auto n = common::divide(wall_n * walls + bed_n * b, walls + b)) ws.CompositeManningN[0] = *n;
-        ws.NormalDepth = y;
-        if (const auto q = manning_discharge(ws.Units.ManningK, ws.CompositeManningN[0], slope, A,
-                                             ws.NormalHydraulicRadius))
-            Qn = *q;
-        if (Qn >= discharge) return;
-    }
-    ws.NormalDepth = y;
-    ws.Notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+        out.NormalDepth = kMarchStep;
+        if (R - d < kMarchStep) {
+            notes.warn(kStep, "the barrel has no open height above its bed");
+            return;
+        }
+        double radius = start_radius;
+        double n = start_n;
+        double y = kMarchStep;
+        double section_perimeter = 0;
+        double Qn = 0;
+        for (int steps = 0; y <= R - d; ++steps, y += kMarchStep) {
+            if (march_step_cap_reached(notes, kStep, steps)) return;
+            const double h = y + d >= R ? R : y + d;
+            const double Ah = section.area(h);
+            if (const auto p = common::divide(Ah, section.hydrad(h))) section_perimeter = *p;
+            const double A = Ah - bed_area;
+            const double walls = section_perimeter - bed_perimeter;
+            out.NormalFlowArea = A;
+            if (const auto r = common::divide(A, b + walls)) out.NormalHydraulicRadius = radius = *r;
+            if (const auto composite = common::divide(wall_n * walls + bed_n * b, walls + b))
+                out.CompositeManningN0 = n = *composite;
+            out.NormalDepth = y;
+            if (const auto q = manning_discharge(ws.Units.ManningK, n, slope, A, radius)) Qn = *q;
+            if (Qn >= discharge) return;
+        }
+        out.NormalDepth = y;
+        notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+    });
 }
 
 void barrel_flow_state(SolverWorkState& ws, std::string_view level)

@@ -8,8 +8,11 @@
 // step. Each critical-depth march also sets CriticalVelocity and
 // CriticalVelocities[0] (the discharge over the flow area at the depth found).
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/section_geometry.h"
 #include "engine/core/work_state.h"
 
 namespace engine {
@@ -29,6 +32,54 @@ double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, dou
 // above the open height.
 double critical_depth_shape(SolverWorkState& ws, std::string_view shape, double B, double R, double Q,
                             double d);
+
+// The critical-depth march of one barrel, kept for every discharge asked of it:
+// the march is run once, as far up as the largest discharge asked needs, and each
+// look-up gives the depth and flow area at which the march for that discharge
+// stops (its stop test is monotone in the critical discharge, so the first march
+// value that meets it is the first whose running greatest critical discharge
+// does), and whether it stopped at its end (crown, top slab, rise or step bound).
+class CriticalDepthTable {
+public:
+    enum class Shape { Circular, Box, Regression };
+    // Circular: D the diameter; box: B the span, R the rise; regression: the
+    // elliptical or arch `shape` of span B and rise R. d the bed depression.
+    CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d, double g);
+
+    struct Critical {
+        double depth = 0;     // above the bed
+        double area = 0;      // flow area at the last level evaluated
+        bool at_end = false;  // the march ended at its crown or bound: `end_notes` apply
+    };
+    Critical find(double Q);
+    const std::vector<Diagnostic>& end_notes() const { return end_notes_; }
+
+    // Depth and velocity (Q over the area; 0 without area), for searches.
+    struct DepthAndVelocity {
+        double depth = 0;
+        double velocity = 0;
+    };
+    DepthAndVelocity at(double Q);
+
+private:
+    bool stops(double Q, double critical) const;
+    void step();  // one more march value, or the end
+
+    Shape kind_;
+    std::optional<ShapeRegressions> section_;
+    double D_, B_, d_, g_;
+    double bed_area_ = 0;
+    // March state, carried from step to step as the march carries it.
+    double y_ = 0, segment_ = 0, top_width_ = 0, A_ = 0, critical_ = 0;
+    int steps_ = 0;
+    bool done_ = false;
+    std::vector<double> depths_, areas_, greatest_;
+    Critical end_;
+    std::vector<Diagnostic> end_notes_;
+};
+
+// The critical-depth march of culvert row i's barrel, kept for the solve.
+CriticalDepthTable& critical_depth_table(SolverWorkState& ws, int i);
 
 // Normal depth of an elliptical or arch barrel with a depressed bed, by Manning's
 // equation with the composite roughness of walls and bed. Sets NormalDepth,

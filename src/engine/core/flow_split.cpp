@@ -1,8 +1,10 @@
 #include "engine/core/flow_split.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
@@ -11,70 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Area, wall perimeter and bed width of a flow section above a depressed bed.
-struct WetSection {
-    double area;
-    double walls;
-    double bed;
-    double depth;
-};
-
-std::optional<WetSection> circular_section(double D, double e, double y)
-{
-    const auto below = circular_segment(D, e);
-    const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - e) * (D / 2 - e));
-    if (!below || !half_chord) return std::nullopt;
-    const double B = 2 * *half_chord;
-    if (y >= D - e) return WetSection{kPi * D * D / 4 - below->area, kPi * D - below->perimeter, B, D - e};
-    const auto wet = circular_segment(D, e + y);
-    if (!wet) return std::nullopt;
-    return WetSection{wet->area - below->area, wet->perimeter - below->perimeter, B, y};
-}
-
-// Elliptical and arch barrels, by the part-full regressions.
-std::optional<WetSection> shape_section(std::string_view shape, double r, double s, double e, double y, bool for_march)
-{
-    double B = s;
-    if (shape == "Elliptical") {
-        const auto ratio = common::divide((e - r / 2) * (e - r / 2), (r / 2) * (r / 2));
-        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
-        if (!half_chord) return std::nullopt;
-        B = 2 * *half_chord;
-    }
-    double Ae = 0, Pe = 0;
-    if (e != 0) {
-        Ae = part_area_shape(shape, r, s, e);
-        const double Re = part_hydrad_shape(shape, r, s, e);
-        Pe = Re == 0 ? 2 * e : Ae / Re;
-    }
-    if (y >= r - e) {
-        double Af = 0, Pf = 0;
-        if (for_march) {
-            if (shape == "Elliptical") {
-                Af = kPi * r * s / 4;
-                Pf = kPi * (r + s) / 2;
-            } else {
-                Af = part_full_area_shape(shape, r, s);
-                const auto p = common::divide(Af, part_full_hydrad_shape(shape, r, s));
-                if (!p) return std::nullopt;
-                Pf = *p;
-            }
-        } else {
-            Af = part_area_shape(shape, r, s, r);
-            const auto p = common::divide(Af, part_hydrad_shape(shape, r, s, r));
-            if (!p) return std::nullopt;
-            Pf = *p;
-        }
-        return WetSection{Af - Ae, Pf - Pe, B, r - e};
-    }
-    const double Ay = part_area_shape(shape, r, s, e + y);
-    const double Ry = part_hydrad_shape(shape, r, s, e + y);
-    auto Py = common::divide(Ay, Ry);
-    if (for_march && (!Py || *Py == 0)) Py = 2 * y;
-    if (!Py) return std::nullopt;
-    return WetSection{Ay - Ae, *Py - Pe, B, y};
-}
 
 void write_section(SolveContext& ctx, int level, const SectionFlow& flow)
 {
@@ -87,37 +25,118 @@ void write_section(SolveContext& ctx, int level, const SectionFlow& flow)
 
 }  // namespace
 
-std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
+CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
+    : shape_(ws.BarrelShapes[i]),
+      e_(ws.BedDepressions[i]),
+      nw_(ws.WallManningN[i]),
+      nb_(ws.BedManningN[i]),
+      slope_(ws.BarrelSlopes[i]),
+      manning_k_(ws.Units.ManningK),
+      diameter_(ws.BarrelRises[i]),
+      rise_(ws.SectionRises[i]),
+      span_(ws.BarrelSpans[i])
 {
-    const std::string& shape = ws.BarrelShapes[i];
-    const double e = ws.BedDepressions[i];
-    const double nw = ws.WallManningN[i];
-    const double nb = ws.BedManningN[i];
-    std::optional<WetSection> wet;
-    std::optional<double> n;
-    if (shape == "Circular") {
-        wet = circular_section(ws.BarrelRises[i], e, y);
-    } else if (is_box_shape(shape)) {
-        const double r = ws.SectionRises[i];
-        const double s = ws.BarrelSpans[i];
+    const double e = e_;
+    if (shape_ == "Circular") {
+        kind_ = Kind::Circular;
+        const double D = diameter_;
+        const auto below = circular_segment(D, e);
+        const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - e) * (D / 2 - e));
+        if (!below || !half_chord) return;
+        below_area_ = below->area;
+        below_perimeter_ = below->perimeter;
+        bed_ = 2 * *half_chord;
+        valid_ = true;
+    } else if (is_box_shape(shape_)) {
+        kind_ = Kind::Box;
+        valid_ = true;
+    } else {
+        kind_ = Kind::Shape;
+        const double r = rise_, s = span_;
+        regressions_.emplace(shape_, r, s);
+        bed_ = s;
+        if (shape_ == "Elliptical") {
+            const auto ratio = common::divide((e - r / 2) * (e - r / 2), (r / 2) * (r / 2));
+            const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
+            if (!half_chord) return;
+            bed_ = 2 * *half_chord;
+        }
+        if (e != 0) {
+            below_area_ = regressions_->area(e);
+            const double Re = regressions_->hydrad(e);
+            below_perimeter_ = Re == 0 ? 2 * e : below_area_ / Re;
+        }
+        valid_ = true;
+    }
+}
+
+std::optional<CulvertSection::Wet> CulvertSection::wet(double y, bool for_march) const
+{
+    if (!valid_) return std::nullopt;
+    const double e = e_;
+    if (kind_ == Kind::Circular) {
+        const double D = diameter_;
+        if (y >= D - e) return Wet{kPi * D * D / 4 - below_area_, kPi * D - below_perimeter_, bed_, D - e};
+        const auto wet = circular_segment(D, e + y);
+        if (!wet) return std::nullopt;
+        return Wet{wet->area - below_area_, wet->perimeter - below_perimeter_, bed_, y};
+    }
+    if (kind_ == Kind::Box) {
+        const double r = rise_, s = span_;
         if (y >= r - e) {
             // A full box: the top slab is wall too.
             const double h = r - e;
-            wet = WetSection{h * s, 2 * h + s, s, h};
-        } else {
-            wet = WetSection{y * s, 2 * y, s, y};
+            return Wet{h * s, 2 * h + s, s, h};
         }
-    } else {
-        wet = shape_section(shape, ws.SectionRises[i], ws.BarrelSpans[i], e, y, for_march);
+        return Wet{y * s, 2 * y, s, y};
     }
-    if (!wet) return std::nullopt;
-    const double P = wet->walls + wet->bed;
-    n = common::divide(wet->walls * nw + wet->bed * nb, P);
-    const auto R = common::divide(wet->area, P);
+    // Elliptical and arch barrels, by the part-full regressions.
+    const double r = rise_, s = span_;
+    const ShapeRegressions& section = *regressions_;
+    if (y >= r - e) {
+        double Af = 0, Pf = 0;
+        if (for_march) {
+            if (shape_ == "Elliptical") {
+                Af = kPi * r * s / 4;
+                Pf = kPi * (r + s) / 2;
+            } else {
+                Af = section.full_area();
+                const auto p = common::divide(Af, section.full_hydrad());
+                if (!p) return std::nullopt;
+                Pf = *p;
+            }
+        } else {
+            Af = section.area(r);
+            const auto p = common::divide(Af, section.hydrad(r));
+            if (!p) return std::nullopt;
+            Pf = *p;
+        }
+        return Wet{Af - below_area_, Pf - below_perimeter_, bed_, r - e};
+    }
+    const double Ay = section.area(e + y);
+    const double Ry = section.hydrad(e + y);
+    auto Py = common::divide(Ay, Ry);
+    if (for_march && (!Py || *Py == 0)) Py = 2 * y;
+    if (!Py) return std::nullopt;
+    return Wet{Ay - below_area_, *Py - below_perimeter_, bed_, y};
+}
+
+std::optional<SectionFlow> CulvertSection::flow(double y, bool for_march) const
+{
+    const auto w = wet(y, for_march);
+    if (!w) return std::nullopt;
+    const double P = w->walls + w->bed;
+    const auto n = common::divide(w->walls * nw_ + w->bed * nb_, P);
+    const auto R = common::divide(w->area, P);
     if (!n || !R) return std::nullopt;
-    const auto Q = manning_discharge(ws.Units.ManningK, *n, ws.BarrelSlopes[i], wet->area, *R);
+    const auto Q = manning_discharge(manning_k_, *n, slope_, w->area, *R);
     if (!Q) return std::nullopt;
-    return SectionFlow{*Q, wet->area, P, *R, wet->depth};
+    return SectionFlow{*Q, w->area, P, *R, w->depth};
+}
+
+std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
+{
+    return CulvertSection(ws, i).flow(y, for_march);
 }
 
 void march_split_headwater(SolveContext& ctx)
@@ -126,6 +145,22 @@ void march_split_headwater(SolveContext& ctx)
     SolverWorkState& ws = ctx.ws;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
     ws.SplitHeadwater = 0;
+    std::vector<CulvertSection> sections;
+    for (int i = 0; i <= last; ++i) sections.emplace_back(ws, i);
+    // A culvert with the same barrel on the same bed as an earlier one carries what
+    // that one carries at every headwater: its section is evaluated once.
+    std::array<int, kCulvertRows> same_as{};
+    for (int i = 0; i <= last; ++i) {
+        same_as[i] = -1;
+        for (int j = 0; j < i && same_as[i] < 0; ++j)
+            if (ws.BarrelShapes[j] == ws.BarrelShapes[i] && ws.BarrelRises[j] == ws.BarrelRises[i] &&
+                ws.SectionRises[j] == ws.SectionRises[i] && ws.BarrelSpans[j] == ws.BarrelSpans[i] &&
+                ws.BedDepressions[j] == ws.BedDepressions[i] && ws.WallManningN[j] == ws.WallManningN[i] &&
+                ws.BedManningN[j] == ws.BedManningN[i] && ws.BarrelSlopes[j] == ws.BarrelSlopes[i] &&
+                ws.InletInverts[j] == ws.InletInverts[i])
+                same_as[i] = j;
+    }
+    std::array<std::optional<SectionFlow>, kCulvertRows> flows;
     for (int steps = 0;; ++steps) {
         if (march_step_cap_reached(ws, kStep, steps)) break;
         double total = 0;
@@ -134,7 +169,8 @@ void march_split_headwater(SolveContext& ctx)
         for (int i = 0; i <= last; ++i) {
             const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
             if (bed >= W) continue;
-            const auto flow = culvert_section_flow(ws, i, W - bed, true);
+            flows[i] = same_as[i] >= 0 ? flows[same_as[i]] : sections[i].flow(W - bed, true);
+            const auto& flow = flows[i];
             if (flow) {
                 ws.NormalFlowArea = flow->area;
                 ws.NormalHydraulicRadius = flow->radius;
@@ -181,7 +217,32 @@ void split_culvert_discharges(SolveContext& ctx, int level)
             ws.Notes.warn(kStep, "no culvert carries any discharge at the headwater found");
             return;
         }
-        for (int i = 0; i <= last; ++i) ws.BarrelDischarges[i] *= *scale;
+        // The velocity follows the discharge the culvert is given, over the same area.
+        for (int i = 0; i <= last; ++i) {
+            ws.BarrelDischarges[i] *= *scale;
+            ws.OutletVelocities[i] *= *scale;
+        }
+    }
+}
+
+void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const PerCulvert& per_barrel)
+{
+    SolverWorkState& ws = ctx.ws;
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        ws.NormalDepths[i] =
+            std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open_height(ws, i), 0.0));
+        ws.BarrelDischarges[i] = per_barrel[i];
+        ws.OutletVelocities[i] = 0;
+        if (ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0)) continue;
+        const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
+        if (!flow || flow->area == 0) {
+            ws.Notes.warn("split_culvert_discharges",
+                          "culvert " + std::to_string(i + 1) + ": no flow area at the overtopping water level");
+            continue;
+        }
+        ws.OutletVelocities[i] = per_barrel[i] / flow->area;
+        if (i == 0) write_section(ctx, level, *flow);
     }
 }
 

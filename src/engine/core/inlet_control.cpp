@@ -10,6 +10,11 @@ namespace engine {
 
 std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q)
 {
+    return barrel_inlet_headwater(ws, i, Q, ws.CriticalDepths[i], ws.CriticalVelocities[i]);
+}
+
+std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q, double dc, double Vc)
+{
     const InletCoefficients& c = ws.Coefficients;
     const double A = ws.FullAreas[i];
     const double D = is_box_shape(ws.BarrelShapes[i]) ? open_height(ws, i) : ws.BarrelRises[i];
@@ -21,8 +26,7 @@ std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, d
     const auto X_to_M = common::power(X, c.M);
     if (!X_to_M) return std::nullopt;
 
-    const double Hc = ws.CriticalDepths[i] +
-                      ws.CriticalVelocities[i] * ws.CriticalVelocities[i] / (2 * ws.Units.Gravity);
+    const double Hc = dc + Vc * Vc / (2 * ws.Units.Gravity);
     double hw = Hc + D * (c.K * *X_to_M + c.SlopeTerm * S);
     if (ws.InletEquationForm == 2) hw = D * c.K * *X_to_M;
     // HDS-5 switches to the submerged equation where Ku Q / (A D^0.5) reaches 4,
@@ -65,6 +69,7 @@ bool inlet_control_headwater_multiple(SolverWorkState& ws, int last_index)
     }
     std::optional<double> elevation;
     for (int i = 0; i <= last_index; ++i) {
+        if (!(ws.BarrelDischarges[i] > 0)) continue;  // its bed stands above the water
         const auto hw = barrel_inlet_headwater(ws, i, ws.BarrelDischarges[i]);
         if (!hw) {
             ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
@@ -77,7 +82,7 @@ bool inlet_control_headwater_multiple(SolverWorkState& ws, int last_index)
         const double own = ws.InletInverts[i] + ws.BedDepressions[i] + std::max(*hw, 0.0);
         elevation = elevation ? std::max(*elevation, own) : own;
     }
-    ws.InletControlHwElevation = *elevation;
+    ws.InletControlHwElevation = elevation.value_or(ws.LowestInletBed);
     return true;
 }
 

@@ -19,14 +19,20 @@ namespace engine {
 // zero area or height, or a negative X under a fractional exponent.
 std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q);
 
+// The same with the critical depth dc and critical velocity Vc of Q given.
+std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q, double dc, double Vc);
+
 // The level's inlet control: KECOEFF, InletHwDepth, InletControlHw (the depth above
 // the invert: headwater plus bed depression) and InletControlHwElevation (the bed
 // plus the headwater). "MCC" crossings take the largest culvert.
 void inlet_control_headwater(SolverWorkState& ws);
 
-// Each culvert of a crossing with its own barrel discharge; InletControlHw is the
-// largest headwater plus depression, the elevation the largest of each culvert's
-// own bed plus its headwater. False when a culvert cannot be computed.
+// Each culvert of a crossing with its own barrel discharge, critical depth and
+// critical velocity; InletControlHw is the largest headwater plus depression, the
+// elevation the largest of each culvert's own bed plus its headwater. A culvert
+// that carries nothing (its bed above the water) sets no headwater; when none
+// carries anything the headwater is 0 on the lowest bed. False when a culvert
+// cannot be computed.
 bool inlet_control_headwater_multiple(SolverWorkState& ws, int last_index);
 
 }  // namespace engine

@@ -45,10 +45,10 @@ std::optional<double> friction_term(const SolverWorkState& ws, int i, double L)
     return common::divide(ws.Units.FrictionLossK * n * n * L, *radius_term);
 }
 
-// Velocity head factor V^2 / 2g with the entrance, friction and bend losses.
-double loss_head(const SolverWorkState& ws, double V)
+// Velocity head V^2 / 2g of culvert row i with the entrance, friction and bend losses.
+double loss_head(const SolverWorkState& ws, int i, double V)
 {
-    return (1 + ws.Coefficients.Ke + ws.FrictionFactor + ws.BendLossSum) * V * V / (2 * ws.Units.Gravity);
+    return (1 + ws.Coefficients.Ke + ws.FrictionFactors[i] + ws.BendLossSum) * V * V / (2 * ws.Units.Gravity);
 }
 
 }  // namespace
@@ -92,9 +92,10 @@ void friction_loss_factor(SolveContext& ctx)
     constexpr std::string_view kStep = "friction_loss_factor";
     SolverWorkState& ws = ctx.ws;
     ws.FrictionFactor = 0;
+    ws.FrictionFactors = {};
     if (ws.CulvertType == "BBC") {
         if (const auto f = friction_term(ws, 0, ws.BrokenBackLength))
-            ws.FrictionFactor = *f;
+            ws.FrictionFactor = ws.FrictionFactors[0] = *f;
         else
             ws.Notes.warn(kStep, "culvert 1: the full hydraulic radius is 0: no friction loss");
         return;
@@ -106,6 +107,7 @@ void friction_loss_factor(SolveContext& ctx)
             ws.Notes.warn(kStep, culvert_label(i) + ": no length or no full hydraulic radius: no friction loss");
             continue;
         }
+        ws.FrictionFactors[i] = *f;
         ws.FrictionFactor = std::max(ws.FrictionFactor, *f);
     }
 }
@@ -181,34 +183,69 @@ void broken_back_bend_losses(SolveContext& ctx)
     ws.BendLossSum += bend_loss_coefficient(theta2);
 }
 
-void outlet_control_headwater(SolveContext& ctx)
+void outlet_control_headwater(SolveContext& ctx, int level)
 {
-    constexpr std::string_view kStep = "outlet_control_headwater";
     SolverWorkState& ws = ctx.ws;
-    if (ws.CulvertType == "MCC") {
-        ws.OutletControlHeadShown = 0;
-        for (int i = 0; i <= last_row(ws); ++i) {
-            const auto V = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i]);
-            if (!V) {
-                ws.Notes.warn(kStep, culvert_label(i) + ": the full area is 0: no outlet-control head");
-                continue;
-            }
-            ws.OutletControlHead = loss_head(ws, *V);
-            ws.OutletControlHeadShown = std::max(ws.OutletControlHeadShown, ws.OutletControlHead);
-            ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[i]);
-        }
-    } else {
-        const auto V = common::divide(ws.LevelDischarge, ws.FullAreas[0]);
-        if (!V) {
-            ws.Notes.warn(kStep, "culvert 1: the full area is 0: no outlet-control headwater");
-            return;
-        }
-        ws.OutletControlHead = std::min(loss_head(ws, *V), ctx.road.MinRoadElevation - ws.LowestInletBed);
-        ws.OutletControlHeadShown = ws.OutletControlHead;
-        ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[0]);
+    if (ws.CulvertType == "MCC") return outlet_control_by_culvert(ctx, level);
+    const auto V = common::divide(ws.LevelDischarge, ws.FullAreas[0]);
+    if (!V) {
+        ws.Notes.warn("outlet_control_headwater", "culvert 1: the full area is 0: no outlet-control headwater");
+        return;
     }
+    ws.OutletControlHead = loss_head(ws, 0, *V);
+    ws.OutletControlHeadShown = ws.OutletControlHead;
+    ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[0]);
     // The head stands on the outlet bed, which already includes a depressed bed.
     ws.OutletControlHwElevation = ws.LowestOutletBed + ws.OutletTailwaterDepth + ws.OutletControlHeadShown;
+}
+
+std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
+                                                         std::optional<double> TW)
+{
+    const auto V = common::divide(q, ws.FullAreas[i]);
+    if (!V) return std::nullopt;
+    const double open = open_height(ws, i);
+    const double mean = dc < open ? (dc + open) / 2 : open;
+    // The culvert's own outlet bed (with its depression). The tailwater is one water
+    // surface for every culvert of a crossing, TW above the lowest outlet bed: a
+    // culvert whose outlet stands higher has that much less tailwater over its bed.
+    const double bed = ws.OutletInverts[i] + ws.BedDepressions[i];
+    const std::optional<double> tw_here = TW ? std::optional<double>(*TW - (bed - ws.LowestOutletBed)) : std::nullopt;
+    BarrelOutletControl oc;
+    oc.ho = tw_here && *tw_here > mean ? *tw_here : mean;
+    oc.H = loss_head(ws, i, *V);
+    oc.elevation = bed + oc.ho + oc.H;
+    return oc;
+}
+
+void outlet_control_by_culvert(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    const std::string key = box_key("depthtw", level);
+    if (ctx.boxes[key].empty()) ctx.boxes[key] = "0.0";
+    const auto TW = ctx.box_number(key);
+    // A culvert that carries nothing sets no outlet control, unless none carries
+    // anything (a discharge of 0): then each stands at no flow.
+    bool any_flowing = false;
+    for (int i = 0; i <= last_row(ws); ++i) any_flowing = any_flowing || ws.BarrelDischarges[i] > 0;
+    std::optional<BarrelOutletControl> highest;
+    for (int i = 0; i <= last_row(ws); ++i) {
+        if (any_flowing && !(ws.BarrelDischarges[i] > 0)) continue;
+        const auto oc = barrel_outlet_control(ws, i, ws.BarrelDischarges[i], ws.CriticalDepths[i], TW);
+        if (!oc) {
+            ws.Notes.warn("outlet_control_headwater", culvert_label(i) + ": the full area is 0: no outlet-control head");
+            continue;
+        }
+        if (!highest || oc->elevation > highest->elevation) highest = oc;
+        ws.CriticalDepth = std::max(ws.CriticalDepth, ws.CriticalDepths[i]);
+    }
+    if (!highest) {
+        ws.OutletControlHead = ws.OutletControlHeadShown = 0;
+        return;
+    }
+    ws.OutletTailwaterDepth = highest->ho;
+    ws.OutletControlHead = ws.OutletControlHeadShown = highest->H;
+    ws.OutletControlHwElevation = highest->elevation;
 }
 
 void controlling_headwater(SolverWorkState& ws)

@@ -20,8 +20,8 @@ void outlet_tailwater_depth(SolveContext& ctx, int level);
 // barrel), the perimeter-weighted n of the full section.
 double full_barrel_manning_n(const SolverWorkState& ws, int i);
 
-// FrictionFactor = k n^2 L / R^(4/3): culvert 1 over its length ("BBC": over the
-// broken-back length); "MCC": the largest over the culverts.
+// FrictionFactors = k n^2 L / R^(4/3) of each culvert over its own length ("BBC":
+// culvert 1 over the broken-back length); FrictionFactor the largest of them.
 void friction_loss_factor(SolveContext& ctx);
 
 // Bend-loss coefficient of a deflection angle in degrees, piecewise linear:
@@ -32,10 +32,31 @@ double bend_loss_coefficient(double angle);
 // vertical deflections between its segments.
 void broken_back_bend_losses(SolveContext& ctx);
 
-// H of the level and the outlet-control headwater elevation (outlet bed + ho + H).
-// A single or broken-back culvert's H is capped at the roadway's height above its
-// inlet bed; a crossing takes the largest H of its culverts, uncapped.
-void outlet_control_headwater(SolveContext& ctx);
+// H of the level and the outlet-control headwater elevation (outlet bed + ho + H):
+// culvert 1's H; a crossing's is taken culvert by culvert (outlet_control_by_culvert).
+// H is never cut at the road: a head that brings the water above the road overtops
+// it, and the overtopping balance then finds what the barrels carry.
+void outlet_control_headwater(SolveContext& ctx, int level);
+
+// Outlet control of one barrel of culvert row i carrying q, with its critical
+// depth dc and the level's tailwater depth TW above the lowest outlet bed (none:
+// ho from the critical depth alone), its own friction term and the level's bend
+// losses.
+struct BarrelOutletControl {
+    double ho = 0;         // the outlet depth over the culvert's own outlet bed
+    double H = 0;          // the head
+    double elevation = 0;  // the culvert's own outlet bed + ho + H
+};
+std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
+                                                         std::optional<double> TW);
+
+// A crossing's outlet control taken culvert by culvert: each culvert that carries
+// flow stands on its own outlet bed with its own ho (under the crossing's one
+// tailwater surface) and its own H at its own discharge, as it would alone; the
+// highest elevation is shown with its ho and H. (The largest ho of one culvert and
+// the largest H of another, on the lowest outlet bed, would describe no culvert of
+// the crossing.)
+void outlet_control_by_culvert(SolveContext& ctx, int level);
 
 // ControllingHwElevation: the inlet-control elevation when it is higher, else the
 // outlet-control elevation.

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
+#include "engine/core/inlet_control.h"
+#include "engine/core/outlet_control.h"
 
 namespace engine {
 namespace {
@@ -86,28 +89,40 @@ double weir_coefficient(double W, double width, std::string_view surface, double
     return free * (submergence ? submergence_factor(gravel, *submergence) : 1.0);
 }
 
-std::optional<double> submerged_culvert_discharge(const SolverWorkState& ws, int i, double W)
+double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
+                                    std::optional<double> TW)
 {
-    const InletCoefficients& c = ws.Coefficients;
-    const double A = ws.FullAreas[i];
-    const double D = is_box_shape(ws.BarrelShapes[i]) ? open_height(ws, i) : ws.BarrelRises[i];
-    const double HW = W - (ws.InletInverts[i] + ws.BedDepressions[i]);
-    if (HW <= 0) return 0.0;  // the water stands below this culvert's bed
-    const auto relative = common::divide(HW, D);
-    if (!relative) return std::nullopt;
-    const auto X_squared = common::divide(*relative - c.Y - c.SlopeTerm * ws.BarrelSlopes[i], c.C);
-    const auto X = X_squared ? common::square_root(*X_squared) : std::nullopt;
-    const auto root_D = common::square_root(D);
-    if (!X || !root_D) return std::nullopt;
-    const auto per_barrel = common::divide(*X * A * *root_D, ws.Units.InletControlKu);
-    if (!per_barrel) return std::nullopt;
-    return common::finite(ws.BarrelCounts[i] * *per_barrel);
+    const CriticalDepthTable::DepthAndVelocity c = critical.at(q);
+    const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
+    const auto hw = barrel_inlet_headwater(ws, i, q, c.depth, c.velocity);
+    const double inlet = bed + std::max(hw.value_or(0.0), 0.0);
+    const auto outlet = barrel_outlet_control(ws, i, q, c.depth, TW);
+    return outlet && outlet->elevation >= inlet ? outlet->elevation : inlet;
 }
 
-void roadway_overtopping(SolveContext& ctx, int b)
+double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, CriticalDepthTable& critical,
+                       std::optional<double> TW)
+{
+    if (W <= ws.InletInverts[i] + ws.BedDepressions[i] || !(most > 0)) return 0;
+    const auto fits = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, TW) <= W; };
+    if (fits(most)) return most;
+    if (!fits(0)) return 0;
+    // Both headwaters rise with the discharge: halve the interval 60 times, far
+    // below any discharge the results show.
+    double low = 0, high = most;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
 {
     SolverWorkState& ws = ctx.ws;
     const CulvertRecord& record = ctx.record;
+    const auto level_q = level_discharge(record, b);
+    if (!level_q) return;  // a level without a discharge is not solved (solve_culvert leaves it out)
     const double crest = ctx.road.MinRoadElevation;
     const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
     const std::string controlhwel = box_key("controlhwel", b);
@@ -119,19 +134,18 @@ void roadway_overtopping(SolveContext& ctx, int b)
         ctx.boxes[overtoprdel] = "0.00";
         ctx.boxes[box_key("Q_Overtop", b)] = "0.0";
     } else {
-        double h = kMarchStep;
         ws.OvertopTailwaterElevation = ctx.box_number(box_key("elevtw", b)).value_or(0.0);
         // The water level rises from the tailwater when that stands at or above the crest.
         const double base = ws.OvertopTailwaterElevation >= crest ? ws.OvertopTailwaterElevation : crest;
         const bool profile = column_text(record, "RWOPTIONVAL") == "RWP";
-        double L = 0;
+        double road_length = 0;
         if (!profile) {
             if (const auto length = column_number(record, "ROAD_L"))
-                L = *length;
+                road_length = *length;
             else
                 ws.Notes.warn(kStep, "ROAD_L is empty or not a number");
         }
-        if (!profile && L <= 0)
+        if (!profile && road_length <= 0)
             ws.Notes.warn(kStep, "the roadway has no overtopping length: the culverts alone carry the discharge");
         if (profile && ctx.road.RoadProfileLastIndex < 1)
             ws.Notes.warn(kStep, "the roadway profile has fewer than two points: no overtopping length");
@@ -139,71 +153,97 @@ void roadway_overtopping(SolveContext& ctx, int b)
         if (column_text(record, "RDCD").empty()) ctx.write_back("RDCD", "0.0");
         // A typed coefficient holds for every head; 0 means it is computed at each head.
         const double typed = column_number(ctx.record, "RDCD").value_or(0.0);
-        const double Q = level_discharge(record, b).value_or(0.0);
+        const double Q = *level_q;
         const std::string surface = column_text(record, "CMB_SURFACE_TYPE");
+        const auto TW = ctx.box_number(box_key("depthtw", b));
 
-        std::array<double, kCulvertRows> culvert_flows{};
-        std::array<bool, kCulvertRows> culvert_failed{};
-        bool completed = false;
-        for (int steps = 0;; ++steps) {
-            if (march_step_cap_reached(ws, kStep, steps)) break;
-            const double W = base + h;
+        // The weir discharge with the water at W.
+        const auto weir = [&](double W) {
             ws.WeirCoefficient = typed != 0 ? typed
                                             : weir_coefficient(W, ctx.road.RoadWidth, surface,
                                                                ws.OvertopTailwaterElevation, crest,
                                                                ws.Units.FeetPerLengthUnit);
-            ws.OvertopDepth = h;
+            double L = road_length;
+            ws.OvertopDepth = W - base;
             if (profile) {
                 const ProfileOvertop wet = profile_overtop_length(ctx.road, W);
                 L = wet.length;
                 ws.OvertopDepth = wet.mean_depth;
             }
-            ws.WeirDischarge = ws.Units.WeirUnitFactor * ws.WeirCoefficient * L * std::pow(ws.OvertopDepth, 1.5);
-            ws.CapacitySum = 0;
+            return ws.Units.WeirUnitFactor * ws.WeirCoefficient * L * std::pow(ws.OvertopDepth, 1.5);
+        };
+        std::vector<CriticalDepthTable*> critical;
+        for (int i = 0; i <= last; ++i) critical.push_back(&critical_depth_table(ws, i));
+        OvertopShares shares;
+        // The culverts' shares and their total with the water at W.
+        const auto culverts = [&](double W) {
+            double total = 0;
             for (int i = 0; i <= last; ++i) {
-                const auto flow = submerged_culvert_discharge(ws, i, W);
-                culvert_flows[i] = flow.value_or(0.0);
-                if (!flow) culvert_failed[i] = true;
-                ws.CapacitySum += culvert_flows[i];
+                const double most = common::divide(Q, ws.BarrelCounts[i]).value_or(0.0);
+                shares.per_barrel[i] = barrel_share_at(ws, i, W, most, *critical[i], TW);
+                total += ws.BarrelCounts[i] * shares.per_barrel[i];
             }
-            if (ws.WeirDischarge + ws.CapacitySum >= Q) {
-                completed = true;
-                break;
-            }
-            h += kMarchStep;
+            return total;
+        };
+        const auto level_at = [&](int k) { return base + k * kMarchStep; };
+        const auto carries_at = [&](double W) {
+            ws.WeirDischarge = weir(W);
+            ws.CapacitySum = culverts(W);
+            return ws.WeirDischarge + ws.CapacitySum >= Q;
+        };
+        const auto carries = [&](int k) { return carries_at(level_at(k)); };
+        // The first step of the march at which culverts and road carry the discharge:
+        // the total rises with the water level, so the step is bracketed by doubling
+        // (1, 2, 4, ... steps, within the march's bound) and then found by halving.
+        int low = 0, high = 1;
+        while (high < kMarchStepCap && !carries(high)) {
+            low = high;
+            high = std::min(2 * high, kMarchStepCap);
         }
-        for (int i = 0; i <= last; ++i)
-            if (culvert_failed[i])
-                ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
-                                         ": the submerged inlet equation has no discharge at some heads (no "
-                                         "coefficients, or the head below Y); it carried nothing there");
-
-        if (completed) {
-            if (ws.WeirDischarge > 1)
-                for (int i = 0; i <= last; ++i)
-                    ctx.boxes[culvert_discharge_key(b, i)] = common::format_fixed(culvert_flows[i], 1);
-            const double W = base + h;
-            std::optional<double> velocity;
-            if (ws.CulvertType != "MCC") {
-                // The march's last 0.001 step can carry the road past the level's discharge; the
-                // barrels then take what is left, never a negative flow.
-                velocity = common::divide(std::max(Q - ws.WeirDischarge, 0.0), ws.FullAreas[0] * ws.BarrelCounts[0]);
-            } else if (const auto first = ctx.box_number(culvert_discharge_key(b, 0))) {
-                velocity = common::divide(*first, ws.FullAreas[0] * ws.BarrelCounts[0]);
+        const bool completed = high < kMarchStepCap || carries(high);
+        if (!completed) {
+            ws.Notes.warn(kStep, "stopped after " + std::to_string(kMarchStepCap) +
+                                     " steps: the culverts and the road do not carry the discharge");
+        } else {
+            while (high - low > 1) {
+                const int mid = low + (high - low) / 2;
+                (carries(mid) ? high : low) = mid;
             }
-            if (velocity)
-                ctx.boxes[box_key("outletvel", b)] = common::format_fixed(*velocity, 2);
-            else
-                ws.Notes.warn(kStep, "culvert 1: the full area or the barrel count is 0: no outlet velocity");
-            ctx.boxes[overtoprdel] = common::format_fixed(W, 2);
-            if (W > 0) {
-                ctx.boxes[controlhwel] = ctx.boxes[overtoprdel];
-                figures.ControllingHwElevation = W;
+            // Within that last step the balance is found by halving too, so that the
+            // culverts' controlling headwater at their shares is the water level shown.
+            double below = level_at(high - 1), above = level_at(high);
+            for (int k = 0; k < 40; ++k) {
+                const double mid = (below + above) / 2;
+                (carries_at(mid) ? above : below) = mid;
             }
-            ctx.boxes[box_key("Q_Overtop", b)] = common::format_fixed(ws.WeirDischarge, 1);
+            carries_at(above);
+            shares.W = above;
+            // What is left above the discharge at W (a rounding's worth): the road keeps
+            // its weir discharge and the culverts carry the rest, never more than at W.
+            const double rest = std::max(Q - ws.WeirDischarge, 0.0);
+            if (ws.CapacitySum > rest) {
+                const double scale = common::divide(rest, ws.CapacitySum).value_or(0.0);
+                for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
+                ws.CapacitySum = rest;
+            }
+            const double weir_discharge = ws.WeirDischarge;
+            const double culvert_discharge = ws.CapacitySum;
+            if (resolve) resolve(ctx, b, shares);
+            ctx.boxes[overtoprdel] = common::format_fixed(shares.W, 2);
+            // The controlling headwater is the water level, and never below the inlet- or
+            // outlet-control elevation of the culverts at their shares.
+            const double controlling =
+                std::max({shares.W, ws.InletControlHwElevation, ws.OutletControlHwElevation});
+            ctx.boxes[controlhwel] = common::format_fixed(controlling, 2);
+            figures.InletControlHwElevation = ws.InletControlHwElevation;
+            figures.OutletControlHwElevation = ws.OutletControlHwElevation;
+            figures.ControllingHwElevation = controlling;
+            ws.WeirDischarge = weir_discharge;
+            ws.CapacitySum = culvert_discharge;
+            ctx.boxes[box_key("Q_Overtop", b)] = common::format_fixed(weir_discharge, 1);
             figures.overtopped = true;
-            figures.OvertopDischarge = ws.WeirDischarge;
-            figures.CulvertDischarge = ws.CapacitySum;
+            figures.OvertopDischarge = weir_discharge;
+            figures.CulvertDischarge = culvert_discharge;
         }
     }
 
@@ -219,13 +259,6 @@ void roadway_overtopping(SolveContext& ctx, int b)
         ctx.boxes[box_key("hwbyd", b)] = common::format_fixed(*ratio, 2);
     else
         ws.Notes.warn(kStep, "no headwater ratio: the governing culvert's rise or invert is 0 or not a number");
-
-    const auto overtop = ctx.box_number(overtoprdel);
-    if (overtop && *overtop > crest) {
-        ctx.boxes[box_key("hwicel", b)] = common::format_fixed(*overtop, 2);
-        ctx.boxes[box_key("hwic", b)] =
-            common::format_fixed(ctx.box_number(box_key("hwicel", b)).value_or(0.0) - ws.LowestInletBed, 2);
-    }
 }
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 // the lowest point of the road, the water level rises from the crest (or from
 // the tailwater, when that stands above the crest) in steps of 0.001 until the
 // culverts and the roadway weir together carry the level's discharge. The
-// culverts' flow at each water level is the HDS-5 submerged inlet-control
-// equation solved for the discharge; the weir carries C L h^1.5.
+// culverts' flow at each water level is what their controlling headwater (the
+// higher of inlet and outlet control) allows; the weir carries C L h^1.5.
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
+#include "engine/core/flow_depths.h"
 #include "engine/core/solve_context.h"
 
 namespace engine {
@@ -28,13 +31,36 @@ ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W);
 double weir_coefficient(double W, double width, std::string_view surface, double TW, double crest,
                         double feet_per_unit);
 
-// Discharge of all barrels of culvert row i with the water at elevation W, by the
-// HDS-5 submerged equation HW/D = c (Ku Q / A D^0.5)^2 + Y + Ks S solved for Q,
-// HW measured from the culvert's bed. No value when the equation has no solution
-// there (a head below Y + Ks S in rises, no coefficients).
-std::optional<double> submerged_culvert_discharge(const SolverWorkState& ws, int i, double W);
+// The controlling headwater elevation of one barrel of culvert row i carrying q:
+// the higher of its inlet control (on its own bed) and its outlet control (with
+// the tailwater depth TW), with the critical depth of q from `critical`.
+double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
+                                    std::optional<double> TW);
+
+// What one barrel of culvert row i carries with the water at elevation W: the
+// largest discharge up to `most` whose controlling headwater does not rise above
+// W (0 when the water stands at or below its bed).
+double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, CriticalDepthTable& critical,
+                       std::optional<double> TW);
+
+// The balance of an overtopped level: the water level, and the discharge of one
+// barrel of each culvert row at it.
+struct OvertopShares {
+    double W = 0;
+    PerCulvert per_barrel{};
+};
+
+// Solves the level again with each culvert carrying its share, so that every
+// headwater figure of the level describes the culverts at their shares.
+using ShareSolver = std::function<void(SolveContext& ctx, int level, const OvertopShares& shares)>;
 
 // The overtopping step of level b, and the headwater ratio HW/D of every level.
-void roadway_overtopping(SolveContext& ctx, int level);
+// When the controlling headwater stands above the crest, the water level W rises
+// in steps of 0.001 from the crest (or from a tailwater above it) to the first
+// level at which the road's weir and the culverts together carry the level's
+// discharge; at each W every culvert carries what its controlling headwater
+// allows (barrel_share_at), and the road the weir discharge. `resolve` then
+// solves the level at the culverts' shares.
+void roadway_overtopping(SolveContext& ctx, int level, const ShareSolver& resolve = {});
 
 }  // namespace engine

@@ -117,23 +117,29 @@ const std::vector<std::string>& result_box_keys()
 {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
-        for (const LevelBox& b : kLevelBoxes)
-            for (int level = 0; level < 3; ++level) k.push_back(box_key(b.box, level));
-        for (int i = 0; i < 6; ++i) k.push_back(box_key("depthtw", i));
-        for (int level = 0; level < 3; ++level) {
-            for (int j = 0; j < 4; ++j) {
-                k.push_back(culvert_discharge_key(level, j));
-                k.push_back(culvert_depth_key(level, j));
-            }
-            const SectionKeys s = section_keys(level);
-            for (const std::string* key : {&s.hydrad, &s.area, &s.perimeter, &s.depth}) k.push_back(*key);
-            k.push_back(box_key("Q_Overtop", level));
-            k.push_back(box_key("Overtoprdel", level));
-        }
+        for (int level = 0; level < 3; ++level)
+            for (std::string& key : level_box_keys(level)) k.push_back(std::move(key));
         k.push_back("MINROADELE");
         return k;
     }();
     return keys;
+}
+
+std::vector<std::string> level_box_keys(int level)
+{
+    std::vector<std::string> k;
+    for (const LevelBox& b : kLevelBoxes) k.push_back(box_key(b.box, level));
+    k.push_back(box_key("depthtw", level));
+    k.push_back(box_key("depthtw", level + 3));
+    for (int j = 0; j < 4; ++j) {
+        k.push_back(culvert_discharge_key(level, j));
+        k.push_back(culvert_depth_key(level, j));
+    }
+    const SectionKeys s = section_keys(level);
+    for (const std::string* key : {&s.hydrad, &s.area, &s.perimeter, &s.depth}) k.push_back(*key);
+    k.push_back(box_key("Q_Overtop", level));
+    k.push_back(box_key("Overtoprdel", level));
+    return k;
 }
 
 void clear_results(ResultTexts& boxes)

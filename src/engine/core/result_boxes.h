@@ -48,4 +48,9 @@ void clear_results(ResultTexts& boxes);
 // and KECOEFF, and the boxes that are shown only.
 const std::vector<std::string>& result_box_keys();
 
+// The boxes of one level (0 Design, 1 Max, 2 Check): its rows of the performance,
+// tailwater and overtopping tables, its hidden section boxes and its per-culvert
+// discharge and flow-depth rows.
+std::vector<std::string> level_box_keys(int level);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/checked_math.h"
 #include "engine/core/section_geometry.h"
@@ -114,69 +115,137 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
     return n;
 }
 
+// The roughness march of one elliptical or arch barrel, kept for every discharge
+// asked of it in a solve: the depth rises from the bed as far as the largest
+// discharge asked needs, and each look-up gives the step at which the march for
+// that discharge stops (the first whose running greatest discharge reaches it).
+class ShapeRoughnessMarch {
+public:
+    ShapeRoughnessMarch(std::string_view shape, double r, double s, double d, double nw, double nb, double S, double K)
+        : section_(shape, r, s), r_(r), d_(d), nw_(nw), nb_(nb), S_(S), K_(K)
+    {
+        constexpr std::string_view kStep = "composite_n_shape";
+        Af_ = section_.full_area();
+        Rf_ = section_.full_hydrad();
+        const auto bed_ratio = common::divide(d, r);
+        if (!bed_ratio) {
+            fail(kStep, "the rise is 0");
+            return;
+        }
+        if (*bed_ratio != 0) {
+            Ad_ = section_.area(d);
+            const auto p = common::divide(Ad_, section_.hydrad(d));
+            if (!p) {
+                fail(kStep, "no perimeter below the bed");
+                return;
+            }
+            Pd_ = *p;
+        }
+        B_ = s;
+        if (shape == "Elliptical") {
+            const auto half_chord =
+                common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
+            if (!half_chord) {
+                fail(kStep, "the bed depression is outside the ellipse");
+                return;
+            }
+            B_ = 2 * *half_chord;
+        }
+        y_ = d + kMarchStep;
+    }
+
+    std::optional<double> find(SolverWorkState& ws, double q)
+    {
+        while (!done_ && (greatest_.empty() || !(greatest_.back() >= q))) step();
+        ws.NormalHydraulicRadius = Rf_;
+        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                                [&](double Q) { return !(Q >= q); });
+        if (first != greatest_.end()) {
+            const Step& k = steps_[static_cast<std::size_t>(first - greatest_.begin())];
+            ws.NormalFlowArea = k.area;
+            ws.NormalHydraulicRadius = k.radius;
+            ws.NormalDepth = k.depth;
+            return k.n;
+        }
+        if (end_area_) ws.NormalFlowArea = *end_area_;
+        if (end_depth_) ws.NormalDepth = *end_depth_;
+        for (const Diagnostic& e : end_notes_) ws.Notes.add(e.severity, e.step, e.what);
+        return end_n_;
+    }
+
+private:
+    struct Step {
+        double depth, area, radius, n;
+    };
+
+    void fail(std::string_view step, std::string_view what)
+    {
+        Diagnostics notes;
+        notes.warn(step, what);
+        end_notes_ = notes.entries();
+        done_ = true;
+    }
+
+    void step()
+    {
+        constexpr std::string_view kStep = "composite_n_shape";
+        Diagnostics notes;  // only the march's end makes notes
+        if (!(y_ <= r_)) {
+            end_depth_ = y_ - d_;
+            notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
+            end_notes_ = notes.entries();
+            end_n_ = n_;
+            done_ = true;
+            return;
+        }
+        if (count_ >= kMarchStepCap && march_step_cap_reached(notes, kStep, count_)) {
+            end_notes_ = notes.entries();
+            done_ = true;
+            return;
+        }
+        const double Ay = std::min(std::max(section_.area(y_), 0.001), Af_);
+        const double Ry = std::min(std::max(section_.hydrad(y_), 0.001), Rf_);
+        const auto walls = common::divide(Ay, Ry);
+        const double A = Ay - Ad_;
+        end_area_ = A;
+        const CompositeSection wet = walls ? composite_section(A, B_, *walls - Pd_, nw_, nb_) : CompositeSection{};
+        const auto Q = wet.n && wet.radius ? manning_discharge(K_, *wet.n, S_, A, *wet.radius) : std::nullopt;
+        if (!Q) {
+            notes.warn(kStep, "Manning's equation has no value (negative slope, zero roughness or no perimeter)");
+            end_notes_ = notes.entries();
+            done_ = true;
+            return;
+        }
+        n_ = *wet.n;
+        steps_.push_back({y_ - d_, A, *wet.radius, n_});
+        greatest_.push_back(greatest_.empty() ? *Q : std::max(greatest_.back(), *Q));
+        ++count_;
+        y_ += kMarchStep;
+    }
+
+    ShapeRegressions section_;
+    double r_, d_, nw_, nb_, S_, K_;
+    double Af_ = 0, Rf_ = 0, Ad_ = 0, Pd_ = 0, B_ = 0;
+    double y_ = 0, n_ = 0;
+    int count_ = 0;
+    bool done_ = false;
+    std::vector<Step> steps_;
+    std::vector<double> greatest_;
+    // Where the march ends when no step carries the discharge.
+    std::optional<double> end_area_, end_depth_, end_n_;
+    std::vector<Diagnostic> end_notes_;
+};
+
 std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view shape, double r, double s,
                                         double d, double nw, double nb, double S, double q)
 {
-    constexpr std::string_view kStep = "composite_n_shape";
-    const bool elliptical = shape == "Elliptical";
-    const double Af = part_full_area_shape(shape, r, s);
-    const double Rf = part_full_hydrad_shape(shape, r, s);
-    ws.NormalHydraulicRadius = Rf;
-
-    const auto bed_ratio = common::divide(d, r);
-    if (!bed_ratio) {
-        ws.Notes.warn(kStep, "the rise is 0");
-        return std::nullopt;
-    }
-    double Ad = 0;
-    double Pd = 0;
-    if (*bed_ratio != 0) {
-        Ad = part_area_shape(shape, r, s, d);
-        const auto p = common::divide(Ad, part_hydrad_shape(shape, r, s, d));
-        if (!p) {
-            ws.Notes.warn(kStep, "no perimeter below the bed");
-            return std::nullopt;
-        }
-        Pd = *p;
-    }
-    double B = s;
-    if (elliptical) {
-        const auto half_chord = common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
-        if (!half_chord) {
-            ws.Notes.warn(kStep, "the bed depression is outside the ellipse");
-            return std::nullopt;
-        }
-        B = 2 * *half_chord;
-    }
-
-    double y = d + kMarchStep;
-    double n = 0;
-    for (int steps = 0; y <= r; ++steps, y += kMarchStep) {
-        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        const double Ay = std::min(std::max(part_area_shape(shape, r, s, y), 0.001), Af);
-        const double Ry = std::min(std::max(part_hydrad_shape(shape, r, s, y), 0.001), Rf);
-        const auto walls = common::divide(Ay, Ry);
-        const double A = Ay - Ad;
-        ws.NormalFlowArea = A;
-        const CompositeSection section =
-            walls ? composite_section(A, B, *walls - Pd, nw, nb) : CompositeSection{};
-        const auto Q = section.n && section.radius
-                           ? manning_discharge(ws.Units.ManningK, *section.n, S, A, *section.radius)
-                           : std::nullopt;
-        if (!Q) {
-            ws.Notes.warn(kStep, "Manning's equation has no value (negative slope, zero roughness or no perimeter)");
-            return std::nullopt;
-        }
-        n = *section.n;
-        if (*Q >= q) {
-            ws.NormalHydraulicRadius = *section.radius;
-            ws.NormalDepth = y - d;
-            return n;
-        }
-    }
-    ws.NormalDepth = y - d;
-    ws.Notes.note(kStep, "no depth up to the rise carries the discharge: the barrel flows full");
-    return n;
+    MarchKey key{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, ws.Units.ManningK}};
+    bool keep = true;
+    for (double v : key.inputs) keep = keep && v == v;
+    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units.ManningK).find(ws, q);
+    auto& march = ws.RoughnessMarches[key];
+    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units.ManningK);
+    return march->find(ws, q);
 }
 
 bool compute_full_flow_capacity(SolverWorkState& ws)

@@ -159,37 +159,71 @@ double part_full_hydrad_shape(std::string_view shape, double r, double s)
     return rf.value_or(0.0);
 }
 
-double part_area_shape(std::string_view shape, double r, double s, double y)
+namespace {
+
+// The part-full values of a barrel of regression row `row` and rise r with its
+// full area af or full radius rf given.
+double area_with(int row, double af, double r, double y)
 {
     const double q = depth_ratio(r, y);
-    const double af = part_full_area_shape(shape, r, s);
-    double area = af * polynomial(kPartRows[shape_row(shape)].a, q);
+    double area = af * polynomial(kPartRows[row].a, q);
     if (area < 0) area = 0;
     if (area > af) area = af;
     return area;
 }
 
-double part_hydrad_shape(std::string_view shape, double r, double s, double y)
+double hydrad_with(int row, double rf, double r, double y)
 {
     const double q = depth_ratio(r, y);
-    const double rf = part_full_hydrad_shape(shape, r, s);
-    const double radius = rf * polynomial(kPartRows[shape_row(shape)].b, q);
+    const double radius = rf * polynomial(kPartRows[row].b, q);
     if (radius < 0) return y;
     if (radius > rf) return rf;
     return radius;
 }
 
-double part_top_width_shape(std::string_view shape, double r, double s, double y)
+// Only for 0 <= y < r.
+double top_width_with(int row, double af, double r, double y)
 {
-    if (!(r > 0) || y >= r || y < 0) return 0;
     const double q = y / r;
-    const double af = part_full_area_shape(shape, r, s);
-    const auto& a = kPartRows[shape_row(shape)].a;
+    const auto& a = kPartRows[row].a;
     const double area = af * polynomial(a, q);
     if (area > af) return 0;  // the regression has closed the section
     const double slope = a[1] + 2 * a[2] * q + 3 * a[3] * q * q + 4 * a[4] * q * q * q;
     const double width = af / r * slope;
     return width > 0 && std::isfinite(width) ? width : 0;
+}
+
+}  // namespace
+
+double part_area_shape(std::string_view shape, double r, double s, double y)
+{
+    return area_with(shape_row(shape), part_full_area_shape(shape, r, s), r, y);
+}
+
+double part_hydrad_shape(std::string_view shape, double r, double s, double y)
+{
+    return hydrad_with(shape_row(shape), part_full_hydrad_shape(shape, r, s), r, y);
+}
+
+double part_top_width_shape(std::string_view shape, double r, double s, double y)
+{
+    if (!(r > 0) || y >= r || y < 0) return 0;
+    return top_width_with(shape_row(shape), part_full_area_shape(shape, r, s), r, y);
+}
+
+ShapeRegressions::ShapeRegressions(std::string_view shape, double r, double s)
+    : row_(shape_row(shape)), r_(r), af_(part_full_area_shape(shape, r, s)), rf_(part_full_hydrad_shape(shape, r, s))
+{
+}
+
+double ShapeRegressions::area(double y) const { return area_with(row_, af_, r_, y); }
+
+double ShapeRegressions::hydrad(double y) const { return hydrad_with(row_, rf_, r_, y); }
+
+double ShapeRegressions::top_width(double y) const
+{
+    if (!(r_ > 0) || y >= r_ || y < 0) return 0;
+    return top_width_with(row_, af_, r_, y);
 }
 
 }  // namespace engine

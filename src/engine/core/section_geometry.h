@@ -55,4 +55,24 @@ double part_full_hydrad_shape(std::string_view shape, double r, double s);
 // the regression gives no positive width.
 double part_top_width_shape(std::string_view shape, double r, double s, double y);
 
+// The part-full regressions of one elliptical or arch barrel, with the full area
+// and full hydraulic radius (powers of rise x span) evaluated once, for marches
+// that evaluate many depths of the same barrel. Each member gives exactly what
+// the free function of the same name gives.
+class ShapeRegressions {
+public:
+    ShapeRegressions(std::string_view shape, double r, double s);
+    double full_area() const { return af_; }    // part_full_area_shape
+    double full_hydrad() const { return rf_; }  // part_full_hydrad_shape
+    double area(double y) const;                // part_area_shape
+    double hydrad(double y) const;              // part_hydrad_shape
+    double top_width(double y) const;           // part_top_width_shape
+
+private:
+    int row_;
+    double r_;
+    double af_;
+    double rf_;
+};
+
 }  // namespace engine

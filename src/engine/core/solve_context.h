@@ -4,9 +4,11 @@
 // solve makes into it), the work state, the result boxes as texts, the
 // roadway values, and the messages shown on the way.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/result_boxes.h"
@@ -33,6 +35,9 @@ struct LevelFigures {
     bool overtopped = false;
     double OvertopDischarge = 0;  // over the road
     double CulvertDischarge = 0;  // through all culverts, when overtopped
+    // The discharge of each culvert (all its barrels) that the level's headwater
+    // figures describe; culvert 1 alone for a single or broken-back culvert.
+    std::array<double, 4> CulvertDischarges{};
 };
 
 struct SolveContext {
@@ -64,6 +69,9 @@ struct SolveContext {
     // A box's text as a number; no value for an empty or non-numeric text.
     std::optional<double> box_number(const std::string& key) const;
 };
+
+// The columns of the levels' discharges: design, maximum, check.
+inline constexpr std::array<std::string_view, 3> kDischargeColumns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
 
 // The discharge of a level (0 Design, 1 Max, 2 Check) as the record gives it: the
 // crossing's total. No value when the text is empty or not a number.

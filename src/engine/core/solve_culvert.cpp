@@ -26,8 +26,7 @@ std::optional<double> SolveContext::box_number(const std::string& key) const
 
 std::optional<double> level_discharge(const CulvertRecord& record, int level)
 {
-    constexpr std::array<std::string_view, 3> columns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
-    return column_number(record, columns[std::clamp(level, 0, 2)]);
+    return column_number(record, kDischargeColumns[std::clamp(level, 0, 2)]);
 }
 
 namespace {
@@ -116,12 +115,62 @@ void start_level(SolveContext& ctx, int level)
     find_lowest_beds(ctx.ws);
 }
 
-void finish_level(SolveContext& ctx, int level, bool broken_back)
+// Each culvert's critical depth, critical velocity and composite roughness at its
+// own barrel discharge, and the governing culvert among those that carry flow.
+void crossing_critical_depths(SolverWorkState& ws)
+{
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    // Each march also leaves its velocity in row 0; culvert 1's own is kept apart.
+    PerCulvert velocities{};
+    for (int i = 0; i <= last; ++i) {
+        const std::string& shape = ws.BarrelShapes[i];
+        const double Q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (shape == "Circular")
+            ws.CriticalDepths[i] = critical_depth_circular(ws, Q, ws.BarrelRises[i], d);
+        else if (is_box_shape(shape))
+            ws.CriticalDepths[i] = critical_depth_box(ws, Q, ws.BarrelSpans[i], ws.SectionRises[i], d);
+        else
+            ws.CriticalDepths[i] = critical_depth_shape(ws, shape, ws.BarrelSpans[i], ws.SectionRises[i], Q, d);
+        velocities[i] = ws.CriticalVelocity;
+    }
+    for (int i = 0; i <= last; ++i) ws.CriticalVelocities[i] = velocities[i];
+
+    // The composite roughness of a depressed bed at the depth of the culvert's own
+    // discharge, for its friction loss (the capacity step took it at the crossing's
+    // whole discharge through this culvert's barrels).
+    const PerCulvert capacity_n = ws.CompositeManningN;
+    for (int i = 0; i <= last; ++i) {
+        const double q = ws.BarrelDischarges[i];
+        const double d = ws.BedDepressions[i];
+        if (!(q > 0) || d == 0 || ws.BarrelSlopes[i] <= 0) continue;
+        const double nw = ws.WallManningN[i], nb = ws.BedManningN[i], S = ws.BarrelSlopes[i];
+        const std::string& shape = ws.BarrelShapes[i];
+        std::optional<double> n;
+        if (shape == "Circular")
+            n = composite_n_circular(ws, ws.BarrelRises[i], d, nw, nb, S, q);
+        else if (is_box_shape(shape))
+            n = composite_n_box(ws, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        else
+            n = composite_n_shape(ws, shape, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, q);
+        ws.CompositeManningN[i] = n && *n > 0 ? *n : capacity_n[i];
+    }
+
+    // HW/D and the outlet velocity follow the largest culvert that carries flow.
+    int governing = -1;
+    for (int i = 0; i <= last; ++i)
+        if (ws.BarrelDischarges[i] > 0 && (governing < 0 || ws.BarrelRises[i] > ws.BarrelRises[governing]))
+            governing = i;
+    if (governing >= 0) ws.GoverningCulvert = governing;
+}
+
+// Outlet control, the controlling headwater and the level's row, after inlet control.
+void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
 {
     outlet_tailwater_depth(ctx, level);
     friction_loss_factor(ctx);
     if (broken_back) broken_back_bend_losses(ctx);
-    outlet_control_headwater(ctx);
+    outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
     take_step_texts(ctx);
     show_level_results(ctx, level);
@@ -130,7 +179,71 @@ void finish_level(SolveContext& ctx, int level, bool broken_back)
     f.InletControlHwElevation = ctx.ws.InletControlHwElevation;
     f.OutletControlHwElevation = ctx.ws.OutletControlHwElevation;
     f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
-    roadway_overtopping(ctx, level);
+    const SolverWorkState& ws = ctx.ws;
+    f.CulvertDischarges = {};
+    if (ws.CulvertType != "MCC") {
+        f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
+    } else {
+        for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
+            f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+    }
+}
+
+// The notes a level gives again when it is solved a second time, once only.
+void drop_repeated_notes(Diagnostics& notes, std::size_t first_repeat)
+{
+    const std::vector<Diagnostic> entries = notes.entries();
+    const std::string level = notes.level();
+    notes.clear();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Diagnostic& e = entries[k];
+        const auto same = [&](const Diagnostic& o) {
+            return o.severity == e.severity && o.level == e.level && o.step == e.step && o.what == e.what;
+        };
+        if (k >= first_repeat && std::any_of(entries.begin(), entries.begin() + first_repeat, same)) continue;
+        notes.set_level(e.level);
+        notes.add(e.severity, e.step, e.what);
+    }
+    notes.set_level(level);
+}
+
+// An overtopped level solved again with each culvert carrying its share: the
+// flow state, inlet and outlet control and the level's row then describe the
+// culverts at the discharge they carry, not at the level's whole discharge.
+void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& shares)
+{
+    SolverWorkState& ws = ctx.ws;
+    const std::size_t first_repeat = ws.Notes.entries().size();
+    if (ws.CulvertType == "MCC") {
+        culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
+        crossing_critical_depths(ws);
+        inlet_control_headwater(ws);
+        outlet_control_and_results(ctx, level, false);
+    } else {
+        ws.LevelDischarge = shares.per_barrel[0];
+        ws.CriticalDepth = 0;
+        barrel_flow_state(ws, kLevelNames[level]);
+        inlet_control_headwater(ws);
+        outlet_control_and_results(ctx, level, ws.CulvertType == "BBC");
+    }
+    drop_repeated_notes(ws.Notes, first_repeat);
+}
+
+void finish_level(SolveContext& ctx, int level, bool broken_back)
+{
+    outlet_control_and_results(ctx, level, broken_back);
+    roadway_overtopping(ctx, level, solve_level_at_shares);
+}
+
+// A level whose discharge is empty or not a number is not solved: its boxes
+// show nothing rather than the figures of a discharge of 0, and one warning
+// says so.
+void leave_level_unsolved(SolveContext& ctx, int level)
+{
+    for (const std::string& key : level_box_keys(level)) ctx.boxes[key] = "";
+    ctx.ws.Notes.set_level(kLevelNames[level]);
+    ctx.ws.Notes.warn(kUnsolvedLevelStep,
+                      std::string(kDischargeColumns[level]) + " is empty or not a number: the level is not solved");
 }
 
 void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)
@@ -229,19 +342,7 @@ void solve_level_multiple(SolveContext& ctx, int level)
     } else {
         pressure_flow_multiple(ws);
     }
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    for (int i = 0; i <= last; ++i) {
-        const std::string& shape = ws.BarrelShapes[i];
-        const double Q = ws.BarrelDischarges[i];
-        const double d = ws.BedDepressions[i];
-        if (shape == "Circular")
-            ws.CriticalDepths[i] = critical_depth_circular(ws, Q, ws.BarrelRises[i], d);
-        else if (is_box_shape(shape))
-            ws.CriticalDepths[i] = critical_depth_box(ws, Q, ws.BarrelSpans[i], ws.SectionRises[i], d);
-        else
-            ws.CriticalDepths[i] = critical_depth_shape(ws, shape, ws.BarrelSpans[i], ws.SectionRises[i], Q, d);
-        ws.CriticalVelocities[i] = ws.CriticalVelocity;
-    }
+    crossing_critical_depths(ws);
     inlet_control_headwater(ws);
     finish_level(ctx, level, false);
 }
@@ -293,7 +394,9 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
 
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
-        if (ws.CulvertType == "SCC")
+        if (!level_discharge(ctx.record, level))
+            leave_level_unsolved(ctx, level);
+        else if (ws.CulvertType == "SCC")
             solve_level_single(ctx, level);
         else if (ws.CulvertType == "BBC")
             solve_level_broken_back(ctx, level);

@@ -47,6 +47,10 @@ struct SolveResult {
 inline constexpr const char* kNoDischargeMessage = "No results computed.  Check your input for discharge.";
 inline constexpr const char* kMaxBelowDesignMessage = "Maximum Discharge cannot be less than Design Discharge.";
 
+// The step named in the warning of a level that is not solved because its
+// discharge is empty or not a number.
+inline constexpr const char* kUnsolvedLevelStep = "level_discharge";
+
 SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system);
 
 // The culvert rows in use: 0 for "SCC" and "BBC"; for "MCC", culverts 2 to 4

@@ -1,5 +1,6 @@
 #include "engine/core/tailwater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,9 +61,96 @@ std::optional<double> channel_number(SolveContext& ctx, std::string_view column)
     return value;
 }
 
-double level_discharge_or_zero(const SolveContext& ctx, int level)
+// A channel's normal-depth march, kept for every discharge asked of it: the level
+// rises in steps of 0.001 as far as the largest discharge asked needs (`advance`
+// makes one step, carrying the last discharge where a level has none), and each
+// look-up gives the step at which the march for that discharge stops (the first
+// whose running greatest discharge comes within 0.001 of it).
+template <class Advance>
+class ChannelMarch {
+public:
+    ChannelMarch(std::string_view step, Advance advance) : step_(step), advance_(std::move(advance)) {}
+
+    std::optional<ChannelFlow> find(SolverWorkState& ws, double Q)
+    {
+        const auto stops = [&](double discharge) { return Q - discharge <= 0.001; };
+        while (!capped_ && (greatest_.empty() || !stops(greatest_.back()))) {
+            if (static_cast<int>(flows_.size()) >= kMarchStepCap) {
+                capped_ = true;
+                break;
+            }
+            advance_(flow_);
+            flows_.push_back(flow_);
+            greatest_.push_back(greatest_.empty() ? flow_.discharge : std::max(greatest_.back(), flow_.discharge));
+        }
+        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                                [&](double discharge) { return !stops(discharge); });
+        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
+        march_step_cap_reached(ws, step_, kMarchStepCap);
+        return std::nullopt;
+    }
+
+private:
+    std::string_view step_;
+    Advance advance_;
+    ChannelFlow flow_;
+    bool capped_ = false;
+    std::vector<ChannelFlow> flows_;
+    std::vector<double> greatest_;
+};
+
+// One step of a prismatic channel's march (bottom width B, side slopes zL and zR).
+auto prismatic_march(double K, double B, double zL, double zR, double n, double S)
 {
-    return level_discharge(ctx.record, level).value_or(0.0);
+    return ChannelMarch(kStep, [=, y = 0.0](ChannelFlow& flow) mutable {
+        y += kMarchStep;
+        const double A = B * y + ((zL + zR) / 2) * y * y;
+        const double P = B + std::sqrt(y * y + (zL * y) * (zL * y)) + std::sqrt(y * y + (zR * y) * (zR * y));
+        if (const auto q = channel_discharge(K, n, A, P, S)) flow.discharge = *q;
+        flow.depth = y;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = B + (zL + zR) * y;
+    });
+}
+
+// One step of an irregular channel's march: the water level rises from the lowest ground.
+auto irregular_march(const IrregularSection& section, double S, double K)
+{
+    const double ground = lowest_ground(section);
+    return ChannelMarch(kIrregularStep, [&section, S, K, ground, W = ground + kMarchStep](ChannelFlow& flow) mutable {
+        const auto& X = section.stations;
+        const auto& Z = section.elevations;
+        W += kMarchStep;
+        double A = 0, P = 0, T = 0, nc = 0;
+        for (std::size_t j = 0; j + 1 < X.size(); ++j) {
+            const double dx = X[j + 1] - X[j];
+            const bool left_wet = Z[j] < W;
+            const bool right_wet = Z[j + 1] < W;
+            double wetted = 0;
+            if (left_wet && right_wet) {
+                A += dx * ((W - Z[j]) + (W - Z[j + 1])) / 2;
+                wetted = std::sqrt(dx * dx + (Z[j] - Z[j + 1]) * (Z[j] - Z[j + 1]));
+                T += dx;
+            } else if (right_wet || left_wet) {
+                const double h = right_wet ? W - Z[j + 1] : W - Z[j];
+                const double rise = right_wet ? Z[j] - Z[j + 1] : Z[j + 1] - Z[j];
+                const double w = h * dx / rise;  // rise > 0: one end dry, the other wet
+                A += h * w / 2;
+                wetted = std::sqrt(h * h + w * w);
+                T += w;
+            } else {
+                continue;
+            }
+            if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
+            P += wetted;
+        }
+        flow.depth = W - ground;
+        flow.area = A;
+        flow.perimeter = P;
+        flow.top_width = T;
+        if (const auto q = channel_discharge(K, nc, A, P, S)) flow.discharge = *q;
+    });
 }
 
 void prismatic_channel(SolveContext& ctx, std::string_view option)
@@ -89,12 +177,15 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         ws.Notes.warn(kStep, fault + ": no tailwater");
         return;
     }
+    // The three levels share one march of the depth.
+    auto march = prismatic_march(ws.Units.ManningK, *B, *zL, *zR, *n, *S);
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         ws.Notes.set_level(kLevelNames[level]);
-        const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = prismatic_normal_depth(ws, Q, *B, *zL, *zR, *n, *S);
+        const auto flow = march.find(ws, *Q);
         if (!flow) continue;
-        LevelTailwater tw{Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
+        LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
         if (invert) tw.elevation = *invert + flow->depth;
         write_level(ctx, level, tw);
     }
@@ -113,10 +204,11 @@ void rating_curve(SolveContext& ctx)
     const auto invert = channel_number(ctx, "INV_KTR");
     constexpr std::array<std::string_view, 3> columns{"DESIGNTWEL", "MAXTWEL", "CHECKTWEL"};
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         const auto elevation = channel_number(ctx, columns[level]);
         if (!elevation) continue;
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
-                                 std::nullopt, std::nullopt});
+        write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
     }
 }
 
@@ -126,8 +218,8 @@ void constant_elevation(SolveContext& ctx)
     const auto invert = channel_number(ctx, "INV_EL_RTTR");
     if (!elevation) return;
     for (int level = 0; level < 3; ++level)
-        write_level(ctx, level, {level_discharge_or_zero(ctx, level), elevation, depth_below(elevation, invert),
-                                 std::nullopt, std::nullopt});
+        if (const auto Q = level_discharge(ctx.record, level))  // a level without a discharge is not solved
+            write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
 }
 
 input::CulvertRecord to_input_record(const CulvertRecord& record)
@@ -191,6 +283,24 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
     return section;
 }
 
+}  // namespace
+
+std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
+                                                  double n, double S)
+{
+    return prismatic_march(ws.Units.ManningK, B, zL, zR, n, S).find(ws, Q);
+}
+
+double lowest_ground(const IrregularSection& section)
+{
+    double lowest = section.elevations.empty() ? 0 : section.elevations[0];
+    for (std::size_t j = 1; j < section.elevations.size(); ++j)
+        if (section.stations[j] != 0 && section.elevations[j] < lowest) lowest = section.elevations[j];
+    return lowest;
+}
+
+namespace {
+
 void irregular_channel(SolveContext& ctx)
 {
     SolverWorkState& ws = ctx.ws;
@@ -208,14 +318,17 @@ void irregular_channel(SolveContext& ctx)
     const auto section = read_irregular_section(ctx);
     if (!section) return;
     const double ground = lowest_ground(*section);
+    // The three levels share one march of the water level.
+    auto march = irregular_march(*section, *S, ws.Units.ManningK);
     for (int level = 0; level < 3; ++level) {
+        const auto Q = level_discharge(ctx.record, level);
+        if (!Q) continue;  // a level without a discharge is not solved
         ws.Notes.set_level(kLevelNames[level]);
-        const double Q = level_discharge_or_zero(ctx, level);
-        const auto flow = irregular_normal_depth(ws, *section, Q, *S);
+        const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");
@@ -223,74 +336,10 @@ void irregular_channel(SolveContext& ctx)
 
 }  // namespace
 
-std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
-                                                  double n, double S)
-{
-    ChannelFlow flow;
-    double y = 0;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        y += kMarchStep;
-        const double A = B * y + ((zL + zR) / 2) * y * y;
-        const double P = B + std::sqrt(y * y + (zL * y) * (zL * y)) + std::sqrt(y * y + (zR * y) * (zR * y));
-        if (const auto q = channel_discharge(ws.Units.ManningK, n, A, P, S)) flow.discharge = *q;
-        flow.depth = y;
-        flow.area = A;
-        flow.perimeter = P;
-        flow.top_width = B + (zL + zR) * y;
-        if (Q - flow.discharge <= 0.001) return flow;
-    }
-}
-
-double lowest_ground(const IrregularSection& section)
-{
-    double lowest = section.elevations.empty() ? 0 : section.elevations[0];
-    for (std::size_t j = 1; j < section.elevations.size(); ++j)
-        if (section.stations[j] != 0 && section.elevations[j] < lowest) lowest = section.elevations[j];
-    return lowest;
-}
-
 std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
                                                   double S)
 {
-    const auto& X = section.stations;
-    const auto& Z = section.elevations;
-    const double ground = lowest_ground(section);
-    double W = ground + kMarchStep;
-    ChannelFlow flow;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kIrregularStep, steps)) return std::nullopt;
-        W += kMarchStep;
-        double A = 0, P = 0, T = 0, nc = 0;
-        for (std::size_t j = 0; j + 1 < X.size(); ++j) {
-            const double dx = X[j + 1] - X[j];
-            const bool left_wet = Z[j] < W;
-            const bool right_wet = Z[j + 1] < W;
-            double wetted = 0;
-            if (left_wet && right_wet) {
-                A += dx * ((W - Z[j]) + (W - Z[j + 1])) / 2;
-                wetted = std::sqrt(dx * dx + (Z[j] - Z[j + 1]) * (Z[j] - Z[j + 1]));
-                T += dx;
-            } else if (right_wet || left_wet) {
-                const double h = right_wet ? W - Z[j + 1] : W - Z[j];
-                const double rise = right_wet ? Z[j] - Z[j + 1] : Z[j + 1] - Z[j];
-                const double w = h * dx / rise;  // rise > 0: one end dry, the other wet
-                A += h * w / 2;
-                wetted = std::sqrt(h * h + w * w);
-                T += w;
-            } else {
-                continue;
-            }
-            if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
-            P += wetted;
-        }
-        flow.depth = W - ground;
-        flow.area = A;
-        flow.perimeter = P;
-        flow.top_width = T;
-        if (const auto q = channel_discharge(ws.Units.ManningK, nc, A, P, S)) flow.discharge = *q;
-        if (Q - flow.discharge <= 0.001) return flow;
-    }
+    return irregular_march(section, S, ws.Units.ManningK).find(ws, Q);
 }
 
 void compute_tailwater(SolveContext& ctx)

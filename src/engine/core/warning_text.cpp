@@ -16,7 +16,9 @@ struct Cause {
     std::string_view check;
 };
 
-constexpr std::array<Cause, 16> kCauses{{
+constexpr std::array<Cause, 17> kCauses{{
+    {"level_discharge", "no discharge is given (empty or not a number), so the level is not solved",
+     "the discharges on the flow-data tab"},
     {"select_inlet_coefficients", "no inlet-control coefficients match the inlet",
      "the shape, material and inlet edge description of culvert # 1"},
     {"tailwater_irregular", "the tailwater depth in the irregular channel could not be found",

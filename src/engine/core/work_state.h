@@ -11,8 +11,11 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/unit_constants.h"
 #include "engine/core/culvert_record.h"
@@ -20,6 +23,9 @@
 #include "engine/core/inlet_coefficients.h"
 
 namespace engine {
+
+class CriticalDepthTable;
+class ShapeRoughnessMarch;
 
 inline constexpr int kCulvertRows = 5;
 
@@ -31,6 +37,23 @@ inline constexpr double kMarchStep = 0.001;
 // No search takes more steps than this, whatever its physical bound: 100 ft or
 // 100 m of barrel height, far above any real barrel.
 inline constexpr int kMarchStepCap = 100000;
+
+// What a depth march left behind: its result, the work values it set (none when
+// it did not set them) and the notes it made. A solve keeps the outcome of each
+// march by its inputs, so that the same march of the same barrel at the same
+// discharge (another culvert of a crossing, another level) is not marched again.
+struct MarchOutcome {
+    std::optional<double> result;
+    std::optional<double> NormalDepth, NormalFlowArea, NormalHydraulicRadius, CompositeManningN0, CriticalVelocity;
+    std::vector<Diagnostic> notes;
+};
+
+struct MarchKey {
+    std::string_view march;
+    std::string shape;
+    std::array<double, 10> inputs{};
+    auto operator<=>(const MarchKey&) const = default;
+};
 
 struct SolverWorkState {
     explicit SolverWorkState(std::string_view unit_system = "ENGLISH")
@@ -100,7 +123,8 @@ struct SolverWorkState {
     double OutletControlHead = 0;
     double OutletControlHeadShown = 0;
     double OutletControlHwElevation = 0;
-    double FrictionFactor = 0;
+    double FrictionFactor = 0;     // the largest of FrictionFactors
+    PerCulvert FrictionFactors{};  // each culvert's own friction term over its own length
     double BendLossSum = 0;
     double ControllingHwElevation = 0;
 
@@ -117,10 +141,45 @@ struct SolverWorkState {
 
     // What could not be computed, and where a search stopped at its bound.
     Diagnostics Notes;
+
+    // The marches of this solve, by their inputs.
+    std::map<MarchKey, MarchOutcome> Marches;
+    std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
+    std::map<MarchKey, std::shared_ptr<ShapeRoughnessMarch>> RoughnessMarches;
 };
+
+// The outcome of a march: the kept one when the same march ran with the same
+// inputs in this solve, else `run` (which fills an outcome and its own notes).
+// Its work values are set and its notes made again, as if it had marched.
+// Inputs that are not numbers are never kept.
+template <class Run>
+std::optional<double> memo_march(SolverWorkState& ws, MarchKey key, Run run)
+{
+    bool keep = true;
+    for (double v : key.inputs) keep = keep && v == v;
+    MarchOutcome fresh;
+    const MarchOutcome* outcome = nullptr;
+    if (keep)
+        if (const auto it = ws.Marches.find(key); it != ws.Marches.end()) outcome = &it->second;
+    if (!outcome) {
+        Diagnostics notes;
+        run(fresh, notes);
+        fresh.notes = notes.entries();
+        outcome = keep ? &ws.Marches.emplace(std::move(key), std::move(fresh)).first->second : &fresh;
+    }
+    if (outcome->NormalDepth) ws.NormalDepth = *outcome->NormalDepth;
+    if (outcome->NormalFlowArea) ws.NormalFlowArea = *outcome->NormalFlowArea;
+    if (outcome->NormalHydraulicRadius) ws.NormalHydraulicRadius = *outcome->NormalHydraulicRadius;
+    if (outcome->CompositeManningN0) ws.CompositeManningN[0] = *outcome->CompositeManningN0;
+    if (outcome->CriticalVelocity) ws.CriticalVelocity = *outcome->CriticalVelocity;
+    for (const Diagnostic& d : outcome->notes) ws.Notes.add(d.severity, d.step, d.what);
+    return outcome->result;
+}
+
 
 // True, with a warning for `step`, when a search has taken kMarchStepCap steps.
 bool march_step_cap_reached(SolverWorkState& ws, std::string_view step, int steps);
+bool march_step_cap_reached(Diagnostics& notes, std::string_view step, int steps);
 
 // The open height of culvert row i: rise less the bed depression.
 inline double open_height(const SolverWorkState& ws, int i)

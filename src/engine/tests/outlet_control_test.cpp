@@ -92,13 +92,39 @@ TEST(OutletControl, FlatBarrelStillLosesHeadToFriction)
     EXPECT_EQ(result.status, SolveStatus::SolvedWithWarnings);  // no normal depth: named
 }
 
-TEST(OutletControl, HeadOfASingleCulvertIsCappedAtTheRoad)
+TEST(OutletControl, HeadIsNotCutAtTheRoad)
 {
+    // Fault: H was cut to the road's height above the inlet bed (1.00 here), a head
+    // of no discharge at all, and the outlet-control elevation beside it was low.
     solve_test::Record r = solve_test::single_pipe();
     r["ROADELMIN"] = "103.00";  // 1 ft above the inlet bed
     r["RDCD"] = "3.0";
     const SolveResult result = solve_culvert(r, "ENGLISH");
-    EXPECT_EQ(result.results.at("CH_OUTLET"), "1.00");
+    ASSERT_TRUE(result.levels[2].overtopped);
+    // The head of the barrel's share: its outlet depth and head add up to the elevation shown.
+    EXPECT_NEAR(number(result, "CEL_HOUTLET"), 100.00 + number(result, "CHOUTLET") + number(result, "CH_OUTLET"),
+                0.0151);
+    EXPECT_LE(number(result, "CEL_HOUTLET"), number(result, "CCONTROLHWEL"));
+    EXPECT_EQ(result.results.at("CCONTROLHWEL"), result.results.at("Overtoprdel[2]"));
+
+    // Below the road a head larger than the road's height above the bed stands as it is:
+    // a long rough 48-in pipe at 80 cfs, road 5 ft above the inlet bed.
+    r["C_DIARISE"] = "48";
+    r["C_LENGTH"] = "400.00";
+    r["C_MANNING"] = "0.024";
+    r["OUT_ELEV"] = "98.00";
+    r["ROADELMIN"] = "107.00";
+    r["TWOPTIONVAL"] = "TWE";
+    r["TW_ELEVATION"] = "99.50";
+    r["INV_EL_RTTR"] = "98.00";
+    r["CHECKQ"] = "80.0";
+    const SolveResult rough = solve_culvert(r, "ENGLISH");
+    ASSERT_FALSE(rough.levels[2].overtopped) << solve_test::warnings(rough);
+    // H = (1 + Ke + k n^2 L / R^(4/3)) V^2 / 2g, R = D/4 = 1 ft.
+    const double A = 3.141593 * 4, V = 80 / A;
+    const double H = (1 + 0.5 + 29 * 0.024 * 0.024 * 400) * V * V / (2 * 32.2);
+    ASSERT_GT(H, 5.0);
+    EXPECT_EQ(rough.results.at("CH_OUTLET"), common::format_fixed(H, 2));
 }
 
 TEST(OutletControl, BendLossCoefficientFollowsTheDeflectionAngle)

@@ -70,42 +70,6 @@ TEST(Overtopping, ProfileWettedLengthAndMeanDepth)
     EXPECT_EQ(profile_overtop_length(road, 100.5).length, 0);
 }
 
-TEST(Overtopping, CulvertFlowIsTheSubmergedInletEquationInEitherUnitSystem)
-{
-    // Fault: the culvert's flow left out Ku (1.811 times too much flow in metric
-    // projects) and the slope term, and measured the head from the crest.
-    SolverWorkState english("ENGLISH");
-    english.Coefficients = {0.0098, 2.0, -0.5, 0.0398, 0.67, 0.5};
-    english.BarrelShapes[0] = "Circular";
-    english.BarrelRises[0] = 4;
-    english.BedDepressions[0] = 0.5;
-    english.FullAreas[0] = 11.0;
-    english.InletInverts[0] = 100;
-    english.BarrelSlopes[0] = 0.02;
-    english.BarrelCounts[0] = 2;
-    const double W = 108;
-    const double HW = W - 100.5;  // from the depressed bed
-    const double X = std::sqrt((HW / 4 - 0.67 + 0.5 * 0.02) / 0.0398);
-    const double q = 2 * X * 11.0 * 2.0;
-    ASSERT_TRUE(submerged_culvert_discharge(english, 0, W));
-    EXPECT_NEAR(*submerged_culvert_discharge(english, 0, W), q, 1e-9);
-
-    SolverWorkState metric("METRIC");
-    metric.Coefficients = english.Coefficients;
-    metric.BarrelShapes[0] = "Circular";
-    metric.BarrelRises[0] = 4 * 0.3048;
-    metric.BedDepressions[0] = 0.5 * 0.3048;
-    metric.FullAreas[0] = 11.0 * 0.3048 * 0.3048;
-    metric.InletInverts[0] = 100 * 0.3048;
-    metric.BarrelSlopes[0] = 0.02;
-    metric.BarrelCounts[0] = 2;
-    const double cms = *submerged_culvert_discharge(metric, 0, W * 0.3048);
-    EXPECT_NEAR(cms / std::pow(0.3048, 3), q, q * 0.001);
-
-    // Below the submerged range (and with no coefficients) there is no discharge to take.
-    EXPECT_FALSE(submerged_culvert_discharge(english, 0, 101));
-    EXPECT_EQ(*submerged_culvert_discharge(english, 0, 100.2), 0);  // water below the bed
-}
 
 TEST(Overtopping, NotOvertoppedLevelStillGetsItsHeadwaterRatio)
 {
@@ -128,13 +92,17 @@ TEST(Overtopping, OvertoppedLevelRewritesItsHeadwater)
     const std::string elevation = result.results.at("Overtoprdel[2]");
     EXPECT_GT(number(result, "Overtoprdel[2]"), 110.0);
     EXPECT_EQ(result.results.at("CCONTROLHWEL"), elevation);
-    EXPECT_EQ(result.results.at("CHWICEL"), elevation);
+    // The inlet control shown is the barrel's at its share, which brings the water to
+    // the overtopping level (the barrel is inlet-controlled here).
+    EXPECT_NEAR(number(result, "CHWICEL"), number(result, "Overtoprdel[2]"), 0.0101);
+    EXPECT_LE(number(result, "CHWICEL"), number(result, "CCONTROLHWEL"));
     EXPECT_EQ(result.results.at("CHWIC"), common::format_fixed(number(result, "CHWICEL") - 102, 2));
     // The culvert and the road together carry the level's discharge.
     const double culverts = result.levels[2].CulvertDischarge, road = result.levels[2].OvertopDischarge;
     EXPECT_NEAR(culverts + road, 400, 400 * 0.001);
     EXPECT_EQ(result.results.at("Q_Overtop[2]"), common::format_fixed(road, 1));
-    EXPECT_EQ(result.results.at("COUTLETVEL"), common::format_fixed((400 - road) / (3.141593 * 9 / 4), 2));
+    // The outlet velocity is the share over the flow area of the level's section.
+    EXPECT_NEAR(number(result, "COUTLETVEL"), culverts / number(result, "CAREA"), 0.05);
     EXPECT_EQ(result.results.at("hwbyd[2]"), common::format_fixed((number(result, "CCONTROLHWEL") - 102) / 3, 2));
 }
 
@@ -214,4 +182,133 @@ TEST(Overtopping, CrossingConservesTheDischarge)
     // Below the road the split itself conserves it.
     const double design = number(result, "DQICP1") + number(result, "DQICP2");
     EXPECT_NEAR(design, 200, 0.2);
+}
+
+namespace {
+
+// Item of the fault below: a 48-in corrugated metal pipe (n 0.024), square edge with
+// headwall (Ke 0.5), 300 ft from 100.0 to 99.7, constant tailwater 104.0 over a
+// channel invert at 99.7, a constant road at 110.0 ft, 200 ft long, 30 ft wide.
+solve_test::Record outlet_controlled_cmp()
+{
+    solve_test::Record r = solve_test::single_pipe();
+    r["C_DIARISE"] = "48";
+    r["C_MATERIAL"] = "CMPSmCorr";
+    r["C_MANNING"] = "0.024";
+    r["C_LENGTH"] = "300.00";
+    r["IN_ELEV"] = "100.00";
+    r["OUT_ELEV"] = "99.70";
+    r["TWOPTIONVAL"] = "TWE";
+    r["TW_ELEVATION"] = "104.00";
+    r["INV_EL_RTTR"] = "99.70";
+    r["DESIGNDISCHARGE"] = "150.0";
+    r["MAXQ"] = "200.0";
+    r["CHECKQ"] = "250.0";
+    return r;
+}
+
+}  // namespace
+
+TEST(Overtopping, OutletControlledCulvertCarriesWhatItsHeadAllows)
+{
+    // Fault: the balance credited the barrel with the flow of the submerged inlet
+    // equation alone and cut H at the road: at 150 cfs it showed H 10.00, EL ho
+    // 114.00, a controlling headwater of 110.00 and nothing over the road.
+    //
+    // By hand: R = D/4 = 1 ft, A = 12.566 sq ft; friction k n^2 L / R^1.33 =
+    // 29 x 0.024^2 x 300 = 5.011; 1 + Ke + friction = 6.511. The tailwater depth 4.3 ft
+    // is above (dc + D)/2 <= 4 ft, so ho = 4.3 and the outlet-control headwater at a
+    // barrel discharge q is 99.7 + 4.3 + 6.511 (q / 12.566)^2 / 64.4. At 150 cfs that
+    // is 104.0 + 14.4 = 118.4: the barrel cannot pass 150 cfs with the water at the
+    // crest. With the water at the crest, H = 110 - 104 = 6.0 ft: V = (6.0 x 64.4 /
+    // 6.511)^0.5 = 7.70 ft/s, q = 96.8 cfs; the road carries the rest at a head of a
+    // few tenths.
+    const solve_test::Record r = outlet_controlled_cmp();
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_EQ(result.status, SolveStatus::Solved) << solve_test::warnings(result);
+    const double A = 3.141593 * 4, K = 1 + 0.5 + 29 * 0.024 * 0.024 * 300;
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        const LevelFigures& f = result.levels[level];
+        const double Q = 150.0 + 50 * level;
+        ASSERT_TRUE(f.overtopped);
+        const double share = f.CulvertDischarge;
+        EXPECT_NEAR(share + f.OvertopDischarge, Q, 0.01);
+        EXPECT_GT(share, 96.0);  // the water is above the crest
+        EXPECT_LT(share, 110.0);
+        const double W = f.ControllingHwElevation;
+        const double by_hand = 99.7 + 4.3 + K * std::pow(share / A, 2) / (2 * 32.2);
+        EXPECT_NEAR(by_hand, W, 0.01);
+        // The road's weir at that head: C L h^1.5 with the paved coefficient.
+        const double C = weir_coefficient(W, 30, "PAVED", 104.0, 110.0, 1.0);
+        EXPECT_NEAR(f.OvertopDischarge, C * 200 * std::pow(W - 110.0, 1.5), 0.01);
+        // Under inlet control alone (HDS-5 submerged, c 0.0379, Y 0.69, Ks -0.5 for a
+        // corrugated pipe with a headwall) the barrel would pass more at this level.
+        const double X = std::sqrt(((W - 100.0) / 4 - 0.69 + 0.5 * 0.001) / 0.0379);
+        EXPECT_LT(share, X * A * 2.0);
+        // Every headwater figure of the level is the barrel's at its share.
+        const std::string p(1, "DMC"[level]);
+        EXPECT_EQ(result.results.at(p + "HOUTLET"), "4.30");
+        EXPECT_EQ(result.results.at(p + "H_OUTLET"), common::format_fixed(K * std::pow(share / A, 2) / 64.4, 2));
+        EXPECT_NEAR(number(result, p + "EL_HOUTLET"), W, 0.0101);
+        EXPECT_LT(number(result, p + "HWICEL"), W);
+        EXPECT_GE(number(result, p + "CONTROLHWEL"), number(result, p + "EL_HOUTLET"));
+        EXPECT_GE(number(result, p + "CONTROLHWEL"), number(result, p + "HWICEL"));
+        EXPECT_EQ(result.results.at(p + "CONTROLHWEL"), result.results.at(box_key("Overtoprdel", level)));
+    }
+}
+
+namespace {
+
+// Flow area of a circle of diameter D filled to depth y.
+double circle_area(double D, double y)
+{
+    const double theta = 2 * std::acos(1 - 2 * y / D);
+    return D * D / 8 * (theta - std::sin(theta));
+}
+
+}  // namespace
+
+TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
+{
+    // Fault: an overtopped level divided the barrel's share by the full area while the
+    // others used the flow area at the normal depth: 17.68, 13.70 and 13.80 ft/s at
+    // 150, 200 and 250 cfs.
+    //
+    // A 48-in concrete pipe, n 0.012, 100 ft at S 0.02, road at 110.0. Independently:
+    // the normal depth of the share is the lowest depth at which Manning's equation
+    // 1.486 / n A R^(2/3) S^0.5 carries it (scanned in steps of 0.0001 ft); the
+    // velocity is the share over the flow area there, or over the full area when no
+    // depth below the crown carries it (pressure flow).
+    solve_test::Record r = solve_test::single_pipe();
+    r["C_DIARISE"] = "48";
+    r["IN_ELEV"] = "100.00";
+    r["OUT_ELEV"] = "98.00";
+    const double D = 4, S = 0.02, n = 0.012;
+    const auto manning = [&](double y) {
+        const double A = circle_area(D, y), P = D * std::acos(1 - 2 * y / D);
+        return 1.486 / n * A * std::pow(A / P, 2.0 / 3.0) * std::sqrt(S);
+    };
+    double previous = 0;
+    bool some_overtopped = false;
+    for (double Q = 50; Q <= 400; Q += 25) {
+        SCOPED_TRACE(Q);
+        r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = common::format_fixed(Q, 1);
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused);
+        const LevelFigures& f = result.levels[0];
+        some_overtopped |= f.overtopped;
+        const double share = f.overtopped ? f.CulvertDischarge : Q;
+        double area = 3.141593 * D * D / 4;
+        for (double y = 0.0001; y < D; y += 0.0001)
+            if (manning(y) >= share) {
+                area = circle_area(D, y);
+                break;
+            }
+        const double velocity = number(result, "DOUTLETVEL");
+        EXPECT_NEAR(velocity, share / area, 0.02);
+        EXPECT_GE(velocity, previous);
+        previous = velocity;
+    }
+    EXPECT_TRUE(some_overtopped);
 }

@@ -2,14 +2,14 @@
 // and English and metric descriptions of the same culvert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "common/number_text.h"
-#include "common/packed_list.h"
 #include "engine/core/solve_culvert.h"
+#include "engine/core/warning_text.h"
 #include "solve_fixture.h"
 
 using namespace engine;
@@ -28,40 +28,6 @@ bool all_texts_finite(const SolveResult& r)
         }
     }
     return true;
-}
-
-std::string metric_text(double value)
-{
-    std::ostringstream out;
-    out.precision(12);
-    out << value;
-    return out.str();
-}
-
-// The same culvert described in metric units: lengths and elevations in m, sizes
-// in mm, discharges in cms.
-solve_test::Record to_metric(solve_test::Record r)
-{
-    const auto scale = [&](const std::string& column, double factor) {
-        if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
-            // Packed lists (profile and channel buffers) are scaled field by field, empty fields kept.
-            std::vector<std::string> fields = common::split_packed(it->second, ',');
-            for (std::string& field : fields)
-                if (const auto value = common::parse_number(field)) field = metric_text(*value * factor);
-            it->second = common::join_packed(fields, ',');
-        }
-    };
-    constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;
-    for (const char* c : {"C_LENGTH", "IN_ELEV", "OUT_ELEV", "C_LENGTH2", "IN_ELEV2", "OUT_ELEV2", "C_LENGTH3",
-                          "IN_ELEV3", "OUT_ELEV3", "C_LENGTH4", "IN_ELEV4", "OUT_ELEV4", "C_LENGTH_S2", "C_LENGTH_S3",
-                          "IN_ELEV_S2", "IN_ELEV_S3", "ROADELMIN", "ROAD_L", "ROAD_WIDTH", "BW_RTTR", "INV_EL_RTTR",
-                          "TW_ELEVATION", "XROADBUFSTR", "ROADELBUFSTR"})
-        scale(c, m);
-    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
-                          "C_DIARISE4", "C_SPAN4"})
-        scale(c, mm);
-    for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
-    return r;
 }
 
 }  // namespace
@@ -175,13 +141,63 @@ TEST(SolveCulvert, SinglePipeEndToEnd)
 
     // A second solve of the same record gives the same texts.
     EXPECT_EQ(solve_culvert(r, "ENGLISH").results, result.results);
+}
 
-    // An empty check discharge is not refused: the Check level is solved with 0, and named.
-    r["CHECKQ"] = "";
-    const SolveResult unchecked = solve_culvert(r, "ENGLISH");
-    EXPECT_EQ(unchecked.status, SolveStatus::SolvedWithWarnings);
-    EXPECT_EQ(unchecked.results.at("CQD"), "0.0");
-    EXPECT_TRUE(all_texts_finite(unchecked));
+TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
+{
+    // Regression: an empty or non-numeric discharge (the check discharge the Rational
+    // Method and TR-55 leave empty) was solved as 0: a controlling headwater at the
+    // inlet invert, velocities of 0.00, with only a warning about the column.
+    const solve_test::Record constant_tailwater{{"TWOPTIONVAL", "TWE"}, {"TW_ELEVATION", "100.50"}};
+    const solve_test::Record rating_curve{{"TWOPTIONVAL", "TRC"},   {"INV_KTR", "99.50"},  {"DESIGNTWEL", "100.40"},
+                                          {"MAXTWEL", "101.10"},    {"CHECKTWEL", "102.30"}};
+    struct Case {
+        const char* name;
+        solve_test::Record record;
+        solve_test::Record without_check;  // further fields of the record without a check discharge
+    };
+    std::vector<Case> cases{{"single pipe", solve_test::single_pipe(), {}},
+                            {"broken-back", solve_test::broken_back(), {}},
+                            {"four culverts", solve_test::four_culvert_crossing(), {}},
+                            {"box, constant tailwater", solve_test::box_10x6(), {}},
+                            {"box, rating curve", solve_test::box_10x6(), {{"CHECKTWEL", ""}}}};
+    for (const auto& [k, v] : constant_tailwater) cases[3].record[k] = v;
+    for (const auto& [k, v] : rating_curve) cases[4].record[k] = v;
+
+    const std::set<std::string> check_boxes = [] {
+        const std::vector<std::string> keys = level_box_keys(2);
+        return std::set<std::string>(keys.begin(), keys.end());
+    }();
+    for (const Case& c : cases) {
+        for (const char* missing : {"", "abc"}) {
+            SCOPED_TRACE(std::string(c.name) + ", CHECKQ \"" + missing + "\"");
+            solve_test::Record r = c.record;
+            r["CHECKQ"] = missing;
+            for (const auto& [k, v] : c.without_check) r[k] = v;  // a level not solved reads no tailwater
+            const SolveResult solved = solve_culvert(c.record, "ENGLISH");
+            const SolveResult unsolved = solve_culvert(r, "ENGLISH");
+            ASSERT_EQ(unsolved.status, SolveStatus::SolvedWithWarnings);
+            EXPECT_FALSE(unsolved.levels[2].solved);
+            // Every box of the check level is empty, none reads 0.
+            for (const std::string& key : check_boxes) EXPECT_EQ(unsolved.results.at(key), "") << key;
+            // The design and maximum levels solve as before.
+            EXPECT_TRUE(unsolved.levels[0].solved && unsolved.levels[1].solved);
+            for (const auto& [key, text] : solved.results) {
+                if (!check_boxes.count(key)) {
+                    EXPECT_EQ(unsolved.results.at(key), text) << key;
+                }
+            }
+            // One warning more than with a check discharge, in the engineer's words.
+            const std::vector<std::string> before = warning_lines(solved.diagnostics.entries(), "1");
+            std::vector<std::string> lines = warning_lines(unsolved.diagnostics.entries(), "1");
+            const std::string expected =
+                "Culvert 1, check level: no discharge is given (empty or not a number), so the level is not "
+                "solved; check the discharges on the flow-data tab.";
+            ASSERT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << testing::PrintToString(lines);
+            lines.erase(std::find(lines.begin(), lines.end(), expected));
+            EXPECT_EQ(lines, before);
+        }
+    }
 }
 
 TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
@@ -196,7 +212,11 @@ TEST(SolveCulvert, ConformingBarrelsShareTheDischarge)
         three[q] = common::format_fixed(*common::parse_number(one[q]) * 3, 1);
     const SolveResult a = solve_culvert(one, "ENGLISH");
     const SolveResult b = solve_culvert(three, "ENGLISH");
-    for (const char* key : {"DHWIC", "MHWICEL", "CEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
+    // Levels below the road only: over the road the weir is the same for one barrel and
+    // for three, so the barrels' shares differ.
+    ASSERT_FALSE(a.levels[0].overtopped);
+    ASSERT_FALSE(a.levels[1].overtopped);
+    for (const char* key : {"DHWIC", "MHWICEL", "DEL_HOUTLET", "MEL_HOUTLET", "DOUTLETVEL", "MCRIT_DEPTH"})
         EXPECT_EQ(a.results.at(key), b.results.at(key)) << key;
 }
 
@@ -215,7 +235,7 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
     for (const auto& [name, record] : {std::pair{"single pipe", plain}, std::pair{"crossing", crossing}}) {
         SCOPED_TRACE(name);
         const SolveResult english = solve_culvert(record, "ENGLISH");
-        const SolveResult metric = solve_culvert(to_metric(record), "METRIC");
+        const SolveResult metric = solve_culvert(solve_test::to_metric(record), "METRIC");
         ASSERT_NE(english.status, SolveStatus::Refused);
         ASSERT_NE(metric.status, SolveStatus::Refused);
         SCOPED_TRACE(solve_test::warnings(english) + "metric:\n" + solve_test::warnings(metric));

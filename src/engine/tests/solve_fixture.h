@@ -4,8 +4,12 @@
 // from a few lines, with one field changed where a test needs it.
 
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/number_text.h"
+#include "common/packed_list.h"
 #include "engine/core/solve_culvert.h"
 
 namespace solve_test {
@@ -116,6 +120,96 @@ inline Record four_culvert_crossing()
     r["DESIGNDISCHARGE"] = "200.0";
     r["MAXQ"] = "900.0";
     r["CHECKQ"] = "1200.0";
+    return r;
+}
+
+// Four long-span high-profile arches of structural plate (38 x 23.5 ft, n 0.033,
+// no bevels) side by side, 200 ft at S 0.005, under a 13-point roadway profile
+// whose low point is 126.0 ft, into a 10-point irregular channel, at 15,000 /
+// 30,000 / 60,000 cfs.
+inline Record long_span_arch_crossing()
+{
+    Record r = single_pipe();
+    r["CULVERT_TYPE"] = "MCC";
+    for (int n = 1; n <= 4; ++n) {
+        const std::string s = n == 1 ? "" : std::to_string(n);
+        r["C_SHAPE" + s] = "LSHPArch";
+        r["C_DIARISE" + s] = "282";
+        r["C_SPAN" + s] = "456";
+        r["C_LENGTH" + s] = "200.00";
+        r["IN_ELEV" + s] = n == 2 || n == 3 ? "100.00" : "100.50";
+        r["OUT_ELEV" + s] = n == 2 || n == 3 ? "99.00" : "99.50";
+        r["C_NUMBER" + s] = "1";
+        r["C_MANNING" + s] = "0.033";
+        r["C_MATERIAL" + s] = "CMPLrgCorr";
+    }
+    r["C_MATERIAL_SHAPE"] = "No Bevels";
+    r["RWOPTIONVAL"] = "RWP";
+    r["XROADBUFSTR"] = "0,100,200,300,400,500,600,700,800,900,1000,1100,1200";
+    r["ROADELBUFSTR"] = "140,134,130,128,127,126.5,126,126.2,127,128.5,131,135,140";
+    r["ROAD_WIDTH"] = "60";
+    r["TWOPTIONVAL"] = "IRR";
+    r["SLOPE_IRR"] = "0.005";
+    r["GRDISTBUFSTR"] = "0,60,120,170,200,240,270,320,380,440,0.045,0.04,0.035,0.03,0.03,0.03,0.035,0.04,0.045";
+    r["GRELEVBUFSTR"] = "125,112,104,100,98.5,98.5,100,104,112,125";
+    r["DESIGNDISCHARGE"] = "15000.0";
+    r["MAXQ"] = "30000.0";
+    r["CHECKQ"] = "60000.0";
+    return r;
+}
+
+// One of those arches alone at 30,000 cfs (every level).
+inline Record long_span_arch()
+{
+    Record r = long_span_arch_crossing();
+    r["CULVERT_TYPE"] = "SCC";
+    r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = "30000.0";
+    return r;
+}
+
+// A 12 x 10 ft concrete box with 30-75 degree wingwalls at 6,000 cfs (every level).
+inline Record box_12x10()
+{
+    Record r = box_10x6();
+    r["C_DIARISE"] = "120";
+    r["C_SPAN"] = "144";
+    r["ROADELMIN"] = "125.00";
+    r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = "6000.0";
+    r["BW_RTTR"] = "30";
+    return r;
+}
+
+// The same culvert described in metric units: lengths and elevations in m, sizes
+// in mm, discharges in cms. Packed lists (profile and channel buffers) are scaled
+// field by field, empty fields kept; the channel's n values are left as they are.
+inline Record to_metric(Record r)
+{
+    const auto text = [](double value) {
+        std::ostringstream out;
+        out.precision(12);
+        out << value;
+        return out.str();
+    };
+    const auto scale = [&](const std::string& column, double factor, std::size_t fields_scaled = 1000) {
+        if (auto it = r.find(column); it != r.end() && !it->second.empty()) {
+            std::vector<std::string> fields = common::split_packed(it->second, ',');
+            for (std::size_t k = 0; k < fields.size() && k < fields_scaled; ++k)
+                if (const auto value = common::parse_number(fields[k])) fields[k] = text(*value * factor);
+            it->second = common::join_packed(fields, ',');
+        }
+    };
+    constexpr double m = 0.3048, mm = 25.4, cms = 0.3048 * 0.3048 * 0.3048;
+    for (const char* c : {"C_LENGTH", "IN_ELEV", "OUT_ELEV", "C_LENGTH2", "IN_ELEV2", "OUT_ELEV2", "C_LENGTH3",
+                          "IN_ELEV3", "OUT_ELEV3", "C_LENGTH4", "IN_ELEV4", "OUT_ELEV4", "C_LENGTH_S2", "C_LENGTH_S3",
+                          "IN_ELEV_S2", "IN_ELEV_S3", "ROADELMIN", "ROAD_L", "ROAD_WIDTH", "BW_RTTR", "INV_EL_RTTR",
+                          "TW_ELEVATION", "XROADBUFSTR", "ROADELBUFSTR", "GRELEVBUFSTR", "INV_KTR", "DESIGNTWEL",
+                          "MAXTWEL", "CHECKTWEL"})
+        scale(c, m);
+    scale("GRDISTBUFSTR", m, 10);  // ten stations, then the n values
+    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
+                          "C_DIARISE4", "C_SPAN4"})
+        scale(c, mm);
+    for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
     return r;
 }
 

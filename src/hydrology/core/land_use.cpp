@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/packed_list.h"
+#include "common/unit_constants.h"
 #include "hydrology/core/tr55_packed.h"
 
 #include <algorithm>
@@ -203,6 +204,22 @@ LandUseSheet open_land_use_sheet(const LandUseMember& member, const std::map<std
     return sheet;
 }
 
+std::string idle_land_problem(const LandUseSheet& sheet)
+{
+    if (!sheet.member || !sheet.member->idle_row) return {};
+    const auto& areas = sheet.areas[std::size_t(kIdleRowIndex)];
+    const auto& cns = sheet.curve_numbers[std::size_t(kIdleRowIndex)];
+    for (std::size_t s = 0; s < 4; ++s) {
+        if (number_or_zero(areas[s]) == 0) continue;
+        const auto cn = common::parse_number(cns[s]);
+        if (cn && *cn > 0 && *cn <= 100) continue;
+        return "Idle lands, soil group " + std::string(kSoilGroups[s]) + ": its area needs a curve number above 0 " +
+               "and at most 100 (now " + (cns[s].empty() ? std::string("empty") : "\"" + cns[s] + "\"") +
+               "). Type the curve number of the cover it resembles (other agricultural lands).";
+    }
+    return {};
+}
+
 std::optional<std::map<std::string, std::string>> save_land_use_sheet(const LandUseSheet& sheet)
 {
     const LandUseMember& m = *sheet.member;
@@ -215,6 +232,14 @@ std::optional<std::map<std::string, std::string>> save_land_use_sheet(const Land
     };
     if (m.idle_row) texts[std::string(kIdleLandColumn)] = pack_idle_land(sheet.curve_numbers[std::size_t(kIdleRowIndex)]);
     return texts;
+}
+
+std::string empty_save_notice(const LandUseMember& member, std::string_view saved_area, std::string_view unit_system)
+{
+    if (number_or_zero(saved_area) == 0) return {};
+    return "This window holds no area, so SAVE changes nothing: the " + std::string(member.name) +
+           " keep their saved area (" + std::string(saved_area) + (common::is_english(unit_system) ? " Ac.)" : " Ha)") +
+           ". To remove them, use CLEAR DATA.";
 }
 
 std::map<std::string, std::string> cleared_land_use_group(const LandUseMember& member)

@@ -95,9 +95,21 @@ std::vector<std::array<std::string, 4>> unpack_land_use_areas(const LandUseMembe
 std::string pack_idle_land(const std::array<std::string, 4>& curve_numbers);
 std::array<std::string, 4> unpack_idle_land(std::string_view text);
 
+// Why SAVE cannot store the urban window: a soil group of the idle-land row
+// (row 19, whose curve numbers the user types) has an area but a curve number
+// that is missing or not above 0 and at most 100, which would weigh that area
+// with a curve number no land has. Empty when SAVE can store the window.
+std::string idle_land_problem(const LandUseSheet& sheet);
+
 // The texts that SAVE writes into the culvert record; none when the total
 // area is 0 (SAVE then writes nothing).
 std::optional<std::map<std::string, std::string>> save_land_use_sheet(const LandUseSheet& sheet);
+// What SAVE tells when it writes nothing (no area in the window) although the
+// group still holds a saved area: that area goes on counting in the culvert's
+// curve number and drainage area until CLEAR DATA empties the group. Empty
+// when the group holds no saved area.
+std::string empty_save_notice(const LandUseMember& member, std::string_view saved_area,
+                              std::string_view unit_system);
 // The texts that CLEAR DATA writes.
 std::map<std::string, std::string> cleared_land_use_group(const LandUseMember& member);
 

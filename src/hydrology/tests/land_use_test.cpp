@@ -197,6 +197,43 @@ TEST(LandUse, OpeningShowsStoredTotalsAndSaveWritesTheGroup)
     EXPECT_EQ(cleared.at("CHECKUA"), "0");
 }
 
+// Fault guarded: an idle-land area (urban row 19, curve numbers typed by the
+// user) with its curve number left empty, or typed as 150, was saved and
+// weighed into the group's and the culvert's curve number as 0 or 150; 100
+// acres at 75 with 100 idle acres lacking a curve number gave 38.
+TEST(LandUse, IdleLandAreaNeedsACurveNumberFromAbove0To100)
+{
+    const LandUseMember& ua = land_use_member(LandUseGroup::Urban);
+    struct Case {
+        const char* name;
+        const char* cn;  // idle-land soil group B
+        bool refused;
+    };
+    const Case cases[] = {
+        {"empty", "", true}, {"zero", "0", true}, {"above 100", "150", true}, {"lone point", ".", true},
+        {"100", "100", false}, {"typical", "69", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LandUseSheet sheet = open_land_use_sheet(ua, {});
+        sheet.areas[13][1] = "100.00";
+        sheet.areas[kIdleRowIndex][1] = "100.00";
+        sheet.curve_numbers[kIdleRowIndex][1] = c.cn;
+        const std::string problem = idle_land_problem(sheet);
+        EXPECT_EQ(!problem.empty(), c.refused) << problem;
+        if (c.refused) {
+            EXPECT_NE(problem.find("soil group B"), std::string::npos) << problem;
+        }
+    }
+    // A typed curve number without an area, and the other windows, are not checked.
+    LandUseSheet sheet = open_land_use_sheet(ua, {});
+    sheet.curve_numbers[kIdleRowIndex][0] = "150";
+    sheet.areas[kIdleRowIndex][1] = "5.00";
+    sheet.curve_numbers[kIdleRowIndex][1] = "79";
+    EXPECT_EQ(idle_land_problem(sheet), "");
+    EXPECT_EQ(idle_land_problem(open_land_use_sheet(land_use_member(LandUseGroup::OtherAgricultural), {})), "");
+}
+
 TEST(RcnSummary, LinesOfTheTickedGroupsAndTheirTotals)
 {
     EXPECT_FALSE(any_land_use_ticked({{"CHECKUA", "0"}}));

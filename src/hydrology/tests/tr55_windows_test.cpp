@@ -118,6 +118,33 @@ TEST(LandUseWindows, LeavingABoxComputesTheRowAndSaveWritesTheGroup)
     EXPECT_EQ(box(again, "TRCN")->text(), "78");
 }
 
+// Fault guarded: SAVE stored an idle-land area whose typed curve number was
+// missing (weighed as 0) or above 100; now it names the soil group and keeps
+// the window open with the edits.
+TEST(LandUseWindows, SaveRefusesAnIdleLandAreaWithoutACurveNumber)
+{
+    testing_support::ScriptedUiServices ui;
+    LandUseWindow w(session(), ui, land_use_member(LandUseGroup::Urban), {});
+    w.show();
+    type(w, "B1[13]", "100");
+    type(w, "A1[19]", "100");
+    click(w, "cmdsavearea");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.result().saved);
+    EXPECT_TRUE(w.result().texts.empty());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find("soil group A"), std::string::npos) << ui.messages.back().text;
+    EXPECT_EQ(box(w, "A1[19]")->text(), "100.00");
+    type(w, "hsg_a[19]", "150");
+    click(w, "cmdsavearea");
+    EXPECT_FALSE(w.result().saved);
+    type(w, "hsg_a[19]", "49");
+    click(w, "cmdsavearea");
+    EXPECT_TRUE(w.result().saved);
+    EXPECT_EQ(w.result().texts.at("UALASTLINE"), "49***");
+    EXPECT_EQ(w.result().texts.at("UARCN"), "62");
+}
+
 TEST(LandUseWindows, ClearDataAsksAndSaveWithoutAreaWritesNothing)
 {
     testing_support::ScriptedUiServices ui;
@@ -141,6 +168,31 @@ TEST(LandUseWindows, ClearDataAsksAndSaveWithoutAreaWritesNothing)
     click(empty, "cmdsavearea");
     EXPECT_FALSE(empty.result().saved);
     EXPECT_TRUE(empty.result().texts.empty());
+}
+
+// Fault guarded: emptying every area of a saved group and pressing SAVE wrote
+// nothing and said nothing, so the group's old area went on counting in the
+// culvert's curve number and drainage area although the window showed none.
+TEST(LandUseWindows, SaveOfAnEmptiedSavedGroupSaysItKeepsTheSavedArea)
+{
+    testing_support::ScriptedUiServices ui;
+    const Record record{{"OALBUFSTR", "B250.00"}, {"OALAREA", "250"}, {"OALRCN", "79"}, {"CHECKOAL", "1"}};
+    LandUseWindow w(session(), ui, land_use_member(LandUseGroup::OtherAgricultural), record);
+    type(w, "B1[53]", "");
+    click(w, "cmdsavearea");
+    EXPECT_FALSE(w.result().saved);
+    EXPECT_TRUE(w.result().texts.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages.back().text.find("(250 Ac.). To remove"), std::string::npos) << ui.messages.back().text;
+    EXPECT_NE(ui.messages.back().text.find("CLEAR DATA"), std::string::npos);
+
+    // A group never saved: nothing to tell.
+    testing_support::ScriptedUiServices quiet;
+    LandUseWindow fresh(session("METRIC"), quiet, land_use_member(LandUseGroup::OtherAgricultural), {});
+    click(fresh, "cmdsavearea");
+    EXPECT_TRUE(quiet.messages.empty());
+    EXPECT_NE(empty_save_notice(land_use_member(LandUseGroup::AridRangeland), "2.5", "METRIC").find("(2.5 Ha)"),
+              std::string::npos);
 }
 
 TEST(LandUseWindows, ClosingComputesTheCompositeButNoDischarge)
@@ -277,6 +329,72 @@ TEST(Tc55Window, EnteringBoxesChecksTheSheetDistanceAndTheElevations)
     hydrology_testing::type_into(w, "le4", "5", "d_flow4");
     EXPECT_EQ(ui.messages.back().text, "Divide by Zero Error! Check Flow Data again");
     EXPECT_EQ(box(w, "slope_4")->text(), "");
+}
+
+// Fault guarded: the elevation boxes dropped a typed minus sign, so a flow
+// path ending below the datum (a tidewater crossing, whose culvert the input
+// window takes at a negative invert) was computed from the wrong elevation
+// ("-7" became 7) or refused; distances still take no sign.
+TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
+{
+    testing_support::ScriptedUiServices ui;
+    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(w);
+    hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
+    EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    ui.messages.clear();
+    hydrology_testing::type_into(w, "ue4", "3", "le4");
+    hydrology_testing::type_into(w, "le4", "-7", "d_flow4");
+    EXPECT_EQ(box(w, "le4")->text(), "-7.000");
+    EXPECT_EQ(box(w, "slope_4")->text(), "0.0100");
+    hydrology_testing::type_into(w, "d_flow4", "1.5", "ch_vel4");
+    w.findChild<QCheckBox*>("CheckTc4")->click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.back().text;
+    EXPECT_EQ(box(w, "ch_vel4")->text(), "12.170");
+    EXPECT_EQ(box(w, "txtTc4")->text(), "0.023");
+
+    // Both ends below the datum: shallow flow from -2 to -12 over 500 ft, as from 60 to 50.
+    hydrology_testing::type_into(w, "flow_dist2", "500", "ue2");
+    hydrology_testing::type_into(w, "ue2", "-2", "le2");
+    hydrology_testing::type_into(w, "le2", "-12", "Surf_type2");
+    w.findChild<QCheckBox*>("CheckTc2")->click();
+    EXPECT_EQ(box(w, "txtTc2")->text(), "0.061");
+}
+
+// Fault guarded: a character that the number boxes drop was dropped without a
+// word, so an area typed "1,5" (a decimal comma) became 15 acres and a
+// velocity "2e1" became 21; the user is now told which box takes what.
+TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
+{
+    testing_support::ScriptedUiServices ui;
+    LandUseWindow land(session(), ui, land_use_member(LandUseGroup::Urban), {});
+    hydrology_testing::show_active(land);
+    hydrology_testing::type_into(land, "B1[13]", "1,5", "C1[13]");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().text,
+              "Area of soil group B, Residential District:1/4 acre Lots (Ave. 38% impervious): \",\" cannot be typed "
+              "here; this box takes digits and one decimal point only.");
+    EXPECT_EQ(ui.messages.back().icon, platform::Icon::Warning);
+    hydrology_testing::type_into(land, "hsg_a[19]", "-70", "A1[19]");
+    EXPECT_NE(ui.messages.back().text.find("Curve number of soil group A, Developing UA : Idle lands"),
+              std::string::npos);
+    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    land.close();
+
+    testing_support::ScriptedUiServices tc_ui;
+    Tc55Window tc(session(), tc_ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(tc);
+    hydrology_testing::type_into(tc, "ch_vel5", "2e1", "d_flow5");
+    ASSERT_EQ(tc_ui.messages.size(), 1u);
+    EXPECT_EQ(tc_ui.messages.back().text.rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
+        << tc_ui.messages.back().text;
+    hydrology_testing::type_into(tc, "le2", "x", "ue2");
+    ASSERT_GE(tc_ui.messages.size(), 2u);
+    const std::string& told = tc_ui.messages[1].text;
+    EXPECT_NE(told.find("Shallow Concentrated Flow, first segment, Lower Elevation"), std::string::npos) << told;
+    EXPECT_NE(told.find("a leading minus sign"), std::string::npos);
 }
 
 TEST(Tc55Window, SaveLimitsTheTotal)

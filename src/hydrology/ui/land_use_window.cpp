@@ -47,7 +47,7 @@ void make_read_only(QLineEdit* box)
 
 LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                              const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), ui_(ui), member_(member)
+    : QDialog(parent), ui_(ui), refused_(ui), member_(member)
 {
     setObjectName(q(member.window));
     platform::add_help_key(*this, ui, "landuse");
@@ -56,6 +56,8 @@ LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServic
     build();
     if (!common::is_english(session.UnitSystem)) findChild<QLabel*>("TAunit")->setText("Ha");
     sheet_ = open_land_use_sheet(member_, record);
+    unit_system_ = session.UnitSystem;
+    if (const auto it = record.find(std::string(member_.area_column)); it != record.end()) saved_area_ = it->second;
     for (int k = 0; k < member_.row_count; ++k) show_row(k);
     show_totals();
 }
@@ -114,8 +116,11 @@ void LandUseWindow::build()
             if (!has_cell(member_, k, s)) continue;
             QLineEdit* cn = small_box(sheet, indexed(kCnNames[std::size_t(s)], index), 40);
             const bool typed = member_.idle_row && k == kIdleRowIndex;
+            const std::string where =
+                " of soil group " + std::string(kSoilGroups[std::size_t(s)]) + ", " + std::string(row.summary);
             if (typed) {
-                platform::numeric_key_filter(cn);
+                platform::numeric_key_filter(cn, platform::NumberSign::PositiveOnly,
+                                             [this, box = "Curve number" + where](QChar c) { refused_.tell(box, c, false); });
                 platform::select_all_on_focus(cn);
                 cn->installEventFilter(this);
                 row_of_[cn] = k;
@@ -123,7 +128,8 @@ void LandUseWindow::build()
                 make_read_only(cn);
             }
             QLineEdit* area = small_box(sheet, indexed(kAreaNames[std::size_t(s)], index));
-            platform::numeric_key_filter(area);
+            platform::numeric_key_filter(area, platform::NumberSign::PositiveOnly,
+                                         [this, box = "Area" + where](QChar c) { refused_.tell(box, c, false); });
             platform::select_all_on_focus(area);
             area->installEventFilter(this);
             row_of_[area] = k;
@@ -234,9 +240,18 @@ void LandUseWindow::save()
     // A cell still being typed in counts as it will show once left.
     if (auto* focused = qobject_cast<QLineEdit*>(focusWidget()); focused && row_of_.count(focused))
         recompute_land_use_row(row_of_.at(focused));
+    // An idle-land area without a sound curve number is refused; the window
+    // stays open with its edits.
+    if (const std::string problem = idle_land_problem(sheet_); !problem.empty()) {
+        ui_.tell(problem, platform::Icon::Warning);
+        return;
+    }
     if (auto texts = save_land_use_sheet(sheet_)) {
         result_.texts = std::move(*texts);
         result_.saved = true;
+    } else if (const std::string notice = empty_save_notice(member_, saved_area_, unit_system_); !notice.empty()) {
+        // Removing every area and pressing SAVE keeps the saved group: say so.
+        ui_.tell(notice, platform::Icon::Information);
     }
     accept();
 }

@@ -8,6 +8,7 @@
 
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/hydrology_window_result.h"
+#include "hydrology/ui/tr55_typing.h"
 
 #include <QDialog>
 
@@ -52,6 +53,7 @@ private:
     void show_totals();
 
     platform::UiServices& ui_;
+    RefusedCharacterTeller refused_;
     const LandUseMember& member_;
     LandUseSheet sheet_;
     HydrologyWindowResult result_;
@@ -60,6 +62,8 @@ private:
     std::map<QObject*, int> row_of_;
     QLineEdit* total_cn_ = nullptr;
     QLineEdit* total_area_ = nullptr;
+    std::string unit_system_;
+    std::string saved_area_;  // the group's area in the culvert record when the window opened
 };
 
 // Shows the group's window modally and returns what it wrote.

@@ -31,11 +31,27 @@ constexpr int kTimeDecimals = 3;  // the window's pattern "0.000"
 
 std::string segment_of(const std::string& name) { return name.substr(name.size() - 1); }
 
+// A number box as the user knows it: "Channel / Pipe Flow, second segment, Depth of Flow".
+std::string box_caption(const std::string& name)
+{
+    const std::pair<const char*, const char*> fields[] = {{"flow_dist", "Flow Distance"}, {"ue", "Upper Elevation"},
+                                                          {"le", "Lower Elevation"},      {"gn", "MANNINGS - n"},
+                                                          {"d_flow", "Depth of Flow"},    {"ch_vel", "Velocity"}};
+    std::string field = name;
+    for (const auto& [prefix, caption] : fields)
+        if (name.starts_with(prefix)) field = caption;
+    const char* segments[] = {"Sheet Flow", "Shallow Concentrated Flow, first segment",
+                              "Shallow Concentrated Flow, second segment", "Channel / Pipe Flow, first segment",
+                              "Channel / Pipe Flow, second segment"};
+    const int segment = name.back() - '1';
+    return segment >= 0 && segment < 5 ? std::string(segments[segment]) + ", " + field : field;
+}
+
 }  // namespace
 
 Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui,
                        const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui)
+    : QDialog(parent), session_(session), ui_(ui), refused_(ui)
 {
     setObjectName("FrmTc55");
     platform::add_help_key(*this, ui, "tr55tc");
@@ -62,7 +78,13 @@ QLineEdit* Tc55Window::number_box(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setFixedWidth(90);
-    platform::numeric_key_filter(box);
+    // Elevations may lie below the datum (tidewater crossings), as in the
+    // culvert window; distances, Manning's n, depths and velocities may not.
+    const std::string_view n(name);
+    const bool elevation = n.starts_with("ue") || n.starts_with("le");
+    platform::numeric_key_filter(
+        box, elevation ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly,
+        [this, caption = box_caption(name), elevation](QChar typed) { refused_.tell(caption, typed, elevation); });
     platform::select_all_on_focus(box);
     box->installEventFilter(this);
     lines_[name] = box;

@@ -9,6 +9,7 @@
 #include "project_fixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -264,4 +265,25 @@ TEST(FlowDataTab, MetricIntensitiesInWholeMillimetres)
     EXPECT_EQ(box_text(*w, "inphmmph"), "mm/hr");
     EXPECT_EQ(box_text(*w, "acha(1)"), "Ha");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "291");
+}
+
+// Fault: under the Rational Method the top row of the tab (the method options,
+// the area command, the totals and the three discharges) needed 1293 pixels,
+// so the window grew past a 1280-pixel screen and its right edge was cut off.
+TEST(FlowDataTab, EveryMethodFitsA1280PixelScreen)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    w->show();  // hidden frames count for nothing
+    // A window manager's frame adds a few pixels on either side.
+    constexpr int kScreenWidth = 1280, kFrameAllowance = 16;
+    EXPECT_LE(w->minimumSizeHint().width(), kScreenWidth - kFrameAllowance);
+    click(*w, "option_dischargeRM");
+    QCoreApplication::processEvents();  // the layout takes in the frames now shown
+    EXPECT_LE(w->minimumSizeHint().width(), kScreenWidth - kFrameAllowance);
+    p.ui.answers = {Answer::Yes};
+    click(*w, "option_dischargetr55");
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->minimumSizeHint().width(), kScreenWidth - kFrameAllowance);
+    EXPECT_LE(w->minimumSizeHint().height(), 1024);
 }

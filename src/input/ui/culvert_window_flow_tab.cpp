@@ -136,7 +136,7 @@ QWidget* CulvertWindow::build_flow_tab()
         connect(frequency, &QComboBox::activated, this, [this, i](int index) { pick_storm_frequency(i, index); });
         auto* level = label(levels[i], discharges);
         level->setWordWrap(true);
-        level->setMinimumWidth(170);
+        level->setMinimumWidth(140);
         grid->addWidget(level, i + 1, 0);
         grid->addWidget(discharge, i + 1, 1);
         grid->addWidget(frequency, i + 1, 3);

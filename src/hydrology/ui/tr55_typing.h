@@ -1,0 +1,43 @@
+#pragma once
+
+// A character that a number box of the TR-55 windows does not take ("," in
+// "1,5", a letter, a minus in a distance): the user is told which box and
+// what it takes, instead of seeing "1,5" become 15 without a word, as the
+// culvert input window tells it.
+
+#include "platform/ui/ui_services.h"
+
+#include <QChar>
+#include <QString>
+
+#include <string>
+
+namespace hydrology {
+
+inline std::string refused_character_text(const std::string& box, QChar typed, bool negative)
+{
+    std::string text = box + ": \"" + QString(typed).toStdString() + "\" cannot be typed here; this box takes " +
+                       (negative ? "digits, one decimal point and a leading minus sign" : "digits and one decimal point") +
+                       " only.";
+    if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
+    return text;
+}
+
+// Tells the refusal once; a message box that is still open is not stacked on.
+class RefusedCharacterTeller {
+public:
+    explicit RefusedCharacterTeller(platform::UiServices& ui) : ui_(ui) {}
+    void tell(const std::string& box, QChar typed, bool negative)
+    {
+        if (telling_) return;
+        telling_ = true;
+        ui_.tell(refused_character_text(box, typed, negative), platform::Icon::Warning);
+        telling_ = false;
+    }
+
+private:
+    platform::UiServices& ui_;
+    bool telling_ = false;
+};
+
+}  // namespace hydrology
