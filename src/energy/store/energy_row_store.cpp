@@ -3,6 +3,7 @@
 #include "engine/store/culvert_results_store.h"
 #include "input/store/culvert_store.h"
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
 #include "project/store/connections.h"
 
 #include <QStringList>
@@ -11,12 +12,12 @@
 namespace energy {
 namespace {
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using platform::q;
 
 QString column_list(const QString& format)
 {
     QStringList parts;
-    for (std::string_view column : kEnergyColumns) parts << format.arg(qtext(column));
+    for (std::string_view column : kEnergyColumns) parts << format.arg(q(column));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -29,7 +30,7 @@ LoadedEnergyRow load_energy_row(const project::Session& session, std::string_vie
         project::database(session, project::Connection::Project),
         QStringLiteral("SELECT %1 FROM ENERGY WHERE ECULVERT_NUMBER = ? ORDER BY rowid LIMIT 1")
             .arg(column_list(QStringLiteral("%1"))),
-        {qtext(culvert_number)});
+        {q(culvert_number)});
     loaded.outcome = query.outcome;
     if (!query.outcome || query.rows.empty()) return loaded;
     EnergyRow row;
@@ -50,11 +51,11 @@ common::Outcome save_energy_row(const project::Session& session, const EnergyRow
 
     const auto existing = platform::select_rows(
         db, QStringLiteral("SELECT rowid AS ROW_ID FROM ENERGY WHERE ECULVERT_NUMBER = ? ORDER BY rowid LIMIT 1"),
-        {qtext(row.ECULVERT_NUMBER)});
+        {q(row.ECULVERT_NUMBER)});
     if (!existing.outcome) return existing.outcome;
 
     QVariantList values;
-    for (const std::string* field : energy_fields(row)) values << qtext(*field);
+    for (const std::string* field : energy_fields(row)) values << q(*field);
     common::Outcome written = common::Outcome::success();
     if (existing.rows.empty()) {
         QStringList marks;
@@ -64,7 +65,7 @@ common::Outcome save_energy_row(const project::Session& session, const EnergyRow
                                      .arg(column_list(QStringLiteral("%1")), marks.join(QStringLiteral(", "))),
                                  values);
     } else {
-        values << qtext(existing.rows.front().at("ROW_ID"));
+        values << q(existing.rows.front().at("ROW_ID"));
         written = platform::exec(
             db, QStringLiteral("UPDATE ENERGY SET %1 WHERE rowid = ?").arg(column_list(QStringLiteral("%1 = ?"))),
             values);

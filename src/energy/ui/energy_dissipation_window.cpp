@@ -19,6 +19,7 @@
 #include "energy/core/riprap_basin.h"
 #include "energy/core/usda_outlet_protection.h"
 #include "energy/store/usda_coefficients.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
@@ -27,7 +28,7 @@
 namespace energy {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::q;
 
 enum class Unit { None, Length, Velocity, Discharge, Years };
 

@@ -6,6 +6,7 @@
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/scour_hole.h"
 #include "energy/store/energy_row_store.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
@@ -27,7 +28,7 @@
 namespace energy {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 constexpr const char* kTitle = "Tessaline";
 

@@ -5,12 +5,13 @@
 
 #include "engine/core/result_boxes.h"
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
 #include "project/store/connections.h"
 
 namespace engine {
 namespace {
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using platform::q;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ LoadedResults load_culvert_results(const project::Session& session, std::string_
     const auto query =
         platform::select_rows(project::database(session, project::Connection::Project),
                               QStringLiteral("SELECT * FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = ?"),
-                              {qtext(culvert_number)});
+                              {q(culvert_number)});
     loaded.outcome = query.outcome;
     if (query.outcome && !query.rows.empty()) loaded.row = query.rows.front();
     return loaded;
@@ -37,10 +38,10 @@ common::Outcome save_culvert_results(const project::Session& session, std::strin
     QStringList marks;
     QVariantList values;
     for (std::string_view column : result_columns()) {
-        columns << platform::quote_identifier(qtext(column));
+        columns << platform::quote_identifier(q(column));
         marks << QStringLiteral("?");
         if (column == "CULVERT_NUMBER") {
-            values << qtext(culvert_number);
+            values << q(culvert_number);
             continue;
         }
         const auto it = results.find(std::string(column));
@@ -48,7 +49,7 @@ common::Outcome save_culvert_results(const project::Session& session, std::strin
     }
     // One row per culvert number: the old row (in any case of the number) gives way.
     if (auto ok = platform::exec(db, QStringLiteral("DELETE FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = ?"),
-                                 {qtext(culvert_number)});
+                                 {q(culvert_number)});
         !ok)
         return ok;
     if (auto ok = platform::exec(db,

@@ -14,6 +14,7 @@
 #include "engine/core/solve_culvert.h"
 #include "engine/core/warning_text.h"
 #include "engine/store/culvert_results_store.h"
+#include "platform/qt_text.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -27,7 +28,7 @@
 namespace engine {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 QString indexed(const char* box, int index) { return QStringLiteral("%1[%2]").arg(box).arg(index); }
 

@@ -1,6 +1,7 @@
 #include "hydrology/ui/drainage_area_window.h"
 
 #include "common/unit_constants.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
@@ -16,7 +17,7 @@
 namespace hydrology {
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using platform::q;
 
 QString indexed(const char* array, int i) { return QStringLiteral("%1(%2)").arg(array).arg(i); }
 

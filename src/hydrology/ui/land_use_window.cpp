@@ -2,6 +2,7 @@
 
 #include "common/unit_constants.h"
 #include "hydrology/core/curve_number.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
@@ -19,7 +20,7 @@
 namespace hydrology {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 QString indexed(const char* name, int index) { return QStringLiteral("%1[%2]").arg(name).arg(index); }
 
 constexpr std::array<const char*, 4> kAreaNames{"A1", "B1", "C1", "D1"};

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
@@ -22,7 +23,7 @@
 namespace hydrology {
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using platform::q;
 
 std::string column(const std::map<std::string, std::string>& row, const char* name)
 {

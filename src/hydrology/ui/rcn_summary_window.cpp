@@ -1,5 +1,6 @@
 #include "hydrology/ui/rcn_summary_window.h"
 
+#include "platform/qt_text.h"
 #include "platform/ui/ui_services.h"
 
 #include <QGridLayout>
@@ -15,7 +16,7 @@
 namespace hydrology {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::q;
 
 }  // namespace
 

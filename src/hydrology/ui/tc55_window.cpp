@@ -5,6 +5,7 @@
 #include "common/unit_constants.h"
 #include "hydrology/core/tr55_tc_layout.h"
 #include "hydrology/core/tr55_travel_time.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
@@ -25,7 +26,7 @@
 namespace hydrology {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 constexpr int kTimeDecimals = 3;  // the window's pattern "0.000"
 

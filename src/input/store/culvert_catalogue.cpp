@@ -3,13 +3,14 @@
 #include "input/store/culvert_sql.h"
 #include "input/store/culvert_store.h"
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
 
 #include <initializer_list>
 
 namespace input {
 namespace {
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using platform::q;
 
 struct Step {
     const char* sql;
@@ -38,7 +39,7 @@ CatalogueList culvert_catalogue(const project::Session& session)
 {
     QStringList select;
     for (const CatalogueColumn& c : kCatalogueColumns)
-        select << QStringLiteral("%1 AS %2").arg(qtext(c.column), platform::quote_identifier(qtext(c.heading)));
+        select << QStringLiteral("%1 AS %2").arg(q(c.column), platform::quote_identifier(q(c.heading)));
     const QString sql =
         QStringLiteral("SELECT %1 FROM CULVERT ORDER BY CULVERT_NUMBER").arg(select.join(QStringLiteral(", ")));
 
@@ -58,7 +59,7 @@ CatalogueList culvert_catalogue(const project::Session& session)
 
 common::Outcome delete_culvert(const project::Session& session, std::string_view number)
 {
-    const QVariantList key{qtext(number)};
+    const QVariantList key{q(number)};
     return run_together(session, number,
                         {{"DELETE FROM CULVERT WHERE CULVERT_NUMBER = ?", key, true},
                          {"DELETE FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = ?", key},
@@ -81,8 +82,8 @@ RenumberOutcome renumber_culvert(const project::Session& session, std::string_vi
     result.outcome = check_new_culvert_number(session, new_number);
     if (!result.outcome) return result;
 
-    const QVariantList fresh{qtext(new_number)};
-    const QVariantList move{qtext(new_number), qtext(old_number)};
+    const QVariantList fresh{q(new_number)};
+    const QVariantList move{q(new_number), q(old_number)};
     result.outcome = run_together(
         session, old_number,
         {{"DELETE FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = ?", fresh},

@@ -2,19 +2,20 @@
 
 #include "input/store/culvert_sql.h"
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
 #include "project/store/connections.h"
 
 namespace input {
 namespace {
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using platform::q;
 
 QString column_list(const QString& separator, const QString& suffix, bool with_number)
 {
     QStringList parts;
     for (std::string_view name : kCulvertColumnNames) {
         if (!with_number && name == column_name(CulvertColumn::CULVERT_NUMBER)) continue;
-        parts << platform::quote_identifier(qtext(name)) + suffix;
+        parts << platform::quote_identifier(q(name)) + suffix;
     }
     return parts.join(separator);
 }
@@ -50,7 +51,7 @@ LoadedCulvert load_culvert(const project::Session& session, std::string_view num
     LoadedCulvert loaded;
     const auto result = platform::select_rows(project_database(session),
                                               QStringLiteral("SELECT * FROM CULVERT WHERE CULVERT_NUMBER = ?"),
-                                              {qtext(number)});
+                                              {q(number)});
     loaded.outcome = result.outcome;
     if (!result.outcome || result.rows.empty()) return loaded;
     CulvertRecord record;
@@ -103,7 +104,7 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     SearchResult search;
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
-        {qtext(boundtxt)});
+        {q(boundtxt)});
     search.outcome = result.outcome;
     search.found = result.outcome.ok() && !result.rows.empty();
     return search;
@@ -122,7 +123,7 @@ ColumnCheck missing_culvert_columns(const project::Session& session)
         return check;
     }
     for (std::string_view name : kCulvertColumnNames)
-        if (!existing.contains(qtext(name), Qt::CaseInsensitive)) check.missing.emplace_back(name);
+        if (!existing.contains(q(name), Qt::CaseInsensitive)) check.missing.emplace_back(name);
     return check;
 }
 

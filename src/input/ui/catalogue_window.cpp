@@ -2,6 +2,7 @@
 
 #include "input/store/culvert_catalogue.h"
 #include "input/store/culvert_store.h"
+#include "platform/qt_text.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -22,7 +23,7 @@
 namespace input {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 }  // namespace
 

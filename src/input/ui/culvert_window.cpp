@@ -10,6 +10,7 @@
 #include "input/store/culvert_store.h"
 #include "input/ui/size_picker_window.h"
 #include "input/ui/typing_limit.h"
+#include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
@@ -41,7 +42,7 @@ namespace {
 using C = CulvertColumn;
 using F = BarrelField;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 std::string s(const QString& text) { return text.toStdString(); }
 
 constexpr int kBoxWidth = 74;

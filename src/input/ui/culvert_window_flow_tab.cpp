@@ -12,6 +12,7 @@
 #include "input/core/field_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/ui/culvert_window.h"
+#include "platform/qt_text.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 using C = CulvertColumn;
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using platform::q;
 
 constexpr int kRowLabelWidth = 190;
 

@@ -1,5 +1,6 @@
 #include "input/ui/size_picker_window.h"
 
+#include "platform/qt_text.h"
 #include "platform/ui/ui_services.h"
 
 #include <QFont>
@@ -13,7 +14,7 @@
 namespace input {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "project/store/upgrades.h"
 
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
 
@@ -26,7 +27,7 @@ common::Outcome add_missing_columns(const QSqlDatabase& db, const QString& table
     return common::Outcome::success();
 }
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::q;
 
 }  // namespace
 
