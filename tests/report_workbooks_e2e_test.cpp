@@ -80,7 +80,7 @@ std::string shown(const ShownCells& cells, const std::string& cell)
     return it == cells.end() ? std::string() : it->second;
 }
 
-reports::BoxTexts riprap_basin_boxes()
+energy::BoxTexts riprap_basin_boxes()
 {
     return {{"L_Basin", "23.58"}, {"L_Pool", "15.72"}, {"L_Apron", "7.86"}, {"W_Exit", "18.72"},  {"D_Pool", "1.57"},
             {"T_StoneA", "2.40"}, {"T_StoneB", "1.60"}, {"sizeD50", "0.800"}, {"V_Exit", "4.81"}, {"C_Discharge", "84"}};

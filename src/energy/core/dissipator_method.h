@@ -36,6 +36,9 @@ struct DissipatorInputs {
 // Box texts by control name; a control array's item is named "txtdE[0]".
 using BoxTexts = std::map<std::string, std::string>;
 
+// The text of one box; a box that is not listed reads as empty, as an empty box does.
+const std::string& box_text(const BoxTexts& boxes, std::string_view box);
+
 enum class MethodStatus { Done, Refused, Failed };
 
 struct MethodNote {

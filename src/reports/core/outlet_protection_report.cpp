@@ -25,10 +25,10 @@ bool is_text_cell(std::string_view cell)
 
 // A box text into its cell: identifiers and verdicts always as text, quantities as numbers when
 // they read as one.
-void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const BoxTexts& boxes)
+void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const energy::BoxTexts& boxes)
 {
-    if (is_text_cell(c.cell)) sheet.set_text(c.cell, boxes.text(c.box));
-    else sheet.set_auto(c.cell, boxes.text(c.box));
+    if (is_text_cell(c.cell)) sheet.set_text(c.cell, energy::box_text(boxes, c.box));
+    else sheet.set_auto(c.cell, energy::box_text(boxes, c.box));
 }
 
 bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
@@ -61,8 +61,8 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
 
     // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
-    sheet.set_text(op::kNeedsCells[0].cell, input.needs.text(op::kNeedsCells[0].box));
-    if (const auto size = common::parse_number(input.needs.text("eDiaRise"))) {
+    sheet.set_text(op::kNeedsCells[0].cell, energy::box_text(input.needs, op::kNeedsCells[0].box));
+    if (const auto size = common::parse_number(energy::box_text(input.needs, "eDiaRise"))) {
         if (const auto feet = common::divide(*size, input.SizeUnitsPerLength))
             sheet.set_number(op::kDiameterCell, *feet);
     }
@@ -72,7 +72,8 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     for (const auto& block : op::kMethodBlocks) {
         if (!flag_of(input.flags, block.method)) continue;
         if (block.method == op::Method::Usda)
-            sheet.set_auto(op::kUsdaDischargeCell, common::format_fixed_text(input.dissipator.text("C_Discharge"), 2));
+            sheet.set_auto(op::kUsdaDischargeCell,
+                           common::format_fixed_text(energy::box_text(input.dissipator, "C_Discharge"), 2));
         for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);

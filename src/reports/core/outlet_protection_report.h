@@ -5,9 +5,9 @@
 // OUTLETPROTECTION.xlsr (one method, whose print deletes the rows of the other four) or
 // OUTLETPROTECTION_ALL.xlsr (all five methods).
 
+#include "energy/core/dissipator_method.h"
 #include "energy/core/report_selection.h"
 #include "platform/xlsx/workbook.h"
-#include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
 
 #include <string_view>
@@ -21,8 +21,8 @@ struct OutletProtectionInput {
     energy::ReportSelectionFlags flags;  // the dissipator window's print flags
     ProjectValues project;        // ProjectName, ProjectDesigner, ProjectLocation, UnitSystem
     double SizeUnitsPerLength = 12;  // barrel sizes in in or mm per ft or m
-    BoxTexts needs;               // boxes of the needs window (EnergyForm)
-    BoxTexts dissipator;          // boxes of the energy-dissipator window (frmEnergyDissipation)
+    energy::BoxTexts needs;            // boxes of the needs window (EnergyForm)
+    energy::BoxTexts dissipator;       // boxes of the energy-dissipator window (frmEnergyDissipation)
 };
 
 // Fills the sheet: unit labels, header, needs block, then each flagged method's block followed,

@@ -5,7 +5,6 @@
 
 #include "hydrology/core/tr55_summary.h"
 #include "platform/xlsx/workbook.h"
-#include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
 
 #include <string>

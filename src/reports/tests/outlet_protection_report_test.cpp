@@ -6,7 +6,7 @@
 
 #include <set>
 
-using reports::BoxTexts;
+using energy::BoxTexts;
 using reports::OutletProtectionInput;
 using xlsx::CellValue;
 
@@ -22,9 +22,10 @@ BoxTexts marked_dissipator_boxes()
     const char* names[] = {"duvi", "usda", "riprap", "usbr", "contra"};
     for (std::size_t m = 0; m < op::kMethodBlocks.size(); ++m) {
         int i = 0;
-        for (const auto& c : op::kMethodBlocks[m].cells) boxes.set(c.box, std::string(names[m]) + " " + std::to_string(++i));
+        for (const auto& c : op::kMethodBlocks[m].cells)
+            boxes[std::string(c.box)] = std::string(names[m]) + " " + std::to_string(++i);
     }
-    boxes.set("C_Discharge", "12.345");
+    boxes["C_Discharge"] = "12.345";
     return boxes;
 }
 
@@ -132,7 +133,8 @@ TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt
         for (const auto& [cell, text] : texts)
             if (xlsx::parse_cell(cell)->row <= 15) top[cell] = text;
         EXPECT_EQ(top, header);  // rows 1 to 15 as the all-methods print has them
-        for (const auto& [cell, box] : c.cells) EXPECT_EQ(text_of(w.sheet().value(cell)), in.dissipator.text(box)) << cell;
+        for (const auto& [cell, box] : c.cells)
+            EXPECT_EQ(text_of(w.sheet().value(cell)), energy::box_text(in.dissipator, box)) << cell;
         // Only this method's values are left, and the footer has moved up behind them.
         for (const auto& [cell, text] : texts) {
             for (const char* other : {"duvi ", "usda ", "riprap ", "usbr ", "contra "}) {
@@ -151,7 +153,8 @@ TEST(OutletProtectionReport, AllMethodsPrintDeletesNothing)
     const auto in = english_input(energy::PrintCommand::AllMethods);
     auto w = print(in);
     for (const auto& block : op::kMethodBlocks)
-        for (const auto& c : block.cells) EXPECT_EQ(text_of(w.sheet().value(c.cell)), in.dissipator.text(c.box)) << c.cell;
+        for (const auto& c : block.cells)
+            EXPECT_EQ(text_of(w.sheet().value(c.cell)), energy::box_text(in.dissipator, c.box)) << c.cell;
     EXPECT_EQ(text_of(w.sheet().value("A16")), "DUVI DRAINAGE MANUAL");
     EXPECT_EQ(text_of(w.sheet().value("A79")), "CONTRA COSTA BASIN");
     EXPECT_NE(text_of(w.sheet().value("A100")), "");
@@ -196,7 +199,7 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
         auto in = english_input(energy::PrintCommand::Duvi);
         in.project.unit_system = c.units;
         in.SizeUnitsPerLength = c.size_units;
-        in.needs.set("eDiaRise", c.rise);
+        in.needs["eDiaRise"] = c.rise;
         auto book = reports_testing::open_template(reports::outlet_protection_layout());
         book->first_sheet().set_text("E6", "marker");
         reports::write_outlet_protection_report(book->first_sheet(), in);

@@ -7,7 +7,7 @@
 namespace reports {
 
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
-                                                          const BoxTexts& needs, const BoxTexts& dissipator,
+                                                          const energy::BoxTexts& needs, const energy::BoxTexts& dissipator,
                                                           const energy::ReportSelectionFlags& flags)
 {
     OutletProtectionInput input;

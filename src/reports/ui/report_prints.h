@@ -24,7 +24,7 @@ namespace reports {
 // Template by the flags, dialog from LastFolder (which it then moves to the chosen file's
 // folder), the cells, C1 active, saved and opened. The saved path, or none.
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
-                                                          const BoxTexts& needs, const BoxTexts& dissipator,
+                                                          const energy::BoxTexts& needs, const energy::BoxTexts& dissipator,
                                                           const energy::ReportSelectionFlags& flags);
 
 // The summary's lines and totals as the window shows them; the dialog always starts in the

@@ -51,7 +51,7 @@ input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platfo
 namespace {
 
 // The needs window's values that the outlet-protection report prints, by box name.
-reports::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
+energy::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
 {
     return {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise},
             {"E_Discharge", h.E_Discharge},         {"dn_C", h.dn_C},
@@ -76,7 +76,7 @@ energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::U
         dissipator_hooks.print_report = [&session, &ui, needs = needs_box_texts(hand_over)](
                                             const energy::BoxTexts& boxes, const energy::ReportSelectionFlags& f,
                                             QWidget*) {
-            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), f);
+            reports::print_outlet_protection_report(session, ui, needs, boxes, f);
         };
         return energy::show_dissipator_window(session, ui, hand_over, parent, dissipator_hooks);
     };
