@@ -6,6 +6,8 @@
 // flow by Kirpich), with a floor of 5 minutes; and the packed texts that keep
 // the window's inputs in the culvert record (TCSTR1, TCSTR2, TCOPTIONSTR).
 
+#include "hydrology/core/tc_messages.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -15,10 +17,7 @@
 namespace hydrology {
 
 inline constexpr std::string_view kDataError = "Data Error! May be Divide By Zero Error";
-inline constexpr std::string_view kDistanceZero = "Compute Error!  Flow Distance is zero";
-inline constexpr std::string_view kUpperBelowLower = "Compute Error!  Upper Elevation is lower than Lower Elevation";
 inline constexpr std::string_view kDataValueZero = "Compute Error!  Data Value is zero";
-inline constexpr std::string_view kErrorTitle = "Error";
 
 // Units of a Tc computation: the English constants for exactly "ENGLISH".
 struct TcUnits {
@@ -63,14 +62,12 @@ SegmentResult kirpich_flow_time(std::string_view height, std::string_view length
 
 // The slope box of segment n (1 to 4) after its lower elevation is left:
 // (upper - lower) / L, times 100 for segment 1, with four decimals; none
-// when it cannot be formed ("Divide by Zero Error! Check Flow Data again").
-inline constexpr std::string_view kSlopeError = "Divide by Zero Error! Check Flow Data again";
+// when it cannot be formed (kSlopeError).
 std::optional<std::string> segment_slope(int segment, std::string_view length, std::string_view upper,
                                          std::string_view lower);
 
 // The elevation-order guard of a segment's Manning n or list.
 enum class ElevationOrder { Fine, LowerAboveUpper, NotNumbers };
-inline constexpr std::string_view kLowerAboveUpper = "Lower Elevation cannot be more than Upper Elevation!";
 ElevationOrder elevation_order(std::string_view upper, std::string_view lower);
 
 inline constexpr std::string_view kOverlandTooLong = "Maximum Flow Distance must be less than  200 ft!";

@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "hydrology/core/tc_messages.h"
 #include "hydrology/core/tr55_tc_layout.h"
 
 namespace hydrology {
@@ -40,7 +41,6 @@ constexpr Tr55Constants kEnglish{0.007, 100, 16.1345, 20.3282, 1.486};
 constexpr Tr55Constants kMetric{0.091264, 30, 4.9179, 6.19611, 1};
 
 constexpr const char* kDataError = "Data Error! Check for Zero data values!";
-constexpr const char* kElevationError = "Compute Error!  Upper Elevation is lower than Lower Elevation";
 
 std::string box(const std::map<std::string, std::string>& boxes, const std::string& name)
 {
@@ -55,11 +55,12 @@ std::optional<double> number(const std::map<std::string, std::string>& boxes, co
 
 std::string reset_text(int segment) { return segment == 2 || segment == 3 ? "0" : "0.0"; }
 
-Tr55SegmentResult untick(int segment, Tr55SegmentResult result, std::string message, std::string title = {})
+Tr55SegmentResult untick(int segment, Tr55SegmentResult result, std::string_view message,
+                         std::string_view title = {})
 {
     result.ticked = false;
-    result.message = std::move(message);
-    result.title = std::move(title);
+    result.message = std::string(message);
+    result.title = std::string(title);
     result.writes[std::string(kTr55TravelTimeBoxes[std::size_t(segment - 1)])] = reset_text(segment);
     return result;
 }
@@ -77,15 +78,15 @@ Tr55SegmentResult sheet_flow(const std::map<std::string, std::string>& boxes, co
 {
     Tr55SegmentResult r;
     const std::string dist = box(boxes, "flow_dist1");
-    if (dist.empty()) return untick(1, r, "Compute Error!  Flow Dist is zero", "Error");
+    if (dist.empty()) return untick(1, r, "Compute Error!  Flow Dist is zero", kErrorTitle);
     const auto L = common::parse_number(dist);
     if (!L) return untick(1, r, kDataError);
     if (*L > k.sheet_limit)
         return untick(1, r, english ? "Compute Error!  Flow Dist cannot exceed 100'"
-                                    : "Compute Error!  Flow Dist cannot exceed 30 M'", "Error");
+                                    : "Compute Error!  Flow Dist cannot exceed 30 M'", kErrorTitle);
     const auto upper = number(boxes, "ue1"), lower = number(boxes, "le1");
     if (!upper || !lower) return untick(1, r, kDataError);
-    if (*lower >= *upper) return untick(1, r, kElevationError, "Error");
+    if (*lower >= *upper) return untick(1, r, kUpperBelowLower, kErrorTitle);
     const auto s = common::divide(*upper - *lower, *L);
     if (!s) return untick(1, r, kDataError);
 
@@ -118,8 +119,8 @@ Tr55SegmentResult shallow_flow(int segment, const std::map<std::string, std::str
     if (!upper || !lower || !L) return untick(segment, r, kDataError);
     if (*upper <= *lower) {
         // The segment stays ticked and keeps its time, as it always has.
-        r.message = kElevationError;
-        r.title = "Error";
+        r.message = kUpperBelowLower;
+        r.title = kErrorTitle;
         return r;
     }
     const auto s = common::divide(*upper - *lower, *L);
@@ -141,8 +142,8 @@ Tr55SegmentResult channel_flow(int segment, const std::map<std::string, std::str
     const auto depth = depth_text.empty() ? std::optional<double>(0.0) : common::parse_number(depth_text);
     const auto manning = number(boxes, "gn" + n);
     if (!upper || !lower || !L || !depth || !manning) return untick(segment, r, kDataError);
-    if (*L == 0) return untick(segment, r, "Compute Error!  Flow Distance is zero", "Error");
-    if (*upper <= *lower) return untick(segment, r, kElevationError, "Error");
+    if (*L == 0) return untick(segment, r, kDistanceZero, kErrorTitle);
+    if (*upper <= *lower) return untick(segment, r, kUpperBelowLower, kErrorTitle);
     const double s = (*upper - *lower) / *L;
     r.writes["slope_" + n] = common::format_fixed(s, 4);
     std::optional<double> velocity;

@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "hydrology/core/tc_messages.h"
 #include "hydrology/core/tr55_tc_layout.h"
 #include "hydrology/core/tr55_travel_time.h"
 #include "platform/qt_text.h"
@@ -327,7 +328,7 @@ void Tc55Window::check_elevations(int segment)
     const std::string n = std::to_string(segment);
     const auto upper = common::parse_number(text("ue" + n)), lower = common::parse_number(text("le" + n));
     if (!upper || !lower || *lower <= *upper) return;
-    ui_.tell("Lower Elevation cannot be more than Upper Elevation!", platform::Icon::Warning);
+    ui_.tell(std::string(kLowerAboveUpper), platform::Icon::Warning);
     lines_.at("le" + n)->setFocus();
 }
 
@@ -341,7 +342,7 @@ void Tc55Window::leave_lower_elevation(int segment)
                dist = common::parse_number(text("flow_dist" + n));
     const auto slope = up && low && dist ? common::divide(*up - *low, *dist) : std::nullopt;
     if (!slope) {
-        ui_.tell("Divide by Zero Error! Check Flow Data again", platform::Icon::Warning);
+        ui_.tell(std::string(kSlopeError), platform::Icon::Warning);
         return;
     }
     lines_.at("slope_" + n)->setText(q(common::format_fixed(*slope, 4)));
