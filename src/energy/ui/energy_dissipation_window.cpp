@@ -32,7 +32,7 @@ using platform::q;
 
 enum class Unit { None, Length, Velocity, Discharge, Years };
 
-constexpr const char* kTitle = "Tessaline";
+constexpr const char* kTitle = platform::kApplicationTitle;
 constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "L1", "L2",
                                            "W1", "W2", "t1", "t2", "t3", "t4", "t5"};
 

@@ -30,8 +30,6 @@ namespace {
 
 using platform::q;
 
-constexpr const char* kTitle = "Tessaline";
-
 // The boxes that carry values for the dissipator window; never shown.
 constexpr const char* kHiddenBoxes[] = {"eCBarrels", "C_shape", "C_Discharge", "usdastorm_freq",
                                         "DUVI_Riprap", "L2byh2", "txth3"};
@@ -522,9 +520,7 @@ void EnergyForm::done(int result)
     bool leave = true;
     guarded([&] {
         commit_edit();
-        if (energy_changed() &&
-            !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
-            leave = false;
+        if (energy_changed() && !ui_.ask_exit_without_saving()) leave = false;
     });
     if (leave) QDialog::done(result);
 }

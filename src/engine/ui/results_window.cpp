@@ -14,6 +14,7 @@
 #include "engine/core/solve_culvert.h"
 #include "engine/core/warning_text.h"
 #include "engine/store/culvert_results_store.h"
+#include "input/core/culvert_record.h"
 #include "platform/qt_text.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
@@ -32,7 +33,7 @@ using platform::q;
 
 QString indexed(const char* box, int index) { return QStringLiteral("%1[%2]").arg(box).arg(index); }
 
-constexpr const char* kTitle = "Tessaline";
+constexpr const char* kTitle = platform::kApplicationTitle;
 constexpr const char* kSolvedMessage = "Solved. Please Check Your Results and Save!";
 constexpr const char* kNothingToSave = "There are no results to save yet. Please press SOLVE first.";
 
@@ -358,7 +359,7 @@ void ResultsWindow::save_results()
 void ResultsWindow::culvert_report()
 {
     if (!solved_) {
-        ui_.tell("No Culvert Information to display on the Report!", platform::Icon::Information);
+        ui_.tell(std::string(input::kNoCulvertInformation), platform::Icon::Information);
         return;
     }
     if (hooks_.culvert_report)
@@ -371,9 +372,7 @@ void ResultsWindow::done(int result)
 {
     // Asked only when a box differs from what was loaded or last saved; No is the default.
     // A project opened for viewing only has nothing that could be saved.
-    if (!session_.ProjectReadOnly && has_unsaved_results() &&
-        !ui_.ask_yes_no("Exit without Saving?", platform::Icon::Information, kTitle, platform::Answer::No))
-        return;
+    if (!session_.ProjectReadOnly && has_unsaved_results() && !ui_.ask_exit_without_saving()) return;
     QDialog::done(result);
 }
 

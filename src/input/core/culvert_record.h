@@ -13,6 +13,10 @@
 
 namespace input {
 
+// Told when a culvert report is asked for and there is no culvert to print: the catalogue is
+// empty, the results window has not solved, or the selected culvert has no row.
+inline constexpr std::string_view kNoCulvertInformation = "No Culvert Information to display on the Report!";
+
 class CulvertRecord {
 public:
     const std::string& operator[](CulvertColumn column) const { return values_[column_index(column)]; }

@@ -1,5 +1,6 @@
 #include "input/ui/catalogue_window.h"
 
+#include "input/core/culvert_record.h"
 #include "input/store/culvert_catalogue.h"
 #include "input/store/culvert_store.h"
 #include "platform/qt_text.h"
@@ -266,7 +267,7 @@ void CatalogueWindow::energy_dissipation()
 void CatalogueWindow::report(bool rational)
 {
     if (culvert_count() == 0) {
-        ui_.tell("No Culvert Information to display on the Report!", platform::Icon::Information);
+        ui_.tell(std::string(kNoCulvertInformation), platform::Icon::Information);
         return;
     }
     session_.SelectedCulvertNumber = selected_culvert_number();

@@ -1083,11 +1083,7 @@ void CulvertWindow::reject()
     if (screen_mode() != "VIEW" || editing_ || adding_) {
         // Asked only when an entry differs from what was loaded or last saved;
         // No, the default, keeps the window as it was.
-        if (has_unsaved_entries()) {
-            const platform::Message question{"Tessaline", "Exit without Saving?", platform::Icon::Information,
-                                             platform::Buttons::YesNo, platform::Answer::No};
-            if (ui_.ask(question) != platform::Answer::Yes) return;
-        }
+        if (has_unsaved_entries() && !ui_.ask_exit_without_saving()) return;
         adding_ = editing_ = false;  // nothing pending reaches the file
     }
     QDialog::reject();

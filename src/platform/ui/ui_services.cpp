@@ -16,6 +16,11 @@ bool UiServices::ask_yes_no(const std::string& text, Icon icon, const std::strin
     return ask(Message{title, text, icon, Buttons::YesNo, default_answer, false}) == Answer::Yes;
 }
 
+bool UiServices::ask_exit_without_saving()
+{
+    return ask_yes_no("Exit without Saving?", Icon::Information, kApplicationTitle, Answer::No);
+}
+
 std::string noaa_map_page_url()
 {
     const QSettings settings;

@@ -65,6 +65,9 @@ public:
     // A Yes/No question; true for Yes.
     bool ask_yes_no(const std::string& text, Icon icon, const std::string& title = {},
                     Answer default_answer = Answer::Yes);
+    // "Exit without Saving?", asked by a window that closes with unsaved entries; No is the
+    // default. True for Yes.
+    bool ask_exit_without_saving();
 
     // The file dialog; no value when the user cancels.
     virtual std::optional<std::string> choose_file(const FileRequest& request) = 0;

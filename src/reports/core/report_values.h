@@ -31,9 +31,6 @@ struct ReportDate {
 // Whether the project names a NOAA precipitation-frequency station (by its release).
 inline bool is_noaa_era(const ProjectValues& values) { return project::is_noaa_era(values.major_release); }
 
-// The culvert reports' refusal when there is nothing to report.
-inline constexpr std::string_view kNoCulvertInformation = "No Culvert Information to display on the Report!";
-
 // The name of a discharge method in the drainage reports' refusal: "INPUT METHOD" for "INP",
 // "RATIONAL METHOD" for "CRM", "TR55 METHOD" for anything else.
 std::string_view discharge_method_name(std::string_view discharge_method);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "input/core/culvert_record.h"
 #include "input/store/culvert_store.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
@@ -26,7 +27,7 @@ std::optional<input::CulvertRecord> drainage_culvert(const project::Session& ses
         return std::nullopt;
     }
     if (!loaded.record) {
-        ui.tell(std::string(kNoCulvertInformation), platform::Icon::Information);
+        ui.tell(std::string(input::kNoCulvertInformation), platform::Icon::Information);
         return std::nullopt;
     }
     if (const auto refusal = discharge_method_refusal((*loaded.record)[input::CulvertColumn::DISCHARGEVAL], method)) {
