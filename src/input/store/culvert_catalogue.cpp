@@ -26,7 +26,7 @@ common::Outcome run_together(const project::Session& session, std::string_view n
     platform::Transaction transaction(db);
     if (!transaction.begun()) return transaction.begun();
     for (const Step& step : steps) {
-        const SqlResult r = run_counted(db, QString::fromLatin1(step.sql), step.values);
+        const platform::ExecResult r = platform::exec_counted(db, QString::fromLatin1(step.sql), step.values);
         if (!r.outcome) return r.outcome;
         if (step.must_find_culvert && r.rows_affected < 1) return culvert_not_found(number);
     }

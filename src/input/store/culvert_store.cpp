@@ -27,25 +27,6 @@ QSqlDatabase project_database(const project::Session& session)
     return project::database(session, project::Connection::Project);
 }
 
-SqlResult run_counted(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    SqlResult result;
-    QSqlQuery query(db);
-    bool ran = query.prepare(sql);
-    if (ran) {
-        for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-        ran = query.exec();
-    }
-    if (!ran) {
-        QString text = query.lastError().text().trimmed();
-        if (text.isEmpty()) text = QStringLiteral("Unknown database error");
-        result.outcome = common::Outcome::failure(text.toStdString());
-        return result;
-    }
-    result.rows_affected = query.numRowsAffected();
-    return result;
-}
-
 LoadedCulvert load_culvert(const project::Session& session, std::string_view number)
 {
     LoadedCulvert loaded;
@@ -83,7 +64,7 @@ common::Outcome update_culvert(const project::Session& session, const CulvertRec
     values << QString::fromStdString(number);
     const QString sql = QStringLiteral("UPDATE CULVERT SET %1 WHERE CULVERT_NUMBER = ?")
                             .arg(column_list(QStringLiteral(", "), QStringLiteral(" = ?"), false));
-    const SqlResult r = run_counted(project_database(session), sql, values);
+    const platform::ExecResult r = platform::exec_counted(project_database(session), sql, values);
     if (!r.outcome) return r.outcome;
     if (r.rows_affected < 1) return culvert_not_found(number);
     return common::Outcome::success();

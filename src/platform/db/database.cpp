@@ -65,6 +65,13 @@ common::Outcome exec(const QSqlDatabase& db, const QString& sql, const QVariantL
     return common::Outcome::success();
 }
 
+ExecResult exec_counted(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    if (!prepare_and_run(query, sql, values)) return {failure_of(query.lastError()), 0};
+    return {common::Outcome::success(), query.numRowsAffected()};
+}
+
 QueryResult select_rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QueryResult result;

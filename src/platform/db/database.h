@@ -34,6 +34,13 @@ QSqlDatabase connection(const QString& name);
 // Runs one statement; `values` are bound to its "?" placeholders in order.
 common::Outcome exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
+// Runs one statement as exec does and counts the rows it changed.
+struct ExecResult {
+    common::Outcome outcome = common::Outcome::success();
+    int rows_affected = 0;
+};
+ExecResult exec_counted(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
 // Runs a query and returns its rows, or the failure.
 struct QueryResult {
     common::Outcome outcome = common::Outcome::success();

@@ -80,8 +80,10 @@ common::Outcome create_project_file(const Session& session, const QString& desti
 
     QSaveFile target(destination);
     target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
+    const auto write_failure = [&] {
         return fail(QStringLiteral("%1 cannot be written: %2").arg(destination, target.errorString()));
+    };
+    if (!target.open(QIODevice::WriteOnly)) return write_failure();
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 16);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
@@ -90,11 +92,10 @@ common::Outcome create_project_file(const Session& session, const QString& desti
         }
         if (target.write(chunk) != chunk.size()) {
             target.cancelWriting();
-            return fail(QStringLiteral("%1 cannot be written: %2").arg(destination, target.errorString()));
+            return write_failure();
         }
     }
-    if (!target.commit())
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(destination, target.errorString()));
+    if (!target.commit()) return write_failure();
     return common::Outcome::success();
 }
 
