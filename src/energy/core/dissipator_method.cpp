@@ -15,13 +15,6 @@ std::vector<std::string> usbr_boxes()
 
 }  // namespace
 
-const std::string& box_text(const BoxTexts& boxes, std::string_view box)
-{
-    static const std::string empty;
-    const auto it = boxes.find(std::string(box));
-    return it == boxes.end() ? empty : it->second;
-}
-
 std::string indexed(std::string_view array, int index)
 {
     return std::string(array) + "[" + std::to_string(index) + "]";

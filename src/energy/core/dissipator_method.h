@@ -33,11 +33,9 @@ struct DissipatorInputs {
     bool english() const { return common::is_english(needs.UnitSystem); }
 };
 
-// Box texts by control name; a control array's item is named "txtdE[0]".
+// Box texts by control name; a control array's item is named "txtdE[0]". A box that is not
+// listed reads as empty (common::text_or_empty).
 using BoxTexts = std::map<std::string, std::string>;
-
-// The text of one box; a box that is not listed reads as empty, as an empty box does.
-const std::string& box_text(const BoxTexts& boxes, std::string_view box);
 
 enum class MethodStatus { Done, Refused, Failed };
 

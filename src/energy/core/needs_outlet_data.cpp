@@ -2,15 +2,12 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/text_map.h"
 
 namespace energy {
 namespace {
 
-std::string column(const std::map<std::string, std::string>& row, std::string_view name)
-{
-    const auto it = row.find(std::string(name));
-    return it == row.end() ? std::string() : it->second;
-}
+using common::text_or_empty;
 
 std::string suffixed(std::string_view name, int culvert)
 {
@@ -22,22 +19,22 @@ std::string suffixed(std::string_view name, int culvert)
 EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& culvert)
 {
     EnergyCulvertData d;
-    d.C_SHAPE = column(culvert, "C_SHAPE");
-    d.C_DIARISE = column(culvert, "C_DIARISE");
-    d.C_SPAN = column(culvert, "C_SPAN");
-    d.C_NUMBER = column(culvert, "C_NUMBER");
-    d.CULVERT_TYPE = column(culvert, "CULVERT_TYPE");
-    d.DESIGNDISCHARGE = column(culvert, "DESIGNDISCHARGE");
-    d.MAXQ = column(culvert, "MAXQ");
-    d.CHECKQ = column(culvert, "CHECKQ");
+    d.C_SHAPE = text_or_empty(culvert, "C_SHAPE");
+    d.C_DIARISE = text_or_empty(culvert, "C_DIARISE");
+    d.C_SPAN = text_or_empty(culvert, "C_SPAN");
+    d.C_NUMBER = text_or_empty(culvert, "C_NUMBER");
+    d.CULVERT_TYPE = text_or_empty(culvert, "CULVERT_TYPE");
+    d.DESIGNDISCHARGE = text_or_empty(culvert, "DESIGNDISCHARGE");
+    d.MAXQ = text_or_empty(culvert, "MAXQ");
+    d.CHECKQ = text_or_empty(culvert, "CHECKQ");
     for (int i = 0; i < 3; ++i) {
         const int culvert_no = i + 2;
-        d.length[i] = column(culvert, suffixed("C_LENGTH", culvert_no));
-        d.shape[i] = column(culvert, suffixed("C_SHAPE", culvert_no));
-        d.rise[i] = column(culvert, suffixed("C_DIARISE", culvert_no));
-        d.span[i] = column(culvert, suffixed("C_SPAN", culvert_no));
-        d.barrels[i] = column(culvert, suffixed("C_NUMBER", culvert_no));
-        d.flanking_text[i] = column(culvert, "CULVERT" + std::to_string(culvert_no) + "_STR");
+        d.length[i] = text_or_empty(culvert, suffixed("C_LENGTH", culvert_no));
+        d.shape[i] = text_or_empty(culvert, suffixed("C_SHAPE", culvert_no));
+        d.rise[i] = text_or_empty(culvert, suffixed("C_DIARISE", culvert_no));
+        d.span[i] = text_or_empty(culvert, suffixed("C_SPAN", culvert_no));
+        d.barrels[i] = text_or_empty(culvert, suffixed("C_NUMBER", culvert_no));
+        d.flanking_text[i] = text_or_empty(culvert, "CULVERT" + std::to_string(culvert_no) + "_STR");
     }
     return d;
 }
@@ -98,9 +95,14 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
     const auto& row = results ? *results : kNoResults;
     for (std::size_t i = 0; i < 3; ++i) {
         const LevelColumns& c = kLevelColumns[i];
-        levels[i] = {*discharges[i],         column(row, c.perimeter), column(row, c.area),
-                     column(row, c.hydraulic_radius), column(row, c.depth), column(row, c.velocity),
-                     column(row, c.tailwater_depth),  column(row, c.tailwater_velocity)};
+        levels[i] = {*discharges[i],
+                     text_or_empty(row, c.perimeter),
+                     text_or_empty(row, c.area),
+                     text_or_empty(row, c.hydraulic_radius),
+                     text_or_empty(row, c.depth),
+                     text_or_empty(row, c.velocity),
+                     text_or_empty(row, c.tailwater_depth),
+                     text_or_empty(row, c.tailwater_velocity)};
     }
     return levels;
 }

@@ -1,13 +1,13 @@
 #include "engine/core/culvert_record.h"
 
 #include "common/number_text.h"
+#include "common/text_map.h"
 
 namespace engine {
 
 std::string column_text(const CulvertRecord& record, std::string_view column)
 {
-    const auto it = record.find(std::string(column));
-    return it == record.end() ? std::string() : it->second;
+    return common::text_or_empty(record, column);
 }
 
 std::optional<double> column_number(const CulvertRecord& record, std::string_view column)

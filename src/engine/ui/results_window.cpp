@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
@@ -327,8 +328,7 @@ void ResultsWindow::run_solve(bool confirm)
 
 std::string ResultsWindow::culvert_number() const
 {
-    const auto it = culvert_.find("CULVERT_NUMBER");
-    return it == culvert_.end() ? std::string() : it->second;
+    return common::text_or_empty(culvert_, "CULVERT_NUMBER");
 }
 
 void ResultsWindow::save_results()

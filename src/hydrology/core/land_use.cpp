@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/packed_list.h"
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "hydrology/core/tr55_packed.h"
 
@@ -28,11 +29,7 @@ constexpr std::array<LandUseMember, 5> kMembers{{
      "CHECKOAL", false},
 }};
 
-std::string text_of(const std::map<std::string, std::string>& record, std::string_view column)
-{
-    const auto it = record.find(std::string(column));
-    return it == record.end() ? std::string() : it->second;
-}
+using common::text_or_empty;
 
 double number_or_zero(std::string_view text) { return common::parse_number(text).value_or(0.0); }
 
@@ -192,13 +189,13 @@ LandUseSheet open_land_use_sheet(const LandUseMember& member, const std::map<std
         for (std::size_t s = 0; s < 4; ++s) cns[s] = std::string(row.default_cn[s]);
         sheet.curve_numbers.push_back(cns);
     }
-    const std::string buffer = text_of(record, member.buffer_column);
+    const std::string buffer = text_or_empty(record, member.buffer_column);
     if (!buffer.empty()) {
         sheet.areas = unpack_land_use_areas(member, buffer);
         if (member.idle_row)
-            sheet.curve_numbers[std::size_t(kIdleRowIndex)] = unpack_idle_land(text_of(record, kIdleLandColumn));
-        sheet.total_area = text_of(record, member.area_column);
-        sheet.total_cn = text_of(record, member.rcn_column);
+            sheet.curve_numbers[std::size_t(kIdleRowIndex)] = unpack_idle_land(text_or_empty(record, kIdleLandColumn));
+        sheet.total_area = text_or_empty(record, member.area_column);
+        sheet.total_cn = text_or_empty(record, member.rcn_column);
     }
     for (int k = 0; k < member.row_count; ++k) compute_row_curve_number(sheet, k);
     return sheet;

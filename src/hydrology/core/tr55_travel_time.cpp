@@ -2,6 +2,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "hydrology/core/tc_messages.h"
 #include "hydrology/core/tr55_tc_layout.h"
@@ -42,15 +43,11 @@ constexpr Tr55Constants kMetric{0.091264, 30, 4.9179, 6.19611, 1};
 
 constexpr const char* kDataError = "Data Error! Check for Zero data values!";
 
-std::string box(const std::map<std::string, std::string>& boxes, const std::string& name)
-{
-    const auto it = boxes.find(name);
-    return it == boxes.end() ? std::string() : it->second;
-}
+using common::text_or_empty;
 
 std::optional<double> number(const std::map<std::string, std::string>& boxes, const std::string& name)
 {
-    return common::parse_number(box(boxes, name));
+    return common::parse_number(text_or_empty(boxes, name));
 }
 
 std::string reset_text(int segment) { return segment == 2 || segment == 3 ? "0" : "0.0"; }
@@ -77,7 +74,7 @@ Tr55SegmentResult sheet_flow(const std::map<std::string, std::string>& boxes, co
                              bool english, const std::string& county)
 {
     Tr55SegmentResult r;
-    const std::string dist = box(boxes, "flow_dist1");
+    const std::string dist = text_or_empty(boxes, "flow_dist1");
     if (dist.empty()) return untick(1, r, "Compute Error!  Flow Dist is zero", kErrorTitle);
     const auto L = common::parse_number(dist);
     if (!L) return untick(1, r, kDataError);
@@ -90,11 +87,11 @@ Tr55SegmentResult sheet_flow(const std::map<std::string, std::string>& boxes, co
     const auto s = common::divide(*upper - *lower, *L);
     if (!s) return untick(1, r, kDataError);
 
-    const auto n_text = lookup_sheet_roughness(box(boxes, "surf_desc"));
+    const auto n_text = lookup_sheet_roughness(text_or_empty(boxes, "surf_desc"));
     r.writes["RC_value"] = n_text ? std::string(*n_text) : std::string();
     if (!n_text) return untick(1, r, "Select a surface description from the list");
 
-    const std::string rain = box(boxes, "I_2Yr");
+    const std::string rain = text_or_empty(boxes, "I_2Yr");
     if (rain.empty())
         return untick(1, r, "There is no 2-year 24-hour rainfall depth for " + (county.empty() ? "the project" : county) +
                                 ": sheet flow cannot be computed without it.");
@@ -124,7 +121,7 @@ Tr55SegmentResult shallow_flow(int segment, const std::map<std::string, std::str
         return r;
     }
     const auto s = common::divide(*upper - *lower, *L);
-    const double factor = box(boxes, "Surf_type" + n) == "Unpaved" ? k.unpaved : k.paved;
+    const double factor = text_or_empty(boxes, "Surf_type" + n) == "Unpaved" ? k.unpaved : k.paved;
     const auto root = s ? common::square_root(*s) : std::nullopt;
     const auto tt = root ? travel_hours(*L, factor * *root) : std::nullopt;
     if (!tt || *tt < 0) return untick(segment, r, kDataError);
@@ -138,7 +135,7 @@ Tr55SegmentResult channel_flow(int segment, const std::map<std::string, std::str
     Tr55SegmentResult r;
     const std::string n = std::to_string(segment);
     const auto upper = number(boxes, "ue" + n), lower = number(boxes, "le" + n), L = number(boxes, "flow_dist" + n);
-    const std::string depth_text = box(boxes, "d_flow" + n);
+    const std::string depth_text = text_or_empty(boxes, "d_flow" + n);
     const auto depth = depth_text.empty() ? std::optional<double>(0.0) : common::parse_number(depth_text);
     const auto manning = number(boxes, "gn" + n);
     if (!upper || !lower || !L || !depth || !manning) return untick(segment, r, kDataError);
@@ -195,7 +192,7 @@ std::optional<std::string> total_tc_text(const std::map<std::string, std::string
 {
     double total = 0;
     for (auto name : kTr55TravelTimeBoxes) {
-        const std::string text = box(boxes, std::string(name));
+        const std::string text = text_or_empty(boxes, name);
         if (text.empty()) continue;
         const auto value = common::parse_number(text);
         if (!value) return std::nullopt;
@@ -223,14 +220,14 @@ std::optional<std::string> closing_tc(const std::string& total)
 std::string tr55_save_problem(const std::map<std::string, std::string>& boxes)
 {
     for (std::size_t i = 0; i < kTr55TravelTimeBoxes.size(); ++i) {
-        const std::string text = box(boxes, std::string(kTr55TravelTimeBoxes[i]));
+        const std::string text = text_or_empty(boxes, kTr55TravelTimeBoxes[i]);
         if (!text.empty() && !common::is_number(text))
             return "The travel time of segment " + std::to_string(i + 1) + " (\"" + text +
                    "\") is not a number. Untick the segment and tick it again.";
     }
     for (auto name : {"surf_desc", "Surf_type2", "Surf_type3"})
-        if (box(boxes, name).find(',') != std::string::npos)
-            return "The description \"" + box(boxes, name) + "\" may not hold a comma.";
+        if (text_or_empty(boxes, name).find(',') != std::string::npos)
+            return "The description \"" + text_or_empty(boxes, name) + "\" may not hold a comma.";
     return {};
 }
 

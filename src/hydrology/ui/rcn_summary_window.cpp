@@ -1,5 +1,6 @@
 #include "hydrology/ui/rcn_summary_window.h"
 
+#include "common/text_map.h"
 #include "platform/qt_text.h"
 #include "platform/ui/ui_services.h"
 
@@ -97,9 +98,8 @@ void show_rcn_summary(platform::UiServices& ui, const std::map<std::string, std:
         ui.tell(kNoRcnAreasMessage, platform::Icon::Warning);
         return;
     }
-    const auto number = record.find("CULVERT_NUMBER");
     RcnSummaryWindow window(ui, rcn_summary(record), parent, std::move(hooks),
-                            number == record.end() ? std::string() : number->second);
+                            common::text_or_empty(record, "CULVERT_NUMBER"));
     ui.run_modal(window);
 }
 

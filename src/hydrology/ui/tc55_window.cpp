@@ -2,6 +2,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "hydrology/core/tc_messages.h"
 #include "hydrology/core/tr55_tc_layout.h"
@@ -62,10 +63,7 @@ Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui
     build();
     if (!common::is_english(session_.UnitSystem)) show_metric_units();
 
-    auto column = [&](const char* name) {
-        const auto it = record.find(name);
-        return it == record.end() ? std::string() : it->second;
-    };
+    auto column = [&](const char* name) { return common::text_or_empty(record, name); };
     Tr55TcLayout layout = Tr55TcLayout::defaults();
     layout.boxes["I_2Yr"] = column("RI0");
     layout.decode(column("TCSTR1"), column("TCSTR2"), column("TCOPTIONSTR"));

@@ -1,6 +1,7 @@
 #include "project/store/connections.h"
 
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "platform/db/database.h"
 #include "project/core/release.h"
 #include "project/store/project_file.h"
@@ -92,10 +93,7 @@ common::Outcome read_project_record(Session& session)
     if (result.rows.empty()) return common::Outcome::success();
 
     const platform::Row& row = result.rows.front();
-    const auto text = [&row](const char* column) {
-        const auto it = row.find(column);
-        return it == row.end() ? std::string() : it->second;
-    };
+    const auto text = [&row](const char* column) { return common::text_or_empty(row, column); };
     session.DbMajorRelease = text("MAJOR_RELEASE");
     if (is_noaa_era(session.DbMajorRelease)) session.ProjectNoaaStation = text("NOAA_STATION");
     session.ProjectId = text("PROJECT_ID");

@@ -1,5 +1,6 @@
 #include "project/ui/project_details_window.h"
 
+#include "common/text_map.h"
 #include "project/store/connections.h"
 
 #include "common/number_text.h"
@@ -29,11 +30,7 @@ QStringList to_qt(const std::vector<std::string>& items)
     return list;
 }
 
-std::string text_of(const platform::Row& row, const char* column)
-{
-    const auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
+using common::text_or_empty;
 
 QComboBox* make_combo(QWidget* parent, const char* name)
 {
@@ -167,21 +164,22 @@ void ProjectDetailsWindow::load()
         ui_.tell(stored.outcome.message());
     } else if (stored.row) {
         const platform::Row& row = *stored.row;
-        session_.ProjectId = text_of(row, "PROJECT_ID");
-        session_.ProjectName = text_of(row, "PROJECT_NAME");
-        session_.ProjectCounty = text_of(row, "COUNTY");
-        session_.ProjectState = text_of(row, "STATE");
-        session_.ProjectLocation = text_of(row, "LOCATION");
-        session_.UnitSystem = text_of(row, "UNITS");
-        session_.ProjectDesigner = text_of(row, "DESIGNER");
-        session_.ProjectProductName = text_of(row, "PRODUCT_NAME");
-        session_.DbMinorRelease = common::shortest_text(std::string_view(text_of(row, "MINOR_RELEASE"))).value_or("");
+        session_.ProjectId = text_or_empty(row, "PROJECT_ID");
+        session_.ProjectName = text_or_empty(row, "PROJECT_NAME");
+        session_.ProjectCounty = text_or_empty(row, "COUNTY");
+        session_.ProjectState = text_or_empty(row, "STATE");
+        session_.ProjectLocation = text_or_empty(row, "LOCATION");
+        session_.UnitSystem = text_or_empty(row, "UNITS");
+        session_.ProjectDesigner = text_or_empty(row, "DESIGNER");
+        session_.ProjectProductName = text_or_empty(row, "PRODUCT_NAME");
+        session_.DbMinorRelease =
+            common::shortest_text(std::string_view(text_or_empty(row, "MINOR_RELEASE"))).value_or("");
         if (station) {
-            session_.ProjectNoaaStation = text_of(row, "NOAA_STATION");
-            session_.DbMajorRelease = text_of(row, "MAJOR_RELEASE");
+            session_.ProjectNoaaStation = text_or_empty(row, "NOAA_STATION");
+            session_.DbMajorRelease = text_or_empty(row, "MAJOR_RELEASE");
             session_.DbMajorReleaseCopy = session_.DbMajorRelease;
         } else {
-            const std::string major = text_of(row, "MAJOR_RELEASE");
+            const std::string major = text_or_empty(row, "MAJOR_RELEASE");
             session_.DbMajorReleaseCopy = common::shortest_text(std::string_view(major)).value_or(major);
         }
         existing_id_ = session_.ProjectId;
@@ -225,7 +223,7 @@ void ProjectDetailsWindow::show_row()
     std::optional<platform::Row> row;
     if (existing_id_) row = load_project_row(session_).row;
     const auto get = [&row](const char* column) {
-        return QString::fromStdString(row ? text_of(*row, column) : std::string());
+        return QString::fromStdString(row ? text_or_empty(*row, column) : std::string());
     };
     project_id_->setText(get("PROJECT_ID"));
     project_name_->setText(get("PROJECT_NAME"));

@@ -6,6 +6,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "engine/core/result_boxes.h"
 #include "input/core/packed_buffers.h"
@@ -59,8 +60,7 @@ private:
     std::string result(std::string_view box) const { return result_by_key(engine::box_key(box)); }
     std::string result_by_key(const std::string& key) const
     {
-        const auto it = in_.results.find(key);
-        return it == in_.results.end() ? std::string() : it->second;
+        return common::text_or_empty(in_.results, key);
     }
 
     bool single_or_broken_back() const { return type_ == "SCC" || type_ == "BBC"; }

@@ -2,6 +2,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
 
@@ -27,8 +28,8 @@ bool is_text_cell(std::string_view cell)
 // they read as one.
 void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const energy::BoxTexts& boxes)
 {
-    if (is_text_cell(c.cell)) sheet.set_text(c.cell, energy::box_text(boxes, c.box));
-    else sheet.set_auto(c.cell, energy::box_text(boxes, c.box));
+    if (is_text_cell(c.cell)) sheet.set_text(c.cell, common::text_or_empty(boxes, c.box));
+    else sheet.set_auto(c.cell, common::text_or_empty(boxes, c.box));
 }
 
 bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
@@ -61,8 +62,8 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
 
     // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
-    sheet.set_text(op::kNeedsCells[0].cell, energy::box_text(input.needs, op::kNeedsCells[0].box));
-    if (const auto size = common::parse_number(energy::box_text(input.needs, "eDiaRise"))) {
+    sheet.set_text(op::kNeedsCells[0].cell, common::text_or_empty(input.needs, op::kNeedsCells[0].box));
+    if (const auto size = common::parse_number(common::text_or_empty(input.needs, "eDiaRise"))) {
         if (const auto feet = common::divide(*size, input.SizeUnitsPerLength))
             sheet.set_number(op::kDiameterCell, *feet);
     }
@@ -73,7 +74,7 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
         if (!flag_of(input.flags, block.method)) continue;
         if (block.method == op::Method::Usda)
             sheet.set_auto(op::kUsdaDischargeCell,
-                           common::format_fixed_text(energy::box_text(input.dissipator, "C_Discharge"), 2));
+                           common::format_fixed_text(common::text_or_empty(input.dissipator, "C_Discharge"), 2));
         for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);

@@ -1,3 +1,4 @@
+#include "common/text_map.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/outlet_protection_report.h"
 #include "template_files.h"
@@ -134,7 +135,7 @@ TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt
             if (xlsx::parse_cell(cell)->row <= 15) top[cell] = text;
         EXPECT_EQ(top, header);  // rows 1 to 15 as the all-methods print has them
         for (const auto& [cell, box] : c.cells)
-            EXPECT_EQ(text_of(w.sheet().value(cell)), energy::box_text(in.dissipator, box)) << cell;
+            EXPECT_EQ(text_of(w.sheet().value(cell)), common::text_or_empty(in.dissipator, box)) << cell;
         // Only this method's values are left, and the footer has moved up behind them.
         for (const auto& [cell, text] : texts) {
             for (const char* other : {"duvi ", "usda ", "riprap ", "usbr ", "contra "}) {
@@ -154,7 +155,7 @@ TEST(OutletProtectionReport, AllMethodsPrintDeletesNothing)
     auto w = print(in);
     for (const auto& block : op::kMethodBlocks)
         for (const auto& c : block.cells)
-            EXPECT_EQ(text_of(w.sheet().value(c.cell)), energy::box_text(in.dissipator, c.box)) << c.cell;
+            EXPECT_EQ(text_of(w.sheet().value(c.cell)), common::text_or_empty(in.dissipator, c.box)) << c.cell;
     EXPECT_EQ(text_of(w.sheet().value("A16")), "DUVI DRAINAGE MANUAL");
     EXPECT_EQ(text_of(w.sheet().value("A79")), "CONTRA COSTA BASIN");
     EXPECT_NE(text_of(w.sheet().value("A100")), "");
