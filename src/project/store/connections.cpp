@@ -1,10 +1,10 @@
 #include "project/store/connections.h"
 
-#include "common/number_text.h"
 #include "common/text_map.h"
 #include "platform/db/database.h"
 #include "project/core/release.h"
 #include "project/store/project_file.h"
+#include "project/store/project_row.h"
 
 #include <QDebug>
 #include <QDir>
@@ -96,18 +96,8 @@ common::Outcome read_project_record(Session& session)
     const auto text = [&row](const char* column) { return common::text_or_empty(row, column); };
     session.DbMajorRelease = text("MAJOR_RELEASE");
     if (is_noaa_era(session.DbMajorRelease)) session.ProjectNoaaStation = text("NOAA_STATION");
-    session.ProjectId = text("PROJECT_ID");
-    session.ProjectName = text("PROJECT_NAME");
-    session.ProjectCounty = text("COUNTY");
-    session.ProjectState = text("STATE");
-    session.ProjectLocation = text("LOCATION");
-    session.UnitSystem = text("UNITS");
-    session.ProjectDesigner = text("DESIGNER");
-    session.ProjectProductName = text("PRODUCT_NAME");
     session.DbMajorReleaseCopy = session.DbMajorRelease;
-    // "00" and "0.0" both become "0". A minor release that is not a number is
-    // kept empty; the upgrade test counts it as older than the program's.
-    session.DbMinorRelease = common::shortest_text(std::string_view(text("MINOR_RELEASE"))).value_or("");
+    take_project_texts(session, row);
     return common::Outcome::success();
 }
 

@@ -1,5 +1,7 @@
 #include "project/store/project_row.h"
 
+#include "common/number_text.h"
+#include "common/text_map.h"
 #include "project/store/connections.h"
 
 #include <QStringList>
@@ -14,6 +16,20 @@ ProjectRowResult load_project_row(const Session& session)
     result.outcome = rows.outcome;
     if (rows.outcome && !rows.rows.empty()) result.row = std::move(rows.rows.front());
     return result;
+}
+
+void take_project_texts(Session& session, const platform::Row& row)
+{
+    const auto text = [&row](const char* column) { return common::text_or_empty(row, column); };
+    session.ProjectId = text("PROJECT_ID");
+    session.ProjectName = text("PROJECT_NAME");
+    session.ProjectCounty = text("COUNTY");
+    session.ProjectState = text("STATE");
+    session.ProjectLocation = text("LOCATION");
+    session.UnitSystem = text("UNITS");
+    session.ProjectDesigner = text("DESIGNER");
+    session.ProjectProductName = text("PRODUCT_NAME");
+    session.DbMinorRelease = common::shortest_text(std::string_view(text("MINOR_RELEASE"))).value_or("");
 }
 
 common::Outcome save_project_row(const Session& session, const platform::Row& values,

@@ -19,6 +19,13 @@ struct ProjectRowResult {
 };
 ProjectRowResult load_project_row(const Session& session);
 
+// The row's texts that every reader of it takes into the session: ProjectId, ProjectName,
+// ProjectCounty, ProjectState, ProjectLocation, UnitSystem, ProjectDesigner, ProjectProductName,
+// and DbMinorRelease ("00" and "0.0" both become "0"; a minor release that is not a number is kept
+// empty, and the upgrade test counts it as older than the program's). The major release and the
+// NOAA station are each reader's own.
+void take_project_texts(Session& session, const platform::Row& row);
+
 // Writes the given columns: a new row is inserted (columns not given take the
 // template's defaults, PRODUCT_NAME "TESSALINEVA" among them); an existing row
 // is updated where PROJECT_ID equals `existing_id`.

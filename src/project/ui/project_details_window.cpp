@@ -1,9 +1,9 @@
 #include "project/ui/project_details_window.h"
 
-#include "common/text_map.h"
 #include "project/store/connections.h"
 
 #include "common/number_text.h"
+#include "common/text_map.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
@@ -164,16 +164,7 @@ void ProjectDetailsWindow::load()
         ui_.tell(stored.outcome.message());
     } else if (stored.row) {
         const platform::Row& row = *stored.row;
-        session_.ProjectId = text_or_empty(row, "PROJECT_ID");
-        session_.ProjectName = text_or_empty(row, "PROJECT_NAME");
-        session_.ProjectCounty = text_or_empty(row, "COUNTY");
-        session_.ProjectState = text_or_empty(row, "STATE");
-        session_.ProjectLocation = text_or_empty(row, "LOCATION");
-        session_.UnitSystem = text_or_empty(row, "UNITS");
-        session_.ProjectDesigner = text_or_empty(row, "DESIGNER");
-        session_.ProjectProductName = text_or_empty(row, "PRODUCT_NAME");
-        session_.DbMinorRelease =
-            common::shortest_text(std::string_view(text_or_empty(row, "MINOR_RELEASE"))).value_or("");
+        take_project_texts(session_, row);
         if (station) {
             session_.ProjectNoaaStation = text_or_empty(row, "NOAA_STATION");
             session_.DbMajorRelease = text_or_empty(row, "MAJOR_RELEASE");
