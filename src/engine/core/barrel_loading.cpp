@@ -89,6 +89,16 @@ void read_barrel_count(SolverWorkState& ws, const RowReader& reader, int i)
     ws.BarrelCounts[i] = static_cast<int>(whole);
 }
 
+// The full barrel's hydraulic radius, its area over the wetted perimeter; without a perimeter
+// the radius stays as it was and the warning says so.
+void set_full_hydraulic_radius(SolverWorkState& ws, const RowReader& reader, int i, double perimeter)
+{
+    if (const auto radius = common::divide(ws.FullAreas[i], perimeter))
+        ws.FullHydraulicRadii[i] = *radius;
+    else
+        reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
+}
+
 void full_circular_geometry(SolverWorkState& ws, const RowReader& reader, int i)
 {
     const double D = ws.BarrelRises[i];
@@ -105,10 +115,7 @@ void full_circular_geometry(SolverWorkState& ws, const RowReader& reader, int i)
         bed_width = 2 * *half_chord;
     else
         reader.warn("the bed depression is above the crown: no bed width");
-    if (const auto radius = common::divide(ws.FullAreas[i], full->perimeter - below->perimeter + bed_width))
-        ws.FullHydraulicRadii[i] = *radius;
-    else
-        reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
+    set_full_hydraulic_radius(ws, reader, i, full->perimeter - below->perimeter + bed_width);
 }
 
 void full_box_geometry(SolverWorkState& ws, const RowReader& reader, int i)
@@ -122,10 +129,7 @@ void full_box_geometry(SolverWorkState& ws, const RowReader& reader, int i)
         return;
     }
     ws.FullAreas[i] = *area;
-    if (const auto radius = common::divide(ws.FullAreas[i], 2 * (open + ws.BarrelSpans[i])))
-        ws.FullHydraulicRadii[i] = *radius;
-    else
-        reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
+    set_full_hydraulic_radius(ws, reader, i, 2 * (open + ws.BarrelSpans[i]));
 }
 
 void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
@@ -163,10 +167,7 @@ void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
         else
             reader.warn("the bed depression is outside the ellipse: no bed width");
     }
-    if (const auto radius = common::divide(ws.FullAreas[i], full_perimeter - perimeter_below + bed_width))
-        ws.FullHydraulicRadii[i] = *radius;
-    else
-        reader.warn("no wetted perimeter: no full-barrel hydraulic radius");
+    set_full_hydraulic_radius(ws, reader, i, full_perimeter - perimeter_below + bed_width);
 }
 
 void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
