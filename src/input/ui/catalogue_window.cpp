@@ -171,12 +171,7 @@ void CatalogueWindow::add_culvert()
 {
     session_.SelectedCulvertNumber.clear();
     session_.CulvertWindowMode = "add";
-    if (commands_.open_culvert_window)
-        commands_.open_culvert_window(this);
-    else
-        not_available("The culvert input window");
-    refresh_button_->setFocus();
-    refresh();
+    run_culvert_window();
 }
 
 void CatalogueWindow::open_culvert(const char* mode, const char* refusal)
@@ -187,6 +182,12 @@ void CatalogueWindow::open_culvert(const char* mode, const char* refusal)
     }
     session_.SelectedCulvertNumber = selected_culvert_number();
     session_.CulvertWindowMode = mode;
+    run_culvert_window();
+}
+
+// The culvert input window in the mode the session holds; the list is read again after it.
+void CatalogueWindow::run_culvert_window()
+{
     if (commands_.open_culvert_window)
         commands_.open_culvert_window(this);
     else

@@ -59,6 +59,7 @@ protected:
 
 private:
     void open_culvert(const char* mode, const char* refusal);
+    void run_culvert_window();
     void select_row(int row);
     void not_available(const char* feature);
     // The selected culvert's number once the user said Yes to `question` + number + " ?";
