@@ -124,6 +124,56 @@ TEST(RationalTcWindow, FailedSegmentsSayWhyAndComeOffWithoutANumber)
     EXPECT_EQ(w.text("flow_distance3"), "200.000");
 }
 
+// Fault guarded: the elevation boxes dropped a typed minus sign, so a flow
+// path ending below the datum (a tidewater crossing, whose culvert the input
+// window takes at a negative invert) was computed from the wrong elevation
+// ("-7" became 7) or refused as a lower end above the upper one; distances
+// still take no sign.
+TEST(RationalTcWindow, ElevationsBelowTheDatumAreTyped)
+{
+    struct Segment {
+        int n;
+        const char* distance;
+        const char* upper;
+        const char* lower;
+        const char* size;  // depth of flow or pipe diameter
+    };
+    const Segment segments[] = {
+        {1, "500", "-2", "-12", nullptr}, {2, "1000", "3", "-7", "1.0"},
+        {3, "100", "-8", "-10", nullptr}, {4, "500", "0", "-5", "2.0"},
+    };
+    // Every segment typed below the datum, and again 20 ft higher: the same slopes and times.
+    const auto fill = [&](TcWindow& w, double raise) {
+        show_active(*w.window);
+        const auto elevation = [raise](const char* e) { return QString::number(QString(e).toDouble() + raise); };
+        for (const Segment& s : segments) {
+            w.type(QStringLiteral("flow_distance%1").arg(s.n), s.distance);
+            w.type(QStringLiteral("upper_elevation%1").arg(s.n), raise == 0.0 ? QString(s.upper) : elevation(s.upper));
+            w.type(QStringLiteral("lower_elevation%1").arg(s.n), raise == 0.0 ? QString(s.lower) : elevation(s.lower));
+            if (s.size) w.type(s.n == 2 ? "tgd_flow" : "pipe_dia", s.size);
+            w.tick(s.n, true);
+        }
+    };
+    TcWindow below, above;
+    fill(below, 0.0);
+    fill(above, 20.0);
+    EXPECT_TRUE(below.ui.messages.empty()) << below.ui.messages.back().text;
+    for (const Segment& s : segments) {
+        SCOPED_TRACE(s.n);
+        EXPECT_EQ(below.text(QStringLiteral("lower_elevation%1").arg(s.n)), QString(s.lower) + ".000");
+        EXPECT_EQ(below.text(QStringLiteral("slope%1").arg(s.n)), above.text(QStringLiteral("slope%1").arg(s.n)));
+        EXPECT_NE(below.text(QStringLiteral("txtTc%1").arg(s.n)), "0.0");
+        EXPECT_EQ(below.text(QStringLiteral("txtTc%1").arg(s.n)), above.text(QStringLiteral("txtTc%1").arg(s.n)));
+    }
+    EXPECT_EQ(below.text("slope2"), "0.0100");
+    EXPECT_EQ(below.text("computedTc"), above.text("computedTc"));
+
+    // A distance takes no minus sign.
+    show_active(*below.window);
+    below.type("flow_distance2", "-1000");
+    EXPECT_EQ(below.text("flow_distance2"), "1000.000");
+}
+
 TEST(RationalTcWindow, FieldRulesOfTheManningSegments)
 {
     TcWindow w;

@@ -223,7 +223,10 @@ QLineEdit* RationalTcWindow::box(const std::string& name, const std::string& ini
     auto* e = new QLineEdit(q(initial), this);
     e->setObjectName(q(name));
     e->setFixedWidth(90);
-    platform::numeric_key_filter(e);
+    // Elevations may lie below the datum (tidewater crossings), as in the
+    // culvert window; distances, heights, n, depths and velocities may not.
+    const bool elevation = name.starts_with("upper_elevation") || name.starts_with("lower_elevation");
+    platform::numeric_key_filter(e, elevation ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly);
     platform::select_all_on_focus(e);
     e->installEventFilter(this);
     controls_[name] = e;
