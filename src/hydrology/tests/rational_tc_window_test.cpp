@@ -174,6 +174,43 @@ TEST(RationalTcWindow, ElevationsBelowTheDatumAreTyped)
     EXPECT_EQ(below.text("flow_distance2"), "1000.000");
 }
 
+// Fault guarded: a character a number box dropped went without a word, so
+// "1,5" became a flow distance of 15 and a minus typed into a distance simply
+// vanished. The user is told which box refused what, as the culvert and TR-55
+// windows tell it.
+TEST(RationalTcWindow, RefusedCharactersAreToldNamingTheBox)
+{
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"flow_distance1", "1,5", "15.000",
+         "Shallow Concentrated Flow, Flow Distance: \",\" cannot be typed here; this box takes digits and one decimal "
+         "point only."},
+        {"flow_distance4", "-500", "500.000",
+         "Pipe Flow, Flow Distance: \"-\" cannot be typed here; this box takes digits and one decimal point only. It "
+         "cannot hold a negative value."},
+        {"upper_elevation3", "1O", "1.000",
+         "Overland Flow, Upper Elevation: \"O\" cannot be typed here; this box takes digits, one decimal point and a "
+         "leading minus sign only."},
+        {"txttravel_length", "1 000", "1000.000",
+         "Channel Flow (Kirpich), Max. Length of Travel: \" \" cannot be typed here; this box takes digits and one "
+         "decimal point only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        TcWindow w;
+        w.type(c.box, c.typed);
+        EXPECT_EQ(w.text(c.box), c.shown);
+        ASSERT_EQ(w.ui.messages.size(), 1u);
+        EXPECT_EQ(w.ui.messages[0].text, c.told);
+        EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+    }
+}
+
 TEST(RationalTcWindow, FieldRulesOfTheManningSegments)
 {
     TcWindow w;

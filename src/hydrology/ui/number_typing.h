@@ -1,9 +1,9 @@
 #pragma once
 
-// A character that a number box of the TR-55 windows does not take ("," in
-// "1,5", a letter, a minus in a distance): the user is told which box and
-// what it takes, instead of seeing "1,5" become 15 without a word, as the
-// culvert input window tells it.
+// A character that a number box of a hydrology window (Rational Method or
+// TR-55) does not take ("," in "1,5", a letter, a minus in a distance): the
+// user is told which box and what it takes, instead of seeing "1,5" become 15
+// without a word, as the culvert input window tells it.
 
 #include "platform/ui/ui_services.h"
 
