@@ -11,7 +11,7 @@
 #include "engine/tests/solve_fixture.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 #include "project_fixture.h"
 #include "shell/ui/wiring.h"
 #include "usda_fixture.h"
@@ -64,7 +64,7 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
                                       program.path("USDACOEFF.rdb"), true));
 
     p.ui.on_modal["frmculvertflex"] = [](QDialog& catalogue) {
-        static_cast<project::CatalogueWindow&>(catalogue).energy_dissipation();
+        static_cast<input::CatalogueWindow&>(catalogue).energy_dissipation();
     };
 
     // First opening: check level, fine sand, evaluate; in the dissipator window Class II,

@@ -301,6 +301,7 @@ TEST(EnergyDissipationWindow, MenuShortcuts)
     EXPECT_TRUE(printed[0].PrintAllMethods);
     QTest::keySequence(&w, QKeySequence(Qt::Key_F1));
     EXPECT_EQ(f.ui.help_shown, 1);
+    EXPECT_EQ(f.ui.help_topics, std::vector<std::string>{"dissipators"});
     w.findChild<QAction*>("mnuaboutenergy")->trigger();
     EXPECT_EQ(f.ui.about_shown, 1);
 

@@ -5,6 +5,7 @@
 #include "energy_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -466,4 +467,14 @@ TEST(EnergyForm, SaveCommitsTheBoxBeingEdited)
     w->findChild<QAction*>("mnusave")->trigger();
     EXPECT_EQ(text(*w, "W_culvert"), "7.000");
     EXPECT_EQ(p.energy("W_CULVERT"), "7.000");
+}
+
+TEST(EnergyForm, F1OpensItsHelpSection)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keySequence(w.get(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(p.ui.help_topics, std::vector<std::string>{"needs"});
 }

@@ -7,7 +7,7 @@
 #include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
 #include "engine/tests/solve_fixture.h"
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 #include "shell/ui/wiring.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ TEST(NeedsEndToEnd, ASolvedCulvertsOutletProtectionThroughTheCatalogue)
     std::map<std::string, std::string> first_boxes;
     std::string stored_row;
     p.ui.on_modal["frmculvertflex"] = [](QDialog& catalogue) {
-        static_cast<project::CatalogueWindow&>(catalogue).energy_dissipation();
+        static_cast<input::CatalogueWindow&>(catalogue).energy_dissipation();
     };
     p.ui.on_modal["EnergyForm"] = [&](QDialog& w) {
         choose(w, "Design_Method", "Check");

@@ -37,22 +37,6 @@ constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "
 
 }  // namespace
 
-ReportSelectionFlags report_flags_for(PrintCommand command)
-{
-    ReportSelectionFlags f;
-    switch (command) {
-    case PrintCommand::Duvi: f.PrintDuvi = true; break;
-    case PrintCommand::Usda: f.PrintUsda = true; break;
-    case PrintCommand::RiprapBasin: f.PrintRiprapBasin = true; break;
-    case PrintCommand::UsbrTypeVI: f.PrintUsbrTypeVI = true; break;
-    case PrintCommand::ContraCosta: f.PrintContraCosta = true; break;
-    case PrintCommand::AllMethods:
-        f = {true, true, true, true, true, true};
-        break;
-    }
-    return f;
-}
-
 EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui,
                                                  DissipatorHandOver needs, DissipatorWindowHooks hooks, QWidget* parent)
     : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks))
@@ -241,7 +225,7 @@ void EnergyDissipationWindow::build()
     platform::add_menu_item(file, "mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
     help->setObjectName("mnuhelp");
-    platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(); });
+    platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("dissipators"); });
     help->addSeparator();
     platform::add_menu_item(help, "mnuaboutenergy", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 

@@ -9,6 +9,7 @@
 
 #include "energy/core/dissipator_hand_over.h"
 #include "energy/core/dissipator_method.h"
+#include "energy/core/report_selection.h"
 
 #include <QDialog>
 
@@ -30,23 +31,6 @@ struct Session;
 }
 
 namespace energy {
-
-// What the outlet-protection report prints: one method, or all of them.
-struct ReportSelectionFlags {
-    bool PrintDuvi = false;
-    bool PrintUsda = false;
-    bool PrintRiprapBasin = false;
-    bool PrintUsbrTypeVI = false;
-    bool PrintContraCosta = false;
-    bool PrintAllMethods = false;
-
-    bool operator==(const ReportSelectionFlags&) const = default;
-};
-
-enum class PrintCommand { Duvi, Usda, RiprapBasin, UsbrTypeVI, ContraCosta, AllMethods };
-
-// The flags a print command sets: its own, or all six for the results command.
-ReportSelectionFlags report_flags_for(PrintCommand command);
 
 struct DissipatorWindowHooks {
     // Writes the outlet-protection report from the window's box texts (by control

@@ -214,7 +214,7 @@ void EnergyForm::build()
     QMenu* help = menu_bar->addMenu("&Help");
     help->setObjectName("mnuhelp");
     platform::add_menu_item(help, "mnuenergyhelp", "&Help", QKeySequence(Qt::Key_F1), this,
-                            [this] { ui_.show_help(); });
+                            [this] { ui_.show_help("needs"); });
     help->addSeparator();
     platform::add_menu_item(help, "mnuaboutenergy", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
 

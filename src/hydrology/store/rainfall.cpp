@@ -16,6 +16,21 @@ common::Outcome no_key(bool by_station)
                                                : "The project names no county: no rainfall data to look up.");
 }
 
+// The STORMDATA row of `where` (a county or station), bound as the query's one parameter; the
+// outcome says why there is none.
+struct StormRow {
+    common::Outcome outcome = common::Outcome::success();
+    platform::Row row;
+};
+
+StormRow storm_row(const QSqlDatabase& db, const QString& sql, const std::string& where)
+{
+    auto rows = platform::select_rows(db, sql, {QString::fromStdString(where)});
+    if (!rows.outcome) return {rows.outcome, {}};
+    if (rows.rows.empty()) return {common::Outcome::failure(no_row(where)), {}};
+    return {common::Outcome::success(), std::move(rows.rows.front())};
+}
+
 RainfallFill fill_from(const common::Outcome& outcome, const std::string& where,
                        const std::array<std::optional<double>, kStormCount>& values, const project::Session& session,
                        std::string_view what)
@@ -42,20 +57,14 @@ RainfallDepths read_rainfall_depths(const project::Session& session)
         result.outcome = no_key(false);
         return result;
     }
-    const auto rows = platform::select_rows(
+    const StormRow found = storm_row(
         project::database(session, project::Connection::RainDepth),
         QStringLiteral("SELECT YEAR2, YEAR5, YEAR10, YEAR25, YEAR50, YEAR100 FROM STORMDATA WHERE COUNTY_NAME = ?"),
-        {QString::fromStdString(result.where)});
-    if (!rows.outcome) {
-        result.outcome = rows.outcome;
-        return result;
-    }
-    if (rows.rows.empty()) {
-        result.outcome = common::Outcome::failure(no_row(result.where));
-        return result;
-    }
+        result.where);
+    result.outcome = found.outcome;
+    if (!found.outcome) return result;
     for (std::size_t i = 0; i < kReturnPeriods.size(); ++i)
-        result.inches[i] = common::parse_number(rows.rows.front().at("YEAR" + std::to_string(kReturnPeriods[i])));
+        result.inches[i] = common::parse_number(found.row.at("YEAR" + std::to_string(kReturnPeriods[i])));
     return result;
 }
 
@@ -73,17 +82,10 @@ IntensityCoefficientRow read_intensity_coefficients(const project::Session& sess
         columns += QStringLiteral("%1YEAR%2B, YEAR%2D, YEAR%2E").arg(columns.isEmpty() ? "" : ", ").arg(y);
     const QString sql = QStringLiteral("SELECT %1 FROM STORMDATA WHERE %2 = ?")
                             .arg(columns, by_station ? QStringLiteral("NOAA_STATION") : QStringLiteral("COUNTY_NAME"));
-    const auto rows = platform::select_rows(project::database(session, project::Connection::RainIntensity), sql,
-                                            {QString::fromStdString(result.where)});
-    if (!rows.outcome) {
-        result.outcome = rows.outcome;
-        return result;
-    }
-    if (rows.rows.empty()) {
-        result.outcome = common::Outcome::failure(no_row(result.where));
-        return result;
-    }
-    const auto& row = rows.rows.front();
+    const StormRow found = storm_row(project::database(session, project::Connection::RainIntensity), sql, result.where);
+    result.outcome = found.outcome;
+    if (!found.outcome) return result;
+    const auto& row = found.row;
     for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
         const std::string y = "YEAR" + std::to_string(kReturnPeriods[i]);
         const auto b = common::parse_number(row.at(y + "B"));

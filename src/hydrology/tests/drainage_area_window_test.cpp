@@ -119,3 +119,12 @@ TEST(DrainageAreaWindow, MetricAreasInHectaresWithFourDecimals)
     w.type("Area(1)", "2.5");
     EXPECT_EQ(w.text("Area(1)"), "2.5000");
 }
+
+TEST(DrainageAreaWindow, F1OpensItsHelpSection)
+{
+    const project::Session session = project_testing::make_session();
+    testing_support::ScriptedUiServices ui;
+    ui.on_modal["frmCSarea"] = [](QDialog& d) { press_help_key(d); };
+    show_drainage_area_window(session, ui, {}, nullptr);
+    EXPECT_EQ(ui.help_topics, std::vector<std::string>{"area"});
+}

@@ -281,3 +281,10 @@ TEST(RationalTcWindow, MetricLabelsAndFourDecimals)
     EXPECT_GT(metres, 10);
     EXPECT_EQ(feet, 0);
 }
+
+TEST(RationalTcWindow, F1OpensItsHelpSection)
+{
+    TcWindow w;
+    press_help_key(*w.window);
+    EXPECT_EQ(w.ui.help_topics, std::vector<std::string>{"rationaltc"});
+}

@@ -441,3 +441,18 @@ TEST(RcnSummaryWindow, NoTickWarnsAndTickedGroupsAreListed)
     EXPECT_EQ(weighted, "78");
     EXPECT_NE(ui.message_texts().back().find("not available"), std::string::npos);
 }
+
+TEST(Tr55Windows, F1OpensEachWindowsHelpSection)
+{
+    testing_support::ScriptedUiServices ui;
+    const project::Session s = session();
+    for (LandUseGroup group : {LandUseGroup::Urban, LandUseGroup::AridRangeland}) {
+        LandUseWindow w(s, ui, land_use_member(group), {});
+        hydrology_testing::press_help_key(w);
+    }
+    Tc55Window tc(s, ui, {{"RI0", "3.6"}});
+    hydrology_testing::press_help_key(tc);
+    RcnSummaryWindow summary(ui, RcnSummary{});
+    hydrology_testing::press_help_key(summary);
+    EXPECT_EQ(ui.help_topics, (std::vector<std::string>{"landuse", "landuse", "tr55tc", "rcnsummary"}));
+}

@@ -33,6 +33,13 @@ inline QString text_of(const QWidget& window, const QString& name)
     return box ? box->text() : QString();
 }
 
+// F1 in the window, shown and active as a user has it.
+inline void press_help_key(QWidget& window)
+{
+    show_active(window);
+    QTest::keySequence(&window, QKeySequence(Qt::Key_F1));
+}
+
 // Types into box `name`, then moves the focus to `away` (a control without rules).
 inline void type_into(QWidget& window, const QString& name, const QString& text, const QString& away)
 {

@@ -209,6 +209,7 @@ HydrologyWindowResult show_drainage_area_window(const project::Session& session,
                                                 QWidget* parent)
 {
     DrainageAreaWindow window(session, ui, culvert_row, parent);
+    platform::add_help_key(window, ui, "area");
     ui.run_modal(window);
     return window.result();
 }

@@ -50,6 +50,7 @@ LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServic
     : QDialog(parent), ui_(ui), refused_(ui), member_(member)
 {
     setObjectName(q(member.window));
+    platform::add_help_key(*this, ui, "landuse");
     setWindowTitle(q(member.caption));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     build();

@@ -70,6 +70,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     : QDialog(parent), ui_(ui), refused_(ui), units_(TcUnits::of(session.UnitSystem))
 {
     setObjectName("frmTcRM");
+    platform::add_help_key(*this, ui, "rationaltc");
     setWindowTitle("TIME OF CONCENTRATION");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     const bool english = units_.english;

@@ -24,6 +24,7 @@ RcnSummaryWindow::RcnSummaryWindow(platform::UiServices& ui, const RcnSummary& s
     : QDialog(parent), ui_(ui), summary_(summary), hooks_(std::move(hooks)), culvert_number_(std::move(culvert_number))
 {
     setObjectName("FrmRCNSummary");
+    platform::add_help_key(*this, ui, "rcnsummary");
     setWindowTitle("RCN and Area Summary");
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QGroupBox("RCN and AREA SUMMARY ", this);

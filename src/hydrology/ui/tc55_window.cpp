@@ -54,6 +54,7 @@ Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui
     : QDialog(parent), session_(session), ui_(ui), refused_(ui)
 {
     setObjectName("FrmTc55");
+    platform::add_help_key(*this, ui, "tr55tc");
     setWindowTitle("Time of Concentration");
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     build();

@@ -201,3 +201,13 @@ TEST(CulvertWindowEntry, HelpOpensAtTheWindowsOwnSection)
     w->toolbar_click(14);
     EXPECT_EQ(p.ui.help_topics, (std::vector<std::string>{"input", "input"}));
 }
+
+TEST(CulvertWindowEntry, HelpOnTheFlowDataTabOpensTheFlowSection)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+    QTest::keySequence(w.get(), QKeySequence(Qt::Key_F1));
+    w->toolbar_click(14);
+    EXPECT_EQ(p.ui.help_topics, (std::vector<std::string>{"flow", "flow"}));
+}

@@ -96,6 +96,12 @@ QLabel* heading(const char* text, QWidget* parent)
     return label;
 }
 
+// The help's section for what the window shows: the flow data have their own.
+std::string help_topic(const QTabWidget& tabs)
+{
+    return tabs.currentIndex() == int(CulvertTab::FlowData) ? "flow" : "input";
+}
+
 }  // namespace
 
 // --- Building ------------------------------------------------------------------
@@ -255,7 +261,7 @@ void CulvertWindow::build_menu_and_toolbar()
     file->addSeparator();
     menu_exit_ = platform::add_menu_item(file, "mnuExitCulvert", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { reject(); });
     QMenu* help = menu_bar->addMenu("&Help");
-    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help("input"); });
+    platform::add_menu_item(help, "mnuHellpCulverthelp", "Help", QKeySequence(Qt::Key_F1), this, [this] { ui_.show_help(help_topic(*tabs_)); });
     platform::add_menu_item(help, "mnuAboutCulvert", "&About Rivenor", {}, this, [this] { ui_.show_about(); });
     layout->setMenuBar(menu_bar);
 
@@ -1058,7 +1064,7 @@ void CulvertWindow::toolbar_click(int position)
         break;
     case 14:
         set_toolbar_pressed(14, true);
-        ui_.show_help("input");
+        ui_.show_help(help_topic(*tabs_));
         set_toolbar_pressed(14, false);
         break;
     default: break;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -109,4 +110,14 @@ TEST(Help, OpenBeforeAModalWindowItMovesAboveItAndStaysAfterwards)
     EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->findChild<QTextBrowser*>("helpBrowser")->source().fragment(), "");
+}
+
+TEST(Help, EveryWindowsTopicHasItsSection)
+{
+    QFile file(testing_support::runtime_dir() + "/help/index.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    for (const char* topic : {"details", "catalogue", "input", "flow", "area", "rationaltc", "landuse", "rcnsummary",
+                              "tr55tc", "results", "needs", "dissipators"})
+        EXPECT_TRUE(page.contains(QStringLiteral("<a name=\"%1\"></a>").arg(topic))) << topic;
 }

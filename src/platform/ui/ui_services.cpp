@@ -1,6 +1,8 @@
 #include "platform/ui/ui_services.h"
 
 #include <QSettings>
+#include <QShortcut>
+#include <QWidget>
 
 namespace platform {
 
@@ -24,5 +26,12 @@ std::string noaa_map_page_url()
 }
 
 void open_noaa_map_page(UiServices& ui) { ui.open_url(noaa_map_page_url()); }
+
+void add_help_key(QWidget& window, UiServices& ui, std::string topic)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    key->setObjectName("helpKey");
+    QObject::connect(key, &QShortcut::activated, &window, [&ui, topic = std::move(topic)] { ui.show_help(topic); });
+}
 
 }  // namespace platform

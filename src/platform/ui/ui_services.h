@@ -49,6 +49,10 @@ std::string noaa_map_page_url();
 // Opens the NOAA map page in the desktop's browser; a failure is not reported.
 void open_noaa_map_page(UiServices& ui);
 
+// Makes F1 anywhere in `window` open the help at `topic`, for windows that have
+// no Help menu of their own.
+void add_help_key(QWidget& window, UiServices& ui, std::string topic);
+
 class UiServices {
 public:
     virtual ~UiServices() = default;

@@ -322,40 +322,39 @@ std::string xml_text(const pugi::xml_document& doc)
     return out.str();
 }
 
+// Removes the children `name` of `parent` for which `drop` holds.
+template <class Drop>
+void remove_children(pugi::xml_node parent, const char* name, Drop drop)
+{
+    for (auto child = parent.child(name); child;) {
+        const auto next = child.next_sibling(name);
+        if (drop(child)) parent.remove_child(child);
+        child = next;
+    }
+}
+
 void WorkbookImpl::drop_calculation_chain()
 {
     // The chain lists formula cells; a chain naming cells that no longer hold formulas makes
     // spreadsheet programs repair the file, and without one they rebuild it themselves.
-    std::string chain;
+    // A part that is missing or does not parse is left as it is.
+    std::string chain, ignored;
     const std::string rels_name = rels_of(workbook_part_);
-    if (auto* e = entry(rels_name)) {
-        pugi::xml_document rels;
-        if (rels.load_buffer(e->data.data(), e->data.size(), kParseFlags)) {
-            auto list = rels.child("Relationships");
-            for (auto r = list.child("Relationship"); r;) {
-                auto next = r.next_sibling("Relationship");
-                if (ends_with(r.attribute("Type").value(), "/calcChain")) {
-                    chain = resolve(folder_of(workbook_part_), r.attribute("Target").value());
-                    list.remove_child(r);
-                }
-                r = next;
-            }
-            e->data = xml_text(rels);
-        }
+    if (pugi::xml_document rels; parse_part(rels_name, rels, ignored)) {
+        remove_children(rels.child("Relationships"), "Relationship", [&](pugi::xml_node r) {
+            if (!ends_with(r.attribute("Type").value(), "/calcChain")) return false;
+            chain = resolve(folder_of(workbook_part_), r.attribute("Target").value());
+            return true;
+        });
+        entry(rels_name)->data = xml_text(rels);
     }
     if (chain.empty()) return;
     std::erase_if(entries_, [&](const detail::PackageEntry& p) { return p.name == chain; });
-    if (auto* e = entry("[Content_Types].xml")) {
-        pugi::xml_document types;
-        if (types.load_buffer(e->data.data(), e->data.size(), kParseFlags)) {
-            auto list = types.child("Types");
-            for (auto o = list.child("Override"); o;) {
-                auto next = o.next_sibling("Override");
-                if (std::string_view(o.attribute("PartName").value()) == "/" + chain) list.remove_child(o);
-                o = next;
-            }
-            e->data = xml_text(types);
-        }
+    if (pugi::xml_document types; parse_part("[Content_Types].xml", types, ignored)) {
+        remove_children(types.child("Types"), "Override", [&](pugi::xml_node o) {
+            return std::string_view(o.attribute("PartName").value()) == "/" + chain;
+        });
+        entry("[Content_Types].xml")->data = xml_text(types);
     }
 }
 

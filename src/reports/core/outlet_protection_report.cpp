@@ -11,20 +11,7 @@ namespace reports {
 
 namespace op = outlet_protection;
 
-OutletProtectionFlags outlet_protection_flags(std::string_view command)
-{
-    OutletProtectionFlags f;
-    if (command == "Cmdresults" || command == "mnuresults")
-        return {true, true, true, true, true, true};
-    f.PrintDuvi = command == "cmdduvi";
-    f.PrintUsda = command == "cmdusda";
-    f.PrintRiprapBasin = command == "cmdriprap";
-    f.PrintUsbrTypeVI = command == "cmdusbr";
-    f.PrintContraCosta = command == "cmdcontra";
-    return f;
-}
-
-std::string_view outlet_protection_template(const OutletProtectionFlags& flags)
+std::string_view outlet_protection_template(const energy::ReportSelectionFlags& flags)
 {
     return flags.PrintAllMethods ? outlet_protection_all_layout().file_name : outlet_protection_layout().file_name;
 }
@@ -44,7 +31,7 @@ void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const BoxTexts& boxes)
     else sheet.set_auto(c.cell, boxes.text(c.box));
 }
 
-bool flag_of(const OutletProtectionFlags& f, op::Method m)
+bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
 {
     switch (m) {
     case op::Method::Duvi: return f.PrintDuvi;

@@ -5,6 +5,7 @@
 // OUTLETPROTECTION.xlsr (one method, whose print deletes the rows of the other four) or
 // OUTLETPROTECTION_ALL.xlsr (all five methods).
 
+#include "energy/core/report_selection.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
@@ -13,25 +14,11 @@
 
 namespace reports {
 
-// The six print flags of the dissipator window; every print command sets all six.
-struct OutletProtectionFlags {
-    bool PrintDuvi = false;
-    bool PrintUsda = false;
-    bool PrintRiprapBasin = false;
-    bool PrintUsbrTypeVI = false;
-    bool PrintContraCosta = false;
-    bool PrintAllMethods = false;
-};
-
-// The flags of a print command: "cmdduvi", "cmdusda", "cmdriprap", "cmdusbr", "cmdcontra" print
-// one method, "Cmdresults" (and the menu item "mnuresults") all five; any other name none.
-OutletProtectionFlags outlet_protection_flags(std::string_view command);
-
 // OUTLETPROTECTION_ALL.xlsr for an all-methods print, else OUTLETPROTECTION.xlsr.
-std::string_view outlet_protection_template(const OutletProtectionFlags& flags);
+std::string_view outlet_protection_template(const energy::ReportSelectionFlags& flags);
 
 struct OutletProtectionInput {
-    OutletProtectionFlags flags;
+    energy::ReportSelectionFlags flags;  // the dissipator window's print flags
     ProjectValues project;        // ProjectName, ProjectDesigner, ProjectLocation, UnitSystem
     double SizeUnitsPerLength = 12;  // barrel sizes in in or mm per ft or m
     BoxTexts needs;               // boxes of the needs window (EnergyForm)

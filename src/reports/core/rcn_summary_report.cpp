@@ -35,14 +35,14 @@ void write_rcn_summary_report(xlsx::Sheet& sheet, const RcnSummaryInput& input)
     sheet.set_date(rs::kDateCell, input.today.year, input.today.month, input.today.day);
     sheet.set_text(rs::kUnitSystemCell, p.unit_system);
 
-    static const RcnSummaryLine kEmptyLine;
+    static const hydrology::RcnSummaryLine kEmptyLine;
     for (int i = 0; i < line_count; ++i) {
         const auto& line = i < static_cast<int>(input.lines.size()) ? input.lines[std::size_t(i)] : kEmptyLine;
         const int row = rs::kFirstLineRow + i;
-        sheet.set_text(cell(rs::kCoverColumn, row), line.SUMCOVER);
-        sheet.set_text(cell(rs::kSoilGroupColumn, row), line.SUMHSG);
-        sheet.set_auto(cell(rs::kCurveNumberColumn, row), line.SUMRCN);
-        sheet.set_auto(cell(rs::kAreaColumn, row), line.SUMAREA);
+        sheet.set_text(cell(rs::kCoverColumn, row), line.cover);
+        sheet.set_text(cell(rs::kSoilGroupColumn, row), line.hsg);
+        sheet.set_auto(cell(rs::kCurveNumberColumn, row), line.rcn);
+        sheet.set_auto(cell(rs::kAreaColumn, row), line.area);
     }
     const int totals = rs::kTotalsRow + extra;
     sheet.set_auto(cell(rs::kCurveNumberColumn, totals), input.wt_RCN);

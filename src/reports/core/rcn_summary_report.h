@@ -3,6 +3,7 @@
 // The curve-number summary report: the project header and the land-use lines of the summary
 // window with their totals, written onto the sheet of TR55_RCN_SUMMARY.xlsr.
 
+#include "hydrology/core/tr55_summary.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/box_texts.h"
 #include "reports/core/report_values.h"
@@ -12,21 +13,13 @@
 
 namespace reports {
 
-// One line of the summary window, as its four boxes show it.
-struct RcnSummaryLine {
-    std::string SUMCOVER;  // cover description and hydrologic condition
-    std::string SUMHSG;    // hydrologic soil group
-    std::string SUMRCN;    // curve number
-    std::string SUMAREA;   // area
-};
-
 // The window's 22 lines.
 inline constexpr int kRcnSummaryWindowLines = 22;
 
 struct RcnSummaryInput {
     ProjectValues project;
     std::string Culvert_Number;          // of the culvert input window
-    std::vector<RcnSummaryLine> lines;   // every line the window holds, empty ones included
+    std::vector<hydrology::RcnSummaryLine> lines;  // every line the window holds, as it shows them
     std::string wt_RCN;                  // weighted curve number, as shown
     std::string TotalAREA;               // total area, as shown
     ReportDate today;

@@ -3,6 +3,8 @@
 // What every report writer takes besides its own data: the open project's
 // identity and units, and the day the report is written.
 
+#include "project/core/release.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +28,8 @@ struct ReportDate {
     int day = 1;
 };
 
-// The release whose projects name a NOAA precipitation-frequency station.
-inline bool is_noaa_era(const ProjectValues& project) { return project.major_release == "2.1"; }
+// Whether the project names a NOAA precipitation-frequency station (by its release).
+inline bool is_noaa_era(const ProjectValues& values) { return project::is_noaa_era(values.major_release); }
 
 // The culvert reports' refusal when there is nothing to report.
 inline constexpr std::string_view kNoCulvertInformation = "No Culvert Information to display on the Report!";

@@ -13,7 +13,7 @@
 #include "input/store/culvert_store.h"
 #include "input/tests/culvert_window_fixture.h"
 #include "platform/xlsx/workbook.h"
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 #include "reports/ui/culvert_reports.h"
 #include "shell/ui/wiring.h"
 
@@ -137,15 +137,15 @@ struct CatalogueProject : WindowProject {
         ASSERT_TRUE(inserted) << inserted.message();
     }
     // The catalogue with the culvert's row current, in a column other than its number.
-    std::unique_ptr<project::CatalogueWindow> catalogue_on(const char* number)
+    std::unique_ptr<input::CatalogueWindow> catalogue_on(const char* number)
     {
-        auto catalogue = std::make_unique<project::CatalogueWindow>(session, ui, commands);
+        auto catalogue = std::make_unique<input::CatalogueWindow>(session, ui, commands);
         auto* grid = catalogue->findChild<QTableWidget*>();
         for (int row = 0; row < grid->rowCount(); ++row)
             if (grid->item(row, 0)->text() == number) grid->setCurrentCell(row, 2);
         return catalogue;
     }
-    project::CatalogueCommands commands;
+    input::CatalogueCommands commands;
 };
 
 TEST(DrainageReportWindows, CatalogueReportsTakeTheSelectedRowsCulvert)

@@ -28,10 +28,10 @@ BoxTexts marked_dissipator_boxes()
     return boxes;
 }
 
-OutletProtectionInput english_input(std::string_view command)
+OutletProtectionInput english_input(energy::PrintCommand command)
 {
     OutletProtectionInput in;
-    in.flags = reports::outlet_protection_flags(command);
+    in.flags = energy::report_flags_for(command);
     in.project.name = "Route 29 Widening";
     in.project.designer = "J. Smith";
     in.project.location = "Albemarle";
@@ -86,11 +86,11 @@ std::map<std::string, std::string> sheet_texts(xlsx::Sheet& sheet)
 
 TEST(OutletProtectionReport, CommandsSetTheFlagsAndTheTemplate)
 {
-    const auto all = reports::outlet_protection_flags("Cmdresults");
+    const auto all = energy::report_flags_for(energy::PrintCommand::AllMethods);
     EXPECT_TRUE(all.PrintDuvi && all.PrintUsda && all.PrintRiprapBasin && all.PrintUsbrTypeVI &&
                 all.PrintContraCosta && all.PrintAllMethods);
     EXPECT_EQ(reports::outlet_protection_template(all), "OUTLETPROTECTION_ALL.xlsr");
-    const auto usbr = reports::outlet_protection_flags("cmdusbr");
+    const auto usbr = energy::report_flags_for(energy::PrintCommand::UsbrTypeVI);
     EXPECT_TRUE(usbr.PrintUsbrTypeVI);
     EXPECT_FALSE(usbr.PrintDuvi || usbr.PrintUsda || usbr.PrintRiprapBasin || usbr.PrintContraCosta ||
                  usbr.PrintAllMethods);
@@ -100,21 +100,21 @@ TEST(OutletProtectionReport, CommandsSetTheFlagsAndTheTemplate)
 TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt)
 {
     struct Case {
-        const char* command;
+        energy::PrintCommand command;
         const char* method;  // the marker prefix of its boxes
         std::vector<std::pair<std::string, std::string>> cells;  // cell, box
         int footer_row;
     };
     const Case cases[] = {
-        {"cmdduvi", "duvi", {{"E17", "txt_EC"}, {"I17", "txtEC_L"}, {"I19", "txtEC_T"}}, 20},
-        {"cmdusda", "usda", {{"I18", "L_ROP"}, {"I21", "Thickness_Apron"}}, 22},
-        {"cmdriprap", "riprap", {{"I18", "L_Basin"}, {"I25", "sizeD50"}, {"I26", "V_Exit"}}, 27},
-        {"cmdusbr", "usbr",
+        {energy::PrintCommand::Duvi, "duvi", {{"E17", "txt_EC"}, {"I17", "txtEC_L"}, {"I19", "txtEC_T"}}, 20},
+        {energy::PrintCommand::Usda, "usda", {{"I18", "L_ROP"}, {"I21", "Thickness_Apron"}}, 22},
+        {energy::PrintCommand::RiprapBasin, "riprap", {{"I18", "L_Basin"}, {"I25", "sizeD50"}, {"I26", "V_Exit"}}, 27},
+        {energy::PrintCommand::UsbrTypeVI, "usbr",
          {{"I17", "txtdE[0]"}, {"I23", "txtVB"}, {"I25", "USBRsize[0]"}, {"I39", "USBRsize[14]"}}, 40},
-        {"cmdcontra", "contra",
+        {energy::PrintCommand::ContraCosta, "contra",
          {{"I18", "txtdE[1]"}, {"I21", "L2byh2"}, {"I23", "txtLB"}, {"I31", "txtVelocityc"}}, 32},
     };
-    auto reference = print(english_input("Cmdresults"));
+    auto reference = print(english_input(energy::PrintCommand::AllMethods));
     const auto header = [&] {
         std::map<std::string, std::string> rows;
         for (const auto& [cell, text] : sheet_texts(reference.sheet()))
@@ -124,7 +124,7 @@ TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt
     ASSERT_FALSE(header.empty());
 
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.method);
         const auto in = english_input(c.command);
         auto w = print(in);
         const auto texts = sheet_texts(w.sheet());
@@ -148,7 +148,7 @@ TEST(OutletProtectionReport, OneMethodPrintKeepsTheHeaderAndMovesItsBlockUnderIt
 
 TEST(OutletProtectionReport, AllMethodsPrintDeletesNothing)
 {
-    const auto in = english_input("Cmdresults");
+    const auto in = english_input(energy::PrintCommand::AllMethods);
     auto w = print(in);
     for (const auto& block : op::kMethodBlocks)
         for (const auto& c : block.cells) EXPECT_EQ(text_of(w.sheet().value(c.cell)), in.dissipator.text(c.box)) << c.cell;
@@ -162,7 +162,7 @@ TEST(OutletProtectionReport, AllMethodsPrintDeletesNothing)
 
 TEST(OutletProtectionReport, HeaderAndNeedsBlockKeepIdentifiersAsText)
 {
-    auto w = print(english_input("cmdduvi"));
+    auto w = print(english_input(energy::PrintCommand::Duvi));
     auto& s = w.sheet();
     EXPECT_EQ(s.value("E5"), CellValue(std::string("007")));
     EXPECT_EQ(s.value("C1"), CellValue(std::string("Route 29 Widening")));
@@ -193,7 +193,7 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.units) + " " + c.rise);
-        auto in = english_input("cmdduvi");
+        auto in = english_input(energy::PrintCommand::Duvi);
         in.project.unit_system = c.units;
         in.SizeUnitsPerLength = c.size_units;
         in.needs.set("eDiaRise", c.rise);
@@ -206,7 +206,7 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
 
 TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
 {
-    auto in = english_input("Cmdresults");
+    auto in = english_input(energy::PrintCommand::AllMethods);
     in.project.unit_system = "METRIC";
     auto w = print(in);
     const auto texts = sheet_texts(w.sheet());
@@ -223,7 +223,7 @@ TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
 
 TEST(OutletProtectionReport, APrintBeforeAnalyzeWritesTheBoxesAsTheyStand)
 {
-    auto in = english_input("cmdriprap");
+    auto in = english_input(energy::PrintCommand::RiprapBasin);
     in.dissipator = BoxTexts{{"sizeD50", "0.500"}};  // the load fills the stone size only
     auto w = print(in);
     EXPECT_EQ(w.sheet().value("I18"), CellValue());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using reports::RcnSummaryInput;
-using reports::RcnSummaryLine;
+using hydrology::RcnSummaryLine;
 using xlsx::CellValue;
 
 namespace {

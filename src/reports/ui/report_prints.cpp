@@ -8,7 +8,7 @@ namespace reports {
 
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
                                                           const BoxTexts& needs, const BoxTexts& dissipator,
-                                                          const OutletProtectionFlags& flags)
+                                                          const energy::ReportSelectionFlags& flags)
 {
     OutletProtectionInput input;
     input.flags = flags;
@@ -24,15 +24,14 @@ std::optional<std::string> print_outlet_protection_report(project::Session& sess
 
 std::optional<std::string> print_rcn_summary_report(project::Session& session, platform::UiServices& ui,
                                                     const std::string& culvert_number,
-                                                    std::vector<RcnSummaryLine> lines, const std::string& wt_rcn,
-                                                    const std::string& total_area)
+                                                    const hydrology::RcnSummary& summary)
 {
     RcnSummaryInput input;
     input.project = project_values(session);
     input.Culvert_Number = culvert_number;
-    input.lines = std::move(lines);
-    input.wt_RCN = wt_rcn;
-    input.TotalAREA = total_area;
+    input.lines = summary.lines;
+    input.wt_RCN = summary.weighted_rcn;
+    input.TotalAREA = summary.total_area;
     input.today = today();
     const ReportRequest request{rcn_summary_layout().file_name, kRcnReportDialog, StartFolder::ProgramFolder, false,
                                 true};

@@ -25,13 +25,12 @@ namespace reports {
 // folder), the cells, C1 active, saved and opened. The saved path, or none.
 std::optional<std::string> print_outlet_protection_report(project::Session& session, platform::UiServices& ui,
                                                           const BoxTexts& needs, const BoxTexts& dissipator,
-                                                          const OutletProtectionFlags& flags);
+                                                          const energy::ReportSelectionFlags& flags);
 
 // The summary's lines and totals as the window shows them; the dialog always starts in the
 // program's folder and its failures are told system-modal. The saved path, or none.
 std::optional<std::string> print_rcn_summary_report(project::Session& session, platform::UiServices& ui,
                                                     const std::string& culvert_number,
-                                                    std::vector<RcnSummaryLine> lines, const std::string& wt_rcn,
-                                                    const std::string& total_area);
+                                                    const hydrology::RcnSummary& summary);
 
 }  // namespace reports

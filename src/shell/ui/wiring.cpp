@@ -76,9 +76,7 @@ energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::U
         dissipator_hooks.print_report = [&session, &ui, needs = needs_box_texts(hand_over)](
                                             const energy::BoxTexts& boxes, const energy::ReportSelectionFlags& f,
                                             QWidget*) {
-            const reports::OutletProtectionFlags flags{f.PrintDuvi,       f.PrintUsda,        f.PrintRiprapBasin,
-                                                       f.PrintUsbrTypeVI, f.PrintContraCosta, f.PrintAllMethods};
-            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), flags);
+            reports::print_outlet_protection_report(session, ui, needs, reports::BoxTexts(boxes), f);
         };
         return energy::show_dissipator_window(session, ui, hand_over, parent, dissipator_hooks);
     };
@@ -90,17 +88,14 @@ hydrology::RcnSummaryHooks rcn_summary_hooks(project::Session& session, platform
     hydrology::RcnSummaryHooks hooks;
     hooks.print_report = [&session, &ui](const std::string& culvert_number, const hydrology::RcnSummary& summary,
                                          QWidget*) {
-        std::vector<reports::RcnSummaryLine> lines;
-        for (const auto& l : summary.lines) lines.push_back({l.cover, l.hsg, l.rcn, l.area});
-        reports::print_rcn_summary_report(session, ui, culvert_number, std::move(lines), summary.weighted_rcn,
-                                          summary.total_area);
+        reports::print_rcn_summary_report(session, ui, culvert_number, summary);
     };
     return hooks;
 }
 
-project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
+input::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui)
 {
-    project::CatalogueCommands commands;
+    input::CatalogueCommands commands;
     commands.open_culvert_window = [&session, &ui](QWidget* owner) {
         input::show_culvert_window(session, ui, owner, culvert_window_hooks(session, ui));
     };
@@ -115,7 +110,7 @@ project::CatalogueCommands catalogue_commands(project::Session& session, platfor
 CatalogueRunner culvert_catalogue()
 {
     return [](project::Session& session, platform::UiServices& ui, QWidget* parent) {
-        project::CatalogueWindow catalogue(session, ui, catalogue_commands(session, ui), parent);
+        input::CatalogueWindow catalogue(session, ui, catalogue_commands(session, ui), parent);
         ui.run_modal(catalogue);
     };
 }

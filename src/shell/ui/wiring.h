@@ -9,7 +9,7 @@
 #include "engine/ui/results_window.h"
 #include "hydrology/ui/rcn_summary_window.h"
 #include "input/ui/culvert_window.h"
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 #include "shell/ui/main_window.h"
 
 namespace shell {
@@ -25,7 +25,7 @@ energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::U
 hydrology::RcnSummaryHooks rcn_summary_hooks(project::Session& session, platform::UiServices& ui);
 // The catalogue's culvert window, its Energy Dissipation command and its Rational Method and
 // TR-55 reports.
-project::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui);
+input::CatalogueCommands catalogue_commands(project::Session& session, platform::UiServices& ui);
 
 CatalogueRunner culvert_catalogue();
 

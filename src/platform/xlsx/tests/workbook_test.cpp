@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,8 +52,9 @@ std::string read_bytes(const std::string& path)
 constexpr const char* kSheetName = "Report";
 
 // A one-sheet workbook whose sheet holds `sheet_body` (the children of <worksheet>) and whose
-// workbook part holds `defined_names`.
-void write_workbook(const std::string& path, const std::string& sheet_body, const std::string& defined_names = {})
+// workbook part holds `defined_names`; with `calc_chain`, a calculation chain naming cell A1.
+void write_workbook(const std::string& path, const std::string& sheet_body, const std::string& defined_names = {},
+                    bool calc_chain = false)
 {
     const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
@@ -104,6 +107,19 @@ void write_workbook(const std::string& path, const std::string& sheet_body, cons
         {"xl/worksheets/sheet1.xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns + ">" + sheet_body + "</worksheet>"},
     };
+    if (calc_chain) {
+        const auto insert_before = [](std::string& xml, const std::string& end, const std::string& text) {
+            xml.insert(xml.rfind(end), text);
+        };
+        insert_before(parts[0].data, "</Types>",
+                      "<Override PartName=\"/xl/calcChain.xml\" "
+                      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>");
+        insert_before(parts[3].data, "</Relationships>",
+                      "<Relationship Id=\"rId4\" Type=\"" + rel + "calcChain\" Target=\"calcChain.xml\"/>");
+        parts.push_back({"xl/calcChain.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><calcChain "
+                                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                             "<c r=\"A1\" i=\"1\"/></calcChain>"});
+    }
     std::string bytes, reason;
     ASSERT_TRUE(xlsx::detail::build_package(parts, bytes, reason)) << reason;
     ASSERT_TRUE(xlsx::detail::write_file_atomically(path, bytes, reason)) << reason;
@@ -403,6 +419,43 @@ TEST(Workbook, InsertedRowsTakeTheStylesOfTheRowAbove)
     EXPECT_STREQ(row12.attribute("ht").value(), "20");
     EXPECT_STREQ(row12.child("c").attribute("s").value(), "1");
     EXPECT_FALSE(row12.child("c").child("v"));
+}
+
+TEST(Workbook, TheCalculationChainGoesWithTheLastFormulaWrittenOver)
+{
+    constexpr const char* kFormulaSheet = "<sheetData><row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c>"
+                                          "<c r=\"B1\"><v>5</v></c></row></sheetData>";
+    const auto names_chain = [](const std::string& path) {
+        std::vector<std::string> found;
+        for (const auto& [part, list, child, attribute] :
+             {std::tuple{"xl/_rels/workbook.xml.rels", "Relationships", "Relationship", "Target"},
+              std::tuple{"[Content_Types].xml", "Types", "Override", "PartName"}}) {
+            const auto doc = saved_part(path, part);
+            for (auto n : doc.child(list).children(child))
+                if (std::string_view(n.attribute(attribute).value()).ends_with("calcChain.xml")) found.push_back(part);
+        }
+        std::vector<xlsx::detail::PackageEntry> entries;
+        std::string reason;
+        EXPECT_TRUE(xlsx::detail::read_package(path, entries, reason)) << reason;
+        for (const auto& e : entries)
+            if (e.name == "xl/calcChain.xml") found.push_back(e.name);
+        return found;
+    };
+    Folder folder;
+    write_workbook(folder.file("t.xlsx"), kFormulaSheet, {}, true);
+    {
+        auto book = open_ok(folder.file("t.xlsx"));
+        ASSERT_TRUE(book);
+        book->first_sheet().set_number("B1", 6);  // no formula touched: the chain stays
+        ASSERT_TRUE(book->save_as(folder.file("kept.xlsx")).ok());
+        EXPECT_EQ(names_chain(folder.file("kept.xlsx")).size(), 3u);
+    }
+    auto book = open_ok(folder.file("t.xlsx"));
+    ASSERT_TRUE(book);
+    book->first_sheet().set_text("A1", "typed");
+    ASSERT_TRUE(book->save_as(folder.file("out.xlsx")).ok());
+    EXPECT_EQ(names_chain(folder.file("out.xlsx")), std::vector<std::string>{});
+    EXPECT_EQ(book->first_sheet().value("A1"), CellValue(std::string("typed")));
 }
 
 TEST(Workbook, ActiveCellAndFirstSheetAreSavedAsTheView)

@@ -3,7 +3,7 @@
 
 #include "platform/db/database.h"
 #include "project/store/connections.h"
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 #include "support/scripted_ui_services.h"
 
 #include <QAction>
@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-using namespace project;
+using namespace input;
+using project::Connection;
+using project::Session;
 using namespace project_testing;
 using platform::Answer;
 

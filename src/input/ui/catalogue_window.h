@@ -20,8 +20,10 @@ class UiServices;
 }
 
 namespace project {
-
 struct Session;
+}
+
+namespace input {
 
 // The windows and writers the catalogue opens; each reads the session's
 // SelectedCulvertNumber (and CulvertWindowMode). One that is not given says
@@ -36,7 +38,7 @@ struct CatalogueCommands {
 class CatalogueWindow : public QDialog {
     Q_OBJECT
 public:
-    CatalogueWindow(Session& session, platform::UiServices& ui, CatalogueCommands commands,
+    CatalogueWindow(project::Session& session, platform::UiServices& ui, CatalogueCommands commands,
                     QWidget* parent = nullptr);
 
     // The commands of the buttons and menu items.
@@ -63,7 +65,7 @@ private:
     // with no culvert, `refusal` is shown instead.
     std::optional<std::string> confirm_selected(const char* refusal, const std::string& question);
 
-    Session& session_;
+    project::Session& session_;
     platform::UiServices& ui_;
     CatalogueCommands commands_;
     QLineEdit* count_;
@@ -77,13 +79,13 @@ private:
 class RenumberDialog : public QDialog {
     Q_OBJECT
 public:
-    RenumberDialog(Session& session, platform::UiServices& ui, QWidget* parent = nullptr);
+    RenumberDialog(project::Session& session, platform::UiServices& ui, QWidget* parent = nullptr);
     void accept_number();
 
 private:
-    Session& session_;
+    project::Session& session_;
     platform::UiServices& ui_;
     QLineEdit* new_number_;
 };
 
-}  // namespace project
+}  // namespace input

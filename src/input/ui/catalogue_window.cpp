@@ -1,4 +1,4 @@
-#include "project/ui/catalogue_window.h"
+#include "input/ui/catalogue_window.h"
 
 #include "input/store/culvert_catalogue.h"
 #include "input/store/culvert_store.h"
@@ -19,14 +19,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace project {
+namespace input {
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 }  // namespace
 
-CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, CatalogueCommands commands,
+CatalogueWindow::CatalogueWindow(project::Session& session, platform::UiServices& ui, CatalogueCommands commands,
                                  QWidget* parent)
     : QDialog(parent),
       session_(session),
@@ -50,9 +50,9 @@ CatalogueWindow::CatalogueWindow(Session& session, platform::UiServices& ui, Cat
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setColumnCount(int(input::kCatalogueColumns.size()));
+    grid_->setColumnCount(int(kCatalogueColumns.size()));
     QStringList headings;
-    for (const auto& c : input::kCatalogueColumns) headings << q(c.heading);
+    for (const auto& c : kCatalogueColumns) headings << q(c.heading);
     grid_->setHorizontalHeaderLabels(headings);
     grid_->verticalHeader()->setVisible(false);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -146,12 +146,12 @@ void CatalogueWindow::select_row(int row)
 
 void CatalogueWindow::refresh()
 {
-    const input::CatalogueList list = input::culvert_catalogue(session_);
+    const CatalogueList list = culvert_catalogue(session_);
     if (!list.outcome) return;  // a failing refresh keeps the list it has
     const int remembered = remembered_row_;
     grid_->setRowCount(int(list.rows.size()));
     for (int r = 0; r < int(list.rows.size()); ++r)
-        for (int c = 0; c < int(input::kCatalogueColumns.size()); ++c)
+        for (int c = 0; c < int(kCatalogueColumns.size()); ++c)
             grid_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(list.rows[std::size_t(r)][std::size_t(c)])));
     grid_->resizeColumnsToContents();
     count_->setText(QString::number(list.rows.size()));
@@ -213,8 +213,8 @@ void CatalogueWindow::delete_selected_culvert()
     // The selected row's culvert number, never a grid position.
     const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
     if (!number) return;
-    if (const auto deleted = input::delete_culvert(session_, *number); !deleted) {
-        ui_.tell(input::is_missing_culvert(deleted, *number) ? deleted.message()
+    if (const auto deleted = delete_culvert(session_, *number); !deleted) {
+        ui_.tell(is_missing_culvert(deleted, *number) ? deleted.message()
                                                             : project_write_failure(session_, deleted.message()),
                  platform::Icon::Warning);
         return;
@@ -235,10 +235,10 @@ void CatalogueWindow::renumber_selected_culvert()
         ui_.run_modal(dialog);
     }
     if (session_.RenumberResult.empty() || session_.RenumberResult == session_.OldCulvertNumber) return;
-    input::RenumberOutcome renumbered;
+    RenumberOutcome renumbered;
     {
         platform::BusyCursor busy(ui_);
-        renumbered = input::renumber_culvert(session_, session_.OldCulvertNumber, session_.RenumberResult);
+        renumbered = renumber_culvert(session_, session_.OldCulvertNumber, session_.RenumberResult);
     }
     if (!renumbered.outcome) {
         ui_.tell(renumbered.outcome.message());
@@ -283,7 +283,7 @@ void CatalogueWindow::done(int result)
     QDialog::done(result);
 }
 
-RenumberDialog::RenumberDialog(Session& session, platform::UiServices& ui, QWidget* parent)
+RenumberDialog::RenumberDialog(project::Session& session, platform::UiServices& ui, QWidget* parent)
     : QDialog(parent), session_(session), ui_(ui), new_number_(new QLineEdit(this))
 {
     setObjectName("frmculvertmodify");
@@ -320,7 +320,7 @@ RenumberDialog::RenumberDialog(Session& session, platform::UiServices& ui, QWidg
 void RenumberDialog::accept_number()
 {
     const std::string wanted = new_number_->text().toStdString();
-    if (const auto free = input::check_new_culvert_number(session_, wanted); !free) {
+    if (const auto free = check_new_culvert_number(session_, wanted); !free) {
         ui_.tell(free.message(), platform::Icon::Warning);
         new_number_->clear();
         return;
@@ -329,4 +329,4 @@ void RenumberDialog::accept_number()
     accept();
 }
 
-}  // namespace project
+}  // namespace input
