@@ -5,23 +5,14 @@
 // user is told which box and what it takes, instead of seeing "1,5" become 15
 // without a word, as the culvert input window tells it.
 
+#include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 
 #include <QChar>
-#include <QString>
 
 #include <string>
 
 namespace hydrology {
-
-inline std::string refused_character_text(const std::string& box, QChar typed, bool negative)
-{
-    std::string text = box + ": \"" + QString(typed).toStdString() + "\" cannot be typed here; this box takes " +
-                       (negative ? "digits, one decimal point and a leading minus sign" : "digits and one decimal point") +
-                       " only.";
-    if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
-    return text;
-}
 
 // Tells the refusal once; a message box that is still open is not stacked on.
 class RefusedCharacterTeller {
@@ -31,7 +22,9 @@ public:
     {
         if (telling_) return;
         telling_ = true;
-        ui_.tell(refused_character_text(box, typed, negative), platform::Icon::Warning);
+        ui_.tell(platform::refused_character_text(
+                     box, typed, negative ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly),
+                 platform::Icon::Warning);
         telling_ = false;
     }
 
