@@ -87,7 +87,10 @@ std::string bounded_tc(std::string_view method, std::string_view text)
 
 std::string factor_on_leave(std::string_view text) { return common::format_fixed_text(text, 2); }
 
-std::string discharge_on_leave(std::string_view text) { return text.empty() ? "0.0" : std::string(text); }
+std::string discharge_on_leave(std::string_view method, std::string_view text)
+{
+    return text.empty() && !computing(method) ? "0.0" : std::string(text);
+}
 
 std::vector<std::string> pick_design_discharges(input::CulvertRecord& r)
 {

@@ -61,8 +61,11 @@ std::string bounded_tc(std::string_view method, std::string_view text);
 // other text as it is.
 std::string factor_on_leave(std::string_view text);
 
-// A discharge box as left: empty becomes "0.0".
-std::string discharge_on_leave(std::string_view text);
+// A discharge box as left. Typed discharges ("INP"): empty becomes "0.0".
+// Computed ones ("CRM", "CTR"): the text stays, so that a discharge emptied
+// because its storm has no rainfall stays empty instead of becoming a
+// discharge of 0 that the solver would work out.
+std::string discharge_on_leave(std::string_view method, std::string_view text);
 
 // The design, maximum and check discharges taken from the six storms: the
 // check discharge is always the 2-year storm's, the design and maximum

@@ -16,12 +16,13 @@ namespace {
 
 struct AreaWindow {
     project::Session session = project_testing::make_session();
+    testing_support::ScriptedUiServices ui;
     std::unique_ptr<DrainageAreaWindow> window;
 
     explicit AreaWindow(std::map<std::string, std::string> row = {}, const char* units = "ENGLISH")
     {
         session.UnitSystem = units;
-        window = std::make_unique<DrainageAreaWindow>(session, row);
+        window = std::make_unique<DrainageAreaWindow>(session, ui, row);
         show_active(*window);
     }
     void type(const QString& box, const QString& text) { type_into(*window, box, text, "cmdcomputearea"); }
@@ -80,6 +81,25 @@ TEST(DrainageAreaWindow, TypedRowsAreClampedAndTotalled)
     EXPECT_EQ(again.text("Area(8)"), "12.500");
     EXPECT_EQ(again.text("Cval(8)"), "0.95");
     EXPECT_EQ(again.text("CA(8)"), "11.875");
+}
+
+// Fault guarded: a character an area or C box dropped went without a word,
+// so "1,5" became 15 acres. The user is told which row's box refused what.
+TEST(DrainageAreaWindow, RefusedCharactersAreToldNamingTheRow)
+{
+    AreaWindow w;
+    w.type("Area(8)", "1,5");
+    EXPECT_EQ(w.text("Area(8)"), "15.000");
+    ASSERT_EQ(w.ui.messages.size(), 1u);
+    EXPECT_EQ(w.ui.messages[0].text, "Area of Paved and Roof Areas: \",\" cannot be typed here; this box takes digits "
+                                     "and one decimal point only.");
+    EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+
+    w.type("Cval(3)", "-0.45");
+    EXPECT_EQ(w.text("Cval(3)"), "0.45");
+    ASSERT_EQ(w.ui.messages.size(), 2u);
+    EXPECT_EQ(w.ui.messages[1].text, "C of Residential Lots 10,000 sq. ft.: \"-\" cannot be typed here; this box "
+                                     "takes digits and one decimal point only. It cannot hold a negative value.");
 }
 
 TEST(DrainageAreaWindow, CancelHandsBackNothing)

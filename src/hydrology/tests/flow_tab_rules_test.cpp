@@ -96,7 +96,27 @@ TEST(FlowTabRules, TcBoundsPerMethod)
     }
     EXPECT_EQ(factor_on_leave("1.2"), "1.20");
     EXPECT_EQ(factor_on_leave("x"), "x");
-    EXPECT_EQ(discharge_on_leave(""), "0.0");
+}
+
+// Fault guarded: a discharge box emptied because its storm has no rainfall
+// became "0.0" when the user tabbed through it, was saved as a discharge of 0
+// and solved. Under a computing method an empty box stays empty; a typed
+// discharge ("INP") left empty still becomes "0.0".
+TEST(FlowTabRules, AnEmptiedComputedDischargeStaysEmptyWhenLeft)
+{
+    struct Case {
+        const char* method;
+        const char* text;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"CRM", "", ""},          {"CTR", "", ""},          {"INP", "", "0.0"},
+        {"CRM", "35.75", "35.75"}, {"INP", "150", "150"},   {"CTR", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " \"" + c.text + "\"");
+        EXPECT_EQ(discharge_on_leave(c.method, c.text), c.left);
+    }
 }
 
 TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)

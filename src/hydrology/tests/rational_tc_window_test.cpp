@@ -124,6 +124,93 @@ TEST(RationalTcWindow, FailedSegmentsSayWhyAndComeOffWithoutANumber)
     EXPECT_EQ(w.text("flow_distance3"), "200.000");
 }
 
+// Fault guarded: the elevation boxes dropped a typed minus sign, so a flow
+// path ending below the datum (a tidewater crossing, whose culvert the input
+// window takes at a negative invert) was computed from the wrong elevation
+// ("-7" became 7) or refused as a lower end above the upper one; distances
+// still take no sign.
+TEST(RationalTcWindow, ElevationsBelowTheDatumAreTyped)
+{
+    struct Segment {
+        int n;
+        const char* distance;
+        const char* upper;
+        const char* lower;
+        const char* size;  // depth of flow or pipe diameter
+    };
+    const Segment segments[] = {
+        {1, "500", "-2", "-12", nullptr}, {2, "1000", "3", "-7", "1.0"},
+        {3, "100", "-8", "-10", nullptr}, {4, "500", "0", "-5", "2.0"},
+    };
+    // Every segment typed below the datum, and again 20 ft higher: the same slopes and times.
+    const auto fill = [&](TcWindow& w, double raise) {
+        show_active(*w.window);
+        const auto elevation = [raise](const char* e) { return QString::number(QString(e).toDouble() + raise); };
+        for (const Segment& s : segments) {
+            w.type(QStringLiteral("flow_distance%1").arg(s.n), s.distance);
+            w.type(QStringLiteral("upper_elevation%1").arg(s.n), raise == 0.0 ? QString(s.upper) : elevation(s.upper));
+            w.type(QStringLiteral("lower_elevation%1").arg(s.n), raise == 0.0 ? QString(s.lower) : elevation(s.lower));
+            if (s.size) w.type(s.n == 2 ? "tgd_flow" : "pipe_dia", s.size);
+            w.tick(s.n, true);
+        }
+    };
+    TcWindow below, above;
+    fill(below, 0.0);
+    fill(above, 20.0);
+    EXPECT_TRUE(below.ui.messages.empty()) << below.ui.messages.back().text;
+    for (const Segment& s : segments) {
+        SCOPED_TRACE(s.n);
+        EXPECT_EQ(below.text(QStringLiteral("lower_elevation%1").arg(s.n)), QString(s.lower) + ".000");
+        EXPECT_EQ(below.text(QStringLiteral("slope%1").arg(s.n)), above.text(QStringLiteral("slope%1").arg(s.n)));
+        EXPECT_NE(below.text(QStringLiteral("txtTc%1").arg(s.n)), "0.0");
+        EXPECT_EQ(below.text(QStringLiteral("txtTc%1").arg(s.n)), above.text(QStringLiteral("txtTc%1").arg(s.n)));
+    }
+    EXPECT_EQ(below.text("slope2"), "0.0100");
+    EXPECT_EQ(below.text("computedTc"), above.text("computedTc"));
+
+    // A distance takes no minus sign.
+    show_active(*below.window);
+    below.type("flow_distance2", "-1000");
+    EXPECT_EQ(below.text("flow_distance2"), "1000.000");
+}
+
+// Fault guarded: a character a number box dropped went without a word, so
+// "1,5" became a flow distance of 15 and a minus typed into a distance simply
+// vanished. The user is told which box refused what, as the culvert and TR-55
+// windows tell it.
+TEST(RationalTcWindow, RefusedCharactersAreToldNamingTheBox)
+{
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"flow_distance1", "1,5", "15.000",
+         "Shallow Concentrated Flow, Flow Distance: \",\" cannot be typed here; this box takes digits and one decimal "
+         "point only."},
+        {"flow_distance4", "-500", "500.000",
+         "Pipe Flow, Flow Distance: \"-\" cannot be typed here; this box takes digits and one decimal point only. It "
+         "cannot hold a negative value."},
+        {"upper_elevation3", "1O", "1.000",
+         "Overland Flow, Upper Elevation: \"O\" cannot be typed here; this box takes digits, one decimal point and a "
+         "leading minus sign only."},
+        {"txttravel_length", "1 000", "1000.000",
+         "Channel Flow (Kirpich), Max. Length of Travel: \" \" cannot be typed here; this box takes digits and one "
+         "decimal point only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        TcWindow w;
+        w.type(c.box, c.typed);
+        EXPECT_EQ(w.text(c.box), c.shown);
+        ASSERT_EQ(w.ui.messages.size(), 1u);
+        EXPECT_EQ(w.ui.messages[0].text, c.told);
+        EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+    }
+}
+
 TEST(RationalTcWindow, FieldRulesOfTheManningSegments)
 {
     TcWindow w;

@@ -37,11 +37,23 @@ QLabel* heading(const QString& text, QWidget* parent, const char* name = nullptr
     return label;
 }
 
+// A row's box as the user knows it: "Area of Paved and Roof Areas",
+// "C of Residential Lots 10,000 sq. ft.".
+std::string box_caption(const char* array, int row)
+{
+    std::string type(kSubAreaTypes[std::size_t(row)].caption);
+    const auto first = type.find_first_not_of(" -");
+    const auto last = type.find_last_not_of(' ');
+    type = first == std::string::npos ? std::string() : type.substr(first, last - first + 1);
+    if (row >= 3 && row <= 6) type = "Residential " + type;
+    return std::string(std::string_view(array) == "Area" ? "Area" : "C") + " of " + type;
+}
+
 }  // namespace
 
-DrainageAreaWindow::DrainageAreaWindow(const project::Session& session,
+DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
                                        const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), refused_(ui)
 {
     setObjectName("frmCSarea");
     setWindowTitle("DRAINAGE AREA");
@@ -66,7 +78,10 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session,
             e->setObjectName(indexed(array, index));
             e->setFixedWidth(90);
             if (editable) {
-                platform::numeric_key_filter(e);
+                platform::numeric_key_filter(e, platform::NumberSign::PositiveOnly,
+                                             [this, caption = box_caption(array, index)](QChar typed) {
+                                                 refused_.tell(caption, typed, false);
+                                             });
                 platform::select_all_on_focus(e);
                 e->installEventFilter(this);
             } else {
@@ -194,7 +209,7 @@ HydrologyWindowResult show_drainage_area_window(const project::Session& session,
                                                 const std::map<std::string, std::string>& culvert_row,
                                                 QWidget* parent)
 {
-    DrainageAreaWindow window(session, culvert_row, parent);
+    DrainageAreaWindow window(session, ui, culvert_row, parent);
     platform::add_help_key(window, ui, "area");
     ui.run_modal(window);
     return window.result();

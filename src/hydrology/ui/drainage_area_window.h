@@ -7,6 +7,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_area.h"
+#include "hydrology/ui/number_typing.h"
 
 #include <QDialog>
 
@@ -30,8 +31,8 @@ class DrainageAreaWindow : public QDialog {
     Q_OBJECT
 public:
     // `culvert_row` is the culvert record as the input window holds it (column -> text).
-    DrainageAreaWindow(const project::Session& session, const std::map<std::string, std::string>& culvert_row,
-                       QWidget* parent = nullptr);
+    DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
+                       const std::map<std::string, std::string>& culvert_row, QWidget* parent = nullptr);
 
     void compute();  // cmdcomputearea
     void save();     // cmdsavearea
@@ -45,6 +46,7 @@ private:
     void read_boxes();
     void show_rows();
 
+    RefusedCharacterTeller refused_;
     SubAreas rows_;
     int decimals_ = 3;
     bool in_rule_ = false;

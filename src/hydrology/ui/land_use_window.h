@@ -8,7 +8,7 @@
 
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/hydrology_window_result.h"
-#include "hydrology/ui/tr55_typing.h"
+#include "hydrology/ui/number_typing.h"
 
 #include <QDialog>
 

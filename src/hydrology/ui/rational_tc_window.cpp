@@ -45,11 +45,30 @@ constexpr std::array<const char*, kTcStr2Fields> kTcStr2Controls{
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
+// A number box as the user knows it: "Pipe Flow, Upper Elevation".
+std::string box_caption(const std::string& name, int segment)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"flow_distance", "Flow Distance"},  {"upper_elevation", "Upper Elevation"},
+        {"lower_elevation", "Lower Elevation"}, {"gn", "MANNINGS - n"},
+        {"tgd_flow", "Depth of Flow"},       {"channel_velocity", "Velocity"},
+        {"pipe_dia", "Pipe Diameter"},       {"pipe_velocity", "Velocity"},
+        {"rational_C_value", "Rational C Value"},
+        {"txtoutlet_height", "Height of Most Remote Point above Outlet"},
+        {"txttravel_length", "Max. Length of Travel"}};
+    std::string field = name;
+    for (const auto& [prefix, caption] : fields)
+        if (name.starts_with(prefix)) field = caption;
+    const char* segments[] = {"Shallow Concentrated Flow", "Channel Flow", "Overland Flow", "Pipe Flow",
+                              "Channel Flow (Kirpich)"};
+    return segment >= 1 && segment <= 5 ? std::string(segments[segment - 1]) + ", " + field : field;
+}
+
 }  // namespace
 
 RationalTcWindow::RationalTcWindow(const project::Session& session, platform::UiServices& ui,
                                    const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), ui_(ui), units_(TcUnits::of(session.UnitSystem))
+    : QDialog(parent), ui_(ui), refused_(ui), units_(TcUnits::of(session.UnitSystem))
 {
     setObjectName("frmTcRM");
     platform::add_help_key(*this, ui, "rationaltc");
@@ -225,7 +244,12 @@ QLineEdit* RationalTcWindow::box(const std::string& name, const std::string& ini
     auto* e = new QLineEdit(q(initial), this);
     e->setObjectName(q(name));
     e->setFixedWidth(90);
-    platform::numeric_key_filter(e);
+    // Elevations may lie below the datum (tidewater crossings), as in the
+    // culvert window; distances, heights, n, depths and velocities may not.
+    const bool elevation = name.starts_with("upper_elevation") || name.starts_with("lower_elevation");
+    platform::numeric_key_filter(
+        e, elevation ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly,
+        [this, caption = box_caption(name, segment), elevation](QChar typed) { refused_.tell(caption, typed, elevation); });
     platform::select_all_on_focus(e);
     e->installEventFilter(this);
     controls_[name] = e;

@@ -8,6 +8,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_tc.h"
+#include "hydrology/ui/number_typing.h"
 
 #include <QDialog>
 
@@ -66,6 +67,7 @@ private:
     RationalTcLayout layout_of() const;
 
     platform::UiServices& ui_;
+    RefusedCharacterTeller refused_;
     TcUnits units_;
     bool in_rule_ = false;
     std::map<std::string, QWidget*> controls_;

@@ -6,7 +6,7 @@
 // the culvert's Tc and the boxes into TCSTR1, TCSTR2 and TCOPTIONSTR.
 
 #include "hydrology/core/hydrology_window_result.h"
-#include "hydrology/ui/tr55_typing.h"
+#include "hydrology/ui/number_typing.h"
 
 #include <QDialog>
 

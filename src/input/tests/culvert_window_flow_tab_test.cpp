@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -228,6 +229,43 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     w->set_column_texts({{"DESIGNDISCHARGE", ""}});
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
+}
+
+// Fault guarded: tabbing through a check discharge emptied because the 2-year
+// storm has no rainfall wrote "0.0" into it, saved as CHECKQ "0.0", so the
+// check level was solved at a discharge of 0. Under a computing method the
+// emptied box stays empty, as does its rating-curve copy; a typed discharge
+// box left empty still becomes "0.0".
+TEST(FlowDataTab, AnEmptiedDischargeStaysEmptyWhenTabbedThrough)
+{
+    RationalProject p(hydrology_testing::kPartialStation);
+    project_testing::run_sql(QDir(p.program.root()).filePath("VARMNOAA.rdb"),
+                             {"UPDATE STORMDATA SET YEAR2B = '' WHERE NOAA_STATION = 'Blacksburg'"});
+    auto w = p.open("add", "", area_hooks());
+    type_single_pipe(*w);
+    type(*w, "DMstormfreq(0)", "10");
+    p.ui.answers = {Answer::Yes};  // clear the typed discharges
+    click(*w, "option_dischargeRM");
+    click(*w, "cmdinputArea1");
+    EXPECT_NE(p.ui.messages.back().text.find("Check Discharge (2-year storm): it is left empty."), std::string::npos)
+        << p.ui.messages.back().text;
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "180.45");
+    EXPECT_EQ(box_text(*w, "CheckQ"), "");
+
+    enter(child(*w, "CheckQ"));
+    leave(*w);
+    EXPECT_EQ(box_text(*w, "CheckQ"), "");
+    EXPECT_EQ(box_text(*w, "Q(2)"), "");
+    ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+    EXPECT_EQ(p.stored("C1", "CHECKQ"), "");
+    EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), "180.45");
+
+    // Typed discharges: an emptied box is left as "0.0".
+    RationalProject typed;
+    auto v = typed.open("add");
+    type(*v, "MaxQ", "");
+    EXPECT_EQ(box_text(*v, "MaxQ"), "0.0");
+    EXPECT_EQ(box_text(*v, "Q(1)"), "0.0");
 }
 
 TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)

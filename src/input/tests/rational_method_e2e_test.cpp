@@ -92,7 +92,7 @@ TEST(RationalMethod, ASinglePipesDischargesComputedSavedAndReopened)
     EXPECT_TRUE(child<QCheckBox>(*view, "Check_ComputeTc")->isChecked());
 
     // Both windows open again as they were saved.
-    hydrology::DrainageAreaWindow area(p.session, view->record_row());
+    hydrology::DrainageAreaWindow area(p.session, p.ui, view->record_row());
     EXPECT_EQ(hydrology_testing::text_of(area, "Area(8)"), "12.500");
     EXPECT_EQ(hydrology_testing::text_of(area, "TCA"), "11.25");
     hydrology::RationalTcWindow tc(p.session, p.ui, view->record_row());

@@ -183,11 +183,8 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
 void CulvertWindow::refuse_typed(const std::string& box, QChar typed, bool negative)
 {
     if (in_rule_) return;
-    const std::string what = negative ? "digits, one decimal point and a leading minus sign"
-                                      : "digits and one decimal point";
-    std::string text = box_caption(box) + ": \"" + s(QString(typed)) + "\" cannot be typed here; this box takes " +
-                       what + " only.";
-    if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
+    const std::string text = platform::refused_character_text(
+        box_caption(box), typed, negative ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly);
     in_rule_ = true;
     ui_.tell(text, platform::Icon::Warning);
     in_rule_ = false;

@@ -387,7 +387,7 @@ void CulvertWindow::leave_flow_field(QWidget* box, const Field& field)
         break;
     }
     case Role::FlowDischarge: {
-        const std::string shown = hydrology::discharge_on_leave(text);
+        const std::string shown = hydrology::discharge_on_leave(record()[C::DISCHARGEVAL], text);
         if (shown != text) edit->setText(q(shown));
         std::array<std::string, 3> copies;
         for (std::size_t i = 0; i < copies.size(); ++i) copies[i] = discharge_copies_[i]->text().toStdString();

@@ -127,6 +127,16 @@ void numeric_key_filter(QLineEdit* box, NumberSign sign, std::function<void(QCha
     box->setValidator(new NumericTextValidator(sign, box));
 }
 
+std::string refused_character_text(const std::string& box, QChar typed, NumberSign sign)
+{
+    const bool negative = sign == NumberSign::MayBeNegative;
+    std::string text = box + ": \"" + QString(typed).toStdString() + "\" cannot be typed here; this box takes " +
+                       (negative ? "digits, one decimal point and a leading minus sign" : "digits and one decimal point") +
+                       " only.";
+    if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
+    return text;
+}
+
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
 
 bool is_field_focus_change(const QEvent* event)

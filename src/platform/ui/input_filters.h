@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QComboBox;
 class QEvent;
@@ -42,6 +43,11 @@ bool is_numeric_box_text(const QString& text, NumberSign sign = NumberSign::Posi
 // character the filter drops, so that the window can say why.
 void numeric_key_filter(QLineEdit* box, NumberSign sign = NumberSign::PositiveOnly,
                         std::function<void(QChar)> on_refused = {});
+
+// What the user is told of a character that a numeric box refused, the box
+// named by its caption: "Elsf: \",\" cannot be typed here; this box takes
+// digits and one decimal point only."
+std::string refused_character_text(const std::string& box, QChar typed, NumberSign sign);
 
 // Selects the whole text whenever the box gets the focus.
 void select_all_on_focus(QLineEdit* box);
