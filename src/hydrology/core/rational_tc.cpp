@@ -168,18 +168,9 @@ SegmentResult kirpich_flow_time(std::string_view height, std::string_view length
 std::optional<std::string> segment_slope(int segment, std::string_view length, std::string_view upper,
                                          std::string_view lower)
 {
-    const auto l = common::parse_number(length), up = common::parse_number(upper), low = common::parse_number(lower);
-    if (!l || !up || !low) return std::nullopt;
-    const auto s = divide(*up - *low, *l);
+    const auto s = flow_slope(length, upper, lower);
     if (!s) return std::nullopt;
     return fmt(segment == 1 ? 100.0 * *s : *s, 4);
-}
-
-ElevationOrder elevation_order(std::string_view upper, std::string_view lower)
-{
-    const auto up = common::parse_number(upper), low = common::parse_number(lower);
-    if (!up || !low) return ElevationOrder::NotNumbers;
-    return *up < *low ? ElevationOrder::LowerAboveUpper : ElevationOrder::Fine;
 }
 
 OverlandDistance overland_distance_on_leave(std::string_view text, int decimals)

@@ -6,7 +6,7 @@
 // flow by Kirpich), with a floor of 5 minutes; and the packed texts that keep
 // the window's inputs in the culvert record (TCSTR1, TCSTR2, TCOPTIONSTR).
 
-#include "hydrology/core/tc_messages.h"
+#include "hydrology/core/tc_segment.h"
 
 #include <array>
 #include <optional>
@@ -66,9 +66,6 @@ SegmentResult kirpich_flow_time(std::string_view height, std::string_view length
 std::optional<std::string> segment_slope(int segment, std::string_view length, std::string_view upper,
                                          std::string_view lower);
 
-// The elevation-order guard of a segment's Manning n or list.
-enum class ElevationOrder { Fine, LowerAboveUpper, NotNumbers };
-ElevationOrder elevation_order(std::string_view upper, std::string_view lower);
 
 inline constexpr std::string_view kOverlandTooLong = "Maximum Flow Distance must be less than  200 ft!";
 // The overland flow distance as left: empty "0.0", above 200 "200.0" (with

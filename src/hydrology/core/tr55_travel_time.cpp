@@ -4,7 +4,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
-#include "hydrology/core/tc_messages.h"
+#include "hydrology/core/tc_segment.h"
 #include "hydrology/core/tr55_tc_layout.h"
 
 namespace hydrology {

@@ -1,10 +1,9 @@
 #include "hydrology/ui/tc55_window.h"
 
-#include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
-#include "hydrology/core/tc_messages.h"
+#include "hydrology/core/tc_segment.h"
 #include "hydrology/core/tr55_tc_layout.h"
 #include "hydrology/core/tr55_travel_time.h"
 #include "platform/qt_text.h"
@@ -324,8 +323,7 @@ bool Tc55Window::check_sheet_distance()
 void Tc55Window::check_elevations(int segment)
 {
     const std::string n = std::to_string(segment);
-    const auto upper = common::parse_number(text("ue" + n)), lower = common::parse_number(text("le" + n));
-    if (!upper || !lower || *lower <= *upper) return;
+    if (elevation_order(text("ue" + n), text("le" + n)) != ElevationOrder::LowerAboveUpper) return;
     ui_.tell(std::string(kLowerAboveUpper), platform::Icon::Warning);
     lines_.at("le" + n)->setFocus();
 }
@@ -336,9 +334,7 @@ void Tc55Window::leave_lower_elevation(int segment)
     QLineEdit* lower = lines_.at("le" + n);
     const bool rewrite_first = segment == 2 || segment == 4 || segment == 5;
     if (rewrite_first) lower->setText(q(common::format_fixed_text(lower->text().toStdString(), kTimeDecimals)));
-    const auto up = common::parse_number(text("ue" + n)), low = common::parse_number(lower->text().toStdString()),
-               dist = common::parse_number(text("flow_dist" + n));
-    const auto slope = up && low && dist ? common::divide(*up - *low, *dist) : std::nullopt;
+    const auto slope = flow_slope(text("flow_dist" + n), text("ue" + n), lower->text().toStdString());
     if (!slope) {
         ui_.tell(std::string(kSlopeError), platform::Icon::Warning);
         return;
