@@ -239,6 +239,18 @@ TEST(EnergyDissipationWindow, ContraCostaFieldRules)
         EXPECT_EQ(f.ui.messages[0].text,
                   "L2/h2 ratio should be between 2.5 and 7 for Contra Costa Basin design!\nPlease revise value.");
     }
+    // A character the box drops is told, naming the box, not dropped without a word.
+    f.ui.messages.clear();
+    type_and_leave(w, "L2byh2", "3,5");
+    EXPECT_EQ(w.box_text("L2byh2"), "35");
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages[0].text,
+              "L2/h2 Ratio: \",\" cannot be typed here; this box takes digits and one decimal point only.");
+    f.ui.messages.clear();
+    type_and_leave(w, "txth3", "-.1");
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages[0].text, "Contra Costa h3: \"-\" cannot be typed here; this box takes digits and one "
+                                     "decimal point only. It cannot hold a negative value.");
     type_and_leave(w, "txth3", ".1");
     EXPECT_EQ(w.box_text("txth3"), "0.10");
     type_and_leave(w, "txth3", "");

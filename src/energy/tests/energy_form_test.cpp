@@ -328,6 +328,38 @@ TEST(EnergyForm, LeaveRulesOfTheTypedBoxes)
     EXPECT_TRUE(w->energy_changed());
 }
 
+// Fault guarded: a character these boxes dropped went without a word, so
+// "0,5" became a D84 of 05 and "abc" vanished, though the culvert and
+// hydrology windows say which box refused what.
+TEST(EnergyForm, RefusedCharactersAreToldNamingTheBox)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept;
+        const char* told;
+    } cases[] = {{"D84", "0,5", "05", "(D84) Size: \",\" cannot be typed here; this box takes digits and one decimal "
+                                     "point only."},
+                 {"W_culvert", "-4", "4", "Width of Basin at Outlet: \"-\" cannot be typed here; this box takes digits "
+                                         "and one decimal point only. It cannot hold a negative value."},
+                 {"D16", "0.0x1", "0.01", "(D16) Size: \"x\" cannot be typed here; this box takes digits and one "
+                                          "decimal point only."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        p.ui.messages.clear();
+        QLineEdit* b = box(*w, c.box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, c.typed);
+        EXPECT_EQ(b->text().toStdString(), c.kept);
+        ASSERT_EQ(p.ui.messages.size(), 1u);
+        EXPECT_EQ(p.ui.messages[0].text, c.told);
+        EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
+    }
+}
+
 TEST(EnergyForm, NoOnTheExitQuestionKeepsTheEdits)
 {
     SolvedPipe p;

@@ -40,7 +40,7 @@ constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "
 
 EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui,
                                                  DissipatorHandOver needs, DissipatorWindowHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks))
+    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks)), refused_(ui)
 {
     setObjectName("frmEnergyDissipation");
     setWindowTitle("Energy Dissipation Analysis");
@@ -196,9 +196,10 @@ void EnergyDissipationWindow::build()
     add_print(contra, contra_grid, "cmdcontra", PrintCommand::ContraCosta);
 
     // The two Contra Costa inputs take numbers; their leave rules run on losing the focus.
-    for (QLineEdit* input : {l2byh2_, h3_}) {
+    for (const auto& [input, caption] : {std::pair{l2byh2_, "L2/h2 Ratio"}, std::pair{h3_, "Contra Costa h3"}}) {
         input->setReadOnly(false);
-        platform::numeric_key_filter(input);
+        platform::numeric_key_filter(input, platform::NumberSign::PositiveOnly,
+                                     [this, caption](QChar typed) { refused_.tell(caption, typed, false); });
         platform::select_all_on_focus(input);
         input->installEventFilter(this);
     }

@@ -10,6 +10,7 @@
 #include "energy/core/dissipator_hand_over.h"
 #include "energy/core/dissipator_method.h"
 #include "energy/core/report_selection.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -86,6 +87,7 @@ private:
     platform::UiServices& ui_;
     DissipatorHandOver needs_;
     DissipatorWindowHooks hooks_;
+    platform::RefusedCharacterTeller refused_;
     ReportSelectionFlags flags_;
     std::optional<DissipatorReturn> handed_back_;
     std::map<std::string, QLineEdit*> boxes_;

@@ -43,7 +43,7 @@ static_assert(kBoundBoxes.size() == kEnergyColumns.size());
 }  // namespace
 
 EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, EnergyFormHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks))
+    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks)), refused_(ui)
 {
     setObjectName("EnergyForm");
     setWindowTitle("Energy Dissipation Analysis");
@@ -190,9 +190,14 @@ void EnergyForm::build()
     row(g4, 7, "LOCATION OF MAX. SCOUR", make_box(frame4, "txtLocation"), unit(frame4, "ftm", 8, "ft"));
 
     for (const char* name : {"W_culvert", "plindex"}) box(name)->setMaxLength(10);
-    for (const char* name : {"W_culvert", "plindex", "D16", "D84"}) {
+    const std::pair<const char*, const char*> typed_boxes[] = {{"W_culvert", "Width of Basin at Outlet"},
+                                                               {"plindex", "Plasticity Index (PI)"},
+                                                               {"D16", "(D16) Size"},
+                                                               {"D84", "(D84) Size"}};
+    for (const auto& [name, caption] : typed_boxes) {
         QLineEdit* b = box(name);
-        platform::numeric_key_filter(b);
+        platform::numeric_key_filter(b, platform::NumberSign::PositiveOnly,
+                                     [this, caption](QChar typed) { refused_.tell(caption, typed, false); });
         connect(b, &QLineEdit::editingFinished, this, [this, b] { guarded([this, b] { leave_box(b); }); });
     }
     platform::select_all_on_focus(box("W_culvert"));

@@ -9,6 +9,7 @@
 #include "energy/core/dissipator_hand_over.h"
 #include "energy/core/energy_row.h"
 #include "energy/core/needs_outlet_data.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -100,6 +101,7 @@ private:
     project::Session& session_;
     platform::UiServices& ui_;
     EnergyFormHooks hooks_;
+    platform::RefusedCharacterTeller refused_;
 
     std::map<std::string, QLineEdit*> boxes_;
     std::map<std::string, QLabel*> unit_labels_;

@@ -7,7 +7,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_area.h"
-#include "hydrology/ui/number_typing.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -46,7 +46,7 @@ private:
     void read_boxes();
     void show_rows();
 
-    RefusedCharacterTeller refused_;
+    platform::RefusedCharacterTeller refused_;
     SubAreas rows_;
     int decimals_ = 3;
     bool in_rule_ = false;

@@ -8,7 +8,7 @@
 
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/hydrology_window_result.h"
-#include "hydrology/ui/number_typing.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -53,7 +53,7 @@ private:
     void show_totals();
 
     platform::UiServices& ui_;
-    RefusedCharacterTeller refused_;
+    platform::RefusedCharacterTeller refused_;
     const LandUseMember& member_;
     LandUseSheet sheet_;
     HydrologyWindowResult result_;

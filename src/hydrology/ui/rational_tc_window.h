@@ -8,7 +8,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_tc.h"
-#include "hydrology/ui/number_typing.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -67,7 +67,7 @@ private:
     RationalTcLayout layout_of() const;
 
     platform::UiServices& ui_;
-    RefusedCharacterTeller refused_;
+    platform::RefusedCharacterTeller refused_;
     TcUnits units_;
     bool in_rule_ = false;
     std::map<std::string, QWidget*> controls_;

@@ -6,7 +6,7 @@
 // the culvert's Tc and the boxes into TCSTR1, TCSTR2 and TCOPTIONSTR.
 
 #include "hydrology/core/hydrology_window_result.h"
-#include "hydrology/ui/number_typing.h"
+#include "platform/ui/input_filters.h"
 
 #include <QDialog>
 
@@ -62,7 +62,7 @@ private:
 
     const project::Session& session_;
     platform::UiServices& ui_;
-    RefusedCharacterTeller refused_;
+    platform::RefusedCharacterTeller refused_;
     HydrologyWindowResult result_;
     std::map<std::string, QLineEdit*> lines_;
     std::map<std::string, QComboBox*> lists_;

@@ -137,6 +137,15 @@ std::string refused_character_text(const std::string& box, QChar typed, NumberSi
     return text;
 }
 
+void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool negative)
+{
+    if (telling_) return;
+    telling_ = true;
+    ui_.tell(refused_character_text(box, typed, negative ? NumberSign::MayBeNegative : NumberSign::PositiveOnly),
+             Icon::Warning);
+    telling_ = false;
+}
+
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
 
 bool is_field_focus_change(const QEvent* event)

@@ -49,6 +49,20 @@ void numeric_key_filter(QLineEdit* box, NumberSign sign = NumberSign::PositiveOn
 // digits and one decimal point only."
 std::string refused_character_text(const std::string& box, QChar typed, NumberSign sign);
 
+// Tells the user of a character a numeric box refused ("," in "1,5", a letter,
+// a minus in a length), naming the box, so that "1,5" does not become 15
+// without a word. Tells it once: a message box that is still open is not
+// stacked on by the keys typed behind it.
+class RefusedCharacterTeller {
+public:
+    explicit RefusedCharacterTeller(UiServices& ui) : ui_(ui) {}
+    void tell(const std::string& box, QChar typed, bool negative);
+
+private:
+    UiServices& ui_;
+    bool telling_ = false;
+};
+
 // Selects the whole text whenever the box gets the focus.
 void select_all_on_focus(QLineEdit* box);
 
