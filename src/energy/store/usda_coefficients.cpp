@@ -24,22 +24,23 @@ UsdaCoefficientsLookup load_usda_coefficients(const project::Session& session, c
 {
     const auto size = standard_pipe_size(standard_diameter);
     if (!size) {
-        if (standard_diameter.empty()) return failed("no USDA coefficients: the culvert's standard diameter is not known");
-        return failed("no USDA coefficients: \"" + standard_diameter + "\" is not a standard pipe diameter");
+        if (standard_diameter.empty()) return failed("No USDA coefficients: the culvert's standard diameter is not known.");
+        return failed("No USDA coefficients: \"" + standard_diameter + "\" is not a standard pipe diameter.");
     }
     const std::string dia = std::to_string(*size);
-    const std::string what = "no USDA coefficients for the " + dia + "-in standard diameter";
+    // Told to the user: whole sentences, no table or database words.
+    const std::string what = "No USDA coefficients for the " + dia + "-in standard diameter";
     const auto rows = platform::select_rows(
         project::database(session, project::Connection::UsdaCoeff),
         QStringLiteral("SELECT A1, B1, C1, D1, E1, A2, B2, C2, D2, E2 FROM USDACOEFF WHERE DIA = ?"),
         {QString::fromStdString(dia)});
-    if (!rows.outcome) return failed(what + ": " + rows.outcome.message());
-    if (rows.rows.empty()) return failed(what);
+    if (!rows.outcome) return failed(what + ": the USDA coefficient table could not be read.");
+    if (rows.rows.empty()) return failed(what + ": the diameter is not in the USDA coefficient table.");
     const platform::Row& row = rows.rows.front();
     double values[kColumns.size()];
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         const auto value = common::parse_number(row.at(kColumns[i]));
-        if (!value) return failed(what + " (" + kColumns[i] + ")");
+        if (!value) return failed(what + ": coefficient " + kColumns[i] + " is empty in the USDA coefficient table.");
         values[i] = *value;
     }
     UsdaCoefficientsLookup lookup;

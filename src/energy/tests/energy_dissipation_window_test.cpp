@@ -195,7 +195,8 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     h.StandardDiameter = "48";  // no row in the fixture
     EnergyDissipationWindow other(f.session(), f.ui, h);
     other.analyze();
-    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"no USDA coefficients for the 48-in standard diameter"});
+    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"No USDA coefficients for the 48-in standard diameter: the diameter is not in "
+                                                                  "the USDA coefficient table."});
     EXPECT_EQ(other.box_text("L_ROP"), "");
     EXPECT_EQ(other.box_text("usdastorm_freq"), "2");
     EXPECT_EQ(other.box_text("txtEC_L"), "15.00");

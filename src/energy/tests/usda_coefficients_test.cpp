@@ -29,13 +29,14 @@ TEST(UsdaCoefficients, FixtureRowsByDiameter)
         EXPECT_EQ(found.coefficients.E2, -5);
     }
     EXPECT_EQ(load_usda_coefficients(p.session, "24").outcome.message(),
-              "no USDA coefficients for the 24-in standard diameter (C1)");
+              "No USDA coefficients for the 24-in standard diameter: coefficient C1 is empty in the USDA coefficient "
+              "table.");
     EXPECT_EQ(load_usda_coefficients(p.session, "48").outcome.message(),
-              "no USDA coefficients for the 48-in standard diameter");
+              "No USDA coefficients for the 48-in standard diameter: the diameter is not in the USDA coefficient table.");
     EXPECT_EQ(load_usda_coefficients(p.session, "25").outcome.message(),
-              "no USDA coefficients: \"25\" is not a standard pipe diameter");
+              "No USDA coefficients: \"25\" is not a standard pipe diameter.");
     EXPECT_EQ(load_usda_coefficients(p.session, "").outcome.message(),
-              "no USDA coefficients: the culvert's standard diameter is not known");
+              "No USDA coefficients: the culvert's standard diameter is not known.");
 }
 
 TEST(UsdaCoefficients, ShippedTableListsTheDiametersWithoutCoefficients)
@@ -43,6 +44,18 @@ TEST(UsdaCoefficients, ShippedTableListsTheDiametersWithoutCoefficients)
     UsdaProject p;
     for (int dia : kStandardPipeSizes) {
         const UsdaCoefficientsLookup lookup = load_usda_coefficients(p.session, std::to_string(dia));
-        EXPECT_EQ(lookup.outcome.message(), "no USDA coefficients for the " + std::to_string(dia) + "-in standard diameter (A1)");
+        EXPECT_EQ(lookup.outcome.message(), "No USDA coefficients for the " + std::to_string(dia) +
+                                                 "-in standard diameter: coefficient A1 is empty in the USDA coefficient table.");
     }
+}
+
+// A reference database without the table: the user is told in plain words,
+// not with the database's own error text.
+TEST(UsdaCoefficients, AnUnreadableTableIsToldWithoutDatabaseWords)
+{
+    testing_support::TempDir program;
+    run_sql(program.path("USDACOEFF.rdb"), {"CREATE TABLE OTHER (X TEXT)"});
+    UsdaProject p(program.root());
+    EXPECT_EQ(load_usda_coefficients(p.session, "36").outcome.message(),
+              "No USDA coefficients for the 36-in standard diameter: the USDA coefficient table could not be read.");
 }

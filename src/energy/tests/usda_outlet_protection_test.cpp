@@ -73,10 +73,10 @@ TEST(UsdaOutletProtection, FailuresLeaveTheFourBoxesEmpty)
     EXPECT_EQ(r.boxes, (BoxTexts{{"usdastorm_freq", "2"}}));
 
     UsdaCoefficientsLookup missing;
-    missing.outcome = common::Outcome::failure("no USDA coefficients for the 36-in standard diameter (A1)");
+    missing.outcome = common::Outcome::failure("No USDA coefficients for the 36-in standard diameter: coefficient A1 is empty.");
     r = usda_outlet_protection(apron("50", "1.5"), missing);
     EXPECT_EQ(r.status, MethodStatus::Failed);
-    EXPECT_EQ(r.message.text, "no USDA coefficients for the 36-in standard diameter (A1)");
+    EXPECT_EQ(r.message.text, "No USDA coefficients for the 36-in standard diameter: coefficient A1 is empty.");
     EXPECT_EQ(r.boxes, (BoxTexts{{"usdastorm_freq", "2"}}));
 }
 
