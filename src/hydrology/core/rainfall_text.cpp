@@ -46,7 +46,7 @@ std::array<std::optional<double>, kStormCount> rainfall_intensities(
 
 std::string missing_rainfall_message(const std::string& where, const std::vector<int>& missing, std::string_view what)
 {
-    return "no rainfall data for " + where + " (" + storm_list_text(missing) + " " + std::string(what) + ")";
+    return "No rainfall data for " + where + " (" + storm_list_text(missing) + " " + std::string(what) + ")";
 }
 
 }  // namespace hydrology

@@ -40,7 +40,7 @@ RainfallRow rainfall_row(const std::array<std::optional<double>, kStormCount>& i
 std::array<std::optional<double>, kStormCount> rainfall_intensities(
     const std::array<std::optional<IdfCoefficients>, kStormCount>& coefficients, double tc_minutes);
 
-// "no rainfall data for Henrico (25- and 50-year intensity coefficients)":
+// "No rainfall data for Henrico (25- and 50-year intensity coefficients)":
 // `what` is the kind of value ("intensity coefficients", "24-hour depths").
 std::string missing_rainfall_message(const std::string& where, const std::vector<int>& missing, std::string_view what);
 

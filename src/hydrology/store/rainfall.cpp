@@ -8,7 +8,7 @@
 namespace hydrology {
 namespace {
 
-std::string no_row(const std::string& where) { return "no rainfall data for " + where; }
+std::string no_row(const std::string& where) { return "No rainfall data for " + where; }
 
 common::Outcome no_key(bool by_station)
 {

@@ -45,7 +45,7 @@ TEST(RainfallLookups, ShippedDataReportMissingStormsByNameNeverZero)
     EXPECT_FALSE(depths.inches[0]);
     EXPECT_TRUE(depths.inches[5]);
     const RainfallFill fill = rainfall_depth_fill(noaa.session);
-    EXPECT_EQ(fill.missing_message, "no rainfall data for Accomack (2-, 5-, 10-, 25- and 50-year 24-hour depths)");
+    EXPECT_EQ(fill.missing_message, "No rainfall data for Accomack (2-, 5-, 10-, 25- and 50-year 24-hour depths)");
     EXPECT_EQ(fill.texts[0], "");
 
     noaa.session.ProjectNoaaStation = "Stuart's Draft";
@@ -53,11 +53,11 @@ TEST(RainfallLookups, ShippedDataReportMissingStormsByNameNeverZero)
     ASSERT_TRUE(intensities.outcome) << intensities.outcome.message();
     EXPECT_EQ(intensities.texts, (std::array<std::string, 6>{}));
     EXPECT_EQ(intensities.missing_message,
-              "no rainfall data for Stuart's Draft (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients)");
+              "No rainfall data for Stuart's Draft (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients)");
 
     // A county or station without a row fails the look-up.
     noaa.session.ProjectCounty = "Atlantis";
-    EXPECT_EQ(rainfall_depth_fill(noaa.session).outcome.message(), "no rainfall data for Atlantis");
+    EXPECT_EQ(rainfall_depth_fill(noaa.session).outcome.message(), "No rainfall data for Atlantis");
     noaa.session.ProjectNoaaStation = "";
     EXPECT_FALSE(rainfall_intensity_fill(noaa.session, 5.0).outcome);
 }
@@ -91,7 +91,7 @@ TEST(RainfallLookups, ByStationInTheNoaaEraByCountyBefore)
     const RainfallFill partial = rainfall_intensity_fill(noaa.session, 5.0);
     ASSERT_TRUE(partial.outcome) << partial.outcome.message();
     EXPECT_EQ(partial.texts, (std::array<std::string, 6>{"11.46", "13.75", "16.04", "", "", "22.92"}));
-    EXPECT_EQ(partial.missing_message, "no rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
+    EXPECT_EQ(partial.missing_message, "No rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
 
     // Metric boxes show whole millimetres; depths stay by county in the NOAA era.
     noaa.session.UnitSystem = "METRIC";

@@ -38,7 +38,7 @@ TEST(RainfallText, RowClearsStormsWithoutValueAndTheMessageNamesThem)
     EXPECT_EQ(row.texts, (std::array<std::string, 6>{"2.5", "3", "", "4", "", "5.5"}));
     EXPECT_EQ(row.missing, (std::vector<int>{2, 4}));
     EXPECT_EQ(missing_rainfall_message("Henrico", {3, 4}, "intensity coefficients"),
-              "no rainfall data for Henrico (25- and 50-year intensity coefficients)");
+              "No rainfall data for Henrico (25- and 50-year intensity coefficients)");
     EXPECT_EQ(missing_rainfall_message("Richmond", {0, 1, 2, 3, 4, 5}, "intensity coefficients"),
-              "no rainfall data for Richmond (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients)");
+              "No rainfall data for Richmond (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients)");
 }

@@ -210,13 +210,13 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     type(*w, "DMstormfreq(1)", "100");
     click(*w, "option_dischargeRM");
     ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
+    EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
     EXPECT_EQ(box_text(*w, "I_RMTR55(3)"), "");
 
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text,
-              "no rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
+              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
               "discharge, for the Design Discharge (25-year storm): it is left empty.");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
@@ -274,12 +274,12 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     auto w = p.open("add", "", area_hooks());
     click(*w, "option_dischargeRM");
     ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
 
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
-    EXPECT_EQ(p.ui.messages[1].text, "no rainfall data for Nowhere");
+    EXPECT_EQ(p.ui.messages[1].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
