@@ -20,6 +20,7 @@ std::string_view unit_label(UnitKind kind, std::string_view unit_system)
     case UnitKind::DrainageArea: return english ? "sq mi" : "sq km";
     case UnitKind::Depth: return english ? "in" : "mm";
     case UnitKind::Intensity: return english ? "in/hr" : "mm/hr";
+    case UnitKind::GrainSize: return english ? "ft" : "mm";
     }
     return {};
 }

@@ -28,6 +28,7 @@ enum class UnitKind {
     DrainageArea,   // sq mi | sq km
     Depth,          // in | mm
     Intensity,      // in/hr | mm/hr
+    GrainSize,      // ft | mm: a channel bed's D50 range, as the needs window shows it
 };
 
 // The label of a unit kind: English only for exactly "ENGLISH", metric for anything else.

@@ -222,6 +222,8 @@ TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
     EXPECT_EQ(text_of(w.sheet().value("F6")), "m");
     EXPECT_EQ(text_of(w.sheet().value("F7")), "cms");
     EXPECT_EQ(text_of(w.sheet().value("J44")), "m/s");
+    // The bed's D50 range stands in millimetres in a metric project ("0.5 - 0.25"), not metres.
+    EXPECT_EQ(text_of(w.sheet().value("J9")), "mm");
     EXPECT_EQ(text_of(w.sheet().value("J3")), "METRIC");
 }
 

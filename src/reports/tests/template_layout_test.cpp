@@ -33,7 +33,7 @@ TEST(UnitLabels, EnglishOnlyForExactlyEnglish)
         {UnitKind::Velocity, "fps", "m/s"},    {UnitKind::Shear, "psf", "Pa"},
         {UnitKind::BarrelSize, "in", "mm"},    {UnitKind::Area, "Ac", "Ha"},
         {UnitKind::DrainageArea, "sq mi", "sq km"}, {UnitKind::Depth, "in", "mm"},
-        {UnitKind::Intensity, "in/hr", "mm/hr"},
+        {UnitKind::Intensity, "in/hr", "mm/hr"},   {UnitKind::GrainSize, "ft", "mm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);

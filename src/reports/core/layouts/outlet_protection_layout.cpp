@@ -120,7 +120,7 @@ constexpr Label kLabels[] = {
 
 constexpr UnitLabel kUnitLabels[] = {
     {"F6", U::Length},    {"F7", U::Discharge}, {"F8", U::Length},    {"F9", U::Velocity},
-    {"J5", U::Velocity},  {"J6", U::Length},    {"J9", U::Length},    {"J10", U::Velocity},
+    {"J5", U::Velocity},  {"J6", U::Length},    {"J9", U::GrainSize},    {"J10", U::Velocity},
     {"F13", U::Length},   {"F14", U::Length},   {"J12", U::Length},   {"J13", U::Length},
     {"J14", U::Length},   {"J15", U::Length},
     {"J17", U::Length},   {"J18", U::Length},   {"J19", U::Length},
