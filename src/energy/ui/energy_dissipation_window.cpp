@@ -45,6 +45,7 @@ EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session
     setObjectName("frmEnergyDissipation");
     setWindowTitle("Energy Dissipation Analysis");
     build();
+    platform::menu_shortcuts_over_boxes(this);
     load();
 }
 

@@ -50,6 +50,7 @@ EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, Ener
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     build();
+    platform::menu_shortcuts_over_boxes(this);
     guarded([this] { load(); });
 }
 

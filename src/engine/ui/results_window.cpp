@@ -17,6 +17,7 @@
 #include "engine/store/culvert_results_store.h"
 #include "input/core/culvert_record.h"
 #include "platform/qt_text.h"
+#include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -62,6 +63,7 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     setObjectName("frmCulvertresults");
     setWindowTitle("Results");
     build();
+    platform::menu_shortcuts_over_boxes(this);  // Ctrl+C writes the report, also from a result box
 
     if (!common::is_english(session_.UnitSystem)) apply_metric_labels();
     const std::string number = culvert_.count("CULVERT_NUMBER") ? culvert_.at("CULVERT_NUMBER") : std::string();

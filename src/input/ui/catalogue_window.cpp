@@ -4,6 +4,7 @@
 #include "input/store/culvert_catalogue.h"
 #include "input/store/culvert_store.h"
 #include "platform/qt_text.h"
+#include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -43,6 +44,7 @@ CatalogueWindow::CatalogueWindow(project::Session& session, platform::UiServices
     count_->setObjectName("Text1");
     count_->setReadOnly(true);
     count_->setMaximumWidth(80);
+    platform::menu_shortcuts_over_boxes(this);  // Ctrl+A adds a culvert, also from the count box
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("Total Number of Culverts in the Project Database:", this));
     top->addWidget(count_);

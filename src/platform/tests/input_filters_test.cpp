@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -183,4 +185,41 @@ TEST(SelectAllOnFocus, SelectsTheWholeTextWhenTheBoxGetsTheFocus)
     second->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(second->selectedText(), "100.50");
+}
+
+namespace {
+
+// Whether `box` claims the key before the menu shortcuts, as Qt asks the focus widget.
+bool box_claims(QLineEdit& box, QKeyCombination key)
+{
+    QKeyEvent event(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers());
+    event.ignore();
+    QApplication::sendEvent(&box, &event);
+    return event.isAccepted();
+}
+
+}  // namespace
+
+// Fault guarded: a read-only result box took Ctrl+C as its copy key, so the
+// results window's Ctrl+C (culvert report) did nothing while a box had the focus.
+TEST(MenuShortcutsOverBoxes, ReadOnlyBoxesYieldTheWindowsShortcutsTypedBoxesKeepTheirEditingKeys)
+{
+    QDialog window;
+    auto* menu = new QMenu(&window);
+    for (const auto key : {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_A})
+        menu->addAction("item")->setShortcut(QKeySequence(key));
+    auto* shown = new QLineEdit("12.5", &window);
+    shown->setReadOnly(true);
+    auto* typed = new QLineEdit("3.5", &window);
+    QLineEdit unguarded("1.0");
+    unguarded.setReadOnly(true);
+    ASSERT_TRUE(box_claims(unguarded, Qt::CTRL | Qt::Key_C));  // what Qt does by itself
+
+    menu_shortcuts_over_boxes(&window);
+    EXPECT_FALSE(box_claims(*shown, Qt::CTRL | Qt::Key_C));
+    EXPECT_FALSE(box_claims(*shown, Qt::CTRL | Qt::Key_A));
+    EXPECT_FALSE(box_claims(*typed, Qt::CTRL | Qt::Key_E));  // no editing key of a typed box
+    EXPECT_TRUE(box_claims(*typed, Qt::CTRL | Qt::Key_C));   // copy stays copy where one types
+    EXPECT_TRUE(box_claims(*typed, Qt::CTRL | Qt::Key_A));
+    EXPECT_TRUE(box_claims(*shown, Qt::CTRL | Qt::Key_Z) == box_claims(unguarded, Qt::CTRL | Qt::Key_Z));  // no menu item
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui_services.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -144,6 +145,42 @@ void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool nega
     ui_.tell(refused_character_text(box, typed, negative ? NumberSign::MayBeNegative : NumberSign::PositiveOnly),
              Icon::Warning);
     telling_ = false;
+}
+
+namespace {
+
+class MenuShortcutsFirst : public QObject {
+public:
+    MenuShortcutsFirst(QWidget* window, QLineEdit* box) : QObject(box), window_(window), box_(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!box_->isReadOnly() &&
+            (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+             key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)))
+            return false;
+        const QKeySequence typed(key->keyCombination());
+        for (const QAction* action : window_->findChildren<QAction*>())
+            if (action->isEnabled() && action->shortcuts().contains(typed)) {
+                event->ignore();  // not the box's: the menu item takes it
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QLineEdit* box_;
+};
+
+}  // namespace
+
+void menu_shortcuts_over_boxes(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->installEventFilter(new MenuShortcutsFirst(window, box));
 }
 
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }

@@ -63,6 +63,14 @@ private:
     bool telling_ = false;
 };
 
+// Lets the menu shortcuts of `window` work while one of its text boxes has the
+// focus. A box otherwise claims the keys it knows (Ctrl+C copy, Ctrl+A select
+// all, Ctrl+E end of line), so Ctrl+C in the results window copied a number
+// instead of writing the culvert report. A read-only box yields every key that
+// a menu item of the window uses; a box the user types in keeps cut, copy,
+// paste, select-all, undo and redo. Covers the boxes the window holds now.
+void menu_shortcuts_over_boxes(QWidget* window);
+
 // Selects the whole text whenever the box gets the focus.
 void select_all_on_focus(QLineEdit* box);
 
