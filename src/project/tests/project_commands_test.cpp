@@ -178,9 +178,12 @@ TEST(CreateCommand, SaveWithDefaultsStoresTheProjectAndReopeningShowsItLocked)
     h.ui.files = {path.toStdString()};
     h.ui.on_modal["frmProjectNOAA"] = [](QDialog& w) {
         w.findChild<QLineEdit*>("project_id")->setText("P1");
+        click_save(w);  // refused: the name is required
+        w.findChild<QLineEdit*>("project_name")->setText("Route 29");
         click_save(w);
     };
     ASSERT_TRUE(h.commands.create_project());
+    EXPECT_TRUE(h.asked("Project Name is a Required Field!"));
     EXPECT_EQ(query_text(path, "SELECT PROJECT_ID || '|' || STATE || '|' || UNITS || '|' || COUNTY || '|' || "
                                "NOAA_STATION || '|' || MAJOR_RELEASE || '|' || PRODUCT_NAME FROM PROJECT"),
               "P1|VA|ENGLISH|Accomack|Abingdon 3 S|2.1|TESSALINEVA");
@@ -190,9 +193,10 @@ TEST(CreateCommand, SaveWithDefaultsStoresTheProjectAndReopeningShowsItLocked)
     EXPECT_EQ(h.status[2], "UNITS: ENGLISH");
     EXPECT_TRUE(h.session.ProjectRecordExists);
 
-    // The project name was left empty: Update reopens the row as for a project without details,
-    // in edit mode and with the locked fields.
+    // A file whose project name is empty (saved by an older release): Update reopens the row as
+    // for a project without details, in edit mode and with the locked fields.
     close_project(h.session);
+    run_sql(path, {"UPDATE PROJECT SET PROJECT_NAME = ''"});
     h.ui.files = {path.toStdString()};
     bool locked = false;
     QString shown_id;

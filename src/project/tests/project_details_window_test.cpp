@@ -52,6 +52,7 @@ TEST(ProjectDetailsWindow, UnitsMustBeginAListItem)
     // A beginning of an item is accepted and stored as typed.
     units->setEditText("MET");
     w.findChild<QLineEdit*>("project_id")->setText("P9");
+    w.findChild<QLineEdit*>("project_name")->setText("Route 29");
     w.findChild<QComboBox*>("county")->setEditText("Not A County");
     ASSERT_TRUE(w.save());
     EXPECT_EQ(query_text(p.path, "SELECT UNITS || '|' || COUNTY || '|' || MAJOR_RELEASE FROM PROJECT"),
@@ -66,8 +67,13 @@ TEST(ProjectDetailsWindow, RequiredFieldsAreCheckedCountyFirst)
     EXPECT_FALSE(w.save());
     w.findChild<QComboBox*>("county")->setEditText("Accomack");
     EXPECT_FALSE(w.save());
+    // An empty name would count as no open project, so Design would refuse an open project.
+    w.findChild<QLineEdit*>("project_id")->setText("P1");
+    w.findChild<QLineEdit*>("project_name")->setText("  ");
+    EXPECT_FALSE(w.save());
     EXPECT_EQ(p.ui.message_texts(),
-              (std::vector<std::string>{"County Name is a Required Field!", "Project ID is a Required Field!"}));
+              (std::vector<std::string>{"County Name is a Required Field!", "Project ID is a Required Field!",
+                                        "Project Name is a Required Field!"}));
     EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM PROJECT"), "0");
 }
 

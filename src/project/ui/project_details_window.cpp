@@ -241,6 +241,13 @@ bool ProjectDetailsWindow::save()
         ui_.tell("Project ID is a Required Field!", platform::Icon::Warning);
         return false;
     }
+    // An empty name counts as no open project: saved, it would leave the Design command refusing
+    // with "Please Select Current Working Project!" while the project is open.
+    if (project_name_->text().trimmed().isEmpty()) {
+        ui_.tell("Project Name is a Required Field!", platform::Icon::Warning);
+        project_name_->setFocus();
+        return false;
+    }
     const bool station = kind_ == ProjectWindowKind::Station;
     platform::Row values{
         {"PROJECT_ID", project_id_->text().toStdString()},
