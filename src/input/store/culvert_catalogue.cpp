@@ -69,7 +69,9 @@ common::Outcome delete_culvert(const project::Session& session, std::string_view
 common::Outcome check_new_culvert_number(const project::Session& session, std::string_view new_number)
 {
     const SearchResult search = search_Culverts(session, new_number);
-    if (!search.outcome) return search.outcome;
+    if (!search.outcome)
+        return common::Outcome::failure("The culvert numbers in the project file cannot be read: " +
+                                        search.outcome.message() + ".");
     if (search.found) return common::Outcome::failure(std::string(kNumberTakenMessage));
     return common::Outcome::success();
 }
@@ -92,6 +94,10 @@ RenumberOutcome renumber_culvert(const project::Session& session, std::string_vi
          {"UPDATE CULVERT_RESULTS SET CULVERT_NUMBER = ? WHERE CULVERT_NUMBER = ?", move},
          {"UPDATE ENERGY SET ECULVERT_NUMBER = ? WHERE ECULVERT_NUMBER = ?", move}});
     result.changed = result.outcome.ok();
+    if (!result.outcome && !is_missing_culvert(result.outcome, old_number))
+        result.outcome = common::Outcome::failure("Culvert " + std::string(old_number) + " could not be renumbered to " +
+                                                  std::string(new_number) + ": " + result.outcome.message() +
+                                                  ". Nothing was changed.");
     return result;
 }
 

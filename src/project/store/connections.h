@@ -35,8 +35,9 @@ bool project_file_writable(const QString& path);
 // With ProjectReadOnly set the project connection is opened read-only.
 common::Outcome open_project_connections(Session& session);
 
-// The message of a write to the project file that failed, in the program's
-// words and naming the file; the database's own text (`detail`) goes to the log.
+// The message of a write to the project file that failed, naming the file;
+// `detail` is the failure's clause in the program's words (platform/db gives
+// every failure one, and logs the database's own text).
 std::string project_write_failure(const Session& session, const std::string& detail);
 
 // The notice of a project opened for viewing only.
