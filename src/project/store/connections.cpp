@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "project/core/release.h"
 #include "project/store/project_file.h"
+#include "project/store/project_lock.h"
 #include "project/store/project_row.h"
 
 #include <QDebug>
@@ -120,20 +121,31 @@ std::string project_write_failure(const Session& session, const std::string& det
 
 std::string read_only_project_notice(const Session& session)
 {
+    if (!session.ProjectReadOnlyReason.empty())
+        return "The project file " + session.ProjectDbPath + " is opened for viewing only: " +
+               session.ProjectReadOnlyReason +
+               ". Culverts, results and project details can be looked at and solved, but not saved.";
     return "The project file " + session.ProjectDbPath +
            " is read-only for you (the file or its folder cannot be written). The project is opened for viewing "
            "only: culverts, results and project details can be looked at and solved, but not saved.";
 }
 
-void close_project(Session& session)
+void close_connections(Session& session)
 {
     for (Connection c : {Connection::Project, Connection::RainDepth, Connection::RainIntensity, Connection::UsdaCoeff})
         platform::close_connection(qname(session, c));
+}
+
+void close_project(Session& session)
+{
+    close_connections(session);
+    release_project_lock(session);
     session.CountyList.clear();
     session.NoaaCountyList.clear();
     session.NoaaStationList.clear();
     session.ProjectRecordExists = false;
     session.ProjectReadOnly = false;
+    session.ProjectReadOnlyReason.clear();
     session.ProjectId.clear();
     session.ProjectName.clear();
 }

@@ -40,7 +40,7 @@ common::Outcome open_project_connections(Session& session);
 // every failure one, and logs the database's own text).
 std::string project_write_failure(const Session& session, const std::string& detail);
 
-// The notice of a project opened for viewing only.
+// The notice of a project opened for viewing only, with its reason.
 std::string read_only_project_notice(const Session& session);
 
 // County era: the depth database with its county list, then the intensity database.
@@ -53,9 +53,13 @@ common::Outcome open_noaa_rainfall_databases(Session& session);
 // table leaves every value as it was.
 common::Outcome read_project_record(Session& session);
 
-// Closes every connection that is open (one that never was is no error) and
-// marks no project open: ProjectRecordExists false, ProjectId and ProjectName
-// empty. The other project values keep the closed project's texts.
+// Closes the project and reference connections that are open, and nothing else.
+void close_connections(Session& session);
+
+// Closes every connection that is open (one that never was is no error),
+// removes this copy's lock on the project file, and marks no project open:
+// ProjectRecordExists false, ProjectId and ProjectName empty, not read-only.
+// The other project values keep the closed project's texts.
 void close_project(Session& session);
 
 }  // namespace project
