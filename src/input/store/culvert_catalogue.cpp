@@ -4,6 +4,7 @@
 #include "input/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
+#include "project/store/connections.h"
 
 #include <initializer_list>
 
@@ -45,7 +46,7 @@ CatalogueList culvert_catalogue(const project::Session& session)
 
     CatalogueList list;
     const auto result = platform::select_rows(project_database(session), sql);
-    list.outcome = result.outcome;
+    list.outcome = project::project_read_failure(session, result.outcome);
     if (!result.outcome) return list;
     list.rows.reserve(result.rows.size());
     for (const platform::Row& row : result.rows) {
@@ -69,9 +70,7 @@ common::Outcome delete_culvert(const project::Session& session, std::string_view
 common::Outcome check_new_culvert_number(const project::Session& session, std::string_view new_number)
 {
     const SearchResult search = search_Culverts(session, new_number);
-    if (!search.outcome)
-        return common::Outcome::failure("The culvert numbers in the project file cannot be read: " +
-                                        search.outcome.message() + ".");
+    if (!search.outcome) return search.outcome;
     if (search.found) return common::Outcome::failure(std::string(kNumberTakenMessage));
     return common::Outcome::success();
 }

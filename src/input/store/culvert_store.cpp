@@ -41,7 +41,7 @@ LoadedCulvert load_culvert(const project::Session& session, std::string_view num
     const auto result = platform::select_rows(project_database(session),
                                               QStringLiteral("SELECT * FROM CULVERT WHERE CULVERT_NUMBER = ?"),
                                               {q(number)});
-    loaded.outcome = result.outcome;
+    loaded.outcome = project::project_read_failure(session, result.outcome);
     if (!result.outcome || result.rows.empty()) return loaded;
     CulvertRecord record;
     for (const auto& [name, text] : result.rows.front())
@@ -106,7 +106,7 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
         {q(boundtxt)});
-    search.outcome = result.outcome;
+    search.outcome = project::project_read_failure(session, result.outcome);
     search.found = result.outcome.ok() && !result.rows.empty();
     return search;
 }

@@ -96,9 +96,7 @@ common::Outcome read_project_record(Session& session)
 {
     const auto result = platform::select_rows(database(session, Connection::Project),
                                               QStringLiteral("SELECT * FROM PROJECT ORDER BY rowid LIMIT 1"));
-    if (!result.outcome)
-        return common::Outcome::failure("The project details in " + session.ProjectDbPath + " cannot be read: " +
-                                        result.outcome.message() + ".");
+    if (!result.outcome) return project_read_failure(session, result.outcome);
     if (result.rows.empty()) return common::Outcome::success();
 
     const platform::Row& row = result.rows.front();
@@ -117,6 +115,13 @@ std::string project_write_failure(const Session& session, const std::string& det
     return "Tessaline could not write to the project file " + session.ProjectDbPath + ", so nothing was saved: " +
            (detail.empty() ? std::string("the file refused the change") : detail) +
            ". Your entries are still in the window.";
+}
+
+common::Outcome project_read_failure(const Session& session, const common::Outcome& failed)
+{
+    if (failed) return failed;
+    return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be read: " +
+                                    failed.message() + ".");
 }
 
 std::string read_only_project_notice(const Session& session)

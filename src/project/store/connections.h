@@ -40,6 +40,10 @@ common::Outcome open_project_connections(Session& session);
 // every failure one, and logs the database's own text).
 std::string project_write_failure(const Session& session, const std::string& detail);
 
+// A read of the project file that failed, as a sentence naming the file
+// (`failed` carries the clause in the program's words); a success passes through.
+common::Outcome project_read_failure(const Session& session, const common::Outcome& failed);
+
 // The notice of a project opened for viewing only, with its reason.
 std::string read_only_project_notice(const Session& session);
 
