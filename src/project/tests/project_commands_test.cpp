@@ -400,6 +400,7 @@ TEST(OpenCommand, ASecondCopyIsToldWhoHasTheProjectAndMayOpenItForViewingOnlyOrN
     EXPECT_NE(read_only_project_notice(second.session).find("open in another copy of Tessaline"), std::string::npos);
     EXPECT_FALSE(platform::exec(database(second.session, Connection::Project), "UPDATE PROJECT SET DESIGNER = 'x'"));
     EXPECT_TRUE(second.asked("Project Name: Route 29"));
+    EXPECT_EQ(second.status[1], "Project Database - p.tlq (viewing only)");
     second.commands.close_project_command();
     EXPECT_TRUE(QFileInfo::exists(lock));
 

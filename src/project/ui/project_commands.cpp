@@ -210,7 +210,9 @@ bool ProjectCommands::open_project()
         session_.ProjectRecordExists = false;
         show_details_window(/*station=*/true);
     }
-    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath));
+    // A copy that may only view the project says so where the project is named.
+    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath) +
+                   (session_.ProjectReadOnly ? QStringLiteral(" (viewing only)") : QString()));
     status_(2, "UNITS: " + QString::fromStdString(session_.UnitSystem));
     return true;
 }
