@@ -258,9 +258,11 @@ TEST(CreateProject, OnAFullDiskSaysSoAndNamesTheFile)
     const QString small = dir.path("small-disk");
     ASSERT_TRUE(QDir().mkpath(small));
     QProcess p;
-    p.start(QStringLiteral("unshare"),
-            {"--mount", "sh", "-c", "mount -t tmpfs -o size=24k tmpfs \"$1\" 2>/dev/null || exit 77; exec \"$2\" create \"$3\" \"$1/new.tlq\"",
-             "sh", small, QDir(testing_support::runtime_dir()).filePath("save_child"), testing_support::runtime_dir()});
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=24k tmpfs \"$1\" 2>/dev/null || exit 77; exec \"$2\" create \"$3\" \"$1/new.tlq\"");
+    p.start(QStringLiteral("unshare"), {"--mount", "sh", "-c", script, "sh", small,
+                                        QDir(testing_support::runtime_dir()).filePath("save_child"),
+                                        testing_support::runtime_dir()});
     ASSERT_TRUE(p.waitForFinished(20000));
     if (p.error() == QProcess::FailedToStart || p.exitCode() == 77 || p.exitCode() == 1)
         GTEST_SKIP() << "mounting a small disk needs the right to mount: " << p.readAllStandardError().toStdString();

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
         project::Session session;
         session.ProgramDir = argv[2];
         const QString destination = QString::fromLocal8Bit(argv[3]);
-        if (const auto lock = project::take_project_lock(session, destination); lock.state != project::LockState::Taken) {
+        const project::LockAttempt lock = project::take_project_lock(session, destination);
+        if (lock.state != project::LockState::Taken) {
             say("failed to lock: " + lock.failure);
             return 3;
         }

@@ -94,9 +94,9 @@ RenumberOutcome renumber_culvert(const project::Session& session, std::string_vi
          {"UPDATE ENERGY SET ECULVERT_NUMBER = ? WHERE ECULVERT_NUMBER = ?", move}});
     result.changed = result.outcome.ok();
     if (!result.outcome && !is_missing_culvert(result.outcome, old_number))
-        result.outcome = common::Outcome::failure("Culvert " + std::string(old_number) + " could not be renumbered to " +
-                                                  std::string(new_number) + ": " + result.outcome.message() +
-                                                  ". Nothing was changed.");
+        result.outcome = common::Outcome::failure("Culvert " + std::string(old_number) +
+                                                  " could not be renumbered to " + std::string(new_number) + ": " +
+                                                  result.outcome.message() + ". Nothing was changed.");
     return result;
 }
 

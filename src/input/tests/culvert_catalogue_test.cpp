@@ -161,7 +161,7 @@ TEST(RenumberCulvert, AMissingCulvertOrAFailurePartWayChangesNothing)
     const auto refused = renumber_culvert(p.session, "1", "9");
     ASSERT_FALSE(refused.outcome);
     EXPECT_FALSE(refused.changed);
-    EXPECT_EQ(refused.outcome.message(), "Culvert 1 could not be renumbered to 9: the file refused the change. Nothing was "
-                                         "changed.");
+    EXPECT_EQ(refused.outcome.message(),
+              "Culvert 1 could not be renumbered to 9: the file refused the change. Nothing was changed.");
     EXPECT_EQ(p.numbers(), before);
 }

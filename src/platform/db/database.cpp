@@ -28,8 +28,8 @@ common::Outcome failure_of(const QSqlError& error)
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
     qWarning().noquote() << "database error" << error.nativeErrorCode() << ":" << detail;
-    const std::string words = sqlite_failure_words(numeric ? code : -1, database_text.isEmpty() ? detail : database_text);
-    return common::Outcome::failure(words);
+    return common::Outcome::failure(
+        sqlite_failure_words(numeric ? code : -1, database_text.isEmpty() ? detail : database_text));
 }
 
 bool prepare_and_run(QSqlQuery& query, const QString& sql, const QVariantList& values)

@@ -212,8 +212,9 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
             if (!known->second.contains(column)) unknown << QStringLiteral("%1.%2").arg(table, column);
     }
     if (!missing.isEmpty())
-        check.view_only_reasons.push_back(
-            QStringLiteral("it lacks %1, so Tessaline could not store what its windows show").arg(listed(missing)).toStdString());
+        check.view_only_reasons.push_back(QStringLiteral("it lacks %1, so Tessaline could not store what its windows show")
+                                              .arg(listed(missing))
+                                              .toStdString());
     if (!unknown.isEmpty() && !is_newer_release(major_release))
         check.view_only_reasons.push_back(
             QStringLiteral("it holds what this release of Tessaline does not know (%1): a newer release saved it, and "

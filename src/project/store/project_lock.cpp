@@ -242,7 +242,8 @@ LockAttempt take_project_lock(Session& session, const QString& project_path)
             return attempt;
         }
         // Left behind by a copy that no longer runs (or unreadable): take it over.
-        qInfo().noquote() << "taking over the stale lock" << path << ":" << QString::fromStdString(existing).simplified();
+        qInfo().noquote() << "taking over the stale lock" << path << ":"
+                          << QString::fromStdString(existing).simplified();
         remove_if_unchanged(path, existing);
         attempt.took_over_stale = true;
     }

@@ -383,7 +383,9 @@ TEST(OpenCommand, ASecondCopyIsToldWhoHasTheProjectAndMayOpenItForViewingOnlyOrN
     ASSERT_EQ(second.ui.messages.size(), 1u);
     const platform::Message& question = second.ui.messages[0];
     EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
-    EXPECT_NE(question.text.find("is already open in Tessaline: " + lock_holder_text(this_process_holder()).substr(0, 20)),
+    const LockHolder me = this_process_holder();
+    EXPECT_NE(question.text.find("is already open in Tessaline: " + me.user + " on " + me.host + " (process " +
+                                 std::to_string(me.pid)),
               std::string::npos)
         << question.text;
     EXPECT_FALSE(is_connected(second.session, Connection::Project));
