@@ -31,7 +31,7 @@ LoadedEnergyRow load_energy_row(const project::Session& session, std::string_vie
         QStringLiteral("SELECT %1 FROM ENERGY WHERE ECULVERT_NUMBER = ? ORDER BY rowid LIMIT 1")
             .arg(column_list(QStringLiteral("%1"))),
         {q(culvert_number)});
-    loaded.outcome = query.outcome;
+    loaded.outcome = project::project_read_failure(session, query.outcome);
     if (!query.outcome || query.rows.empty()) return loaded;
     EnergyRow row;
     const auto fields = energy_fields(row);

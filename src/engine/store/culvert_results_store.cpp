@@ -22,7 +22,7 @@ LoadedResults load_culvert_results(const project::Session& session, std::string_
         platform::select_rows(project::database(session, project::Connection::Project),
                               QStringLiteral("SELECT * FROM CULVERT_RESULTS WHERE CULVERT_NUMBER = ?"),
                               {q(culvert_number)});
-    loaded.outcome = query.outcome;
+    loaded.outcome = project::project_read_failure(session, query.outcome);
     if (query.outcome && !query.rows.empty()) loaded.row = query.rows.front();
     return loaded;
 }

@@ -223,7 +223,8 @@ TEST(LandUseWindows, ClosingComputesTheCompositeButNoDischarge)
 TEST(Tc55Window, FreshWindowCancelledWritesTcOfOneTenth)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session(), ui, {{"RI0", "3.6"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", "3.6"}});
     EXPECT_EQ(box(w, "I_2Yr")->text(), "3.6");
     EXPECT_EQ(box(w, "gn4")->text(), "0.016");
     EXPECT_EQ(w.findChild<QComboBox*>("surf_desc")->currentText(), "Smooth asphalt");
@@ -237,7 +238,8 @@ TEST(Tc55Window, FreshWindowCancelledWritesTcOfOneTenth)
 TEST(Tc55Window, Example3_1SavedAndReopened)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session(), ui, {{"RI0", "3.6"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", "3.6"}});
     type(w, "flow_dist1", "100");
     type(w, "ue1", "101");
     type(w, "le1", "100");
@@ -267,7 +269,7 @@ TEST(Tc55Window, Example3_1SavedAndReopened)
     // Reopened with another 2-year depth in the tab: the stored one is used.
     Record record = saved;
     record["RI0"] = "9.9";
-    Tc55Window again(session(), ui, record);
+    Tc55Window again(s, ui, record);
     EXPECT_EQ(box(again, "I_2Yr")->text(), "3.6");
     EXPECT_TRUE(again.findChild<QCheckBox*>("CheckTc4")->isChecked());
     EXPECT_EQ(box(again, "txtTC1")->text(), "0.296");
@@ -283,7 +285,8 @@ TEST(Tc55Window, Example3_1SavedAndReopened)
 TEST(Tc55Window, FailedSegmentUnticksAndMetricLabels)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session("METRIC"), ui, {{"RI0", ""}});
+    const project::Session s = session("METRIC");  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", ""}});
     EXPECT_EQ(w.findChild<QLabel*>("ftm[9]")->text(), "m");
     EXPECT_EQ(w.findChild<QLabel*>("ftpftmpm[2]")->text(), "m/m");
     type(w, "flow_dist1", "20");
@@ -305,7 +308,8 @@ TEST(Tc55Window, FailedSegmentUnticksAndMetricLabels)
 TEST(Tc55Window, EnteringBoxesChecksTheSheetDistanceAndTheElevations)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(w);
     // 100 ft passes; more goes back to the distance.
     hydrology_testing::type_into(w, "flow_dist1", "100", "ue1");
@@ -338,7 +342,8 @@ TEST(Tc55Window, EnteringBoxesChecksTheSheetDistanceAndTheElevations)
 TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(w);
     hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
     EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
@@ -384,7 +389,8 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     land.close();
 
     testing_support::ScriptedUiServices tc_ui;
-    Tc55Window tc(session(), tc_ui, {{"RI0", "3.2"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window tc(s, tc_ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(tc);
     hydrology_testing::type_into(tc, "ch_vel5", "2e1", "d_flow5");
     ASSERT_EQ(tc_ui.messages.size(), 1u);
@@ -401,7 +407,8 @@ TEST(Tc55Window, SaveLimitsTheTotal)
 {
     testing_support::ScriptedUiServices ui;
     // A stored 12.345 h shallow segment that reopens ticked is computed again; an unticked one keeps its time.
-    Tc55Window w(session(), ui, {{"TCSTR1", "0.0,0.0,0.0,,Smooth asphalt,,3.2,0.0,500,60,50,0.0200,Unpaved,12.345"},
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"TCSTR1", "0.0,0.0,0.0,,Smooth asphalt,,3.2,0.0,500,60,50,0.0200,Unpaved,12.345"},
                                  {"TCOPTIONSTR", "0,0,0,0,0"}});
     EXPECT_EQ(box(w, "txtTc2")->text(), "12.345");
     w.update_total_tc();

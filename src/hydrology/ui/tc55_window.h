@@ -34,6 +34,9 @@ public:
     // `record` is the culvert record by column, as the input window holds it.
     Tc55Window(const project::Session& session, platform::UiServices& ui,
                const std::map<std::string, std::string>& record, QWidget* parent = nullptr);
+    // The window keeps the session: a temporary one would be gone while the window still reads it.
+    Tc55Window(project::Session&&, platform::UiServices&, const std::map<std::string, std::string>&,
+               QWidget* = nullptr) = delete;
 
     const HydrologyWindowResult& result() const { return result_; }
 

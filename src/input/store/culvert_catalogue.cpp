@@ -4,6 +4,7 @@
 #include "input/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
+#include "project/store/connections.h"
 
 #include <initializer_list>
 
@@ -45,7 +46,7 @@ CatalogueList culvert_catalogue(const project::Session& session)
 
     CatalogueList list;
     const auto result = platform::select_rows(project_database(session), sql);
-    list.outcome = result.outcome;
+    list.outcome = project::project_read_failure(session, result.outcome);
     if (!result.outcome) return list;
     list.rows.reserve(result.rows.size());
     for (const platform::Row& row : result.rows) {
@@ -92,6 +93,10 @@ RenumberOutcome renumber_culvert(const project::Session& session, std::string_vi
          {"UPDATE CULVERT_RESULTS SET CULVERT_NUMBER = ? WHERE CULVERT_NUMBER = ?", move},
          {"UPDATE ENERGY SET ECULVERT_NUMBER = ? WHERE ECULVERT_NUMBER = ?", move}});
     result.changed = result.outcome.ok();
+    if (!result.outcome && !is_missing_culvert(result.outcome, old_number))
+        result.outcome = common::Outcome::failure("Culvert " + std::string(old_number) +
+                                                  " could not be renumbered to " + std::string(new_number) + ": " +
+                                                  result.outcome.message() + ". Nothing was changed.");
     return result;
 }
 

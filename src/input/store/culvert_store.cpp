@@ -1,5 +1,6 @@
 #include "input/store/culvert_store.h"
 
+#include "input/core/roadway_rules.h"
 #include "input/store/culvert_sql.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
@@ -20,6 +21,13 @@ QString column_list(const QString& separator, const QString& suffix, bool with_n
     return parts.join(separator);
 }
 
+// The failure of a new culvert whose number the file already holds: the
+// user's own words for it, as the number check says it before a save.
+common::Outcome number_in_use(std::string_view number)
+{
+    return common::Outcome::failure(std::string(number) + std::string(kNumberInUseTail));
+}
+
 }  // namespace
 
 QSqlDatabase project_database(const project::Session& session)
@@ -33,7 +41,7 @@ LoadedCulvert load_culvert(const project::Session& session, std::string_view num
     const auto result = platform::select_rows(project_database(session),
                                               QStringLiteral("SELECT * FROM CULVERT WHERE CULVERT_NUMBER = ?"),
                                               {q(number)});
-    loaded.outcome = result.outcome;
+    loaded.outcome = project::project_read_failure(session, result.outcome);
     if (!result.outcome || result.rows.empty()) return loaded;
     CulvertRecord record;
     for (const auto& [name, text] : result.rows.front())
@@ -52,7 +60,11 @@ common::Outcome insert_culvert(const project::Session& session, const CulvertRec
     }
     const QString sql = QStringLiteral("INSERT INTO CULVERT (%1) VALUES (%2)")
                             .arg(column_list(QStringLiteral(", "), QString(), true), marks.join(QStringLiteral(", ")));
-    return platform::exec(project_database(session), sql, values);
+    const common::Outcome inserted = platform::exec(project_database(session), sql, values);
+    // The key refuses a number that is in the file already, in any case.
+    if (!inserted && search_Culverts(session, record[CulvertColumn::CULVERT_NUMBER]).found)
+        return number_in_use(record[CulvertColumn::CULVERT_NUMBER]);
+    return inserted;
 }
 
 common::Outcome update_culvert(const project::Session& session, const CulvertRecord& record)
@@ -75,6 +87,14 @@ bool is_missing_culvert(const common::Outcome& outcome, std::string_view number)
     return !outcome && outcome.message() == culvert_not_found(number).message();
 }
 
+std::string culvert_write_failure(const project::Session& session, const common::Outcome& outcome,
+                                  std::string_view number)
+{
+    if (is_missing_culvert(outcome, number) || outcome.message() == number_in_use(number).message())
+        return outcome.message();
+    return project::project_write_failure(session, outcome.message());
+}
+
 common::Outcome culvert_not_found(std::string_view number)
 {
     return common::Outcome::failure("Culvert " + std::string(number) + " is not in the project database.");
@@ -86,7 +106,7 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
         {q(boundtxt)});
-    search.outcome = result.outcome;
+    search.outcome = project::project_read_failure(session, result.outcome);
     search.found = result.outcome.ok() && !result.rows.empty();
     return search;
 }

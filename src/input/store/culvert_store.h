@@ -36,6 +36,13 @@ common::Outcome update_culvert(const project::Session& session, const CulvertRec
 // meanwhile), rather than because the file refused the write.
 bool is_missing_culvert(const common::Outcome& outcome, std::string_view number);
 
+// The message for the user of a culvert write (or delete) that failed: the
+// culvert named when it is not in the file or its number is already taken
+// (another copy of the program added it meanwhile), else the project file's
+// write failure.
+std::string culvert_write_failure(const project::Session& session, const common::Outcome& outcome,
+                                  std::string_view number);
+
 struct SearchResult {
     common::Outcome outcome = common::Outcome::success();
     bool found = false;  // false also when the query failed

@@ -85,7 +85,7 @@ TEST(DeleteCulvert, AMissingCulvertOrAFailurePartWayChangesNothing)
     p.run({"CREATE TRIGGER refuse BEFORE DELETE ON ENERGY BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"});
     const auto refused = delete_culvert(p.session, "2");
     ASSERT_FALSE(refused);
-    EXPECT_NE(refused.message().find("refused by the test"), std::string::npos);
+    EXPECT_EQ(refused.message(), "the file refused the change");
     EXPECT_EQ(p.numbers(), before);
 }
 
@@ -161,6 +161,7 @@ TEST(RenumberCulvert, AMissingCulvertOrAFailurePartWayChangesNothing)
     const auto refused = renumber_culvert(p.session, "1", "9");
     ASSERT_FALSE(refused.outcome);
     EXPECT_FALSE(refused.changed);
-    EXPECT_NE(refused.outcome.message().find("refused by the test"), std::string::npos);
+    EXPECT_EQ(refused.outcome.message(),
+              "Culvert 1 could not be renumbered to 9: the file refused the change. Nothing was changed.");
     EXPECT_EQ(p.numbers(), before);
 }

@@ -56,7 +56,17 @@ TEST(CulvertStore, NumbersCompareWithoutCaseAndAreUnique)
 
     CulvertRecord upper = a1;
     upper[C::CULVERT_NUMBER] = "A1";
-    EXPECT_FALSE(insert_culvert(p.session, upper));
+    // Refused by the file's key (as when another copy of the program added the
+    // number meanwhile), and told by the culvert, not in the database's words.
+    const auto refused = insert_culvert(p.session, upper);
+    EXPECT_EQ(refused.message(), "A1 already exists in the database! Please enter a valid unique Culvert Number");
+    EXPECT_EQ(culvert_write_failure(p.session, refused, "A1"), refused.message());
+    const std::string other = culvert_write_failure(p.session, common::Outcome::failure("the disk is full"), "A1");
+    EXPECT_EQ(other.rfind("Tessaline could not write to the project file " + p.path.toStdString() +
+                              ", so nothing was saved: the disk is full.",
+                          0),
+              0u)
+        << other;
 
     const auto loaded = load_culvert(p.session, "A1");
     ASSERT_TRUE(loaded.record.has_value());

@@ -219,9 +219,7 @@ void CatalogueWindow::delete_selected_culvert()
     const auto number = confirm_selected("No culverts to Delete!", "Delete Current Culvert - ");
     if (!number) return;
     if (const auto deleted = delete_culvert(session_, *number); !deleted) {
-        ui_.tell(is_missing_culvert(deleted, *number) ? deleted.message()
-                                                            : project_write_failure(session_, deleted.message()),
-                 platform::Icon::Warning);
+        ui_.tell(culvert_write_failure(session_, deleted, *number), platform::Icon::Warning);
         return;
     }
     ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);

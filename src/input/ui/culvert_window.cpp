@@ -987,10 +987,7 @@ bool CulvertWindow::save_culvert()
     const common::Outcome written = adding_ ? insert_culvert(session_, r) : update_culvert(session_, r);
     if (!written) {
         // The edits stay pending and the window keeps its mode.
-        ui_.tell(is_missing_culvert(written, r[C::CULVERT_NUMBER])
-                     ? written.message()
-                     : project::project_write_failure(session_, written.message()),
-                 platform::Icon::Warning);
+        ui_.tell(culvert_write_failure(session_, written, r[C::CULVERT_NUMBER]), platform::Icon::Warning);
         return false;
     }
     put(r);

@@ -1,18 +1,35 @@
 #include "platform/db/database.h"
 
+#include <QDebug>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 
 namespace platform {
 namespace {
 
+// The name after a marker in SQLite's text ("no such column: ROADWAY" -> "ROADWAY").
+QString name_after(const QString& text, const QString& marker)
+{
+    const int at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    QString rest = text.mid(at + marker.size()).trimmed();
+    const int end = rest.indexOf(QRegularExpression(QStringLiteral("[\\s,;]")));
+    return end < 0 ? rest : rest.left(end);
+}
+
 common::Outcome failure_of(const QSqlError& error)
 {
-    QString text = error.text().trimmed();
-    if (text.isEmpty()) text = QStringLiteral("Unknown database error");
-    return common::Outcome::failure(text.toStdString());
+    const QString database_text = error.databaseText().trimmed();
+    const QString detail = error.text().trimmed();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    qWarning().noquote() << "database error" << error.nativeErrorCode() << ":" << detail;
+    return common::Outcome::failure(
+        sqlite_failure_words(numeric ? code : -1, database_text.isEmpty() ? detail : database_text));
 }
 
 bool prepare_and_run(QSqlQuery& query, const QString& sql, const QVariantList& values)
@@ -23,6 +40,40 @@ bool prepare_and_run(QSqlQuery& query, const QString& sql, const QVariantList& v
 }
 
 }  // namespace
+
+std::string sqlite_failure_words(int code, const QString& database_text)
+{
+    // Primary result codes of SQLite (the low byte of an extended code).
+    enum : int { Error = 1, Perm = 3, Busy = 5, Locked = 6, NoMem = 7, ReadOnly = 8, IoErr = 10, Corrupt = 11,
+                 Full = 13, CantOpen = 14, Constraint = 19, NotADb = 26 };
+    switch (code < 0 ? -1 : code & 0xFF) {
+    case Perm:
+    case ReadOnly: return "the file is read-only";
+    case Busy:
+    case Locked: return "another program is using the file";
+    case NoMem: return "the computer ran out of memory";
+    case IoErr: return "reading or writing the file failed";
+    case Corrupt:
+    case NotADb: return "the file is damaged";
+    case Full: return "the disk is full, or the file has reached the largest size allowed";
+    case CantOpen: return "the file cannot be opened";
+    default: break;
+    }
+    if ((code & 0xFF) == Constraint && code >= 0) {
+        enum : int { NotNull = 1299, PrimaryKey = 1555, Unique = 2067 };
+        if (code == PrimaryKey || code == Unique) return "a value that must be unique is already in the file";
+        if (code == NotNull) return "a value that the file requires is missing";
+        return "the file refused the change";
+    }
+    // A statement that names what the file lacks.
+    if (const QString column = name_after(database_text, QStringLiteral("no such column:")); !column.isEmpty())
+        return "the file has no column " + column.toStdString();
+    if (const QString column = name_after(database_text, QStringLiteral("has no column named")); !column.isEmpty())
+        return "the file has no column " + column.toStdString();
+    if (const QString table = name_after(database_text, QStringLiteral("no such table:")); !table.isEmpty())
+        return "the file has no table " + table.toStdString();
+    return "the database refused the request";
+}
 
 common::Outcome open_sqlite(const QString& name, const QString& path, bool read_only)
 {
@@ -125,6 +176,72 @@ QStringList column_names(const QSqlDatabase& db, const QString& table)
     if (!prepare_and_run(query, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) return names;
     while (query.next()) names << query.value(0).toString();
     return names;
+}
+
+namespace {
+
+// A connection of its own for one short look at a file, closed when it goes.
+class ScratchConnection {
+public:
+    ScratchConnection(const QString& path, bool read_only)
+        : name_(QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        opened_ = open_sqlite(name_, path, read_only);
+    }
+    ~ScratchConnection() { close_connection(name_); }
+    ScratchConnection(const ScratchConnection&) = delete;
+    ScratchConnection& operator=(const ScratchConnection&) = delete;
+
+    const common::Outcome& opened() const { return opened_; }
+    QSqlDatabase db() const { return connection(name_); }
+
+private:
+    QString name_;
+    common::Outcome opened_ = common::Outcome::success();
+};
+
+int primary_code(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? code & 0xFF : -1;
+}
+
+}  // namespace
+
+FileCheckResult quick_check_file(const QString& path)
+{
+    enum : int { ReadOnly = 8, Corrupt = 11, NotADb = 26 };
+    ScratchConnection probe(path, /*read_only=*/true);
+    if (!probe.opened()) return {FileCheck::Unreadable, probe.opened().message()};
+    QSqlQuery query(probe.db());
+    query.setForwardOnly(true);
+    QStringList found;
+    const bool ran = query.exec(QStringLiteral("PRAGMA quick_check"));
+    while (ran && query.next()) found << query.value(0).toString();
+    const QSqlError error = query.lastError();
+    if (!ran || error.isValid()) {
+        qWarning().noquote() << "quick check of" << path << "failed:" << error.nativeErrorCode() << error.text();
+        switch (primary_code(error)) {
+        case ReadOnly: return {FileCheck::NeedsRollback, {}};
+        case Corrupt:
+        case NotADb: return {FileCheck::Damaged, {}};
+        default: return {FileCheck::Unreadable, failure_of(error).message()};
+        }
+    }
+    if (found == QStringList{QStringLiteral("ok")}) return {FileCheck::Sound, {}};
+    qWarning().noquote() << "quick check of" << path << "found:" << found.mid(0, 10).join(QStringLiteral("; "));
+    return {FileCheck::Damaged, {}};
+}
+
+common::Outcome roll_back_interrupted_save(const QString& path)
+{
+    ScratchConnection writer(path, /*read_only=*/false);
+    if (!writer.opened()) return writer.opened();
+    QSqlQuery query(writer.db());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        return failure_of(query.lastError());
+    return common::Outcome::success();
 }
 
 QString quote_identifier(const QString& name)

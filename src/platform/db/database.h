@@ -20,6 +20,12 @@ namespace platform {
 
 using Row = std::map<std::string, std::string>;  // column name -> text; NULL reads as ""
 
+// A failure of any helper below carries a short clause in the program's own
+// words ("the disk is full", "the file is damaged", "the file has no column
+// ROADWAY"), never the database's own text, which goes to the log. Callers put
+// it into a sentence that names the file and what was being done.
+std::string sqlite_failure_words(int code, const QString& database_text);
+
 // Opens a SQLite connection called `name` on an existing file. A read-only
 // connection never creates or changes the file. An existing connection of
 // that name is closed first.
@@ -56,6 +62,22 @@ bool has_table(const QSqlDatabase& db, const QString& table);
 
 // Column names of a table, in their order; empty when the table is missing.
 QStringList column_names(const QSqlDatabase& db, const QString& table);
+
+// SQLite's quick check of a whole file, on a read-only connection of its own,
+// so the file is never written. `NeedsRollback`: a save to the file was cut
+// off and its journal must be rolled back by a connection that may write
+// before the file can be read.
+enum class FileCheck { Sound, Damaged, NeedsRollback, Unreadable };
+struct FileCheckResult {
+    FileCheck result = FileCheck::Unreadable;
+    std::string words;  // for Unreadable: what went wrong, in the program's words
+};
+FileCheckResult quick_check_file(const QString& path);
+
+// Opens the file on a connection that may write and reads its schema, which
+// makes SQLite roll back a save that was cut off (its hot journal). The
+// caller must have checked that this is safe (see quick_check_file).
+common::Outcome roll_back_interrupted_save(const QString& path);
 
 // Quotes an identifier for SQL ("" doubled). Only for names from our own lists.
 QString quote_identifier(const QString& name);

@@ -17,6 +17,13 @@ bool upgrade_offered(std::string_view program_major, std::string_view program_mi
     return (prog_major && *prog_major > *file_major) || (prog_minor && *prog_minor > *file_minor);
 }
 
+bool is_newer_release(std::string_view db_major_release)
+{
+    const auto file_major = common::parse_number(db_major_release);
+    const auto newest = common::parse_number(kNoaaMajorRelease);
+    return file_major && newest && *file_major > *newest;
+}
+
 const std::vector<ColumnWidth>& release_200_columns()
 {
     static const std::vector<ColumnWidth> columns = {

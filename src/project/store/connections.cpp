@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "project/core/release.h"
 #include "project/store/project_file.h"
+#include "project/store/project_lock.h"
 #include "project/store/project_row.h"
 
 #include <QDebug>
@@ -21,13 +22,18 @@ common::Outcome open_reference(Session& s, Connection which, const char* file_na
     const auto opened = platform::open_sqlite(qname(s, which), path, /*read_only=*/true);
     if (!opened)
         return common::Outcome::failure("The reference database " + std::string(file_name) +
-                                        " could not be opened: " + opened.message());
+                                        " could not be opened: " + opened.message() + ".");
     return opened;
 }
 
-common::Outcome load_list(const Session& s, Connection which, const char* sql, std::vector<std::string>& out)
+common::Outcome load_list(const Session& s, Connection which, const char* file_name, const char* sql,
+                          std::vector<std::string>& out)
 {
-    return platform::select_column(database(s, which), QString::fromLatin1(sql), out).outcome;
+    const auto read = platform::select_column(database(s, which), QString::fromLatin1(sql), out).outcome;
+    if (!read)
+        return common::Outcome::failure("The reference database " + std::string(file_name) +
+                                        " could not be read: " + read.message() + ".");
+    return read;
 }
 
 }  // namespace
@@ -56,7 +62,8 @@ common::Outcome open_project_connections(Session& session)
     if (auto checked = check_project_file(path); !checked) return checked;
     if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, session.ProjectReadOnly);
         !opened)
-        return opened;
+        return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be opened: " +
+                                        opened.message() + ".");
     session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
     return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
 }
@@ -65,8 +72,8 @@ common::Outcome open_county_rainfall_databases(Session& session)
 {
     session.RainDepthDbPath = program_file(session, kCountyDepthFile).toStdString();
     if (auto r = open_reference(session, Connection::RainDepth, kCountyDepthFile); !r) return r;
-    if (auto r = load_list(session, Connection::RainDepth, "select COUNTY_NAME from STORMDATA Order by COUNTY_NAME",
-                           session.CountyList);
+    if (auto r = load_list(session, Connection::RainDepth, kCountyDepthFile,
+                           "select COUNTY_NAME from STORMDATA Order by COUNTY_NAME", session.CountyList);
         !r)
         return r;
     return open_reference(session, Connection::RainIntensity, kCountyIntensityFile);
@@ -77,19 +84,19 @@ common::Outcome open_noaa_rainfall_databases(Session& session)
     session.RainDepthDbPath = program_file(session, kNoaaDepthFile).toStdString();
     if (auto r = open_reference(session, Connection::RainDepth, kNoaaDepthFile); !r) return r;
     if (auto r = open_reference(session, Connection::RainIntensity, kNoaaIntensityFile); !r) return r;
-    if (auto r = load_list(session, Connection::RainIntensity, "select COUNTY_NAME from VACOUNTY Order by COUNTY_NAME",
-                           session.NoaaCountyList);
+    if (auto r = load_list(session, Connection::RainIntensity, kNoaaIntensityFile,
+                           "select COUNTY_NAME from VACOUNTY Order by COUNTY_NAME", session.NoaaCountyList);
         !r)
         return r;
-    return load_list(session, Connection::RainIntensity, "select NOAA_STATION from STORMDATA Order by NOAA_STATION",
-                     session.NoaaStationList);
+    return load_list(session, Connection::RainIntensity, kNoaaIntensityFile,
+                     "select NOAA_STATION from STORMDATA Order by NOAA_STATION", session.NoaaStationList);
 }
 
 common::Outcome read_project_record(Session& session)
 {
     const auto result = platform::select_rows(database(session, Connection::Project),
                                               QStringLiteral("SELECT * FROM PROJECT ORDER BY rowid LIMIT 1"));
-    if (!result.outcome) return result.outcome;
+    if (!result.outcome) return project_read_failure(session, result.outcome);
     if (result.rows.empty()) return common::Outcome::success();
 
     const platform::Row& row = result.rows.front();
@@ -105,27 +112,45 @@ std::string project_write_failure(const Session& session, const std::string& det
 {
     qWarning().noquote() << "write to" << QString::fromStdString(session.ProjectDbPath) << "failed:"
                          << QString::fromStdString(detail);
-    return "Tessaline could not write to the project file " + session.ProjectDbPath +
-           ", so nothing was saved. The file or its folder may be read-only for you, the disk may be full, or "
-           "another program may hold the file. Your entries are still in the window.";
+    return "Tessaline could not write to the project file " + session.ProjectDbPath + ", so nothing was saved: " +
+           (detail.empty() ? std::string("the file refused the change") : detail) +
+           ". Your entries are still in the window.";
+}
+
+common::Outcome project_read_failure(const Session& session, const common::Outcome& failed)
+{
+    if (failed) return failed;
+    return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be read: " +
+                                    failed.message() + ".");
 }
 
 std::string read_only_project_notice(const Session& session)
 {
+    if (!session.ProjectReadOnlyReason.empty())
+        return "The project file " + session.ProjectDbPath + " is opened for viewing only: " +
+               session.ProjectReadOnlyReason +
+               ". Culverts, results and project details can be looked at and solved, but not saved.";
     return "The project file " + session.ProjectDbPath +
            " is read-only for you (the file or its folder cannot be written). The project is opened for viewing "
            "only: culverts, results and project details can be looked at and solved, but not saved.";
 }
 
-void close_project(Session& session)
+void close_connections(Session& session)
 {
     for (Connection c : {Connection::Project, Connection::RainDepth, Connection::RainIntensity, Connection::UsdaCoeff})
         platform::close_connection(qname(session, c));
+}
+
+void close_project(Session& session)
+{
+    close_connections(session);
+    release_project_lock(session);
     session.CountyList.clear();
     session.NoaaCountyList.clear();
     session.NoaaStationList.clear();
     session.ProjectRecordExists = false;
     session.ProjectReadOnly = false;
+    session.ProjectReadOnlyReason.clear();
     session.ProjectId.clear();
     session.ProjectName.clear();
 }

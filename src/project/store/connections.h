@@ -35,11 +35,16 @@ bool project_file_writable(const QString& path);
 // With ProjectReadOnly set the project connection is opened read-only.
 common::Outcome open_project_connections(Session& session);
 
-// The message of a write to the project file that failed, in the program's
-// words and naming the file; the database's own text (`detail`) goes to the log.
+// The message of a write to the project file that failed, naming the file;
+// `detail` is the failure's clause in the program's words (platform/db gives
+// every failure one, and logs the database's own text).
 std::string project_write_failure(const Session& session, const std::string& detail);
 
-// The notice of a project opened for viewing only.
+// A read of the project file that failed, as a sentence naming the file
+// (`failed` carries the clause in the program's words); a success passes through.
+common::Outcome project_read_failure(const Session& session, const common::Outcome& failed);
+
+// The notice of a project opened for viewing only, with its reason.
 std::string read_only_project_notice(const Session& session);
 
 // County era: the depth database with its county list, then the intensity database.
@@ -52,9 +57,13 @@ common::Outcome open_noaa_rainfall_databases(Session& session);
 // table leaves every value as it was.
 common::Outcome read_project_record(Session& session);
 
-// Closes every connection that is open (one that never was is no error) and
-// marks no project open: ProjectRecordExists false, ProjectId and ProjectName
-// empty. The other project values keep the closed project's texts.
+// Closes the project and reference connections that are open, and nothing else.
+void close_connections(Session& session);
+
+// Closes every connection that is open (one that never was is no error),
+// removes this copy's lock on the project file, and marks no project open:
+// ProjectRecordExists false, ProjectId and ProjectName empty, not read-only.
+// The other project values keep the closed project's texts.
 void close_project(Session& session);
 
 }  // namespace project

@@ -1,14 +1,21 @@
 #include "project/store/project_file.h"
 
+#include "common/text_map.h"
 #include "platform/db/database.h"
 #include "project/core/file_signature.h"
+#include "project/core/release.h"
 #include "project/store/connections.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <map>
 
 namespace project {
 namespace {
@@ -22,9 +29,34 @@ bool same_file(const QString& a, const QString& b)
     return !da.isEmpty() && da == db && fa.fileName().compare(fb.fileName(), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+common::Outcome not_a_project(const QString& name)
+{
+    return fail(QStringLiteral("%1 is a database but not a Tessaline project: it has no PROJECT table.").arg(name));
+}
 
-common::Outcome check_project_file(const QString& path)
+common::Outcome damaged(const QString& path)
+{
+    return fail(QStringLiteral("The project file %1 is damaged: Tessaline's check of the file found parts of it "
+                               "unreadable, so it cannot be opened. The file has been left exactly as it is. Please "
+                               "restore a copy of the project from a backup.")
+                    .arg(path));
+}
+
+// Why a new project could not be written, naming the file: a full disk is
+// called so (the system's own text for it varies with the cause).
+QString creation_failure(const QString& destination, const QString& reason, qint64 needed)
+{
+    const QString folder = QFileInfo(destination).absolutePath();
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed)
+        return QStringLiteral("The new project %1 could not be created: the disk is full (%2 holds less free space "
+                              "than a new project needs). Please free some space or choose another folder.")
+            .arg(destination, disk.rootPath());
+    return QStringLiteral("The new project %1 could not be created: writing it failed (%2).").arg(destination, reason);
+}
+
+// The file's first bytes: a SQLite database, or the reason it is not one.
+common::Outcome check_signature(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -34,7 +66,7 @@ common::Outcome check_project_file(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The project file %1 cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray head = file.read(32);
+    const QByteArray head = file.read(100);
     file.close();
 
     switch (classify_file_start(std::string_view(head.constData(), std::size_t(head.size())))) {
@@ -44,23 +76,215 @@ common::Outcome check_project_file(const QString& path)
                         .arg(name));
     case FileSignature::Empty:
     case FileSignature::Other:
+        // A start of nothing but zero bytes is a project whose first page was wiped.
+        if (head.size() >= 100 && head.count('\0') == head.size()) return damaged(path);
         return fail(QStringLiteral("%1 is not a Tessaline project file.").arg(name));
     case FileSignature::Sqlite:
         break;
     }
+    return common::Outcome::success();
+}
+
+// Copies the file and its journal to a scratch folder, rolls the copy back and
+// checks it, so that a damaged file is found before anything is written into it.
+common::Outcome recovered_copy_is_sound(const QString& path)
+{
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("check.tlq"));
+    const auto cannot_check = [&path](const QString& why) {
+        return fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline could not "
+                                   "check the file before undoing that save (%2). The file has not been changed.")
+                        .arg(path, why));
+    };
+    if (!scratch.isValid()) return cannot_check(QStringLiteral("no scratch folder"));
+    if (!QFile::copy(path, copy) || !QFile::copy(journal_path(path), journal_path(copy)))
+        return cannot_check(QStringLiteral("a scratch copy could not be written; the disk may be full"));
+    if (!platform::roll_back_interrupted_save(copy)) return damaged(path);
+    if (platform::quick_check_file(copy).result != platform::FileCheck::Sound) return damaged(path);
+    return common::Outcome::success();
+}
+
+// The names of a file's own tables and, for each, its columns (upper case).
+std::map<QString, QStringList> tables_of(const QSqlDatabase& db)
+{
+    std::map<QString, QStringList> tables;
+    std::vector<std::string> names;
+    platform::select_column(db,
+                            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                           "'sqlite\\_%' ESCAPE '\\'"),
+                            names);
+    for (const std::string& n : names) {
+        QStringList columns;
+        for (const QString& c : platform::column_names(db, QString::fromStdString(n))) columns << c.toUpper();
+        tables[QString::fromStdString(n).toUpper()] = columns;
+    }
+    return tables;
+}
+
+QString listed(const QStringList& items)
+{
+    if (items.size() <= 1) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// The tables and columns of the file against those of the template beside the
+// program, and the release written in its PROJECT row.
+void inspect_tables(const Session& session, const QString& path, const QString& name, ProjectFileCheck& check)
+{
+    const QString probe = QStringLiteral("inspect-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString model = QStringLiteral("template-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::map<QString, QStringList> file_tables, template_tables;
+    std::string major_release;
+    bool has_release_column = false;
+    if (auto opened = platform::open_sqlite(probe, path, /*read_only=*/true); !opened) {
+        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
+                                 .arg(path, QString::fromStdString(opened.message())));
+    } else {
+        const QSqlDatabase db = platform::connection(probe);
+        file_tables = tables_of(db);
+        const auto project = file_tables.find(QStringLiteral("PROJECT"));
+        has_release_column = project != file_tables.end() && project->second.contains(QStringLiteral("MAJOR_RELEASE"));
+        if (has_release_column) {
+            const auto rows = platform::select_rows(
+                db, QStringLiteral("SELECT MAJOR_RELEASE FROM PROJECT ORDER BY rowid LIMIT 1"));
+            if (!rows.rows.empty()) major_release = common::text_or_empty(rows.rows.front(), "MAJOR_RELEASE");
+        }
+    }
+    platform::close_connection(probe);
+    if (!check.outcome) return;
+
+    if (!file_tables.count(QStringLiteral("PROJECT"))) {
+        check.outcome = not_a_project(name);
+        return;
+    }
+    const std::pair<const char*, const char*> needed[] = {
+        {"CULVERT", "the culverts"},
+        {"CULVERT_RESULTS", "the culverts' results"},
+        {"ENERGY", "the outlet protection of the culverts"},
+    };
+    for (const auto& [table, holds] : needed) {
+        if (!file_tables.count(QString::fromLatin1(table))) {
+            check.outcome = fail(QStringLiteral("The project file %1 lacks its %2 table, which holds %3. The file is "
+                                                "incomplete or damaged and cannot be opened. Please restore a copy of "
+                                                "the project from a backup.")
+                                     .arg(path, QString::fromLatin1(table), QString::fromLatin1(holds)));
+            return;
+        }
+    }
+
+    if (is_newer_release(major_release))
+        check.view_only_reasons.push_back("it was saved by a newer release of Tessaline (release " + major_release +
+                                          "), and this release does not change such a file");
+
+    // The template holds every table and column this release knows.
+    if (platform::open_sqlite(model, program_file(session, kTemplateFile), /*read_only=*/true))
+        template_tables = tables_of(platform::connection(model));
+    platform::close_connection(model);
+    if (template_tables.empty()) {
+        qWarning().noquote() << "the project template could not be read; the tables of" << path << "are not compared";
+        return;
+    }
+
+    // Columns a release upgrade adds are not missing: the upgrade is offered.
+    QStringList added_by_upgrades{QStringLiteral("PROJECT.NOAA_STATION")};
+    for (const auto& c : release_200_columns()) added_by_upgrades << QStringLiteral("CULVERT.") + c.name;
+
+    QStringList missing, unknown;
+    for (const auto& [table, columns] : template_tables) {
+        const auto in_file = file_tables.find(table);
+        if (in_file == file_tables.end()) continue;  // a missing table is refused above
+        QStringList lacking;
+        for (const QString& column : columns)
+            if (!in_file->second.contains(column) && !added_by_upgrades.contains(table + QLatin1Char('.') + column))
+                lacking << column;
+        if (!lacking.isEmpty())
+            missing << QStringLiteral("%1 %2 of the %3 table")
+                           .arg(lacking.size() == 1 ? QStringLiteral("the column") : QStringLiteral("the columns"),
+                                listed(lacking), table);
+    }
+    for (const auto& [table, columns] : file_tables) {
+        const auto known = template_tables.find(table);
+        if (known == template_tables.end()) {
+            unknown << QStringLiteral("the table %1").arg(table);
+            continue;
+        }
+        for (const QString& column : columns)
+            if (!known->second.contains(column)) unknown << QStringLiteral("%1.%2").arg(table, column);
+    }
+    if (!missing.isEmpty())
+        check.view_only_reasons.push_back(QStringLiteral("it lacks %1, so Tessaline could not store what its windows show")
+                                              .arg(listed(missing))
+                                              .toStdString());
+    if (!unknown.isEmpty() && !is_newer_release(major_release))
+        check.view_only_reasons.push_back(
+            QStringLiteral("it holds what this release of Tessaline does not know (%1): a newer release saved it, and "
+                           "this release does not change such a file")
+                .arg(listed(unknown))
+                .toStdString());
+}
+
+}  // namespace
+
+common::Outcome check_project_file(const QString& path)
+{
+    if (auto signature = check_signature(path); !signature) return signature;
 
     // A database: look for the PROJECT table on a connection of its own.
+    const QString name = QFileInfo(path).fileName();
     const QString probe = QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     common::Outcome result = common::Outcome::success();
     if (auto opened = platform::open_sqlite(probe, path, /*read_only=*/true); !opened) {
-        result = fail(QStringLiteral("%1 is not a Tessaline project file: %2")
-                          .arg(name, QString::fromStdString(opened.message())));
+        result = fail(QStringLiteral("%1 cannot be opened: %2.").arg(name, QString::fromStdString(opened.message())));
     } else if (!platform::has_table(platform::connection(probe), QStringLiteral("PROJECT"))) {
-        result = fail(QStringLiteral("%1 is a database but not a Tessaline project: it has no PROJECT table.")
-                          .arg(name));
+        result = not_a_project(name);
     }
     platform::close_connection(probe);
     return result;
+}
+
+QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }
+
+ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write)
+{
+    ProjectFileCheck check;
+    const QString name = QFileInfo(path).fileName();
+    if (check.outcome = check_signature(path); !check.outcome) return check;
+
+    // A save that was cut off: undo it on a scratch copy first, and only when
+    // that copy then proves sound, on the file itself.
+    const QString journal = journal_path(path);
+    if (may_write && QFileInfo(journal).size() > 0) {
+        if (check.outcome = recovered_copy_is_sound(path); !check.outcome) return check;
+        if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
+            check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline "
+                                                "could not undo it: %2. The file has not been changed.")
+                                     .arg(path, QString::fromStdString(rolled_back.message())));
+            return check;
+        }
+        check.recovered = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
+        if (check.recovered) qInfo().noquote() << "rolled back the interrupted save of" << path;
+    }
+
+    switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
+    case platform::FileCheck::Sound: break;
+    case platform::FileCheck::Damaged: check.outcome = damaged(path); return check;
+    case platform::FileCheck::NeedsRollback:
+        check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted (the program was "
+                                            "stopped, the power failed or the disk was full while it saved). "
+                                            "Tessaline undoes such a save when it opens the project, but here it "
+                                            "cannot write to the file. Open the project where you may change the "
+                                            "file and its folder, or copy %1 together with %2 to such a folder and "
+                                            "open it there.")
+                                 .arg(path, journal));
+        return check;
+    case platform::FileCheck::Unreadable:
+        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
+                                 .arg(path, QString::fromStdString(quick.words)));
+        return check;
+    }
+
+    inspect_tables(session, path, name, check);
+    return check;
 }
 
 common::Outcome create_project_file(const Session& session, const QString& destination)
@@ -80,10 +304,11 @@ common::Outcome create_project_file(const Session& session, const QString& desti
 
     QSaveFile target(destination);
     target.setDirectWriteFallback(false);
-    const auto write_failure = [&] {
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(destination, target.errorString()));
+    // The reason is taken before cancelWriting(), which replaces it with its own.
+    const auto write_failure = [&](const QString& reason) {
+        return fail(creation_failure(destination, reason, source.size()));
     };
-    if (!target.open(QIODevice::WriteOnly)) return write_failure();
+    if (!target.open(QIODevice::WriteOnly)) return write_failure(target.errorString());
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 16);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
@@ -91,11 +316,12 @@ common::Outcome create_project_file(const Session& session, const QString& desti
             return fail(QStringLiteral("The project template cannot be read: %1").arg(source.errorString()));
         }
         if (target.write(chunk) != chunk.size()) {
+            const QString reason = target.errorString();
             target.cancelWriting();
-            return write_failure();
+            return write_failure(reason);
         }
     }
-    if (!target.commit()) return write_failure();
+    if (!target.commit()) return write_failure(target.errorString());
     return common::Outcome::success();
 }
 

@@ -13,7 +13,7 @@ ProjectRowResult load_project_row(const Session& session)
     ProjectRowResult result;
     auto rows = platform::select_rows(database(session, Connection::Project),
                                       QStringLiteral("SELECT * FROM PROJECT ORDER BY PROJECT_ID LIMIT 1"));
-    result.outcome = rows.outcome;
+    result.outcome = project_read_failure(session, rows.outcome);
     if (rows.outcome && !rows.rows.empty()) result.row = std::move(rows.rows.front());
     return result;
 }

@@ -34,9 +34,15 @@ struct Session {
     std::string DbMajorReleaseCopy;  // MAJOR_RELEASE again, for the numeric test
     std::string DbMinorRelease;      // MINOR_RELEASE as the shortest text of its number
     bool ProjectRecordExists = false;
-    // The user may not write the project file or its folder: the project is
-    // opened for viewing only.
+    // The project is opened for viewing only: nothing is written into it.
     bool ProjectReadOnly = false;
+    // Why, as a clause for the notice ("it was saved by a newer release of
+    // Tessaline (3.0)"); empty when the user may not write the file or its folder.
+    std::string ProjectReadOnlyReason;
+    // The lock file that marks the project as open in this copy of the program
+    // (project/store/project_lock.h); empty while this copy holds none.
+    std::string ProjectLockFile;
+    std::string ProjectLockText;  // what this copy wrote into it
 
     // --- The program's release, set when the main window loads ---------------
     std::string ProgramMajorRelease;

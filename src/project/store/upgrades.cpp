@@ -70,12 +70,8 @@ common::Outcome convert_to_noaa_release(Session& session, const std::string& sta
     session.ProjectNoaaStation = station;
 
     // Reopen everything on the converted file, with the NOAA-era rainfall data.
-    const std::string keep_id = session.ProjectId, keep_name = session.ProjectName;
-    const bool keep_exists = session.ProjectRecordExists;
-    close_project(session);
-    session.ProjectId = keep_id;
-    session.ProjectName = keep_name;
-    session.ProjectRecordExists = keep_exists;
+    close_connections(session);
+    session.CountyList.clear();  // the county era's list no longer applies
     if (auto r = open_project_connections(session); !r) return r;
     return open_noaa_rainfall_databases(session);
 }

@@ -3,6 +3,8 @@
 
 #include "platform/db/database.h"
 #include "project/store/connections.h"
+#include "project/store/project_file.h"
+#include "project/store/project_lock.h"
 #include "project/store/start_folder.h"
 #include "project/ui/project_commands.h"
 #include "project/ui/project_details_window.h"
@@ -17,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
 
 using namespace project;
 using namespace project_testing;
@@ -329,4 +334,222 @@ TEST(FileDialogs, StartInTheFolderLastUsedElseDocumentsNeverTheProgramsFolder)
     Session next_run = make_session();
     EXPECT_EQ(file_dialog_start_folder(next_run), h.dir.root().toStdString());
     QSettings().remove(kLastProjectFolderSetting);
+}
+
+namespace {
+
+// Every message of a harness, for a failed expectation.
+std::string all_messages(const Harness& h)
+{
+    std::string all;
+    for (const auto& m : h.ui.messages) all += "[" + m.text + "] ";
+    return all;
+}
+
+bool told_part(const Harness& h, const std::string& part)
+{
+    for (const auto& m : h.ui.messages)
+        if (m.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// No message shows the database's own words.
+void expect_program_words_only(const Harness& h)
+{
+    for (const auto& m : h.ui.messages)
+        for (const char* database_text : {"no such", "SQL", "sqlite", "malformed", "Unable to"})
+            EXPECT_EQ(m.text.find(database_text), std::string::npos) << m.text;
+}
+
+}  // namespace
+
+TEST(OpenCommand, ASecondCopyIsToldWhoHasTheProjectAndMayOpenItForViewingOnlyOrNotAtAll)
+{
+    // Fault: two copies opened one project without a word, and the later save
+    // of a culvert silently undid the earlier one.
+    Harness first;
+    const QString path = first.dir.path("p.tlq");
+    make_project(first.session, path, {row_with_release("2.1")});
+    first.ui.files = {path.toStdString()};
+    ASSERT_TRUE(first.commands.open_project());
+    const QString lock = lock_file_path(path);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+
+    // Cancelled: nothing opened, the first copy's lock untouched.
+    Harness second;
+    second.ui.files = {path.toStdString()};
+    second.ui.answers = {Answer::No};
+    EXPECT_FALSE(second.commands.open_project());
+    ASSERT_EQ(second.ui.messages.size(), 1u);
+    const platform::Message& question = second.ui.messages[0];
+    EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+    const LockHolder me = this_process_holder();
+    EXPECT_NE(question.text.find("is already open in Tessaline: " + me.user + " on " + me.host + " (process " +
+                                 std::to_string(me.pid)),
+              std::string::npos)
+        << question.text;
+    EXPECT_FALSE(is_connected(second.session, Connection::Project));
+    EXPECT_EQ(second.status[1], "");
+    EXPECT_TRUE(QFileInfo::exists(lock));
+
+    // Viewing only: opened on a connection that refuses writes, holding no lock of its own.
+    second.ui.messages.clear();
+    second.ui.files = {path.toStdString()};
+    second.ui.answers = {Answer::Yes};
+    ASSERT_TRUE(second.commands.open_project());
+    EXPECT_TRUE(second.session.ProjectReadOnly);
+    EXPECT_TRUE(second.session.ProjectLockFile.empty());
+    EXPECT_NE(read_only_project_notice(second.session).find("open in another copy of Tessaline"), std::string::npos);
+    EXPECT_FALSE(platform::exec(database(second.session, Connection::Project), "UPDATE PROJECT SET DESIGNER = 'x'"));
+    EXPECT_TRUE(second.asked("Project Name: Route 29"));
+    EXPECT_EQ(second.status[1], "Project Database - p.tlq (viewing only)");
+    second.commands.close_project_command();
+    EXPECT_TRUE(QFileInfo::exists(lock));
+
+    // The first copy closes: the lock goes, and the next copy opens without a question.
+    first.commands.close_project_command();
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    second.ui.files = {path.toStdString()};
+    ASSERT_TRUE(second.commands.open_project());
+    EXPECT_FALSE(second.session.ProjectReadOnly);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+TEST(OpenCommand, ALockLeftByACopyThatNoLongerRunsIsTakenOverWithoutAQuestion)
+{
+    Harness h;
+    const QString path = h.dir.path("p.tlq");
+    make_project(h.session, path, {row_with_release("2.1")});
+    LockHolder crashed = this_process_holder();
+    crashed.pid = ended_process_id();
+    {
+        QFile lock(lock_file_path(path));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::fromStdString(lock_text(crashed)));
+    }
+    h.ui.files = {path.toStdString()};
+    ASSERT_TRUE(h.commands.open_project()) << all_messages(h);  // a question would fail the test
+    EXPECT_FALSE(h.session.ProjectReadOnly);
+    EXPECT_EQ(file_bytes(lock_file_path(path)).toStdString(), h.session.ProjectLockText);
+    h.commands.close_project_command();
+    EXPECT_FALSE(QFileInfo::exists(lock_file_path(path)));
+}
+
+TEST(OpenCommand, ADamagedFileIsRefusedAsDamagedAndLeftByteIdentical)
+{
+    // Fault: damaged files were called "a database but not a Tessaline
+    // project", and one with a zeroed page in the middle opened without a word
+    // and took new saves into the damaged file.
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    };
+    const Case cases[] = {
+        {"a zeroed page in the middle", [](const QString& p) { zero_page(p, page_count(p) / 2); }},
+        {"the first page zeroed", [](const QString& p) { zero_page(p, 1); }},
+        {"cut to half its length", [](const QString& p) { truncate_file(p, QFileInfo(p).size() / 2); }},
+        {"cut within a page", [](const QString& p) { truncate_file(p, QFileInfo(p).size() - 1000); }},
+        {"random bytes after the header",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray noise(int(f.size()) - 100, '\0');
+             std::mt19937 random(7);
+             for (char& c : noise) c = char(random() & 0xFF);
+             f.seek(100);
+             f.write(noise);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path, QStringList{row_with_release("2.1")} + results_rows(200));
+        c.damage(path);
+        const QByteArray before = file_bytes(path);
+
+        h.ui.files = {path.toStdString()};
+        EXPECT_FALSE(h.commands.open_project());
+        ASSERT_EQ(h.ui.messages.size(), 1u) << all_messages(h);
+        EXPECT_EQ(h.ui.messages[0].text.rfind("The project file " + path.toStdString() + " is damaged", 0), 0u)
+            << h.ui.messages[0].text;
+        EXPECT_NE(h.ui.messages[0].text.find("restore a copy"), std::string::npos);
+        expect_program_words_only(h);
+        EXPECT_EQ(file_bytes(path), before);
+        EXPECT_FALSE(QFileInfo::exists(journal_path(path)));
+        EXPECT_FALSE(QFileInfo::exists(lock_file_path(path)));
+        EXPECT_FALSE(is_connected(h.session, Connection::Project));
+    }
+}
+
+TEST(OpenCommand, AProjectOfANewerReleaseOpensForViewingOnlyAndStaysByteIdentical)
+{
+    // Fault: a file saved by a newer release opened without notice, and the
+    // next save could rewrite what that release stored.
+    struct Case {
+        const char* name;
+        QStringList sql;
+        const char* notice_part;
+    };
+    const Case cases[] = {
+        {"release 3.0", {row_with_release("3.0")}, "saved by a newer release of Tessaline (release 3.0)"},
+        {"a table of its own", {row_with_release("2.1"), "CREATE TABLE SURVEY (POINT TEXT)"}, "the table SURVEY"},
+        {"a column of its own",
+         {row_with_release("2.1"), "ALTER TABLE CULVERT ADD COLUMN SKEW_FACTOR TEXT"},
+         "CULVERT.SKEW_FACTOR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path, c.sql);
+        const QByteArray before = file_bytes(path);
+
+        h.ui.files = {path.toStdString()};
+        ASSERT_TRUE(h.commands.open_project()) << all_messages(h);
+        EXPECT_TRUE(h.session.ProjectReadOnly);
+        EXPECT_TRUE(h.asked(read_only_project_notice(h.session))) << all_messages(h);
+        EXPECT_TRUE(told_part(h, c.notice_part)) << all_messages(h);
+        EXPECT_TRUE(told_part(h, "newer release")) << all_messages(h);
+        EXPECT_FALSE(h.asked(kConvertQuestion));  // the release is never rewritten
+        EXPECT_FALSE(h.asked(kUpgradeQuestion));
+        EXPECT_FALSE(QFileInfo::exists(lock_file_path(path)));
+        EXPECT_FALSE(platform::exec(database(h.session, Connection::Project), "UPDATE PROJECT SET DESIGNER = 'x'"));
+        h.commands.update_project();  // the details are shown without Save
+        h.commands.close_project_command();
+        EXPECT_EQ(file_bytes(path), before);
+    }
+}
+
+TEST(OpenCommand, AMissingTableOrColumnIsNamedInTheProgramsWords)
+{
+    // Fault: a project without its CULVERT table, or without a column such as
+    // ROADWAY, opened as if sound; a later save failed with "no such column: ROADWAY".
+    {
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path, {row_with_release("2.1"), "DROP TABLE CULVERT"});
+        const QByteArray before = file_bytes(path);
+        h.ui.files = {path.toStdString()};
+        EXPECT_FALSE(h.commands.open_project());
+        ASSERT_EQ(h.ui.messages.size(), 1u);
+        EXPECT_NE(h.ui.messages[0].text.find("lacks its CULVERT table"), std::string::npos) << h.ui.messages[0].text;
+        EXPECT_EQ(file_bytes(path), before);
+    }
+    {
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path,
+                     {row_with_release("2.1"), "ALTER TABLE CULVERT DROP COLUMN ROADWAY",
+                      "ALTER TABLE ENERGY DROP COLUMN PLINDEX"});
+        const QByteArray before = file_bytes(path);
+        h.ui.files = {path.toStdString()};
+        ASSERT_TRUE(h.commands.open_project()) << all_messages(h);
+        EXPECT_TRUE(h.session.ProjectReadOnly);
+        EXPECT_TRUE(told_part(h, "the column ROADWAY of the CULVERT table and the column PLINDEX of the ENERGY table"))
+            << all_messages(h);
+        expect_program_words_only(h);
+        h.commands.close_project_command();
+        EXPECT_EQ(file_bytes(path), before);
+    }
 }

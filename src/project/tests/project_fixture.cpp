@@ -5,6 +5,7 @@
 #include "project/store/project_file.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,39 @@ QByteArray file_bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList results_rows(int rows)
+{
+    return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO CULVERT_RESULTS (CULVERT_NUMBER, DQD, DHWIC) "
+                           "SELECT 'R' || i, printf('%%0200d', i), printf('%%0200d', i * 7) FROM n")
+                .arg(rows)};
+}
+
+int page_count(const QString& path) { return query_text(path, QStringLiteral("PRAGMA page_count")).toInt(); }
+int page_size(const QString& path) { return query_text(path, QStringLiteral("PRAGMA page_size")).toInt(); }
+
+void zero_page(const QString& path, int page)
+{
+    const int size = page_size(path);
+    ASSERT_GT(size, 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(page - 1) * size));
+    ASSERT_EQ(f.write(QByteArray(size, '\0')), size);
+}
+
+void truncate_file(const QString& path, qint64 size) { ASSERT_TRUE(QFile::resize(path, size)); }
+
+long long ended_process_id()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(p.waitForStarted());
+    const long long pid = p.processId();
+    EXPECT_TRUE(p.waitForFinished());
+    return pid;
 }
 
 }  // namespace project_testing

@@ -33,4 +33,20 @@ QStringList table_columns(const QString& path, const QString& table);
 
 QByteArray file_bytes(const QString& path);
 
+// Statements that fill CULVERT_RESULTS with `rows` rows of long texts: the
+// pages they take are written once and never touched by culvert saves.
+QStringList results_rows(int rows);
+
+// The number of pages of a database file and their size.
+int page_count(const QString& path);
+int page_size(const QString& path);
+
+// Damage done to a file: page `page` (counted from 1) overwritten with zeros,
+// or the file cut to `size` bytes.
+void zero_page(const QString& path, int page);
+void truncate_file(const QString& path, qint64 size);
+
+// The number of a process that has ended (a lock left behind names such a process).
+long long ended_process_id();
+
 }  // namespace project_testing

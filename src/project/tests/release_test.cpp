@@ -8,28 +8,33 @@
 
 using namespace project;
 
-TEST(Release, EraAndUpgradeTestsForEachStoredRelease)
+TEST(Release, EraUpgradeAndNewerReleaseTestsForEachStoredRelease)
 {
     struct Case {
         const char* major;
         const char* minor;  // as read_project_record leaves it
         bool noaa_era;
         bool upgrade;
+        bool newer;
     };
     const Case cases[] = {
-        {"1", "0", false, true},     // before release 2.00
-        {"2", "0", false, false},    // release 2.00, county era
-        {"2.10", "0", false, false}, // text test: not the NOAA era; 2 is not greater than 2.1
-        {"2.1", "0", true, false},   // NOAA era
-        {"", "0", false, true},      // not a number: counts as older, asked rather than failing
-        {"abc", "0", false, true},
-        {"2", "", false, true},      // minor release that was not a number
-        {"2", "-1", false, true},
+        {"1", "0", false, true, false},     // before release 2.00
+        {"2", "0", false, false, false},    // release 2.00, county era
+        {"2.10", "0", false, false, false}, // text test: not the NOAA era; 2 is not greater than 2.1
+        {"2.1", "0", true, false, false},   // NOAA era
+        {"", "0", false, true, false},      // not a number: counts as older, asked rather than failing
+        {"abc", "0", false, true, false},
+        {"2", "", false, true, false},      // minor release that was not a number
+        {"2", "-1", false, true, false},
+        {"2.2", "0", false, false, true},   // saved by releases this program does not know
+        {"3.0", "0", false, false, true},
+        {"3", "0", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.major) + "|" + c.minor);
         EXPECT_EQ(is_noaa_era(c.major), c.noaa_era);
         EXPECT_EQ(upgrade_offered(kProgramMajorRelease, kProgramMinorRelease, c.major, c.minor), c.upgrade);
+        EXPECT_EQ(is_newer_release(c.major), c.newer);
     }
 }
 

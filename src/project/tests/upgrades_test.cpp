@@ -62,7 +62,7 @@ TEST(UpgradeRelease, AFailureRollsBackEveryChange)
     Release1Project p({kRefuseUpdate});
     const auto r = upgrade_project_release(p.session, "2", "00");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find("refused by the test"), std::string::npos) << r.message();
+    EXPECT_EQ(r.message(), "the file refused the change");  // in the program's words; the log has the database's
     EXPECT_EQ(table_columns(p.path, "CULVERT").size(), 107);
     EXPECT_EQ(query_text(p.path, kReleaseOf), "1|00|MAR 2003");
 }

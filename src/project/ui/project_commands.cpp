@@ -4,6 +4,7 @@
 #include "project/core/release.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
+#include "project/store/project_lock.h"
 #include "project/store/start_folder.h"
 #include "project/store/upgrades.h"
 #include "project/ui/project_details_window.h"
@@ -77,12 +78,21 @@ bool ProjectCommands::create_project()
             platform::Answer::Yes)
         return false;
 
-    if (const auto created = create_project_file(session_, QString::fromStdString(*chosen)); !created) {
-        auto m = message(created.message(), platform::Icon::Warning);
-        m.system_modal = true;
-        ui_.ask(m);
-        return false;
+    // A file that another copy has open is never replaced under it; this copy
+    // marks the new project as its own before writing it.
+    const QString destination = QString::fromStdString(*chosen);
+    if (const LockAttempt lock = take_project_lock(session_, destination); lock.state != LockState::Taken) {
+        std::string refusal;
+        if (lock.state == LockState::Failed)
+            refusal = "The new project " + *chosen + " could not be created: " + lock.failure + ".";
+        else
+            refusal = "The project " + *chosen + " is open in another copy of Tessaline: " +
+                      (lock.holder ? lock_holder_text(*lock.holder) : std::string("holder unknown")) +
+                      ". It cannot be replaced while it is open there.";
+        return fail_and_close(refusal);
     }
+    if (const auto created = create_project_file(session_, destination); !created)
+        return fail_and_close(created.message());
     session_.ProjectDbPath = *chosen;
     remember_folder_of(session_, *chosen);
     session_.ProjectRecordExists = false;
@@ -118,12 +128,61 @@ bool ProjectCommands::open_project()
     }
     session_.ProjectDbPath = *chosen;
     remember_folder_of(session_, *chosen);
-    session_.ProjectReadOnly = writable_ ? !writable_(*chosen) : !project_file_writable(QString::fromStdString(*chosen));
+    const QString path = QString::fromStdString(*chosen);
+    session_.ProjectReadOnly = writable_ ? !writable_(*chosen) : !project_file_writable(path);
+    session_.ProjectReadOnlyReason.clear();
     status_(1, "Opening Project Database.  Please wait...");
+
+    // Mark the project as open in this copy first, so that nothing below
+    // (undoing an interrupted save included) runs while another copy works on it.
+    bool chose_viewing = false;
+    if (!session_.ProjectReadOnly) {
+        switch (const LockAttempt lock = take_project_lock(session_, path); lock.state) {
+        case LockState::Taken: break;
+        case LockState::HeldHere:
+        case LockState::HeldElsewhere:
+            if (ui_.ask(message(locked_project_question(path, lock), platform::Icon::Warning, {},
+                                platform::Buttons::YesNo)) != platform::Answer::Yes) {
+                session_.ProjectDbPath.clear();
+                status_(1, {});
+                return false;
+            }
+            session_.ProjectReadOnly = true;
+            session_.ProjectReadOnlyReason = locked_project_reason(lock);
+            chose_viewing = true;
+            break;
+        case LockState::Failed:
+            session_.ProjectReadOnly = true;
+            session_.ProjectReadOnlyReason = "Tessaline could not mark it as open in this copy (" + lock.failure +
+                                             "), so a second copy would not be warned";
+            break;
+        }
+    }
+
+    ProjectFileCheck check;
+    {
+        platform::BusyCursor busy(ui_);
+        check = prepare_project_file(session_, path, !session_.ProjectReadOnly);
+    }
+    if (!check.outcome) return fail_and_close(check.outcome.message());
+    if (!check.view_only_reasons.empty()) {
+        release_project_lock(session_);
+        session_.ProjectReadOnly = true;
+        chose_viewing = false;  // the new reasons are told below
+        for (const std::string& reason : check.view_only_reasons)
+            session_.ProjectReadOnlyReason += (session_.ProjectReadOnlyReason.empty() ? "" : "; and ") + reason;
+    }
 
     if (const auto opened = open_with_era(); !opened) return fail_and_close(opened.message());
 
-    if (session_.ProjectReadOnly) ui_.tell(read_only_project_notice(session_), platform::Icon::Warning);
+    if (check.recovered)
+        ui_.tell("The last save to the project file " + session_.ProjectDbPath +
+                     " was interrupted (the program was stopped, the power failed or the disk was full while it "
+                     "saved). Tessaline has undone that unfinished save: the project holds everything saved before "
+                     "it.",
+                 platform::Icon::Information);
+    if (session_.ProjectReadOnly && !chose_viewing)
+        ui_.tell(read_only_project_notice(session_), platform::Icon::Warning);
 
     // A file that cannot be written is not offered an upgrade: it would fail.
     if (!session_.ProjectReadOnly && !session_.ProjectName.empty() && !is_noaa_era(session_.DbMajorRelease) &&
@@ -151,7 +210,9 @@ bool ProjectCommands::open_project()
         session_.ProjectRecordExists = false;
         show_details_window(/*station=*/true);
     }
-    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath));
+    // A copy that may only view the project says so where the project is named.
+    status_(1, "Project Database - " + file_name_of(session_.ProjectDbPath) +
+                   (session_.ProjectReadOnly ? QStringLiteral(" (viewing only)") : QString()));
     status_(2, "UNITS: " + QString::fromStdString(session_.UnitSystem));
     return true;
 }

@@ -1,0 +1,276 @@
+// Saves cut off in a second process (killed at random moments, stopped by a
+// file-size limit, killed half-way through a large save), and the project then
+// opened through the open command, which must find it whole: it opens, and it
+// holds what the last committed save left.
+#include "project/store/connections.h"
+#include "project/store/project_file.h"
+#include "project/store/project_lock.h"
+#include "project/ui/project_commands.h"
+#include "project_fixture.h"
+#include "save_sequence.h"
+#include "support/scripted_ui_services.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <thread>
+
+using save_sequence::Kind;
+using save_sequence::describe;
+using save_sequence::expected_state;
+using save_sequence::read_state;
+
+namespace {
+
+bool is_number(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+struct Project {
+    testing_support::TempDir dir;
+    project::Session session = project_testing::make_session();
+    testing_support::ScriptedUiServices ui;
+    project::ProjectCommands commands{session, ui, [](int, const QString&) {}};
+    QString path = dir.path("work.tlq");
+
+    explicit Project(const QStringList& more_sql = {})
+    {
+        QStringList sql;
+        for (const std::string& statement : save_sequence::starting_rows()) sql << QString::fromStdString(statement);
+        project_testing::make_project(session, path, sql + more_sql);
+    }
+    ~Project() { project::close_project(session); }
+
+    // The open command on `file` (the project by default), with the messages of this open only.
+    bool open(const QString& file = {})
+    {
+        ui.messages.clear();
+        ui.files = {(file.isEmpty() ? path : file).toStdString()};
+        return commands.open_project();
+    }
+    bool told(const std::string& part) const
+    {
+        for (const auto& m : ui.messages)
+            if (m.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string messages() const
+    {
+        std::string all;
+        for (const auto& m : ui.messages) all += "[" + m.text + "] ";
+        return all;
+    }
+};
+
+// The save_child process beside the tests, read line by line.
+class Child {
+public:
+    Child(const char* mode, const QString& project, int first, qint64 size_limit = 0)
+    {
+        QStringList args{QString::fromLatin1(mode), testing_support::runtime_dir(), project, QString::number(first)};
+        if (size_limit > 0) args << QString::number(size_limit);
+        process_.start(QDir(testing_support::runtime_dir()).filePath(QStringLiteral("save_child")), args);
+        EXPECT_TRUE(process_.waitForStarted(10000)) << process_.errorString().toStdString();
+    }
+    ~Child()
+    {
+        if (process_.state() != QProcess::NotRunning) kill();
+    }
+
+    // The next whole line; no value when the process has ended without one, or after 20 s.
+    std::optional<std::string> next_line()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process_.canReadLine() && process_.state() != QProcess::NotRunning && waited.elapsed() < 20000)
+            process_.waitForReadyRead(50);
+        if (!process_.canReadLine()) return std::nullopt;
+        return process_.readLine().trimmed().toStdString();
+    }
+
+    // SIGKILL: the process ends at once, wherever it is.
+    void kill()
+    {
+        ::kill(pid_t(process_.processId()), SIGKILL);
+        process_.waitForFinished(10000);
+    }
+
+    // Waits for a process that ends by itself.
+    void wait() { EXPECT_TRUE(process_.waitForFinished(20000)); }
+
+private:
+    QProcess process_;
+};
+
+unsigned test_seed()
+{
+    const unsigned seed = std::random_device{}();
+    std::cout << "[ seed     ] " << seed << "\n";
+    return seed;
+}
+
+}  // namespace
+
+TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSave)
+{
+    // Fault: a save cut off left SQLite's journal beside the project; the open
+    // command checked the file on a read-only connection, which cannot roll the
+    // journal back, and called the project "not a Tessaline project".
+    Project p;
+    const unsigned seed = test_seed();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pause_us(0, 20000);
+    const QString journal = project::journal_path(p.path);
+
+    constexpr int kKills = 40;
+    int last = -1, journals = 0, undone = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round) + " of seed " + std::to_string(seed));
+        Child child("cycle", p.path, last + 1);
+        const auto first = child.next_line();
+        ASSERT_TRUE(first && is_number(*first)) << (first ? *first : "no output");
+        std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
+        child.kill();
+        int reported = std::stoi(*first);
+        while (const auto line = child.next_line())
+            if (is_number(*line)) reported = std::stoi(*line);
+        if (QFileInfo(journal).size() > 0) ++journals;
+
+        // Its lock is left behind too: the open command takes it over without a question.
+        ASSERT_TRUE(p.open()) << p.messages();
+        const save_sequence::State found = read_state(p.session);
+        int committed = -2;
+        for (int k : {reported, reported + 1})  // the save in flight may have committed before its report
+            if (found == expected_state(Kind::Cycle, k)) committed = k;
+        ASSERT_NE(committed, -2) << "save " << reported << " was the last reported; the project holds "
+                                 << describe(found);
+        if (p.told("has undone that unfinished save")) ++undone;
+        EXPECT_FALSE(p.told("not a Tessaline project")) << p.messages();
+        p.commands.close_project_command();
+        EXPECT_FALSE(QFileInfo::exists(project::lock_file_path(p.path)));
+        last = committed;
+    }
+    std::cout << "[ measured ] " << kKills << " kills during " << last + 1 << " culvert saves: " << journals
+              << " left a journal, " << undone << " were undone when the project opened\n";
+}
+
+TEST(InterruptedSave, AFileSizeLimitHitDuringASaveKeepsTheLastCommittedSave)
+{
+    Project p;
+    const unsigned seed = test_seed();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> headroom(0, 64 * 1024);
+
+    int last = -1, journals = 0;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
+        const qint64 limit = QFileInfo(p.path).size() + headroom(random);
+        Child child("grow", p.path, last + 1, limit);
+        int reported = last;
+        std::string failure;
+        while (const auto line = child.next_line()) {
+            if (!is_number(*line)) {
+                failure = *line;
+                break;
+            }
+            reported = std::stoi(*line);
+        }
+        child.wait();
+        // The failed save is told in the program's words, naming the file.
+        ASSERT_EQ(failure.rfind("failed Tessaline could not write to the project file " + p.path.toStdString(), 0),
+                  0u)
+            << failure;
+        if (QFileInfo(project::journal_path(p.path)).size() > 0) ++journals;
+
+        ASSERT_TRUE(p.open()) << p.messages();
+        const save_sequence::State found = read_state(p.session);
+        EXPECT_EQ(found, expected_state(Kind::Growth, reported)) << describe(found);
+        p.commands.close_project_command();
+        last = reported;
+    }
+    std::cout << "[ measured ] 10 file-size limits hit during " << last + 1 << " culvert saves: " << journals
+              << " left a journal\n";
+}
+
+TEST(InterruptedSave, ASaveCutOffHalfWayIsUndoneWhereTheFileMayBeWrittenAndNeverWrittenIntoADamagedFile)
+{
+    Project p(project_testing::results_rows(300));
+    // The results' pages, written before the save and untouched by it.
+    const int template_pages = [&] {
+        Project bare;
+        return project_testing::page_count(bare.path);
+    }();
+    const int results_page = (template_pages + project_testing::page_count(p.path)) / 2;
+
+    Child child("midsave", p.path, 100);
+    ASSERT_EQ(child.next_line(), std::optional<std::string>("mid"));
+    child.kill();
+    const QString journal = project::journal_path(p.path);
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+    const QByteArray file_bytes = project_testing::file_bytes(p.path);
+    const QByteArray journal_bytes = project_testing::file_bytes(journal);
+
+    // Where the file may not be written, the unfinished save cannot be undone: the user is told so.
+    p.commands.set_writability_check([](const std::string&) { return false; });
+    EXPECT_FALSE(p.open());
+    EXPECT_TRUE(p.told("The last save to the project file " + p.path.toStdString() + " was interrupted"))
+        << p.messages();
+    EXPECT_FALSE(p.told("PROJECT table")) << p.messages();
+    EXPECT_EQ(project_testing::file_bytes(p.path), file_bytes);
+    EXPECT_EQ(project_testing::file_bytes(journal), journal_bytes);
+    p.commands.set_writability_check({});
+
+    // The same file damaged as well (a page the journal cannot restore): refused
+    // as damaged before the roll-back writes anything into it.
+    const QString damaged = p.dir.path("damaged.tlq");
+    ASSERT_TRUE(QFile::copy(p.path, damaged));
+    ASSERT_TRUE(QFile::copy(journal, project::journal_path(damaged)));
+    project_testing::zero_page(damaged, results_page);
+    const QByteArray damaged_bytes = project_testing::file_bytes(damaged);
+    EXPECT_FALSE(p.open(damaged));
+    EXPECT_TRUE(p.told("is damaged")) << p.messages();
+    EXPECT_EQ(project_testing::file_bytes(damaged), damaged_bytes);
+    EXPECT_EQ(project_testing::file_bytes(project::journal_path(damaged)), journal_bytes);
+    EXPECT_FALSE(QFileInfo::exists(project::lock_file_path(damaged)));
+
+    // Where it may be written, the unfinished save is undone and the project opens as it was before it.
+    ASSERT_TRUE(p.open()) << p.messages();
+    EXPECT_TRUE(p.told("has undone that unfinished save")) << p.messages();
+    EXPECT_EQ(read_state(p.session), expected_state(Kind::Growth, -1));
+    EXPECT_FALSE(QFileInfo(journal).size() > 0);
+}
+
+TEST(CreateProject, OnAFullDiskSaysSoAndNamesTheFile)
+{
+    // Fault: creating a project on a full disk said "Writing canceled by application".
+    // A disk of 24 KiB, smaller than the template, mounted for the child process alone.
+    testing_support::TempDir dir;
+    const QString small = dir.path("small-disk");
+    ASSERT_TRUE(QDir().mkpath(small));
+    QProcess p;
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=24k tmpfs \"$1\" 2>/dev/null || exit 77; exec \"$2\" create \"$3\" \"$1/new.tlq\"");
+    p.start(QStringLiteral("unshare"), {"--mount", "sh", "-c", script, "sh", small,
+                                        QDir(testing_support::runtime_dir()).filePath("save_child"),
+                                        testing_support::runtime_dir()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    if (p.error() == QProcess::FailedToStart || p.exitCode() == 77 || p.exitCode() == 1)
+        GTEST_SKIP() << "mounting a small disk needs the right to mount: " << p.readAllStandardError().toStdString();
+    const std::string said = p.readAllStandardOutput().trimmed().toStdString();
+    EXPECT_EQ(said.rfind("failed The new project " + (small + "/new.tlq").toStdString() +
+                             " could not be created: the disk is full",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(said.find("canceled"), std::string::npos) << said;
+}
