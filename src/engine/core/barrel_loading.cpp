@@ -148,7 +148,10 @@ void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
         reader.warn("rise x span is negative: no full-barrel area");
         return;
     }
-    ws.FullAreas[i] = *full_area - part_area_shape(shape, r, s, d);
+    // Only a depressed bed takes the part of the section below it away: an
+    // undepressed barrel keeps its whole section (the part-full regression's
+    // value at depth 0 is no area of the barrel).
+    ws.FullAreas[i] = *full_area - shape_below_bed(ShapeRegressions(shape, r, s), d).area;
 
     double full_perimeter = 0;
     if (const auto p = full_radius ? common::divide(*full_area, *full_radius) : std::nullopt) full_perimeter = *p;

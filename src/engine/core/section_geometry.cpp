@@ -226,4 +226,14 @@ double ShapeRegressions::top_width(double y) const
     return top_width_with(row_, af_, r_, y);
 }
 
+BelowBed shape_below_bed(const ShapeRegressions& section, double d)
+{
+    if (!(d > 0)) return {};
+    BelowBed below;
+    below.area = section.area(d);
+    const double radius = section.hydrad(d);
+    below.perimeter = radius == 0 ? 2 * d : below.area / radius;
+    return below;
+}
+
 }  // namespace engine

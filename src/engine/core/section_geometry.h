@@ -75,4 +75,15 @@ private:
     double rf_;
 };
 
+// The part of an elliptical or arch barrel below a depressed bed of height d
+// above its invert: its area and wetted perimeter, from the part-full
+// regressions (the perimeter is area over hydraulic radius, or 2 d where the
+// radius is 0). Without a depression (d of 0 or less) nothing lies below the
+// bed: area and perimeter are 0, not the regressions' values at depth 0.
+struct BelowBed {
+    double area = 0;
+    double perimeter = 0;
+};
+BelowBed shape_below_bed(const ShapeRegressions& section, double d);
+
 }  // namespace engine

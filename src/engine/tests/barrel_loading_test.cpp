@@ -77,11 +77,9 @@ TEST(BarrelLoading, ShapedFullBarrelSubtractsThePartBelowTheBed)
     record["C_SHAPE"] = "ArchConc";
     record["C_SPAN"] = "36";
     SolverWorkState ws = loaded(record);
-    const double full = *full_area_shape("ArchConc", 2, 3);
-    EXPECT_NEAR(ws.FullAreas[0], full - part_area_shape("ArchConc", 2, 3, 0), 1e-12);
-    // Arch: P = A/R of the full barrel, less 2d + span below the bed, plus the bed width (span).
-    EXPECT_NEAR(ws.FullHydraulicRadii[0], ws.FullAreas[0] / (full / *full_hydrad_shape("ArchConc", 2, 3) - 3 + 3),
-                1e-12);
+    // No depression: the whole section, not less the part-full regression's 0.014 Af at depth 0.
+    EXPECT_NEAR(ws.FullAreas[0], *full_area_shape("ArchConc", 2, 3), 1e-12);
+    EXPECT_NEAR(ws.FullHydraulicRadii[0], *full_hydrad_shape("ArchConc", 2, 3), 1e-12);
 
     record["C_SHAPE"] = "Elliptical";
     record["C_DEPRESSION"] = "12";  // bed at mid-height: the bed is the full span

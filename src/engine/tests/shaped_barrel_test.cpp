@@ -1,0 +1,59 @@
+// Elliptical and arch barrels without a depressed bed: the section of the
+// barrel itself, with nothing taken away below an undepressed bed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/number_text.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/core/work_state.h"
+#include "solve_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A single 102 x 62-in concrete pipe-arch with a square-edged headwall, 200 ft
+// at S 0.002, n 0.012, no depressed bed, under a road far above the water.
+solve_test::Record pipe_arch_102x62()
+{
+    solve_test::Record r = solve_test::single_pipe();
+    r["C_SHAPE"] = "ArchConc";
+    r["C_DIARISE"] = "62";
+    r["C_SPAN"] = "102";
+    r["C_LENGTH"] = "200.00";
+    r["IN_ELEV"] = "100.40";
+    r["OUT_ELEV"] = "100.00";
+    r["ROADELMIN"] = "130.00";
+    r["DESIGNDISCHARGE"] = "400.0";
+    r["MAXQ"] = "400.0";
+    r["CHECKQ"] = "400.0";
+    return r;
+}
+
+double number(const SolveResult& r, const std::string& key) { return *common::parse_number(r.results.at(key)); }
+
+}  // namespace
+
+// Fault: the full area of an undepressed pipe-arch was its section less the
+// part-full regression's value at depth 0 (0.014 of the full area), and its
+// hydraulic radius that area over the whole perimeter: 1.4 % too small each, so
+// inlet control, the outlet velocity and the outlet-control head came out high.
+TEST(ShapedBarrel, UndepressedPipeArchIsItsWholeSection)
+{
+    // Hand calculation, HDS-5 with the concrete pipe-arch regression of the section
+    // (m = rise x span = 5.1667 x 8.5 = 43.917 sq ft):
+    //   A = 0.7851 m^1.00055 = 34.551 sq ft (published 34.6), R = 0.2254 m^0.5205 = 1.614 ft.
+    //   Full-flow capacity 1.486/0.012 x 34.551 x 1.614^(2/3) x 0.002^0.5 = 263.3 cfs < 400:
+    //   the barrel flows full, V = 400 / 34.551 = 11.58 ft/s.
+    //   Outlet control: H = (1 + Ke 0.5 + 29 x 0.012^2 x 200 / 1.614^(4/3)) V^2 / 2g
+    //     = (1.5 + 0.4673) x 11.577^2 / 64.4 = 4.04 ft.
+    //   Inlet control, submerged (Q / (A D^0.5) = 400 / (34.551 x 2.2730) = 5.093 >= 4):
+    //   HW = D (c X^2 + Y - 0.5 S) = 5.1667 (0.0398 x 25.941 + 0.67 - 0.001) = 8.79 ft.
+    // (Less the 1.4 %, the figures were HW 8.94, V 11.74 and H 4.17.)
+    const SolveResult r = solve_culvert(pipe_arch_102x62(), "ENGLISH");
+    ASSERT_NE(r.status, SolveStatus::Refused) << r.message;
+    EXPECT_NEAR(number(r, "DHWIC"), 8.79, 0.006);
+    EXPECT_NEAR(number(r, "DOUTLETVEL"), 11.58, 0.006);
+    EXPECT_NEAR(number(r, "DH_OUTLET"), 4.04, 0.006);
+}
