@@ -245,27 +245,17 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
         const double B = span;
         const double d = depression;
 
+        // The bed's width enters the perimeter only where a depression cuts the barrel.
         double b = 0;
-        if (shape == "Elliptical") {
-            const auto ratio = common::divide(d - R / 2, R / 2);
-            const auto half_chord =
-                ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
-            if (half_chord)
-                b = 2 * *half_chord;
-            else
-                notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
-        } else {
-            b = B;
-        }
+        if (const auto width = shape_bed_width(shape, R, B, d))
+            b = *width;
+        else
+            notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
 
         const ShapeRegressions section(shape, R, B);
-        double bed_area = 0;
-        double bed_perimeter = 0;
-        if (d != 0) {
-            bed_area = section.area(d);
-            const double bed_radius = section.hydrad(d);
-            bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
-        }
+        const BelowBed below = shape_below_bed(section, d);
+        const double bed_area = below.area;
+        const double bed_perimeter = below.perimeter;
 
         out.NormalDepth = kMarchStep;
         if (R - d < kMarchStep) {

@@ -133,24 +133,17 @@ public:
             return;
         }
         if (*bed_ratio != 0) {
-            Ad_ = section_.area(d);
-            const auto p = common::divide(Ad_, section_.hydrad(d));
-            if (!p) {
-                fail(kStep, "no perimeter below the bed");
-                return;
-            }
-            Pd_ = *p;
+            const BelowBed below = shape_below_bed(section_, d);
+            Ad_ = below.area;
+            Pd_ = below.perimeter;
         }
-        B_ = s;
-        if (shape == "Elliptical") {
-            const auto half_chord =
-                common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
-            if (!half_chord) {
-                fail(kStep, "the bed depression is outside the ellipse");
-                return;
-            }
-            B_ = 2 * *half_chord;
+        // The bed's width enters the perimeter only where a depression cuts the barrel.
+        const auto width = shape_bed_width(shape, r, s, d);
+        if (!width) {
+            fail(kStep, "the bed depression is outside the ellipse");
+            return;
         }
+        B_ = *width;
         y_ = d + kMarchStep;
     }
 

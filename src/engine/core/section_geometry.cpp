@@ -1,5 +1,6 @@
 #include "engine/core/section_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -234,6 +235,19 @@ BelowBed shape_below_bed(const ShapeRegressions& section, double d)
     const double radius = section.hydrad(d);
     below.perimeter = radius == 0 ? 2 * d : below.area / radius;
     return below;
+}
+
+
+std::optional<double> shape_bed_width(std::string_view shape, double r, double s, double d)
+{
+    if (!(d > 0)) return 0.0;
+    if (shape_row(shape) == Elliptical) {
+        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
+        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
+        if (!half_chord) return std::nullopt;
+        return 2 * *half_chord;
+    }
+    return std::min(part_top_width_shape(shape, r, s, d), s);
 }
 
 }  // namespace engine

@@ -86,4 +86,12 @@ struct BelowBed {
 };
 BelowBed shape_below_bed(const ShapeRegressions& section, double d);
 
+// Width of the bed surface where a depression of height d cuts an elliptical or
+// arch barrel of rise r and span s: the chord of the ellipse at height d; for the
+// arches the water-surface width of the part-full area regression at d, no wider
+// than the span. 0 without a depression: the barrel's own invert is then the
+// bottom of the flow, already part of its wetted perimeter. No value for a
+// depression outside the ellipse.
+std::optional<double> shape_bed_width(std::string_view shape, double r, double s, double d);
+
 }  // namespace engine

@@ -125,7 +125,8 @@ TEST(NormalDepthEmbeddedShape, EqualRoughnessGivesManningsDepth)
     const double y = ws.NormalDepth;
     const auto discharge = [&](double depth) {
         const double A = part_area_shape("ArchConc", 3, 4.5, depth);
-        const double P = A / part_hydrad_shape("ArchConc", 3, 4.5, depth) + 4.5;  // walls and bed
+        // The section's own perimeter: without a depression no bed width is added to it.
+        const double P = A / part_hydrad_shape("ArchConc", 3, 4.5, depth);
         return 1.486 / 0.024 * A * std::pow(A / P, 2.0 / 3.0) * 0.1;
     };
     EXPECT_GE(discharge(y), 30);

@@ -93,5 +93,30 @@ TEST(ShapeRegressions, TopWidthIsTheRateOfChangeOfTheArea)
     EXPECT_EQ(part_top_width_shape("ArchConc", 2, 3, 2.0), 0);
 }
 
+TEST(ShapeRegressions, BelowABedAndItsWidth)
+{
+    // Nothing lies below an undepressed bed, and no bed width enters the perimeter:
+    // the barrel's own invert is already part of it.
+    for (const char* shape : {"Elliptical", "ArchConc", "ArchSCor", "ArchMCor", "ArchLCor", "LSLPArch", "LSHPArch"}) {
+        SCOPED_TRACE(shape);
+        const BelowBed none = shape_below_bed(ShapeRegressions(shape, 2, 3), 0);
+        EXPECT_EQ(none.area, 0);
+        EXPECT_EQ(none.perimeter, 0);
+        EXPECT_EQ(shape_bed_width(shape, 2, 3, 0), 0.0);
+        // A depressed bed: the regressions' area and perimeter at the bed.
+        const BelowBed below = shape_below_bed(ShapeRegressions(shape, 2, 3), 0.3);
+        EXPECT_DOUBLE_EQ(below.area, part_area_shape(shape, 2, 3, 0.3));
+        EXPECT_DOUBLE_EQ(below.perimeter, part_area_shape(shape, 2, 3, 0.3) / part_hydrad_shape(shape, 2, 3, 0.3));
+    }
+    // The width of the cut: the chord of the ellipse (the span at mid-height) ...
+    EXPECT_NEAR(*shape_bed_width("Elliptical", 2, 3, 1), 3, 1e-12);
+    EXPECT_NEAR(*shape_bed_width("Elliptical", 2, 3, 0.5), 2 * std::sqrt(1.5 * 1.5 * (1 - 0.25)), 1e-12);
+    EXPECT_FALSE(shape_bed_width("Elliptical", 2, 3, 2.5));  // above the crown: no chord
+    // ... the arches' water-surface width at the bed, never wider than the span.
+    EXPECT_DOUBLE_EQ(*shape_bed_width("ArchConc", 2, 3, 0.3), part_top_width_shape("ArchConc", 2, 3, 0.3));
+    EXPECT_LT(*shape_bed_width("ArchConc", 2, 3, 0.3), 3);
+    EXPECT_DOUBLE_EQ(*shape_bed_width("ArchConc", 2, 3, 0.8), 3);  // the regression's width passes the span here
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Elliptical and arch barrels without a depressed bed: the section of the
-// barrel itself, with nothing taken away below an undepressed bed.
+// barrel itself, with nothing taken away below an undepressed bed and no bed
+// width added to a perimeter that already runs along the invert.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,4 +57,30 @@ TEST(ShapedBarrel, UndepressedPipeArchIsItsWholeSection)
     EXPECT_NEAR(number(r, "DHWIC"), 8.79, 0.006);
     EXPECT_NEAR(number(r, "DOUTLETVEL"), 11.58, 0.006);
     EXPECT_NEAR(number(r, "DH_OUTLET"), 4.04, 0.006);
+}
+
+// Fault: the part-full section of an undepressed arch added the span as a bed
+// width to a wetted perimeter that already runs along the invert (29.85 = 21.35
+// + 8.50 ft for this barrel full), so its normal depths and velocities were wrong.
+TEST(ShapedBarrel, UndepressedPipeArchNormalDepthByManning)
+{
+    // Hand calculation: the same 102 x 62 pipe-arch at S = 0.01 with 150 cfs, by
+    // Manning with the section's own part-full area and hydraulic radius (the
+    // five-decimal regressions: Af = 0.7851 m^1.00055 = 34.551 sq ft,
+    // Rf = 0.22535 m^0.52045 = 1.6135 ft). At y = 1.670 ft, q = y / r = 0.3233:
+    //   A = Af (0.014 + 0.1913 q + 3.3671 q^2 - 3.634 q^3 + 1.0587 q^4) = 34.551 x 0.31654 = 10.94 sq ft
+    //   R = Rf (-0.0336 + 2.7365 q - 1.3292 q^2 + 0.6045 q^3 - 0.9327 q^4) = 1.6135 x 0.72240 = 1.166 ft
+    //   P = A / R = 9.38 ft (no span added)
+    //   Q = 1.486 / 0.012 x 10.94 x 1.166^(2/3) x 0.01^0.5 = 150.0 cfs, V = 150 / 10.94 = 13.72 ft/s.
+    // (With the span in the perimeter: y 2.05 ft, P 18.97 ft, R 0.76 ft, V 10.35 ft/s.)
+    solve_test::Record record = pipe_arch_102x62();
+    record["IN_ELEV"] = "102.00";
+    record["DESIGNDISCHARGE"] = "150.0";
+    const SolveResult r = solve_culvert(record, "ENGLISH");
+    ASSERT_NE(r.status, SolveStatus::Refused) << r.message;
+    EXPECT_NEAR(number(r, "DN_DES"), 1.670, 0.006);  // the march stops at the first 0.001 step past it
+    EXPECT_NEAR(number(r, "DAREA"), 10.94, 0.011);
+    EXPECT_NEAR(number(r, "DPERI"), 9.38, 0.011);
+    EXPECT_NEAR(number(r, "DHYDRAD"), 1.166, 0.006);
+    EXPECT_NEAR(number(r, "DOUTLETVEL"), 13.72, 0.02);
 }
