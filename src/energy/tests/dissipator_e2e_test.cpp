@@ -3,6 +3,7 @@
 // it opens; the three inputs handed back are stored with the ENERGY row, and
 // opening again gives the same designs.
 #include "energy/core/dissipator_method.h"
+#include "energy/core/riprap_basin.h"
 #include "energy/core/usda_outlet_protection.h"
 #include "energy/ui/energy_dissipation_window.h"
 #include "energy_fixture.h"
@@ -93,7 +94,11 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
     };
     shell::culvert_catalogue()(p.session, p.ui, nullptr);
     EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
-    EXPECT_EQ(p.ui.message_texts(),
+    // Class II (D50 1.6 ft) on this outlet lies outside the riprap basin's range: the basin warns.
+    const std::vector<std::string> shown = p.ui.message_texts();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[1].starts_with(energy::kRiprapBasinOutsideRange)) << shown[1];
+    EXPECT_EQ((std::vector<std::string>{shown[0], shown[2], shown[3]}),
               (std::vector<std::string>{"Outlet Protection is Required", "Save Changes?", "Record Saved"}));
     EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
     // Every method designed something for this outlet.
@@ -123,7 +128,7 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
     };
     shell::culvert_catalogue()(p.session, p.ui, nullptr);
     EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
-    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Save Changes?"});
+    EXPECT_EQ(p.ui.message_texts(), (std::vector<std::string>{shown[1], "Save Changes?"}));
     EXPECT_EQ(second, first);
     EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
 }
