@@ -81,7 +81,7 @@ MethodResult design_riprap_basin(const DissipatorInputs& in)
         write_fixed(result, "T_StoneB", kBasinStones * D50);
         const double WE = W0 + kExitWidthFactor * LB;
         write_fixed(result, "W_Exit", WE);
-        const double Q = read_number(in.needs.E_Discharge, "Discharge");
+        const double Q = read_discharge(in);
         const double q2g = Q * Q / u.Gravity;
         const double per_width = require(common::divide(q2g, WE * WE), "Basin exit width is 0: no exit depth");
         const double ye = require(common::power(per_width, kExitDepthExponent), "No exit depth");

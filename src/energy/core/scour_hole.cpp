@@ -32,6 +32,10 @@ std::optional<Flow> read_flow(const ScourInputs& in, bool with_area, std::string
                   " is not a number.";
         return std::nullopt;
     };
+    if (!q && in.E_Discharge.empty() && !in.discharge_note.empty()) {
+        message = "The scour hole cannot be computed. " + in.discharge_note;
+        return std::nullopt;
+    }
     if (!q) return missing("discharge", in.E_Discharge);
     if (with_area && !a) return missing("culvert flow area", in.E_Area);
     if (!rc) return missing("hydraulic radius", in.E_HydRad);

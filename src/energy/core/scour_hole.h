@@ -50,6 +50,7 @@ struct ScourInputs {
     std::string D16;
     std::string D84;
     std::string UnitSystem;
+    std::string discharge_note = {};  // why E_Discharge is empty, when the saved results cannot give it
 };
 
 enum class ScourStatus {

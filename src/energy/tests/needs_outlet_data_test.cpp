@@ -2,6 +2,7 @@
 // crossing's flow area and the verdict.
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/needs_outlet_data.h"
+#include "energy/core/outlet_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,83 @@ TEST(NeedsVerdict, ComparesTheTextsAsShown)
         EXPECT_FALSE(v.analyze_enabled);
         EXPECT_EQ(v.message, kMissingVelocityMessage);
     }
+}
+
+// Fault: the outlet data took the level's whole discharge even where the saved
+// results put part of it over the road; the barrels carry the level's discharge
+// less the road's flow, and where the saved row cannot give that share it is said
+// so, not replaced by the level's total.
+TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
+{
+    using Row = std::map<std::string, std::string>;
+    const Row culvert{{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"DESIGNDISCHARGE", "250"},
+                      {"MAXQ", "250"},        {"CHECKQ", "300"}};
+    // What a saved row holds of a level below the road: its headwater at or under the
+    // road, no share in the per-culvert row, no flow over the road.
+    const Row below{{"MINROADELE", "110.00"}, {"DCONTROLHWEL", "109.50"}, {"CCONTROLHWEL", "110.00"},
+                    {"DQICP1", "0.0"},        {"CQICP1", "0.0"},          {"Q_OVERTOP", "0.0"},
+                    {"DOUTLETVEL", "15.60"},  {"COUTLETVEL", "16.10"}};
+    const auto with = [](Row row, const Row& fields) {
+        for (const auto& [k, v] : fields) row[k] = v;
+        return row;
+    };
+    struct Case {
+        const char* name;
+        Row culvert;
+        std::optional<Row> results;
+        DischargeLevel level;
+        const char* shown;  // the discharge shown; "" where the row cannot give it
+    };
+    const Row mcc = with(culvert, {{"CULVERT_TYPE", "MCC"}, {"C_LENGTH2", "80"}});
+    const Case cases[] = {
+        // Hand calculation: Q barrels = Q level - Q road.
+        {"below the road: the whole level", culvert, below, DischargeLevel::Design, "250"},
+        {"headwater at the road is not over it", culvert, below, DischargeLevel::Check, "300"},
+        {"Design over the road: its kept share, 250 - 54 = 196", culvert,
+         with(below, {{"DCONTROLHWEL", "110.62"}, {"DQICP1", "196.0"}}), DischargeLevel::Design, "196.0"},
+        {"Check over the road: its kept share", culvert,
+         with(below, {{"CCONTROLHWEL", "110.80"}, {"CQICP1", "221.3"}}), DischargeLevel::Check, "221.3"},
+        {"Max over the road: 250 - Q_OVERTOP 54.0", culvert, with(below, {{"Q_OVERTOP", "54.0"}}),
+         DischargeLevel::Max, "196.0"},
+        {"a dry culvert leaves it all to the road", culvert,
+         with(below, {{"DCONTROLHWEL", "112.10"}, {"DOUTLETVEL", "0.00"}}), DischargeLevel::Design, "0.0"},
+        {"over the road with no share kept", culvert, with(below, {{"DCONTROLHWEL", "110.62"}}),
+         DischargeLevel::Design, ""},
+        {"more over the road than the level", culvert, with(below, {{"Q_OVERTOP", "260.0"}}), DischargeLevel::Max,
+         ""},
+        {"broken-back: the same rows", with(culvert, {{"CULVERT_TYPE", "BBC"}}),
+         with(below, {{"Q_OVERTOP", "10.5"}}), DischargeLevel::Max, "239.5"},
+        {"crossing: culvert 1's discharge", mcc, with(below, {{"DQICP1", "80.4"}}), DischargeLevel::Design, "80.4"},
+        {"crossing: no Max share kept", mcc, below, DischargeLevel::Max, ""},
+        {"crossing of culvert 1 alone: Max less the road", with(mcc, {{"C_LENGTH2", ""}}),
+         with(below, {{"Q_OVERTOP", "20.0"}}), DischargeLevel::Max, "230.0"},
+        {"no saved results: the level's own text", culvert, std::nullopt, DischargeLevel::Design, "250"},
+        {"a row without overtopping columns", culvert, Row{}, DischargeLevel::Max, "250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BarrelsDischarge b = barrels_discharge(energy_culvert_data(c.culvert), c.results, c.level);
+        EXPECT_EQ(b.text, c.shown);
+        EXPECT_EQ(b.unknown.empty(), std::string(c.shown) != "" || !c.results) << b.unknown;
+        // The level boxes show it, with the note where it is not known.
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(c.culvert), c.results)[static_cast<int>(c.level)];
+        EXPECT_EQ(boxes.E_Discharge, c.shown);
+        EXPECT_EQ(boxes.discharge_note, b.unknown);
+    }
+}
+
+TEST(OutletFroude, TheNeedsWindowsNumberIsTheDissipatorsOwn)
+{
+    // Hand calculation: a box's equivalent depth is its outlet depth, FR = 10 / (32.2 x 2)^0.5 = 1.25;
+    // a circular barrel's is (Q / V / 2)^0.5 = (196 / 15.6 / 2)^0.5 = 2.506 ft, FR = 15.6 / (32.2 x 2.506)^0.5 = 1.74
+    // (not 15.6 / (32.2 x 4.00)^0.5 = 1.37 of the full barrel's depth).
+    EXPECT_EQ(outlet_froude_text("Box", "2.00", "10.00", "120", 32.2), "1.25");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "196.0", 32.2), "1.74");
+    const OutletFroudeNumber f = outlet_froude_number("Circular", "4.00", "15.60", "196.0", 32.2);
+    EXPECT_NEAR(*f.dE * *f.dE * 2 * 15.6, 196, 1e-9);
+    // No water leaving the barrel gives 0.0; a value that is not a number, nothing.
+    EXPECT_EQ(outlet_froude_text("Circular", "0.00", "15.60", "196.0", 32.2), "0.0");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "0.00", "0.0", 32.2), "0.0");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "", 32.2), "");
+    EXPECT_EQ(outlet_froude_text("Box", "", "10.00", "", 32.2), "0.0");
 }
