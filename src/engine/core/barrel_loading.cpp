@@ -141,8 +141,8 @@ void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     const double s = ws.BarrelSpans[i];
     const double d = ws.BedDepressions[i];
 
-    const auto full_area = full_area_shape(shape, r, s);
-    const auto full_radius = full_hydrad_shape(shape, r, s);
+    const auto full_area = full_area_shape(shape, r, s, ws.Units);
+    const auto full_radius = full_hydrad_shape(shape, r, s, ws.Units);
     if (!full_area) {
         reader.warn("rise x span is negative: no full-barrel area");
         return;
@@ -151,13 +151,13 @@ void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     // wetted perimeter, and adds the width of the bed where it cuts the barrel;
     // an undepressed barrel keeps its whole section (the part-full regression's
     // value at depth 0 is no area of the barrel).
-    const BelowBed below = shape_below_bed(ShapeRegressions(shape, r, s), d);
+    const BelowBed below = shape_below_bed(ShapeRegressions(shape, r, s, ws.Units), d);
     ws.FullAreas[i] = *full_area - below.area;
 
     double full_perimeter = 0;
     if (const auto p = full_radius ? common::divide(*full_area, *full_radius) : std::nullopt) full_perimeter = *p;
     double bed_width = 0;
-    if (const auto width = shape_bed_width(shape, r, s, d))
+    if (const auto width = shape_bed_width(shape, r, s, d, ws.Units))
         bed_width = *width;
     else
         reader.warn("the bed depression is outside the ellipse: no bed width");

@@ -53,9 +53,9 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
     } else {
         kind_ = Kind::Shape;
         const double r = rise_, s = span_;
-        regressions_.emplace(shape_, r, s);
+        regressions_.emplace(shape_, r, s, ws.Units);
         // The bed's width enters the perimeter only where a depression cuts the barrel.
-        const auto width = shape_bed_width(shape_, r, s, e);
+        const auto width = shape_bed_width(shape_, r, s, e, ws.Units);
         if (!width) return;
         bed_ = *width;
         const BelowBed below = shape_below_bed(*regressions_, e);

@@ -29,7 +29,7 @@ double bed_width(const SolverWorkState& ws, int i)
         return 2 * common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
     }
     if (is_box_shape(shape)) return ws.BarrelSpans[i];
-    return shape_bed_width(shape, ws.SectionRises[i], ws.BarrelSpans[i], d).value_or(0.0);
+    return shape_bed_width(shape, ws.SectionRises[i], ws.BarrelSpans[i], d, ws.Units).value_or(0.0);
 }
 
 // Friction term k n^2 L / R^(4/3) of culvert row i over length L.

@@ -121,8 +121,9 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
 // that discharge stops (the first whose running greatest discharge reaches it).
 class ShapeRoughnessMarch {
 public:
-    ShapeRoughnessMarch(std::string_view shape, double r, double s, double d, double nw, double nb, double S, double K)
-        : section_(shape, r, s), r_(r), d_(d), nw_(nw), nb_(nb), S_(S), K_(K)
+    ShapeRoughnessMarch(std::string_view shape, double r, double s, double d, double nw, double nb, double S,
+                        const common::UnitConstants& units)
+        : section_(shape, r, s, units), r_(r), d_(d), nw_(nw), nb_(nb), S_(S), K_(units.ManningK)
     {
         constexpr std::string_view kStep = "composite_n_shape";
         Af_ = section_.full_area();
@@ -138,7 +139,7 @@ public:
             Pd_ = below.perimeter;
         }
         // The bed's width enters the perimeter only where a depression cuts the barrel.
-        const auto width = shape_bed_width(shape, r, s, d);
+        const auto width = shape_bed_width(shape, r, s, d, units);
         if (!width) {
             fail(kStep, "the bed depression is outside the ellipse");
             return;
@@ -235,9 +236,9 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     MarchKey key{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, ws.Units.ManningK}};
     bool keep = true;
     for (double v : key.inputs) keep = keep && v == v;
-    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units.ManningK).find(ws, q);
+    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units).find(ws, q);
     auto& march = ws.RoughnessMarches[key];
-    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units.ManningK);
+    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units);
     return march->find(ws, q);
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/number_text.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/core/work_state.h"
+#include "engine_test_support.h"
 #include "solve_fixture.h"
 
 using namespace engine;
@@ -83,4 +86,51 @@ TEST(ShapedBarrel, UndepressedPipeArchNormalDepthByManning)
     EXPECT_NEAR(number(r, "DPERI"), 9.38, 0.011);
     EXPECT_NEAR(number(r, "DHYDRAD"), 1.166, 0.006);
     EXPECT_NEAR(number(r, "DOUTLETVEL"), 13.72, 0.02);
+}
+
+// Fault: in a metric project the arch regressions, fitted with rise x span in
+// square feet, were evaluated with metres: a 43 x 27-in corrugated steel
+// pipe-arch had a full area of 0.5506 m2 (5.93 sq ft) for its 6.39 sq ft, its
+// hydraulic radii came out about 4 % small, and its depths and headwater with them.
+TEST(ShapedBarrel, MetricPipeArchIsTheEnglishOneConverted)
+{
+    // Hand calculation (English), 43 x 27-in "ArchSCor": m = 3.5833 x 2.25 = 8.0625 sq ft,
+    //   A = 0.74185 m^1.0316 = 6.389 sq ft, R = 0.2322 m^0.5183 = 0.6850 ft;
+    // in metres (1092.2 x 685.8 mm): A = 6.3890 x 0.3048^2 = 0.59355 m2, R = 0.6850 x 0.3048 = 0.2088 m.
+    // Every other figure of the metric barrel is the English one converted: full
+    // area and radius within 0.1 %; the marched depths within a step in each unit
+    // (0.001 ft + 0.001 m = 0.0043 ft), and what follows from them within 0.5 %.
+    solve_test::Record english = solve_test::single_pipe();
+    english["C_SHAPE"] = "ArchSCor";
+    english["C_DIARISE"] = "27";
+    english["C_SPAN"] = "43";
+    english["C_MATERIAL"] = "CMPSmCorr";
+    english["C_MATERIAL_SHAPE"] = "CMP Mitered to Slope";
+    english["C_MANNING"] = "0.024";
+    english["DESIGNDISCHARGE"] = "20.0";
+    solve_test::Record depressed = english;
+    depressed["C_DEPRESSION"] = "4";
+    depressed["C_N_BED"] = "0.030";
+
+    constexpr double ft = engine_test::kFeetPerMetre;
+    for (const auto& [name, record] : {std::pair{"undepressed", english}, std::pair{"depressed 4 in", depressed}}) {
+        SCOPED_TRACE(name);
+        const SolverWorkState e = engine_test::solve_single_level(record, "ENGLISH");
+        const SolverWorkState m = engine_test::solve_single_level(solve_test::to_metric(record), "METRIC");
+        const auto relative = [](double metric, double english_value) { return metric / english_value - 1; };
+        EXPECT_NEAR(relative(m.FullAreas[0] * ft * ft, e.FullAreas[0]), 0, 0.001);
+        EXPECT_NEAR(relative(m.FullHydraulicRadii[0] * ft, e.FullHydraulicRadii[0]), 0, 0.001);
+        EXPECT_NEAR(m.NormalDepth * ft, e.NormalDepth, 0.0043);
+        EXPECT_NEAR(m.CriticalDepths[0] * ft, e.CriticalDepths[0], 0.0043);
+        EXPECT_NEAR(relative(m.NormalFlowArea * ft * ft, e.NormalFlowArea), 0, 0.005);
+        EXPECT_NEAR(relative(m.NormalHydraulicRadius * ft, e.NormalHydraulicRadius), 0, 0.005);
+        EXPECT_NEAR(relative(m.OutletVelocities[0] * ft, e.OutletVelocities[0]), 0, 0.005);
+        EXPECT_NEAR(m.InletControlHw * ft, e.InletControlHw, 0.01);
+        if (std::string(name) == "undepressed") {
+            EXPECT_NEAR(e.FullAreas[0], 6.389, 0.0005);
+            EXPECT_NEAR(e.FullHydraulicRadii[0], 0.6850, 0.00005);
+            EXPECT_NEAR(m.FullAreas[0], 0.59355, 0.00005);
+            EXPECT_NEAR(m.FullHydraulicRadii[0], 0.2088, 0.00005);
+        }
+    }
 }
