@@ -117,6 +117,12 @@ double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, 
     return low;
 }
 
+std::optional<double> headwater_ratio(double headwater_elevation, double invert, double rise)
+{
+    const double depth = headwater_elevation > invert ? headwater_elevation - invert : 0.0;
+    return common::divide(depth, rise);
+}
+
 void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
 {
     SolverWorkState& ws = ctx.ws;
@@ -271,7 +277,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
     const auto rise = column_number(record, culvert_column("C_DIARISE", g));
     const auto control_now = ctx.box_number(controlhwel);
     const auto ratio = invert && rise && control_now
-                           ? common::divide(*control_now - *invert, *rise / ws.Units.SizeUnitsPerLength)
+                           ? headwater_ratio(*control_now, *invert, *rise / ws.Units.SizeUnitsPerLength)
                            : std::nullopt;
     if (ratio)
         ctx.boxes[box_key("hwbyd", b)] = common::format_fixed(*ratio, 2);

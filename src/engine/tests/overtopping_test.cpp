@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "common/number_text.h"
 #include "engine/core/overtopping.h"
@@ -326,6 +327,10 @@ TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
     //   20 m3/s: h = 0.7143 m, 12.71 m.
     // English, crest 40.00 ft, L = 65 ft, Q = C L h^1.5, h = (Q / 195)^(2/3):
     //   40 cfs: h = 0.3478 ft, 40.35 ft; 350 cfs: 1.4769 ft, 41.48 ft; 700 cfs: 2.3445 ft, 42.34 ft.
+    // Fault guarded too: beside the inlet depth 0.00 the level showed a negative
+    // HW/D, the water level less the invert over the rise: (12.10 - 15.0) / 1.2 =
+    // -2.42, -2.13, -1.91 (English (40.35 - 50.00) / 4 = -2.41, -2.13, -1.91). No
+    // water stands over the inlet: the headwater depth is 0, so HW/D = 0 / D = 0.00.
     struct Case {
         const char* units;
         solve_test::Record fields;
@@ -362,9 +367,32 @@ TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
             // No inlet works: its headwater is the water level, with no depth over the inlet.
             EXPECT_EQ(result.results.at(p + "HWICEL"), result.results.at(p + "CONTROLHWEL"));
             EXPECT_EQ(result.results.at(p + "HWIC"), "0.00");
+            EXPECT_EQ(result.results.at(box_key("hwbyd", level)), "0.00");
             EXPECT_EQ(result.results.at(culvert_discharge_key(level, 0)), "0.0");
             EXPECT_EQ(result.results.at(p + "OUTLETVEL"), "0.00");
         }
+    }
+}
+
+// Fault: a culvert whose inlet stood above the water got a negative HW/D, the
+// water level less its invert, beside an inlet depth of 0.00.
+TEST(Overtopping, HeadwaterRatioIsTheDepthOverTheInlet)
+{
+    struct Case {
+        const char* name;
+        double headwater, invert, rise;
+        std::optional<double> ratio;
+    };
+    // HW/D = (headwater - invert) / D, the depth taken as 0 at or below the invert.
+    const Case cases[] = {
+        {"48-in pipe, water 6 ft over its invert", 106.0, 100.0, 4.0, 1.5},
+        {"water at the invert", 100.0, 100.0, 4.0, 0.0},
+        {"1.2-m pipe, water 2.9 m below its invert", 12.10, 15.0, 1.2, 0.0},  // not -2.42
+        {"no rise", 106.0, 100.0, 0.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(headwater_ratio(c.headwater, c.invert, c.rise), c.ratio);
     }
 }
 
