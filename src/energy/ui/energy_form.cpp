@@ -390,7 +390,7 @@ void EnergyForm::set_verdict(const std::string& verdict, bool analyze_enabled)
 
 std::optional<std::string> EnergyForm::compute_crossing_area()
 {
-    const CrossingArea area = compute_crossing_flow_area(culvert_, session_.UnitConstants.SizeUnitsPerLength);
+    const CrossingArea area = compute_crossing_flow_area(culvert_, session_.UnitConstants);
     if (!area.area) return area.failure;
     session_.CrossingFlowArea = *area.area;
     return std::nullopt;
