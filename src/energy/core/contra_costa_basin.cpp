@@ -77,7 +77,7 @@ MethodResult design_contra_costa_basin(const DissipatorInputs& in)
         write_fixed(result, "txtY2", Y2);
         if (in.txth3.empty()) write_fixed(result, "txth3", end_sill);
 
-        const double Q = read_number(in.needs.E_Discharge, "Discharge");
+        const double Q = read_discharge(in);
         if (!(Q > 0)) throw MethodFailure("Discharge is 0 or less: no exit depth");
         if (!(WB > 0)) throw MethodFailure("Basin floor width is 0 or less: no exit depth");
         const auto exit = contra_costa_exit(WB, Q, g);

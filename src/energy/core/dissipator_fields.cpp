@@ -23,7 +23,10 @@ DissipatorLoad dissipator_load(const DissipatorHandOver& needs)
         count = 1.0;
     }
     const auto discharge = common::parse_number(needs.C_Discharge);
-    if (!discharge) {
+    if (!discharge && needs.C_Discharge.empty() && !needs.check_discharge_note.empty()) {
+        load.warnings.push_back(needs.check_discharge_note + " The check discharge per barrel is left empty.");
+        load.boxes["C_Discharge"] = "";
+    } else if (!discharge) {
         load.warnings.push_back("The check discharge is not a number (\"" + needs.C_Discharge +
                                 "\"): the check discharge per barrel is left empty.");
         load.boxes["C_Discharge"] = "";

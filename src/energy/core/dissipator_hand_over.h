@@ -12,14 +12,14 @@ namespace energy {
 
 struct DissipatorHandOver {
     std::string eCBarrels;       // number of barrels
-    std::string C_Discharge;     // check discharge, all barrels
+    std::string C_Discharge;     // check level's discharge through the barrels, all barrels
     std::string usdastorm_freq;  // storm frequency of the USDA method, years
     std::string L2byh2;          // Contra Costa ratio L2/h2 (stored as TXTEC_L)
     std::string txth3;           // Contra Costa end-sill height h3 (TXTEC_T); empty: computed
     std::string DUVI_Riprap;     // riprap class (TXT_EC)
     std::string C_shape;         // barrel shape text
     std::string dn_C;            // outlet depth of the chosen level
-    std::string E_Discharge;     // discharge of the chosen level, all barrels
+    std::string E_Discharge;     // discharge through the barrels at the chosen level, all barrels
     std::string FR_C;            // outlet Froude number of the chosen level
     std::string V_C;             // outlet velocity of the chosen level
     std::string eDiaRise;        // barrel diameter or rise, in or mm
@@ -39,6 +39,11 @@ struct DissipatorHandOver {
     std::string outlet_protection;  // "REQUIRED!" or "NOT REQUIRED!"
     std::string D16, D84, plindex;  // the bed's gradation and plasticity index
     std::string txt_D, txt_W, txt_L, txtLocation;  // scour hole: depth, width, length, location of max. scour
+
+    // Why E_Discharge and C_Discharge are empty where the saved results cannot give
+    // the discharge through the barrels; empty otherwise.
+    std::string discharge_note;
+    std::string check_discharge_note;
 };
 
 // The three design inputs the dissipator window may hand back (answer Yes to "Save Changes?").

@@ -2,6 +2,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "energy/core/outlet_flow.h"
 
 namespace energy {
 namespace {
@@ -51,27 +52,22 @@ void write_fixed(MethodResult& result, const std::string& box, double value, int
     result.boxes[box] = std::move(text);
 }
 
+double read_discharge(const DissipatorInputs& in)
+{
+    if (in.needs.E_Discharge.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);
+    return read_number(in.needs.E_Discharge, "Discharge");
+}
+
 OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
                            const std::string& FRo_box)
 {
-    const double g = in.units().Gravity;
-    OutletFroude f;
-    if (in.needs.C_shape == "Rectangular" || in.needs.C_shape == "Box") {
-        f.dE = read_number(in.needs.dn_C, "Outlet depth");
-    } else {
-        const double Q = read_number(in.needs.E_Discharge, "Discharge");
-        const double V = read_number(in.needs.V_C, "Outlet velocity");
-        if (V == 0) throw MethodFailure("Outlet velocity is 0: no equivalent depth");
-        const double area = require(common::divide(Q, V), "Flow area Q / V is too large: no equivalent depth");
-        f.dE = require(common::square_root(area / 2), "Flow area Q / V is negative: no equivalent depth");
-    }
-    write_fixed(result, dE_box, f.dE);
-    if (f.dE == 0) throw MethodFailure("Equivalent depth is 0: no Froude number");
-    const double Vo = read_number(in.needs.V_C, "Outlet velocity");
-    const double root = require(common::square_root(g * f.dE), "Equivalent depth is negative: no Froude number");
-    f.FRo = require(common::divide(Vo, root), "Froude number is too large");
-    write_fixed(result, FRo_box, f.FRo);
-    return f;
+    if (!rectangular_outlet(in.needs.C_shape)) read_discharge(in);  // says why a discharge is not known
+    const OutletFroudeNumber f =
+        outlet_froude_number(in.needs.C_shape, in.needs.dn_C, in.needs.V_C, in.needs.E_Discharge, in.units().Gravity);
+    if (f.dE) write_fixed(result, dE_box, *f.dE);
+    if (!f.FRo) throw MethodFailure(f.failure);
+    write_fixed(result, FRo_box, *f.FRo);
+    return {*f.dE, *f.FRo};
 }
 
 }  // namespace energy

@@ -79,10 +79,15 @@ double require(const std::optional<double>& value, const std::string& message);
 // Writes `value` into `box` with `decimals` places; a value too large to show is a failure.
 void write_fixed(MethodResult& result, const std::string& box, double value, int decimals = 2);
 
-// dE and FRo of the outlet: dE is the outlet depth for a "Rectangular" or
-// "Box" barrel (exact case), otherwise the root of half the flow area Q / Vo;
-// FRo = Vo / (g dE)^0.5. dE is written into `dE_box` before FRo is computed,
-// and FRo into `FRo_box`, each "0.00".
+// The discharge through the barrels at the chosen level (E_Discharge); where the
+// needs window could not give it, a failure that says why.
+double read_discharge(const DissipatorInputs& in);
+
+// dE and FRo of the outlet (outlet_froude_number, the same as the needs window's
+// Froude number): dE is the outlet depth for a "Rectangular" or "Box" barrel
+// (exact case), otherwise the root of half the flow area Q / Vo with Q the
+// discharge through the barrels; FRo = Vo / (g dE)^0.5. dE is written into
+// `dE_box` before FRo is computed, and FRo into `FRo_box`, each "0.00".
 struct OutletFroude {
     double dE = 0;
     double FRo = 0;

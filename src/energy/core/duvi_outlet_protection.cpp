@@ -69,6 +69,8 @@ const LiningBand& duvi_lining_band(double velocity_fps)
 MethodResult duvi_outlet_protection(const DissipatorInputs& in)
 {
     return run_method([&](MethodResult& result) {
+        // A Froude number that needs the barrels' discharge is empty where that is not known.
+        if (in.needs.FR_C.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);
         const double froude = read_number(in.needs.FR_C, "Outlet Froude number");
         if (froude > kFroudeLimit) result.warnings.push_back({kFroudeWarning, true});
         duvi_lining_class(in, result);

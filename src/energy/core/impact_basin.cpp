@@ -33,7 +33,7 @@ MethodResult design_impact_basin(const DissipatorInputs& in)
     return run_method([&](MethodResult& result) {
         const common::UnitConstants& u = in.units();
         const double g = u.Gravity;
-        const double Q = read_number(in.needs.E_Discharge, "Discharge");
+        const double Q = read_discharge(in);
         const double V = read_number(in.needs.V_C, "Outlet velocity");
         if (Q * std::pow(u.FeetPerLengthUnit, 3) > kImpactBasinMaxCfs || V * u.FeetPerLengthUnit > kImpactBasinMaxFps) {
             result.status = MethodStatus::Refused;

@@ -26,8 +26,9 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // The area of `count` barrels of one culvert, or the reason it has none.
 CrossingArea barrels_area(const std::string& culvert_name, double count,
                           std::string_view shape, std::string_view rise_text, std::string_view span_text,
-                          double size_units_per_length)
+                          const common::UnitConstants& units)
 {
+    const double size_units_per_length = units.SizeUnitsPerLength;
     CrossingArea result;
     const auto rise = common::parse_number(rise_text);
     if (!rise) {
@@ -45,7 +46,7 @@ CrossingArea barrels_area(const std::string& culvert_name, double count,
                              quoted(span_text) + " is not a number.";
             return result;
         }
-        const auto one = barrel_flow_area(shape, r, *span / size_units_per_length);
+        const auto one = barrel_flow_area(shape, r, *span / size_units_per_length, units);
         if (one) result.area = common::finite(count * *one);
     }
     if (!result.area)
@@ -56,7 +57,8 @@ CrossingArea barrels_area(const std::string& culvert_name, double count,
 
 }  // namespace
 
-std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span)
+std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span,
+                                       const common::UnitConstants& units)
 {
     const double p = rise * span;
     if (shape == "Elliptical") return common::finite(p * kPi / 4.0);
@@ -64,12 +66,14 @@ std::optional<double> barrel_flow_area(std::string_view shape, double rise, doub
     ShapeFit fit = kOtherArchFit;
     for (const ShapeFit& f : kArchFits)
         if (f.shape == shape) fit = f;
-    const auto powered = common::power(p, fit.exponent);
+    // The fits take rise x span in square feet and give square feet.
+    const double feet = units.FeetPerLengthUnit;
+    const auto powered = common::power((rise * feet) * (span * feet), fit.exponent);
     if (!powered) return std::nullopt;
-    return common::finite(*powered * fit.factor);
+    return common::finite(*powered * fit.factor * units.LengthUnitsPerFoot * units.LengthUnitsPerFoot);
 }
 
-CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double size_units_per_length)
+CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, const common::UnitConstants& units)
 {
     CrossingArea total;
     const auto count = common::parse_number(culvert.C_NUMBER);
@@ -79,7 +83,7 @@ CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double
         return total;
     }
     total = barrels_area("culvert #1", common::round_half_even(*count, 0), culvert.C_SHAPE,
-                         culvert.C_DIARISE, culvert.C_SPAN, size_units_per_length);
+                         culvert.C_DIARISE, culvert.C_SPAN, units);
     if (!total.area || culvert.CULVERT_TYPE != "MCC") return total;
 
     const EnergyCulvertData flanking = unpack_flanking_culvert_geometry(culvert);
@@ -97,7 +101,7 @@ CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double
         if (*length_number == 0.0) break;
         const CrossingArea one = barrels_area(name, flanking_barrel_count(flanking.barrels[i]),
                                               flanking.shape[i], flanking.rise[i], flanking.span[i],
-                                              size_units_per_length);
+                                              units);
         if (!one.area) return one;
         total.area = *total.area + *one.area;
     }

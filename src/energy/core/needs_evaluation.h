@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/unit_constants.h"
+
 namespace energy {
 
 inline constexpr std::string_view kRequired = "REQUIRED!";
@@ -26,9 +28,13 @@ inline constexpr std::string_view kMissingVelocityMessage =
 // pi as the method takes it.
 inline constexpr double kPi = 3.141593;
 
-// The full flow area of one barrel of that shape, rise and span (ft or m).
+// The full flow area of one barrel of that shape, rise and span (ft or m), in
+// sq ft or sq m. The arch fits take rise x span in square feet (they are not
+// dimensionally neutral), so rise and span go into them in feet and the area
+// comes back in the project's unit; ellipses and boxes are exact geometry.
 // None when the area has no finite value.
-std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span);
+std::optional<double> barrel_flow_area(std::string_view shape, double rise, double span,
+                                       const common::UnitConstants& units);
 
 struct CrossingArea {
     std::optional<double> area;  // ft^2 or m^2; none when a value could not be read
@@ -37,9 +43,9 @@ struct CrossingArea {
 
 // The total full flow area of the crossing's barrels: culvert 1, and for a
 // crossing of non-conforming culverts ("MCC") culverts #2 to #4 up to the first
-// one without a length. Barrel sizes are in inches or millimetres;
-// `size_units_per_length` (12 or 1000) turns them into ft or m.
-CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, double size_units_per_length);
+// one without a length. Barrel sizes are in inches or millimetres; the
+// project's `units` (SizeUnitsPerLength 12 or 1000) turn them into ft or m.
+CrossingArea compute_crossing_flow_area(const EnergyCulvertData& culvert, const common::UnitConstants& units);
 
 struct NeedsVerdict {
     std::string verdict;   // "REQUIRED!", "NOT REQUIRED!", or empty when none could be given

@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
+#include "energy/core/outlet_flow.h"
 
 namespace energy {
 namespace {
@@ -90,19 +91,20 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                                             const std::optional<std::map<std::string, std::string>>& results)
 {
     std::array<LevelBoxes, 3> levels;
-    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
     static const std::map<std::string, std::string> kNoResults;
     const auto& row = results ? *results : kNoResults;
     for (std::size_t i = 0; i < 3; ++i) {
         const LevelColumns& c = kLevelColumns[i];
-        levels[i] = {*discharges[i],
+        const BarrelsDischarge barrels = barrels_discharge(culvert, results, static_cast<DischargeLevel>(i));
+        levels[i] = {barrels.text,
                      text_or_empty(row, c.perimeter),
                      text_or_empty(row, c.area),
                      text_or_empty(row, c.hydraulic_radius),
                      text_or_empty(row, c.depth),
                      text_or_empty(row, c.velocity),
                      text_or_empty(row, c.tailwater_depth),
-                     text_or_empty(row, c.tailwater_velocity)};
+                     text_or_empty(row, c.tailwater_velocity),
+                     barrels.unknown};
     }
     return levels;
 }

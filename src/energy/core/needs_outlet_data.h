@@ -40,8 +40,11 @@ std::optional<std::array<std::string, 8>> split_flanking_text(std::string_view t
 EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data);
 
 // The eight boxes of one discharge level, in the order the level fills them.
+// E_Discharge is the discharge through the barrels (barrels_discharge); where the
+// saved results cannot give it, it is empty and `discharge_note` says why.
 struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
+    std::string discharge_note = {};
 };
 
 enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };
@@ -62,7 +65,8 @@ inline constexpr std::array<LevelColumns, 3> kLevelColumns{{
     {"CHECKQ", "CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW"},
 }};
 
-// The boxes of each level: the discharges from the culvert, the rest from its
+// The boxes of each level: the discharge through the barrels from the culvert's
+// discharge and what its results row puts over the road, the rest from its
 // results row (all empty without one).
 std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                                             const std::optional<std::map<std::string, std::string>>& results);

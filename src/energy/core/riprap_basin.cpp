@@ -26,6 +26,23 @@ double riprap_basin_tailwater_coefficient(double tailwater_ratio)
     return 2.4;
 }
 
+std::optional<std::string> riprap_basin_range_warning(double D50, double yo, double hs, bool english)
+{
+    const std::string unit = english ? " ft" : " m";
+    std::string outside;
+    const auto ratio = common::divide(D50, yo);
+    if (ratio && (*ratio < kRiprapBasinLeastStoneRatio || *ratio > kRiprapBasinMostStoneRatio))
+        outside += "\nD50 / yo = " + common::format_fixed(D50, 2) + unit + " / " + common::format_fixed(yo, 2) +
+                   unit + " = " + common::format_fixed(*ratio, 2) + ", outside 0.1 to 0.7.";
+    if (hs < kRiprapBasinLeastPoolStones * D50)
+        outside += "\nThe pool depth " + common::format_fixed(hs, 2) + unit + " is less than 2 x D50 = " +
+                   common::format_fixed(kRiprapBasinLeastPoolStones * D50, 2) + unit + ".";
+    if (outside.empty()) return std::nullopt;
+    return std::string(kRiprapBasinOutsideRange) + " (D50 / yo from 0.1 to 0.7, a pool at least 2 x D50 deep):" +
+           outside + "\nIts figures are shown, but the method does not support them: choose another riprap "
+                     "class or another dissipator.";
+}
+
 MethodResult design_riprap_basin(const DissipatorInputs& in)
 {
     return run_method([&](MethodResult& result) {
@@ -48,6 +65,8 @@ MethodResult design_riprap_basin(const DissipatorInputs& in)
         const double scour = require(common::power(ratio, kScourExponent), "Outlet depth is negative: no pool depth");
         const double t = kScourCoefficient * scour * f.FRo - C0;
         const double hs = t < 0 ? 0.0 : yo * t;  // no scour below a negative term
+        if (const auto warning = riprap_basin_range_warning(D50, yo, hs, in.english()))
+            result.warnings.push_back({*warning, true});
         write_fixed(result, "sizeD50", D50, 3);
         const double W0 = read_number(in.needs.W_culvert, "Outlet width");
         double LS = kPoolLengthPerDepth * hs;
@@ -62,7 +81,7 @@ MethodResult design_riprap_basin(const DissipatorInputs& in)
         write_fixed(result, "T_StoneB", kBasinStones * D50);
         const double WE = W0 + kExitWidthFactor * LB;
         write_fixed(result, "W_Exit", WE);
-        const double Q = read_number(in.needs.E_Discharge, "Discharge");
+        const double Q = read_discharge(in);
         const double q2g = Q * Q / u.Gravity;
         const double per_width = require(common::divide(q2g, WE * WE), "Basin exit width is 0: no exit depth");
         const double ye = require(common::power(per_width, kExitDepthExponent), "No exit depth");

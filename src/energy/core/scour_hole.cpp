@@ -20,9 +20,9 @@ struct Flow {
     double rc = 0;
 };
 
-// The per-barrel discharge over one barrel's flow area, with its hydraulic
-// radius; the message names the value that is missing.
-std::optional<Flow> read_flow(const ScourInputs& in, std::string& message)
+// The per-barrel discharge with its hydraulic radius and, where `with_area`, one
+// barrel's flow area; the message names the value that is missing.
+std::optional<Flow> read_flow(const ScourInputs& in, bool with_area, std::string& message)
 {
     const auto q = common::parse_number(in.E_Discharge);
     const auto a = common::parse_number(in.E_Area);
@@ -32,12 +32,21 @@ std::optional<Flow> read_flow(const ScourInputs& in, std::string& message)
                   " is not a number.";
         return std::nullopt;
     };
+    if (!q && in.E_Discharge.empty() && !in.discharge_note.empty()) {
+        message = "The scour hole cannot be computed. " + in.discharge_note;
+        return std::nullopt;
+    }
     if (!q) return missing("discharge", in.E_Discharge);
-    if (!a) return missing("culvert flow area", in.E_Area);
+    if (with_area && !a) return missing("culvert flow area", in.E_Area);
     if (!rc) return missing("hydraulic radius", in.E_HydRad);
+    if (!(*rc > 0)) {
+        message = "The scour hole cannot be computed: the hydraulic radius " + quoted(in.E_HydRad) +
+                  " is not above 0.";
+        return std::nullopt;
+    }
     const auto barrels = common::parse_number(in.eCBarrels);
     const double count = barrels && *barrels != 0.0 ? *barrels : 1.0;
-    return Flow{*q / count, *a, *rc};
+    return Flow{*q / count, a.value_or(0.0), *rc};
 }
 
 // Rc alpha / divisor group^beta (t/t0)^theta for the three sizes; none when one has no finite value.
@@ -90,7 +99,7 @@ ScourResult scour_hole_size(const ScourInputs& in)
         }
         const auto tangent = common::tangent((30.0 + 1.73 * pi) * kPi / 180.0);
         std::string message;
-        const auto flow = read_flow(in, message);
+        const auto flow = read_flow(in, true, message);
         if (!flow) {
             r.message = message;
             return r;
@@ -128,21 +137,23 @@ ScourResult scour_hole_size(const ScourInputs& in)
             return r;
         }
         std::string message;
-        const auto flow = read_flow(in, message);
+        const auto flow = read_flow(in, false, message);
         if (!flow) {
             r.message = message;
             return r;
         }
         const auto sigma = common::divide(*d84, *d16);
         const auto cube_root = sigma ? common::power(*sigma, 1.0 / 3.0) : std::nullopt;
-        const auto root = common::square_root(flow->rc * units.Gravity);
-        const auto froude = root ? common::divide(flow->q, flow->a * *root) : std::nullopt;
-        if (cube_root && froude) result = sizes(flow->rc, *froude, *cube_root, false);
+        // The discharge group Q / (g^0.5 Rc^2.5): dimensionless in either unit system.
+        const auto root_g = common::square_root(units.Gravity);
+        const auto rc_power = common::power(flow->rc, 2.5);
+        const auto group = root_g && rc_power ? common::divide(flow->q, *root_g * *rc_power) : std::nullopt;
+        if (cube_root && group) result = sizes(flow->rc, *group, *cube_root, false);
     }
     if (!result) {
         r.message = "The scour hole cannot be computed from the flow of the level shown (discharge " +
-                    quoted(in.E_Discharge) + ", flow area " + quoted(in.E_Area) + ", hydraulic radius " +
-                    quoted(in.E_HydRad) + ") and the bed's " +
+                    quoted(in.E_Discharge) + (r.cohesive ? ", flow area " + quoted(in.E_Area) : std::string()) +
+                    ", hydraulic radius " + quoted(in.E_HydRad) + ") and the bed's " +
                     (r.cohesive ? "plasticity index " + quoted(r.plindex)
                                 : "D16 " + quoted(in.D16) + " and D84 " + quoted(in.D84)) +
                     ".";

@@ -2,10 +2,18 @@
 
 // The scour hole that the flow leaving a culvert digs into an unprotected
 // channel bed after 30 minutes: its depth, width and length and the location
-// of its deepest point. A clay bed takes the cohesive form, driven by the
-// plasticity index; every other bed the cohesionless form, driven by the
-// gradation D84 / D16 (the culvert-outlet scour estimates of FHWA HEC-14, in
-// the form this program has always used: sizes = Rc alpha (group)^beta (t/t0)^theta).
+// of its deepest point, by the culvert-outlet scour equations of FHWA HEC-14
+// (3rd ed., chapter 5), each size = Rc x factor x (group)^beta x (t/t0)^theta
+// with Rc the hydraulic radius of the culvert flow at the outlet:
+// - every bed but clay, the cohesionless form (Eq. 5.1): factor alpha / sigma^(1/3)
+//   with the gradation sigma = D84 / D16, and the discharge group Q / (g^0.5 Rc^2.5),
+//   the discharge parameter Q / D^2.5 of the Corps of Engineers' and Colorado
+//   State tests the equation was fitted to, written with Rc and made dimensionless
+//   by g^0.5, so that one set of coefficients serves English and metric units;
+// - clay, the cohesive form (Eq. 5.2): factor alpha and the shear group
+//   rho V^2 / tau_c of the outlet velocity and the clay's critical shear, driven by
+//   its plasticity index.
+// Q is the discharge of one barrel: the flow that leaves it, not the level's.
 
 #include <array>
 #include <string>
@@ -34,14 +42,15 @@ inline constexpr std::string_view kGradationMessage = "D84 should be > D16";
 
 struct ScourInputs {
     std::string Bed_Matl;
-    std::string E_Discharge;  // discharge of the level shown, all barrels, cfs or cms
+    std::string E_Discharge;  // discharge through the barrels at the level shown, cfs or cms
     std::string eCBarrels;    // number of barrels (1 when missing or 0)
-    std::string E_Area;       // flow area of one barrel, ft^2 or m^2
+    std::string E_Area;       // flow area of one barrel, ft^2 or m^2 (the cohesive form's velocity)
     std::string E_HydRad;     // hydraulic radius Rc, ft or m
     std::string plindex;
     std::string D16;
     std::string D84;
     std::string UnitSystem;
+    std::string discharge_note = {};  // why E_Discharge is empty, when the saved results cannot give it
 };
 
 enum class ScourStatus {

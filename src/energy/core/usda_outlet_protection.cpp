@@ -32,6 +32,8 @@ MethodResult usda_outlet_protection(const DissipatorInputs& in, const UsdaCoeffi
         if (!lookup.outcome) throw MethodFailure(lookup.outcome.message());
         const UsdaCoefficients& c = lookup.coefficients;
         const common::UnitConstants& u = in.units();
+        if (in.C_Discharge.empty() && !in.needs.check_discharge_note.empty())
+            throw MethodFailure(in.needs.check_discharge_note);
         const double Q = read_number(in.C_Discharge, "Check discharge per barrel") * std::pow(u.FeetPerLengthUnit, 3);
         const double D = read_number(in.needs.eDiaRise, "Barrel size") / u.SizeUnitsPerLength;
         const double TW = read_number(in.needs.dn_TW, "Tailwater depth");

@@ -2,7 +2,10 @@
 // Dissipation command, the needs window's verdict, and the dissipator window
 // it opens; the three inputs handed back are stored with the ENERGY row, and
 // opening again gives the same designs.
+#include "common/number_text.h"
 #include "energy/core/dissipator_method.h"
+#include "energy/core/riprap_basin.h"
+#include "energy/core/scour_hole.h"
 #include "energy/core/usda_outlet_protection.h"
 #include "energy/ui/energy_dissipation_window.h"
 #include "energy_fixture.h"
@@ -18,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,17 +49,23 @@ void type_and_tab(QWidget& w, const char* name, const char* typed)
     button(w, "cmdanalyze")->setFocus(Qt::TabFocusReason);
 }
 
+// The culvert as culvert C1 of the project, solved and its results saved.
+engine::SolveResult add_solved(EnergyProject& p, solve_test::Record culvert)
+{
+    culvert["CULVERT_NUMBER"] = "C1";
+    p.add_culvert(culvert);
+    engine::SolveResult solved = engine::solve_culvert(culvert, "ENGLISH");
+    EXPECT_EQ(solved.status, engine::SolveStatus::Solved) << solved.message;
+    EXPECT_TRUE(engine::save_culvert_results(p.session, "C1", solved.results));
+    return solved;
+}
+
 }  // namespace
 
 TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
 {
     EnergyProject p;
-    auto culvert = solve_test::single_pipe();  // a 36-in pipe
-    culvert["CULVERT_NUMBER"] = "C1";
-    p.add_culvert(culvert);
-    const engine::SolveResult solved = engine::solve_culvert(culvert, "ENGLISH");
-    ASSERT_EQ(solved.status, engine::SolveStatus::Solved) << solved.message;
-    ASSERT_TRUE(engine::save_culvert_results(p.session, "C1", solved.results));
+    add_solved(p, solve_test::single_pipe());  // a 36-in pipe
 
     // USDA coefficients from a fixture database (stated values, not published ones).
     testing_support::TempDir program;
@@ -93,7 +103,11 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
     };
     shell::culvert_catalogue()(p.session, p.ui, nullptr);
     EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
-    EXPECT_EQ(p.ui.message_texts(),
+    // Class II (D50 1.6 ft) on this outlet lies outside the riprap basin's range: the basin warns.
+    const std::vector<std::string> shown = p.ui.message_texts();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[1].starts_with(energy::kRiprapBasinOutsideRange)) << shown[1];
+    EXPECT_EQ((std::vector<std::string>{shown[0], shown[2], shown[3]}),
               (std::vector<std::string>{"Outlet Protection is Required", "Save Changes?", "Record Saved"}));
     EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
     // Every method designed something for this outlet.
@@ -123,7 +137,66 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
     };
     shell::culvert_catalogue()(p.session, p.ui, nullptr);
     EXPECT_EQ(p.ui.modals_shown, (std::vector<QString>{"frmculvertflex", "EnergyForm", "frmEnergyDissipation"}));
-    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Save Changes?"});
+    EXPECT_EQ(p.ui.message_texts(), (std::vector<std::string>{shown[1], "Save Changes?"}));
     EXPECT_EQ(second, first);
     EXPECT_EQ(p.energy("TXT_EC || '|' || TXTEC_L || '|' || TXTEC_T"), "Class II|3.00|0.20");
+}
+
+// Fault: everything downstream of an overtopped outlet took the level's whole
+// discharge, part of which goes over the road: the dissipators' equivalent depth
+// held a flow area larger than the flow leaving the barrel (a Froude number unlike
+// the needs window's), and the scour hole and the basins were sized from flow
+// that is not there.
+TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
+{
+    EnergyProject p;
+    // A 48-in concrete pipe, 250 cfs at every level, under a road at 108.00 ft: the
+    // solve puts 128.5 cfs over the road and 121.5 through the barrel, at 17.94 ft/s.
+    auto culvert = solve_test::single_pipe();
+    culvert["C_DIARISE"] = "48";
+    culvert["ROADELMIN"] = "108.00";
+    for (const char* level : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) culvert[level] = "250.0";
+    const engine::SolveResult solved = add_solved(p, culvert);
+    const std::string share = solved.results.at("DQICP1");
+    ASSERT_EQ(share, "121.5");
+    ASSERT_EQ(solved.results.at("Q_OVERTOP"), "128.5");
+
+    auto w = p.open();
+    for (const char* level : {"Design", "Max", "Check"}) {
+        SCOPED_TRACE(level);
+        choose(*w, "Design_Method", level);
+        // Design and Check keep the barrel's share; Max its road flow: 250.0 - 128.5.
+        EXPECT_EQ(text(*w, "E_Discharge"), share);
+        EXPECT_FALSE(w->findChild<QLabel*>("discharge_note")->isVisibleTo(w.get()));
+    }
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "C_Discharge"), share);  // the USDA method's check discharge
+
+    // Hand calculation (HEC-14 equivalent depth of the circular barrel's flow):
+    //   dE = (Q / V / 2)^0.5 = (121.5 / 17.94 / 2)^0.5 = 1.840 ft, so dE^2 x 2 x V = 121.5 cfs;
+    //   FRo = 17.94 / (32.2 x 1.840)^0.5 = 2.33, in the needs window and the dissipators alike.
+    //   (With the level's 250 cfs: dE 2.64 ft, a flow area of 13.9 sq ft in a 12.57 sq ft
+    //   barrel, and FRo 1.95.)
+    EXPECT_EQ(text(*w, "FR_C"), "2.33");
+    const energy::DissipatorHandOver h = w->hand_over();
+    EXPECT_EQ(h.E_Discharge, share);
+    energy::EnergyDissipationWindow d(p.session, p.ui, h);
+    d.analyze();
+    const double V = *common::parse_number(text(*w, "V_C"));
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::string index = "[" + std::to_string(k) + "]";
+        const double dE = *common::parse_number(d.box_text("txtdE" + index).toStdString());
+        EXPECT_NEAR(dE * dE * 2 * V, 121.5, 0.7);  // dE shown to 0.01 ft
+        EXPECT_EQ(d.box_text("txtFRo" + index).toStdString(), text(*w, "FR_C"));
+    }
+
+    // The scour hole is that of the barrel's 121.5 cfs.
+    energy::ScourInputs in{text(*w, "Bed_Matl"), share, "1", text(*w, "E_Area"), text(*w, "E_HydRad"),
+                           text(*w, "plindex"), text(*w, "D16"), text(*w, "D84"), "ENGLISH"};
+    const energy::ScourResult barrel = energy::scour_hole_size(in);
+    ASSERT_EQ(barrel.status, energy::ScourStatus::Computed) << barrel.message;
+    EXPECT_EQ(text(*w, "txt_D"), barrel.txt_D);
+    in.E_Discharge = "250.0";
+    EXPECT_NE(energy::scour_hole_size(in).txt_D, barrel.txt_D);
 }

@@ -62,3 +62,31 @@ TEST(DissipatorGuards, HostileInputsGiveAMessageOrFiniteTexts)
         }
     }
 }
+
+// A discharge through the barrels that the saved results cannot give: each method
+// that needs it says why, in the needs window's words, instead of using another.
+TEST(DissipatorGuards, AnUnknownDischargeThroughTheBarrelsIsSaidSo)
+{
+    UsdaCoefficientsLookup lookup;
+    lookup.outcome = common::Outcome::success();
+    const std::string why = "The saved results keep no share: the discharge through its barrels is not known.";
+    DissipatorInputs in = english_outlet();
+    in.needs.C_shape = "Circular";
+    in.needs.E_Discharge = "";
+    in.needs.FR_C = "";
+    in.needs.discharge_note = why;
+    in.C_Discharge = "";
+    in.needs.check_discharge_note = why;
+    const std::pair<const char*, MethodResult> results[] = {
+        {"DUVI", duvi_outlet_protection(in)},
+        {"USDA", usda_outlet_protection(in, lookup)},
+        {"riprap basin", design_riprap_basin(in)},
+        {"Contra Costa", design_contra_costa_basin(in)},
+        {"USBR", design_impact_basin(in)},
+    };
+    for (const auto& [name, r] : results) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(r.status, MethodStatus::Failed);
+        EXPECT_EQ(r.message.text, why);
+    }
+}

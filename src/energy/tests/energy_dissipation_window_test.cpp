@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "energy/core/riprap_basin.h"
 #include "energy/ui/energy_dissipation_window.h"
 #include "support/scripted_ui_services.h"
 #include "usda_fixture.h"
@@ -57,6 +58,10 @@ struct Fixture {
 };
 
 QLineEdit* edit(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+
+// The riprap basin's warning that it lies outside its method's range: the
+// fixture's pool (1.46 ft) is less than 2 x D50 (1.60 ft) of "Class A1".
+bool outside_range(const std::string& text) { return text.starts_with(kRiprapBasinOutsideRange); }
 
 // Types `text` into a field and leaves it with Tab, as the user does.
 void type_and_leave(QWidget& w, const char* name, const QString& text)
@@ -144,7 +149,10 @@ TEST(EnergyDissipationWindow, AnalyzeRunsTheFiveMethods)
     Fixture f;
     EnergyDissipationWindow w(f.session(), f.ui, box_outlet());
     w.analyze();
-    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_TRUE(outside_range(f.ui.messages[0].text)) << f.ui.messages[0].text;
+    EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(w.box_text("D_Pool"), "1.46");  // the figures are still shown
     EXPECT_EQ(w.box_text("txt_EC"), " Class I ");
     EXPECT_EQ(w.box_text("L_ROP"), "21.3");  // 50 cfs per barrel over the fixture coefficients
     EXPECT_EQ(w.box_text("txtdE[2]"), "2.00");
@@ -169,11 +177,13 @@ TEST(EnergyDissipationWindow, AFailingMethodEmptiesItsFrameAndTheOthersRun)
     w.analyze();
     ASSERT_EQ(w.box_text("txtL2"), "6.46");
     edit(w, "L2byh2")->setText("0");
+    f.ui.messages.clear();
     w.analyze();
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, "L2/h2 ratio is 0: no baffle height");
-    EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
-    EXPECT_TRUE(f.ui.messages[0].system_modal);
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_TRUE(outside_range(f.ui.messages[0].text));
+    EXPECT_EQ(f.ui.messages[1].text, "L2/h2 ratio is 0: no baffle height");
+    EXPECT_EQ(f.ui.messages[1].icon, platform::Icon::Warning);
+    EXPECT_TRUE(f.ui.messages[1].system_modal);
     EXPECT_EQ(w.box_text("txtWbasin"), "8.00");
     for (const char* name : {"txtL2", "txtLB", "txtY2", "txtyc", "txtVelocityc"}) EXPECT_EQ(w.box_text(name), "") << name;
     EXPECT_EQ(w.box_text("txtVB").isEmpty(), false);  // USBR, after Contra Costa, ran
@@ -186,7 +196,9 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     h.FR_C = "";
     EnergyDissipationWindow w(f.session(), f.ui, h);
     w.analyze();
-    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"Outlet Froude number is empty"});
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[0].text, "Outlet Froude number is empty");
+    EXPECT_TRUE(outside_range(f.ui.messages[1].text));
     EXPECT_EQ(w.box_text("txt_EC"), "");
     EXPECT_EQ(w.box_text("L_ROP"), "21.3");
 
@@ -195,8 +207,10 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     h.StandardDiameter = "48";  // no row in the fixture
     EnergyDissipationWindow other(f.session(), f.ui, h);
     other.analyze();
-    ASSERT_EQ(f.ui.message_texts(), std::vector<std::string>{"No USDA coefficients for the 48-in standard diameter: the diameter is not in "
-                                                                  "the USDA coefficient table."});
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_EQ(f.ui.messages[0].text,
+              "No USDA coefficients for the 48-in standard diameter: the diameter is not in the USDA coefficient table.");
+    EXPECT_TRUE(outside_range(f.ui.messages[1].text));
     EXPECT_EQ(other.box_text("L_ROP"), "");
     EXPECT_EQ(other.box_text("usdastorm_freq"), "2");
     EXPECT_EQ(other.box_text("txtEC_L"), "15.00");

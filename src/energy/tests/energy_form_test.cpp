@@ -63,12 +63,14 @@ TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
     EXPECT_EQ(text(*w, "C_shape"), "Circular");
     EXPECT_EQ(text(*w, "eDiaRise"), "48");
     EXPECT_EQ(p.session.StandardDiameter, "48");
-    // The design level: Boulders at 2.00 ft, Froude 10 / (32.2 x 2)^0.5.
+    // The design level: Boulders at 2.00 ft; the Froude number of HEC-14's equivalent
+    // depth of the circular barrels' flow, dE = (60 / 10 / 2)^0.5 = 1.732 ft,
+    // FR = 10 / (32.2 x 1.732)^0.5 = 1.34, the dissipators' own.
     EXPECT_EQ(text(*w, "Design_Method"), "Design");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_EQ(text(*w, "Velocity_NS"), "15.70");
     EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
-    EXPECT_EQ(text(*w, "FR_C"), "1.25");
+    EXPECT_EQ(text(*w, "FR_C"), "1.34");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
     EXPECT_EQ(label(*w, "ftm[0]"), "ft");
@@ -173,7 +175,8 @@ TEST(EnergyForm, ALevelFillsItsBoxesAndTheCheckLevelStays)
     EXPECT_EQ(text(*w, "V_TW"), "3.50");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
-    EXPECT_EQ(text(*w, "FR_C"), "1.23");
+    // dE = (80 / 11 / 2)^0.5 = 1.907 ft, FR = 11 / (32.2 x 1.907)^0.5 = 1.40.
+    EXPECT_EQ(text(*w, "FR_C"), "1.40");
 }
 
 TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
@@ -307,6 +310,39 @@ TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)
     EXPECT_EQ(text(*w, "D16"), "0.1");
 }
 
+// Fault: where the saved results show a level over the road but keep no share of
+// it for the culvert, the window used the level's whole discharge, part of which
+// went over the road.
+TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
+{
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    Columns results = level_results();
+    results["MINROADELE"] = "110.00";
+    results["DCONTROLHWEL"] = "110.62";  // the design level over the road
+    results["DQICP1"] = "0.0";           // with no share kept for the culvert
+    p.add_results("C1", results);
+    auto w = p.open();
+    auto* note = w->findChild<QLabel*>("discharge_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(text(*w, "E_Discharge"), "");
+    EXPECT_TRUE(note->isVisibleTo(w.get()));
+    EXPECT_NE(note->text().toStdString().find("not known"), std::string::npos) << note->text().toStdString();
+    EXPECT_EQ(text(*w, "FR_C"), "");  // a circular barrel's needs the discharge
+    EXPECT_EQ(w->hand_over().discharge_note, note->text().toStdString());
+
+    // The scour hole says why instead of sizing the hole from the level's discharge.
+    button(*w, "cmdscourholesize")->click();
+    EXPECT_NE(p.ui.message_texts().back().find(note->text().toStdString()), std::string::npos);
+    for (const char* name : {"txt_D", "txt_W", "txt_L", "txtLocation"}) EXPECT_EQ(text(*w, name), "") << name;
+
+    // The Max level is below the road: its whole discharge, and no note.
+    choose(*w, "Design_Method", "Max");
+    EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
+    EXPECT_FALSE(note->isVisibleTo(w.get()));
+    EXPECT_EQ(w->hand_over().discharge_note, "");
+}
+
 TEST(EnergyForm, LeaveRulesOfTheTypedBoxes)
 {
     SolvedPipe p;
@@ -424,7 +460,7 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->C_shape, "Circular");
     EXPECT_EQ(seen->dn_C, "2.00");
     EXPECT_EQ(seen->E_Discharge, "60.0");
-    EXPECT_EQ(seen->FR_C, "1.25");
+    EXPECT_EQ(seen->FR_C, "1.34");
     EXPECT_EQ(seen->V_C, "10.00");
     EXPECT_EQ(seen->eDiaRise, "48");
     EXPECT_EQ(seen->W_culvert, "4");

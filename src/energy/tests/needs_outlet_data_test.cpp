@@ -2,6 +2,7 @@
 // crossing's flow area and the verdict.
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/needs_outlet_data.h"
+#include "energy/core/outlet_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -105,35 +106,58 @@ TEST(CrossingFlowArea, SingleCulverts)
     struct Case {
         const char* what;
         EnergyCulvertData data;
-        double su;
+        const common::UnitConstants& units;
         double area;
     };
     const Case cases[] = {
-        {"two 48-in pipes", culvert("Circular", "48", "", "2"), 12, 2 * 3.141593 * 16 / 4},
-        {"two 48 x 60 in boxes", culvert("Box", "48", "60", "2"), 12, 40.0},
-        {"2 x 3 ft concrete arch", culvert("ArchConc", "24", "36", "1"), 12, std::pow(6, 1.0006) * 0.7851},
-        {"1200 mm pipe", culvert("Circular", "1200", "", "1"), 1000, 3.141593 * 1.44 / 4},
+        {"two 48-in pipes", culvert("Circular", "48", "", "2"), common::kEnglishUnits, 2 * 3.141593 * 16 / 4},
+        {"two 48 x 60 in boxes", culvert("Box", "48", "60", "2"), common::kEnglishUnits, 40.0},
+        {"2 x 3 ft concrete arch", culvert("ArchConc", "24", "36", "1"), common::kEnglishUnits, std::pow(6, 1.0006) * 0.7851},
+        {"1200 mm pipe", culvert("Circular", "1200", "", "1"), common::kMetricUnits, 3.141593 * 1.44 / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CrossingArea a = compute_crossing_flow_area(c.data, c.su);
+        const CrossingArea a = compute_crossing_flow_area(c.data, c.units);
         ASSERT_TRUE(a.area.has_value()) << a.failure;
         EXPECT_NEAR(*a.area, c.area, 5e-4);
     }
-    EXPECT_NEAR(*compute_crossing_flow_area(culvert("Circular", "48", "", "2"), 12).area, 25.13, 0.005);
-    EXPECT_NEAR(*compute_crossing_flow_area(culvert("ArchConc", "24", "36", "1"), 12).area, 4.72, 0.005);
+    EXPECT_NEAR(*compute_crossing_flow_area(culvert("Circular", "48", "", "2"), common::kEnglishUnits).area, 25.13, 0.005);
+    EXPECT_NEAR(*compute_crossing_flow_area(culvert("ArchConc", "24", "36", "1"), common::kEnglishUnits).area, 4.72, 0.005);
 }
 
 TEST(CrossingFlowArea, BarrelShapes)
 {
     // p = 6
-    EXPECT_NEAR(*barrel_flow_area("Elliptical", 2, 3), 6 * 3.141593 / 4, 1e-9);
-    EXPECT_NEAR(*barrel_flow_area("Rectangular", 2, 3), 6, 1e-12);
-    EXPECT_NEAR(*barrel_flow_area("ArchSCor", 2, 3), std::pow(6, 1.0316) * 0.7419, 1e-9);
-    EXPECT_NEAR(*barrel_flow_area("ArchMCor", 2, 3), std::pow(6, 1.0083) * 0.8103, 1e-9);
-    EXPECT_NEAR(*barrel_flow_area("ArchLCor", 2, 3), std::pow(6, 0.9881) * 0.8202, 1e-9);
-    EXPECT_NEAR(*barrel_flow_area("LSLPArch", 2, 3), std::pow(6, 1.008) * 0.8158, 1e-9);
-    EXPECT_FALSE(barrel_flow_area("ArchConc", -2, 3).has_value());
+    EXPECT_NEAR(*barrel_flow_area("Elliptical", 2, 3, common::kEnglishUnits), 6 * 3.141593 / 4, 1e-9);
+    EXPECT_NEAR(*barrel_flow_area("Rectangular", 2, 3, common::kEnglishUnits), 6, 1e-12);
+    EXPECT_NEAR(*barrel_flow_area("ArchSCor", 2, 3, common::kEnglishUnits), std::pow(6, 1.0316) * 0.7419, 1e-9);
+    EXPECT_NEAR(*barrel_flow_area("ArchMCor", 2, 3, common::kEnglishUnits), std::pow(6, 1.0083) * 0.8103, 1e-9);
+    EXPECT_NEAR(*barrel_flow_area("ArchLCor", 2, 3, common::kEnglishUnits), std::pow(6, 0.9881) * 0.8202, 1e-9);
+    EXPECT_NEAR(*barrel_flow_area("LSLPArch", 2, 3, common::kEnglishUnits), std::pow(6, 1.008) * 0.8158, 1e-9);
+    EXPECT_FALSE(barrel_flow_area("ArchConc", -2, 3, common::kEnglishUnits).has_value());
+}
+
+// Fault: the arch fits take rise x span in square feet, but a metric project
+// gave them metres: a 43 x 27-in corrugated steel pipe-arch had 0.5507 m2
+// (5.93 sq ft) for its 6.39 sq ft, 7 % small, and the riprap apron sized from it.
+TEST(CrossingFlowArea, AMetricArchIsTheEnglishOneConverted)
+{
+    // Hand calculation, "ArchSCor" 43 x 27 in: m = 3.5833 x 2.25 = 8.0625 sq ft,
+    // A = 0.7419 x 8.0625^1.0316 = 6.3894 sq ft; in metres (1092.2 x 685.8 mm)
+    // 6.3894 x 0.3048^2 = 0.5936 m2. (With metres in the fit, m = 0.7490 m2:
+    // 0.7419 x 0.7490^1.0316 = 0.5507 m2.)
+    const auto english = compute_crossing_flow_area(culvert("ArchSCor", "27", "43", "1"), common::kEnglishUnits);
+    const auto metric = compute_crossing_flow_area(culvert("ArchSCor", "685.8", "1092.2", "1"), common::kMetricUnits);
+    ASSERT_TRUE(english.area && metric.area);
+    EXPECT_NEAR(*english.area, 6.3894, 0.0005);
+    EXPECT_NEAR(*metric.area, 0.5936, 0.00005);
+    // Every shape: the metric barrel is the English one converted, within 0.1 %.
+    for (const char* shape : {"Elliptical", "Box", "ArchConc", "ArchSCor", "ArchMCor", "ArchLCor", "LSLPArch"}) {
+        SCOPED_TRACE(shape);
+        const double ft = *barrel_flow_area(shape, 5.1667, 8.5, common::kEnglishUnits);
+        const double m = *barrel_flow_area(shape, 5.1667 * 0.3048, 8.5 * 0.3048, common::kMetricUnits);
+        EXPECT_NEAR(m / (ft * 0.3048 * 0.3048), 1, 0.001);
+    }
 }
 
 TEST(CrossingFlowArea, NonConformingCulvertsUpToTheFirstWithoutALength)
@@ -145,16 +169,16 @@ TEST(CrossingFlowArea, NonConformingCulvertsUpToTheFirstWithoutALength)
     d.rise = {"24", "24", "24"};
     d.span = {"36", "", ""};
     d.barrels = {"2", "", ""};
-    const CrossingArea a = compute_crossing_flow_area(d, 12);
+    const CrossingArea a = compute_crossing_flow_area(d, common::kEnglishUnits);
     ASSERT_TRUE(a.area) << a.failure;
     EXPECT_NEAR(*a.area, 3.141593 * 4 + 2 * 6, 1e-9);  // #4 is not looked at
 
     d.length[1] = "0";
-    EXPECT_NEAR(*compute_crossing_flow_area(d, 12).area, 3.141593 * 4 + 2 * 6, 1e-9);
+    EXPECT_NEAR(*compute_crossing_flow_area(d, common::kEnglishUnits).area, 3.141593 * 4 + 2 * 6, 1e-9);
 
     // A single culvert never looks at the flanking columns.
     d.CULVERT_TYPE = "SCC";
-    EXPECT_NEAR(*compute_crossing_flow_area(d, 12).area, 3.141593 * 4, 1e-9);
+    EXPECT_NEAR(*compute_crossing_flow_area(d, common::kEnglishUnits).area, 3.141593 * 4, 1e-9);
 }
 
 TEST(CrossingFlowArea, AValueThatIsNotANumberIsReportedByCulvertAndValue)
@@ -164,21 +188,21 @@ TEST(CrossingFlowArea, AValueThatIsNotANumberIsReportedByCulvertAndValue)
     d.length = {"100", "", ""};
     d.shape = {"Circular", "", ""};
     d.rise = {"2 ft", "", ""};
-    CrossingArea a = compute_crossing_flow_area(d, 12);
+    CrossingArea a = compute_crossing_flow_area(d, common::kEnglishUnits);
     EXPECT_FALSE(a.area.has_value());
     EXPECT_NE(a.failure.find("culvert #2"), std::string::npos) << a.failure;
     EXPECT_NE(a.failure.find("\"2 ft\""), std::string::npos) << a.failure;
 
     d.rise[0] = "24";
     d.length[0] = "long";
-    a = compute_crossing_flow_area(d, 12);
+    a = compute_crossing_flow_area(d, common::kEnglishUnits);
     EXPECT_FALSE(a.area.has_value());
     EXPECT_NE(a.failure.find("length \"long\""), std::string::npos) << a.failure;
 
-    a = compute_crossing_flow_area(culvert("Box", "48", "", "1"), 12);
+    a = compute_crossing_flow_area(culvert("Box", "48", "", "1"), common::kEnglishUnits);
     EXPECT_FALSE(a.area.has_value());
     EXPECT_NE(a.failure.find("culvert #1"), std::string::npos) << a.failure;
-    EXPECT_FALSE(compute_crossing_flow_area(culvert("Circular", "48", "", ""), 12).area.has_value());
+    EXPECT_FALSE(compute_crossing_flow_area(culvert("Circular", "48", "", ""), common::kEnglishUnits).area.has_value());
 }
 
 TEST(NeedsVerdict, ComparesTheTextsAsShown)
@@ -213,4 +237,83 @@ TEST(NeedsVerdict, ComparesTheTextsAsShown)
         EXPECT_FALSE(v.analyze_enabled);
         EXPECT_EQ(v.message, kMissingVelocityMessage);
     }
+}
+
+// Fault: the outlet data took the level's whole discharge even where the saved
+// results put part of it over the road; the barrels carry the level's discharge
+// less the road's flow, and where the saved row cannot give that share it is said
+// so, not replaced by the level's total.
+TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
+{
+    using Row = std::map<std::string, std::string>;
+    const Row culvert{{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"DESIGNDISCHARGE", "250"},
+                      {"MAXQ", "250"},        {"CHECKQ", "300"}};
+    // What a saved row holds of a level below the road: its headwater at or under the
+    // road, no share in the per-culvert row, no flow over the road.
+    const Row below{{"MINROADELE", "110.00"}, {"DCONTROLHWEL", "109.50"}, {"CCONTROLHWEL", "110.00"},
+                    {"DQICP1", "0.0"},        {"CQICP1", "0.0"},          {"Q_OVERTOP", "0.0"},
+                    {"DOUTLETVEL", "15.60"},  {"COUTLETVEL", "16.10"}};
+    const auto with = [](Row row, const Row& fields) {
+        for (const auto& [k, v] : fields) row[k] = v;
+        return row;
+    };
+    struct Case {
+        const char* name;
+        Row culvert;
+        std::optional<Row> results;
+        DischargeLevel level;
+        const char* shown;  // the discharge shown; "" where the row cannot give it
+    };
+    const Row mcc = with(culvert, {{"CULVERT_TYPE", "MCC"}, {"C_LENGTH2", "80"}});
+    const Case cases[] = {
+        // Hand calculation: Q barrels = Q level - Q road.
+        {"below the road: the whole level", culvert, below, DischargeLevel::Design, "250"},
+        {"headwater at the road is not over it", culvert, below, DischargeLevel::Check, "300"},
+        {"Design over the road: its kept share, 250 - 54 = 196", culvert,
+         with(below, {{"DCONTROLHWEL", "110.62"}, {"DQICP1", "196.0"}}), DischargeLevel::Design, "196.0"},
+        {"Check over the road: its kept share", culvert,
+         with(below, {{"CCONTROLHWEL", "110.80"}, {"CQICP1", "221.3"}}), DischargeLevel::Check, "221.3"},
+        {"Max over the road: 250 - Q_OVERTOP 54.0", culvert, with(below, {{"Q_OVERTOP", "54.0"}}),
+         DischargeLevel::Max, "196.0"},
+        {"a dry culvert leaves it all to the road", culvert,
+         with(below, {{"DCONTROLHWEL", "112.10"}, {"DOUTLETVEL", "0.00"}}), DischargeLevel::Design, "0.0"},
+        {"over the road with no share kept", culvert, with(below, {{"DCONTROLHWEL", "110.62"}}),
+         DischargeLevel::Design, ""},
+        {"more over the road than the level", culvert, with(below, {{"Q_OVERTOP", "260.0"}}), DischargeLevel::Max,
+         ""},
+        {"broken-back: the same rows", with(culvert, {{"CULVERT_TYPE", "BBC"}}),
+         with(below, {{"Q_OVERTOP", "10.5"}}), DischargeLevel::Max, "239.5"},
+        {"crossing: culvert 1's discharge", mcc, with(below, {{"DQICP1", "80.4"}}), DischargeLevel::Design, "80.4"},
+        {"crossing: no Max share kept", mcc, below, DischargeLevel::Max, ""},
+        {"crossing of culvert 1 alone: Max less the road", with(mcc, {{"C_LENGTH2", ""}}),
+         with(below, {{"Q_OVERTOP", "20.0"}}), DischargeLevel::Max, "230.0"},
+        {"no saved results: the level's own text", culvert, std::nullopt, DischargeLevel::Design, "250"},
+        {"a row without overtopping columns", culvert, Row{}, DischargeLevel::Max, "250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BarrelsDischarge b = barrels_discharge(energy_culvert_data(c.culvert), c.results, c.level);
+        EXPECT_EQ(b.text, c.shown);
+        EXPECT_EQ(b.unknown.empty(), std::string(c.shown) != "" || !c.results) << b.unknown;
+        // The level boxes show it, with the note where it is not known.
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(c.culvert), c.results)[static_cast<int>(c.level)];
+        EXPECT_EQ(boxes.E_Discharge, c.shown);
+        EXPECT_EQ(boxes.discharge_note, b.unknown);
+    }
+}
+
+TEST(OutletFroude, TheNeedsWindowsNumberIsTheDissipatorsOwn)
+{
+    // Hand calculation: a box's equivalent depth is its outlet depth, FR = 10 / (32.2 x 2)^0.5 = 1.25;
+    // a circular barrel's is (Q / V / 2)^0.5 = (196 / 15.6 / 2)^0.5 = 2.506 ft, FR = 15.6 / (32.2 x 2.506)^0.5 = 1.74
+    // (not 15.6 / (32.2 x 4.00)^0.5 = 1.37 of the full barrel's depth).
+    EXPECT_EQ(outlet_froude_text("Box", "2.00", "10.00", "120", 32.2), "1.25");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "196.0", 32.2), "1.74");
+    const OutletFroudeNumber f = outlet_froude_number("Circular", "4.00", "15.60", "196.0", 32.2);
+    EXPECT_NEAR(*f.dE * *f.dE * 2 * 15.6, 196, 1e-9);
+    // No water leaving the barrel gives 0.0; a value that is not a number, nothing.
+    EXPECT_EQ(outlet_froude_text("Circular", "0.00", "15.60", "196.0", 32.2), "0.0");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "0.00", "0.0", 32.2), "0.0");
+    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "", 32.2), "");
+    EXPECT_EQ(outlet_froude_text("Box", "", "10.00", "", 32.2), "0.0");
 }

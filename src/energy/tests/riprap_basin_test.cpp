@@ -4,6 +4,8 @@
 
 #include "dissipator_test_inputs.h"
 
+#include <vector>
+
 using namespace energy;
 using namespace dissipator_testing;
 
@@ -120,5 +122,61 @@ TEST(RiprapBasin, FailuresNameTheValue)
         EXPECT_EQ(r.status, MethodStatus::Failed);
         EXPECT_EQ(r.message.text, c.message);
         EXPECT_EQ(r.boxes.count("V_Exit"), 0u);
+    }
+}
+
+// Fault: a basin designed outside the range of the tests its method rests on
+// (Type II stone on a 1.5-ft outlet: a pool 0.00 ft deep) was shown without a word.
+TEST(RiprapBasin, OutsideTheMethodsRangeItWarnsAndStillShowsItsFigures)
+{
+    // Hand calculation (HEC-14 riprap basin, the method's range: D50 / yo 0.1 to 0.7, hs >= 2 D50):
+    //   Box, yo = 1.5 ft, Vo = 14 ft/s: FRo = 14 / (32.2 x 1.5)^0.5 = 2.01; TW 0.8: TW / yo = 0.53, C0 = 1.4.
+    //   Type II, D50 = 4.5 ft: D50 / yo = 3.00, outside 0.1 to 0.7;
+    //   hs / yo = 0.86 x 3.00^-0.55 x 2.015 - 1.4 = 0.948 - 1.4 < 0: hs = 0.00 < 2 x 4.5 = 9.00.
+    //   Class A1, D50 = 0.8 ft: D50 / yo = 0.53, inside; hs = 1.5 (0.86 x 0.5333^-0.55 x 2.015 - 1.4)
+    //   = 1.57 ft < 2 x 0.8 = 1.60 ft: outside on the pool alone.
+    //   yo = 1.0 ft, Vo = 14 ft/s, TW 0.5, Class A1: FRo = 2.467, D50 / yo = 0.80, outside;
+    //   hs = 1.0 (0.86 x 0.8^-0.55 x 2.467 - 1.4) = 1.00 ft < 1.60: outside on both.
+    //   yo = 1.5 ft, Vo = 20 ft/s, Class A1: FRo = 2.878, hs = 1.5 (0.86 x 0.5333^-0.55 x 2.878 - 1.4)
+    //   = 3.15 ft >= 1.60 and D50 / yo = 0.53: inside, no warning.
+    struct Case {
+        const char* name;
+        const char* depth;
+        const char* velocity;
+        const char* tailwater;
+        const char* riprap_class;
+        const char* pool;
+        std::vector<const char*> words;  // what the warning names; none: no warning
+    };
+    const Case cases[] = {
+        {"Type II on 1.5 ft", "1.5", "14", "0.8", "Type II", "0.00",
+         {"D50 / yo = 4.50 ft / 1.50 ft = 3.00, outside 0.1 to 0.7.",
+          "The pool depth 0.00 ft is less than 2 x D50 = 9.00 ft."}},
+        {"Class A1, pool below two stones", "1.5", "14", "0.8", "Class A1", "1.57",
+         {"The pool depth 1.57 ft is less than 2 x D50 = 1.60 ft."}},
+        {"Class A1 on 1.0 ft", "1.0", "14", "0.5", "Class A1", "1.00",
+         {"D50 / yo = 0.80 ft / 1.00 ft = 0.80, outside 0.1 to 0.7.",
+          "The pool depth 1.00 ft is less than 2 x D50 = 1.60 ft."}},
+        {"Class A1, fast outlet", "1.5", "20", "0.8", "Class A1", "3.15", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DissipatorInputs in = basin(c.tailwater, c.riprap_class);
+        in.needs.dn_C = c.depth;
+        in.needs.V_C = c.velocity;
+        const MethodResult r = design_riprap_basin(in);
+        ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+        EXPECT_EQ(box(r, "D_Pool"), c.pool);
+        EXPECT_NE(box(r, "L_Basin"), "<not written>");  // the figures are still shown
+        EXPECT_NE(box(r, "V_Exit"), "<not written>");
+        if (c.words.empty()) {
+            EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().text;
+            continue;
+        }
+        ASSERT_EQ(r.warnings.size(), 1u);
+        const std::string& text = r.warnings[0].text;
+        EXPECT_TRUE(text.starts_with(kRiprapBasinOutsideRange)) << text;
+        EXPECT_TRUE(r.warnings[0].warning_icon);
+        for (const char* words : c.words) EXPECT_NE(text.find(words), std::string::npos) << text;
     }
 }

@@ -59,10 +59,21 @@ TEST(ScourHole, ClayBelowTheLowestIndexIsTakenAtFive)
     EXPECT_EQ(high.status, ScourStatus::Computed);
 }
 
+// Fault: the cohesionless form took the group Q / (A (g Rc)^0.5), a Froude number,
+// where HEC-14's Eq. 5.1 takes the discharge group Q / (g^0.5 Rc^2.5); for a pipe
+// flowing full (Rc = D/4) the first is 1/(4 pi) of the second, so every size came
+// out far too small (depth 1.78 ft for the case below): the unsafe side.
 TEST(ScourHole, OtherBedsByGradation)
 {
+    // Hand calculation, HEC-14 Eq. 5.1 with the coefficients of its Table 5.1, t = 30 min:
+    //   Q = 100 cfs, Rc = 1.0 ft: group = 100 / (32.2^0.5 x 1.0^2.5) = 17.6227
+    //   sigma = D84 / D16 = 0.2 / 0.1 = 2, sigma^(1/3) = 1.25992; t/t0 = 30/316 = 0.0949
+    //   hs = 1.0 x 2.27 / 1.25992 x 17.6227^0.39 x 0.0949^0.06 = 1.8017 x 3.06174 x 0.86823 = 4.79 ft
+    //   Ws = 1.0 x 6.94 / 1.25992 x 17.6227^0.53 x 0.0949^0.08 = 5.5083 x 4.57529 x 0.82829 = 20.87 ft
+    //   Ls = 1.0 x 17.1 / 1.25992 x 17.6227^0.47 x 0.0949^0.10 = 13.5723 x 3.85171 x 0.79018 = 41.31 ft
+    //   location of the deepest point 0.4 Ls = 16.52 ft
     const ScourResult r = scour_hole_size(flow("Fine Sand"));
-    expect_sizes(r, "1.78", "5.46", "12.57", "5.03");
+    expect_sizes(r, "4.79", "20.87", "41.31", "16.52");
     EXPECT_FALSE(r.cohesive);
     EXPECT_TRUE(r.grain_sizes_enabled);
     EXPECT_FALSE(r.plindex_enabled);
@@ -86,7 +97,7 @@ TEST(ScourHole, PerBarrelDischargeOverOneBarrelsArea)
     for (const char* count : {"", "0"}) {
         ScourInputs in = flow("Boulders");
         in.eCBarrels = count;
-        EXPECT_EQ(scour_hole_size(in).txt_D, "1.78") << count;
+        EXPECT_EQ(scour_hole_size(in).txt_D, "4.79") << count;
     }
 }
 
@@ -107,9 +118,10 @@ TEST(ScourHole, MetricEqualsEnglishConverted)
     EXPECT_EQ(clay.txt_D, "0.86");
     EXPECT_EQ(clay.txt_W, "3.51");
     EXPECT_EQ(clay.txt_L, "9.43");
+    // Q = 2.8317 cms, Rc = 0.3048 m: group = 2.8317 / (9.8146^0.5 x 0.3048^2.5) = 17.6226, the
+    // English group; so hs = 4.7895 ft = 1.46 m, Ws = 20.874 ft = 6.36 m, Ls = 41.308 ft = 12.59 m.
     const ScourResult sand = metric("Fine Sand");
-    EXPECT_EQ(sand.txt_D, common::format_fixed(1.7852 * ft, 2));
-    EXPECT_EQ(sand.txt_L, common::format_fixed(12.5732 * ft, 2));
+    expect_sizes(sand, "1.46", "6.36", "12.59", "5.04");
 }
 
 TEST(ScourHole, GradationMustRise)
@@ -155,10 +167,17 @@ TEST(ScourHole, EmptyInputsGetTheirDefaultsAndComputeNothing)
 
 TEST(ScourHole, FlowThatGivesNoSizeLeavesTheBoxesEmpty)
 {
+    // The clay's velocity needs the flow area; the cohesionless form does not.
+    ScourInputs clay = flow("Clay (PI 5-16)");
+    clay.E_Area = "0";
+    expect_empty(scour_hole_size(clay));
+    ScourInputs sand = flow("Boulders");
+    sand.E_Area = "";
+    EXPECT_EQ(scour_hole_size(sand).txt_D, "4.79");
     for (const char* bed : {"Clay (PI 5-16)", "Boulders"}) {
         SCOPED_TRACE(bed);
         ScourInputs in = flow(bed);
-        in.E_Area = "0";
+        in.E_HydRad = "0";
         expect_empty(scour_hole_size(in));
         in = flow(bed);
         in.E_HydRad = "";

@@ -4,6 +4,7 @@
 #include "common/unit_constants.h"
 #include "energy/core/bed_material.h"
 #include "energy/core/needs_evaluation.h"
+#include "energy/core/outlet_flow.h"
 #include "energy/core/scour_hole.h"
 #include "energy/store/energy_row_store.h"
 #include "platform/qt_text.h"
@@ -144,6 +145,13 @@ void EnergyForm::build()
     box("txth3")->setToolTip("Range 2.5 to 7");
     hidden->setVisible(false);
     g1->addWidget(hidden, 12, 0, 1, 3);
+    // Says why the discharge box is empty when the saved results cannot give the
+    // discharge through the barrels; hidden otherwise.
+    discharge_note_ = new QLabel(frame1);
+    discharge_note_->setObjectName("discharge_note");
+    discharge_note_->setWordWrap(true);
+    discharge_note_->setVisible(false);
+    g1->addWidget(discharge_note_, 13, 0, 1, 3);
 
     // Evaluate needs.
     auto* frame2 = new QGroupBox("Evaluate Needs", this);
@@ -298,7 +306,8 @@ void EnergyForm::load()
     const StandardDiameterPick pick = pick_standard_diameter(culvert_.C_DIARISE, units);
     set("eDiaRise", pick.eDiaRise);
     session_.StandardDiameter = pick.StandardDiameter;
-    set("C_Discharge", culvert_.CHECKQ);
+    // The check level's discharge through the barrels, for the USDA method.
+    set("C_Discharge", levels_[static_cast<int>(DischargeLevel::Check)].E_Discharge);
 
     design_method_->setCurrentText("Design");
     show_level(DischargeLevel::Design);
@@ -328,12 +337,17 @@ void EnergyForm::show_level(DischargeLevel level)
     set("V_C", b.V_C);
     set("dn_TW", b.dn_TW);
     set("V_TW", b.V_TW);
+    level_note_ = b.discharge_note;
+    discharge_note_->setText(q(level_note_));
+    discharge_note_->setVisible(!level_note_.empty());
     show_froude();
 }
 
 void EnergyForm::show_froude()
 {
-    set("FR_C", froude_number(get("dn_C"), get("V_C"), session_.UnitConstants.Gravity));
+    // The dissipators' outlet Froude number: HEC-14's equivalent depth of the barrels' flow.
+    set("FR_C", outlet_froude_text(get("C_shape"), get("dn_C"), get("V_C"), get("E_Discharge"),
+                                   session_.UnitConstants.Gravity));
 }
 
 void EnergyForm::choose_level()
@@ -376,7 +390,7 @@ void EnergyForm::set_verdict(const std::string& verdict, bool analyze_enabled)
 
 std::optional<std::string> EnergyForm::compute_crossing_area()
 {
-    const CrossingArea area = compute_crossing_flow_area(culvert_, session_.UnitConstants.SizeUnitsPerLength);
+    const CrossingArea area = compute_crossing_flow_area(culvert_, session_.UnitConstants);
     if (!area.area) return area.failure;
     session_.CrossingFlowArea = *area.area;
     return std::nullopt;
@@ -406,9 +420,11 @@ void EnergyForm::evaluate(bool again)
 void EnergyForm::run_scour(bool tell)
 {
     for (const char* name : {"txt_D", "txt_W", "txt_L", "txtLocation"}) set(name, "");
-    const ScourResult r = scour_hole_size({bed_matl_->currentText().toStdString(), get("E_Discharge"),
-                                           get("eCBarrels"), get("E_Area"), get("E_HydRad"), get("plindex"),
-                                           get("D16"), get("D84"), session_.UnitSystem});
+    ScourInputs in{bed_matl_->currentText().toStdString(), get("E_Discharge"),
+                   get("eCBarrels"), get("E_Area"), get("E_HydRad"), get("plindex"),
+                   get("D16"), get("D84"), session_.UnitSystem};
+    in.discharge_note = level_note_;
+    const ScourResult r = scour_hole_size(in);
     box("D16")->setEnabled(r.grain_sizes_enabled);
     box("D84")->setEnabled(r.grain_sizes_enabled);
     box("plindex")->setEnabled(r.plindex_enabled);
@@ -447,6 +463,8 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.C_shape = get("C_shape");
     h.dn_C = get("dn_C");
     h.E_Discharge = get("E_Discharge");
+    h.discharge_note = level_note_;
+    h.check_discharge_note = levels_[static_cast<int>(DischargeLevel::Check)].discharge_note;
     h.FR_C = get("FR_C");
     h.V_C = get("V_C");
     h.eDiaRise = get("eDiaRise");

@@ -108,10 +108,12 @@ private:
     QComboBox* design_method_ = nullptr;
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
+    QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known
 
     // Held for the life of the window.
     EnergyCulvertData culvert_;
     std::array<LevelBoxes, 3> levels_{};
+    std::string level_note_;  // the discharge note of the level shown
     bool results_found_ = false;
     std::optional<double> permissible_velocity_;  // of the last bed-material choice
     bool loaded_ = false;

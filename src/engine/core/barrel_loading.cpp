@@ -135,39 +135,33 @@ void full_box_geometry(SolverWorkState& ws, const RowReader& reader, int i)
 void full_shape_geometry(SolverWorkState& ws, const RowReader& reader, int i)
 {
     const std::string& shape = ws.BarrelShapes[i];
-    const bool elliptical = shape == "Elliptical";
     ws.SectionRises[i] = ws.BarrelRises[i];
     reader.read("C_SPAN", ws.BarrelSpans[i], ws.Units.SizeUnitsPerLength);
     const double r = ws.SectionRises[i];
     const double s = ws.BarrelSpans[i];
     const double d = ws.BedDepressions[i];
 
-    const auto full_area = full_area_shape(shape, r, s);
-    const auto full_radius = full_hydrad_shape(shape, r, s);
+    const auto full_area = full_area_shape(shape, r, s, ws.Units);
+    const auto full_radius = full_hydrad_shape(shape, r, s, ws.Units);
     if (!full_area) {
         reader.warn("rise x span is negative: no full-barrel area");
         return;
     }
-    ws.FullAreas[i] = *full_area - part_area_shape(shape, r, s, d);
+    // A depressed bed takes the part of the section below it away, area and
+    // wetted perimeter, and adds the width of the bed where it cuts the barrel;
+    // an undepressed barrel keeps its whole section (the part-full regression's
+    // value at depth 0 is no area of the barrel).
+    const BelowBed below = shape_below_bed(ShapeRegressions(shape, r, s, ws.Units), d);
+    ws.FullAreas[i] = *full_area - below.area;
 
     double full_perimeter = 0;
     if (const auto p = full_radius ? common::divide(*full_area, *full_radius) : std::nullopt) full_perimeter = *p;
-    double perimeter_below = elliptical ? 0 : 2 * d + s;
-    if (elliptical && d != 0) {
-        const auto p = common::divide(part_area_shape(shape, r, s, d), part_hydrad_shape(shape, r, s, d));
-        if (p) perimeter_below = *p;
-    }
-    double bed_width = s;
-    if (elliptical) {
-        bed_width = 0;
-        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
-        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
-        if (half_chord)
-            bed_width = 2 * *half_chord;
-        else
-            reader.warn("the bed depression is outside the ellipse: no bed width");
-    }
-    set_full_hydraulic_radius(ws, reader, i, full_perimeter - perimeter_below + bed_width);
+    double bed_width = 0;
+    if (const auto width = shape_bed_width(shape, r, s, d, ws.Units))
+        bed_width = *width;
+    else
+        reader.warn("the bed depression is outside the ellipse: no bed width");
+    set_full_hydraulic_radius(ws, reader, i, full_perimeter - below.perimeter + bed_width);
 }
 
 void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)

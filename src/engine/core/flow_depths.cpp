@@ -47,8 +47,8 @@ std::optional<SectionColumns> section_columns(std::string_view level)
 }  // namespace
 
 CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d,
-                                       double g)
-    : kind_(kind), D_(D_or_R), B_(B), d_(d), g_(g)
+                                       const common::UnitConstants& units)
+    : kind_(kind), D_(D_or_R), B_(B), d_(d), g_(units.Gravity)
 {
     if (kind_ == Shape::Circular) {
         const double D = D_;
@@ -60,7 +60,7 @@ CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, doubl
     } else if (kind_ == Shape::Box) {
         y_ = 0;
     } else {
-        section_.emplace(shape, D_, B_);
+        section_.emplace(shape, D_, B_, units);
         bed_area_ = d == 0 ? 0 : section_->area(d);
         y_ = d + kMarchStep;
     }
@@ -187,7 +187,7 @@ CriticalDepthTable& table_for(SolverWorkState& ws, CriticalDepthTable::Shape kin
     // The kind is part of the key: a circle and a box of the same numbers are different marches.
     MarchKey key{"critical depth", std::string(shape), {static_cast<double>(kind), D, B, d, ws.Units.Gravity}};
     auto& table = ws.CriticalTables[key];
-    if (!table) table = std::make_shared<CriticalDepthTable>(kind, shape, D, B, d, ws.Units.Gravity);
+    if (!table) table = std::make_shared<CriticalDepthTable>(kind, shape, D, B, d, ws.Units);
     return *table;
 }
 
@@ -245,27 +245,17 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
         const double B = span;
         const double d = depression;
 
+        // The bed's width enters the perimeter only where a depression cuts the barrel.
         double b = 0;
-        if (shape == "Elliptical") {
-            const auto ratio = common::divide(d - R / 2, R / 2);
-            const auto half_chord =
-                ratio ? common::square_root((B / 2) * (B / 2) * (1 - *ratio * *ratio)) : std::nullopt;
-            if (half_chord)
-                b = 2 * *half_chord;
-            else
-                notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
-        } else {
-            b = B;
-        }
+        if (const auto width = shape_bed_width(shape, R, B, d, ws.Units))
+            b = *width;
+        else
+            notes.warn(kStep, "the bed depression is outside the ellipse: no bed width");
 
-        const ShapeRegressions section(shape, R, B);
-        double bed_area = 0;
-        double bed_perimeter = 0;
-        if (d != 0) {
-            bed_area = section.area(d);
-            const double bed_radius = section.hydrad(d);
-            bed_perimeter = bed_radius == 0 ? 2 * d : bed_area / bed_radius;
-        }
+        const ShapeRegressions section(shape, R, B, ws.Units);
+        const BelowBed below = shape_below_bed(section, d);
+        const double bed_area = below.area;
+        const double bed_perimeter = below.perimeter;
 
         out.NormalDepth = kMarchStep;
         if (R - d < kMarchStep) {

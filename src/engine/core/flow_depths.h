@@ -43,8 +43,10 @@ class CriticalDepthTable {
 public:
     enum class Shape { Circular, Box, Regression };
     // Circular: D the diameter; box: B the span, R the rise; regression: the
-    // elliptical or arch `shape` of span B and rise R. d the bed depression.
-    CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d, double g);
+    // elliptical or arch `shape` of span B and rise R. d the bed depression;
+    // `units` the project's (gravity, and the feet of the arch regressions).
+    CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d,
+                       const common::UnitConstants& units);
 
     struct Critical {
         double depth = 0;     // above the bed

@@ -53,19 +53,14 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
     } else {
         kind_ = Kind::Shape;
         const double r = rise_, s = span_;
-        regressions_.emplace(shape_, r, s);
-        bed_ = s;
-        if (shape_ == "Elliptical") {
-            const auto ratio = common::divide((e - r / 2) * (e - r / 2), (r / 2) * (r / 2));
-            const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
-            if (!half_chord) return;
-            bed_ = 2 * *half_chord;
-        }
-        if (e != 0) {
-            below_area_ = regressions_->area(e);
-            const double Re = regressions_->hydrad(e);
-            below_perimeter_ = Re == 0 ? 2 * e : below_area_ / Re;
-        }
+        regressions_.emplace(shape_, r, s, ws.Units);
+        // The bed's width enters the perimeter only where a depression cuts the barrel.
+        const auto width = shape_bed_width(shape_, r, s, e, ws.Units);
+        if (!width) return;
+        bed_ = *width;
+        const BelowBed below = shape_below_bed(*regressions_, e);
+        below_area_ = below.area;
+        below_perimeter_ = below.perimeter;
         valid_ = true;
     }
 }

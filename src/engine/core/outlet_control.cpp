@@ -17,8 +17,9 @@ int last_row(const SolverWorkState& ws)
     return ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
 }
 
-// Width of the depressed bed's surface: the chord at the bed for circles and
-// ellipses, the span for boxes and arches.
+// Width of the depressed bed's surface: the chord at the bed for circles, the
+// span for boxes, the width of the cut for ellipses and arches (0 without a
+// depression, where the barrel's own invert is the bottom of the flow).
 double bed_width(const SolverWorkState& ws, int i)
 {
     const std::string& shape = ws.BarrelShapes[i];
@@ -27,13 +28,8 @@ double bed_width(const SolverWorkState& ws, int i)
         const double D = ws.BarrelRises[i];
         return 2 * common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
     }
-    if (shape == "Elliptical") {
-        const double r = ws.SectionRises[i];
-        const double s = ws.BarrelSpans[i];
-        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
-        return ratio ? 2 * common::square_root((s / 2) * (s / 2) * (1 - *ratio)).value_or(0.0) : 0.0;
-    }
-    return ws.BarrelSpans[i];
+    if (is_box_shape(shape)) return ws.BarrelSpans[i];
+    return shape_bed_width(shape, ws.SectionRises[i], ws.BarrelSpans[i], d, ws.Units).value_or(0.0);
 }
 
 // Friction term k n^2 L / R^(4/3) of culvert row i over length L.

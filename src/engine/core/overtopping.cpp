@@ -117,6 +117,12 @@ double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, 
     return low;
 }
 
+std::optional<double> headwater_ratio(double headwater_elevation, double invert, double rise)
+{
+    const double depth = headwater_elevation > invert ? headwater_elevation - invert : 0.0;
+    return common::divide(depth, rise);
+}
+
 void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
 {
     SolverWorkState& ws = ctx.ws;
@@ -230,11 +236,29 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             const double culvert_discharge = ws.CapacitySum;
             if (resolve) resolve(ctx, b, shares);
             ctx.boxes[overtoprdel] = common::format_fixed(shares.W, 2);
-            // The controlling headwater is the water level, and never below the inlet- or
-            // outlet-control elevation of the culverts at their shares.
-            const double controlling =
-                std::max({shares.W, ws.InletControlHwElevation, ws.OutletControlHwElevation});
+            double controlling = shares.W;
+            if (culvert_discharge > 0) {
+                // The controlling headwater is the water level, and never below the inlet-
+                // or outlet-control elevation of the culverts at their shares.
+                controlling = std::max({shares.W, ws.InletControlHwElevation, ws.OutletControlHwElevation});
+            } else {
+                // No culvert carries flow (every inlet stands above the water): the road
+                // carries the whole discharge and its weir gives the water level. No inlet
+                // works, so its headwater is that water level, with no depth over an inlet,
+                // not the elevation of an invert above the water.
+                ws.InletControlHw = 0;
+                ws.InletControlHwElevation = shares.W;
+                ctx.boxes[box_key("hwic", b)] = common::format_fixed(0.0, 2);
+                ctx.boxes[box_key("hwicel", b)] = common::format_fixed(shares.W, 2);
+            }
             ctx.boxes[controlhwel] = common::format_fixed(controlling, 2);
+            // Each culvert's share of the level, whenever the road carries more than 1 cfs
+            // (or cms), for every culvert type: the stored per-culvert row then holds what
+            // each culvert carries, and the road the rest.
+            if (weir_discharge > 1)
+                for (int i = 0; i <= std::min(last, kCulvertRows - 2); ++i)
+                    ctx.boxes[culvert_discharge_key(b, i)] =
+                        common::format_fixed(ws.BarrelCounts[i] * shares.per_barrel[i], 1);
             figures.InletControlHwElevation = ws.InletControlHwElevation;
             figures.OutletControlHwElevation = ws.OutletControlHwElevation;
             figures.ControllingHwElevation = controlling;
@@ -253,7 +277,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
     const auto rise = column_number(record, culvert_column("C_DIARISE", g));
     const auto control_now = ctx.box_number(controlhwel);
     const auto ratio = invert && rise && control_now
-                           ? common::divide(*control_now - *invert, *rise / ws.Units.SizeUnitsPerLength)
+                           ? headwater_ratio(*control_now, *invert, *rise / ws.Units.SizeUnitsPerLength)
                            : std::nullopt;
     if (ratio)
         ctx.boxes[box_key("hwbyd", b)] = common::format_fixed(*ratio, 2);

@@ -121,8 +121,9 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
 // that discharge stops (the first whose running greatest discharge reaches it).
 class ShapeRoughnessMarch {
 public:
-    ShapeRoughnessMarch(std::string_view shape, double r, double s, double d, double nw, double nb, double S, double K)
-        : section_(shape, r, s), r_(r), d_(d), nw_(nw), nb_(nb), S_(S), K_(K)
+    ShapeRoughnessMarch(std::string_view shape, double r, double s, double d, double nw, double nb, double S,
+                        const common::UnitConstants& units)
+        : section_(shape, r, s, units), r_(r), d_(d), nw_(nw), nb_(nb), S_(S), K_(units.ManningK)
     {
         constexpr std::string_view kStep = "composite_n_shape";
         Af_ = section_.full_area();
@@ -133,24 +134,17 @@ public:
             return;
         }
         if (*bed_ratio != 0) {
-            Ad_ = section_.area(d);
-            const auto p = common::divide(Ad_, section_.hydrad(d));
-            if (!p) {
-                fail(kStep, "no perimeter below the bed");
-                return;
-            }
-            Pd_ = *p;
+            const BelowBed below = shape_below_bed(section_, d);
+            Ad_ = below.area;
+            Pd_ = below.perimeter;
         }
-        B_ = s;
-        if (shape == "Elliptical") {
-            const auto half_chord =
-                common::square_root((s / 2) * (s / 2) * (1 - (d - r / 2) * (d - r / 2) / ((r / 2) * (r / 2))));
-            if (!half_chord) {
-                fail(kStep, "the bed depression is outside the ellipse");
-                return;
-            }
-            B_ = 2 * *half_chord;
+        // The bed's width enters the perimeter only where a depression cuts the barrel.
+        const auto width = shape_bed_width(shape, r, s, d, units);
+        if (!width) {
+            fail(kStep, "the bed depression is outside the ellipse");
+            return;
         }
+        B_ = *width;
         y_ = d + kMarchStep;
     }
 
@@ -242,9 +236,9 @@ std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view sh
     MarchKey key{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, ws.Units.ManningK}};
     bool keep = true;
     for (double v : key.inputs) keep = keep && v == v;
-    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units.ManningK).find(ws, q);
+    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units).find(ws, q);
     auto& march = ws.RoughnessMarches[key];
-    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units.ManningK);
+    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units);
     return march->find(ws, q);
 }
 

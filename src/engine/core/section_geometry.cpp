@@ -1,5 +1,6 @@
 #include "engine/core/section_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -81,11 +82,17 @@ constexpr std::array<PartRegression, 7> kPartRows{{
     {{0.8158, 1.008}, {0.2438, 0.4553}, {0.0002, 1.2062, 0.0604, -0.1323, -0.131}, {-0.0052, 3.0241, -2.5958, 2.42, -1.807}},
 }};
 
-std::optional<double> regression(Power p, double r, double s)
+// A regression c m^e with m the rise x span in square feet, whatever the
+// project's unit: rise and span are turned into feet, and the result, a length
+// to the power `dimension` (2 for an area, 1 for a radius), back into the
+// project's unit.
+std::optional<double> regression(Power p, double r, double s, const common::UnitConstants& units, int dimension)
 {
-    const auto scaled = common::power(r * s, p.exponent);
+    const double feet = units.FeetPerLengthUnit;
+    const auto scaled = common::power((r * feet) * (s * feet), p.exponent);
     if (!scaled) return std::nullopt;
-    return common::finite(p.coefficient * *scaled);
+    const double back = dimension == 2 ? units.LengthUnitsPerFoot * units.LengthUnitsPerFoot : units.LengthUnitsPerFoot;
+    return common::finite(p.coefficient * *scaled * back);
 }
 
 double polynomial(const std::array<double, 5>& c, double q)
@@ -133,29 +140,30 @@ std::optional<CircleLevel> circle_level(double D, double h)
     return CircleLevel{segment_area(D, *angle), D * std::sin(angle->theta)};
 }
 
-std::optional<double> full_area_shape(std::string_view shape, double r, double s)
+std::optional<double> full_area_shape(std::string_view shape, double r, double s, const common::UnitConstants& units)
 {
     const ShapeRow row = shape_row(shape);
-    return row == Elliptical ? ellipse_area(r, s) : regression(kFullRows[row].area, r, s);
+    return row == Elliptical ? ellipse_area(r, s) : regression(kFullRows[row].area, r, s, units, 2);
 }
 
-std::optional<double> full_hydrad_shape(std::string_view shape, double r, double s)
+std::optional<double> full_hydrad_shape(std::string_view shape, double r, double s,
+                                        const common::UnitConstants& units)
 {
     const ShapeRow row = shape_row(shape);
-    return row == Elliptical ? ellipse_hydrad(r, s) : regression(kFullRows[row].hydrad, r, s);
+    return row == Elliptical ? ellipse_hydrad(r, s) : regression(kFullRows[row].hydrad, r, s, units, 1);
 }
 
-double part_full_area_shape(std::string_view shape, double r, double s)
+double part_full_area_shape(std::string_view shape, double r, double s, const common::UnitConstants& units)
 {
     const ShapeRow row = shape_row(shape);
-    const auto af = row == Elliptical ? ellipse_area(r, s) : regression(kPartRows[row].full_area, r, s);
+    const auto af = row == Elliptical ? ellipse_area(r, s) : regression(kPartRows[row].full_area, r, s, units, 2);
     return af.value_or(0.0);
 }
 
-double part_full_hydrad_shape(std::string_view shape, double r, double s)
+double part_full_hydrad_shape(std::string_view shape, double r, double s, const common::UnitConstants& units)
 {
     const ShapeRow row = shape_row(shape);
-    const auto rf = row == Elliptical ? ellipse_hydrad(r, s) : regression(kPartRows[row].full_hydrad, r, s);
+    const auto rf = row == Elliptical ? ellipse_hydrad(r, s) : regression(kPartRows[row].full_hydrad, r, s, units, 1);
     return rf.value_or(0.0);
 }
 
@@ -195,24 +203,28 @@ double top_width_with(int row, double af, double r, double y)
 
 }  // namespace
 
-double part_area_shape(std::string_view shape, double r, double s, double y)
+double part_area_shape(std::string_view shape, double r, double s, double y, const common::UnitConstants& units)
 {
-    return area_with(shape_row(shape), part_full_area_shape(shape, r, s), r, y);
+    return area_with(shape_row(shape), part_full_area_shape(shape, r, s, units), r, y);
 }
 
-double part_hydrad_shape(std::string_view shape, double r, double s, double y)
+double part_hydrad_shape(std::string_view shape, double r, double s, double y, const common::UnitConstants& units)
 {
-    return hydrad_with(shape_row(shape), part_full_hydrad_shape(shape, r, s), r, y);
+    return hydrad_with(shape_row(shape), part_full_hydrad_shape(shape, r, s, units), r, y);
 }
 
-double part_top_width_shape(std::string_view shape, double r, double s, double y)
+double part_top_width_shape(std::string_view shape, double r, double s, double y,
+                            const common::UnitConstants& units)
 {
     if (!(r > 0) || y >= r || y < 0) return 0;
-    return top_width_with(shape_row(shape), part_full_area_shape(shape, r, s), r, y);
+    return top_width_with(shape_row(shape), part_full_area_shape(shape, r, s, units), r, y);
 }
 
-ShapeRegressions::ShapeRegressions(std::string_view shape, double r, double s)
-    : row_(shape_row(shape)), r_(r), af_(part_full_area_shape(shape, r, s)), rf_(part_full_hydrad_shape(shape, r, s))
+ShapeRegressions::ShapeRegressions(std::string_view shape, double r, double s, const common::UnitConstants& units)
+    : row_(shape_row(shape)),
+      r_(r),
+      af_(part_full_area_shape(shape, r, s, units)),
+      rf_(part_full_hydrad_shape(shape, r, s, units))
 {
 }
 
@@ -224,6 +236,29 @@ double ShapeRegressions::top_width(double y) const
 {
     if (!(r_ > 0) || y >= r_ || y < 0) return 0;
     return top_width_with(row_, af_, r_, y);
+}
+
+BelowBed shape_below_bed(const ShapeRegressions& section, double d)
+{
+    if (!(d > 0)) return {};
+    BelowBed below;
+    below.area = section.area(d);
+    const double radius = section.hydrad(d);
+    below.perimeter = radius == 0 ? 2 * d : below.area / radius;
+    return below;
+}
+
+std::optional<double> shape_bed_width(std::string_view shape, double r, double s, double d,
+                                      const common::UnitConstants& units)
+{
+    if (!(d > 0)) return 0.0;
+    if (shape_row(shape) == Elliptical) {
+        const auto ratio = common::divide((d - r / 2) * (d - r / 2), (r / 2) * (r / 2));
+        const auto half_chord = ratio ? common::square_root((s / 2) * (s / 2) * (1 - *ratio)) : std::nullopt;
+        if (!half_chord) return std::nullopt;
+        return 2 * *half_chord;
+    }
+    return std::min(part_top_width_shape(shape, r, s, d, units), s);
 }
 
 }  // namespace engine

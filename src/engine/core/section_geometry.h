@@ -5,9 +5,18 @@
 // full section on the product of rise and span, and quartic polynomials in the
 // depth ratio for the part-full section. Box barrels are rectangles and need
 // nothing here.
+//
+// The arch regressions are fitted to the published sections in feet (rise x span
+// in square feet) and are not dimensionally neutral (area ~ m^1.03, radius ~
+// m^0.52), so every function of an elliptical or arch section takes the
+// project's unit constants: rise and span go into the regressions in feet, and
+// areas, radii and widths come back in the project's length unit. The ellipse is
+// exact geometry and the depth ratio y / r is unit-neutral.
 
 #include <optional>
 #include <string_view>
+
+#include "common/unit_constants.h"
 
 namespace engine {
 
@@ -35,25 +44,28 @@ std::optional<CircleLevel> circle_level(double D, double h);
 
 // Full-barrel area and hydraulic radius of the elliptical and arch shapes ("Elliptical",
 // "ArchConc", "ArchSCor", "ArchMCor", "ArchLCor"; every other text, "LSLPArch" too,
-// takes the default row). No value when rise x span is negative.
-std::optional<double> full_area_shape(std::string_view shape, double r, double s);
-std::optional<double> full_hydrad_shape(std::string_view shape, double r, double s);
+// takes the default row). No value when rise x span is negative. r and s in the
+// project's length unit, the results in it.
+std::optional<double> full_area_shape(std::string_view shape, double r, double s, const common::UnitConstants& units);
+std::optional<double> full_hydrad_shape(std::string_view shape, double r, double s,
+                                        const common::UnitConstants& units);
 
 // Area and hydraulic radius filled to depth y, from the part-full regressions
 // (which carry their own full values and an "LSLPArch" row). The depth ratio is
 // limited to 0..1; a zero rise counts as ratio 0. The area is limited to 0..full;
 // a negative radius gives the depth itself, a radius above full gives full.
-double part_area_shape(std::string_view shape, double r, double s, double y);
-double part_hydrad_shape(std::string_view shape, double r, double s, double y);
+double part_area_shape(std::string_view shape, double r, double s, double y, const common::UnitConstants& units);
+double part_hydrad_shape(std::string_view shape, double r, double s, double y, const common::UnitConstants& units);
 
 // Full area and full hydraulic radius as the part-full regressions carry them.
-double part_full_area_shape(std::string_view shape, double r, double s);
-double part_full_hydrad_shape(std::string_view shape, double r, double s);
+double part_full_area_shape(std::string_view shape, double r, double s, const common::UnitConstants& units);
+double part_full_hydrad_shape(std::string_view shape, double r, double s, const common::UnitConstants& units);
 
 // Water-surface width at depth y of the part-full area regression: the
 // derivative dA/dy of the area polynomial. 0 at and above the rise, and where
 // the regression gives no positive width.
-double part_top_width_shape(std::string_view shape, double r, double s, double y);
+double part_top_width_shape(std::string_view shape, double r, double s, double y,
+                            const common::UnitConstants& units);
 
 // The part-full regressions of one elliptical or arch barrel, with the full area
 // and full hydraulic radius (powers of rise x span) evaluated once, for marches
@@ -61,7 +73,7 @@ double part_top_width_shape(std::string_view shape, double r, double s, double y
 // the free function of the same name gives.
 class ShapeRegressions {
 public:
-    ShapeRegressions(std::string_view shape, double r, double s);
+    ShapeRegressions(std::string_view shape, double r, double s, const common::UnitConstants& units);
     double full_area() const { return af_; }    // part_full_area_shape
     double full_hydrad() const { return rf_; }  // part_full_hydrad_shape
     double area(double y) const;                // part_area_shape
@@ -74,5 +86,25 @@ private:
     double af_;
     double rf_;
 };
+
+// The part of an elliptical or arch barrel below a depressed bed of height d
+// above its invert: its area and wetted perimeter, from the part-full
+// regressions (the perimeter is area over hydraulic radius, or 2 d where the
+// radius is 0). Without a depression (d of 0 or less) nothing lies below the
+// bed: area and perimeter are 0, not the regressions' values at depth 0.
+struct BelowBed {
+    double area = 0;
+    double perimeter = 0;
+};
+BelowBed shape_below_bed(const ShapeRegressions& section, double d);
+
+// Width of the bed surface where a depression of height d cuts an elliptical or
+// arch barrel of rise r and span s: the chord of the ellipse at height d; for the
+// arches the water-surface width of the part-full area regression at d, no wider
+// than the span. 0 without a depression: the barrel's own invert is then the
+// bottom of the flow, already part of its wetted perimeter. No value for a
+// depression outside the ellipse.
+std::optional<double> shape_bed_width(std::string_view shape, double r, double s, double d,
+                                      const common::UnitConstants& units);
 
 }  // namespace engine

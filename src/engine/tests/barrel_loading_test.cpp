@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// Lengths in feet: the arch regressions take them as they stand.
+constexpr const common::UnitConstants& kFeet = common::kEnglishUnits;
+
 using engine_test::loaded;
 
 TEST(BarrelLoading, LevelDischargeIsOneBarrelsShare)
@@ -77,18 +80,16 @@ TEST(BarrelLoading, ShapedFullBarrelSubtractsThePartBelowTheBed)
     record["C_SHAPE"] = "ArchConc";
     record["C_SPAN"] = "36";
     SolverWorkState ws = loaded(record);
-    const double full = *full_area_shape("ArchConc", 2, 3);
-    EXPECT_NEAR(ws.FullAreas[0], full - part_area_shape("ArchConc", 2, 3, 0), 1e-12);
-    // Arch: P = A/R of the full barrel, less 2d + span below the bed, plus the bed width (span).
-    EXPECT_NEAR(ws.FullHydraulicRadii[0], ws.FullAreas[0] / (full / *full_hydrad_shape("ArchConc", 2, 3) - 3 + 3),
-                1e-12);
+    // No depression: the whole section, not less the part-full regression's 0.014 Af at depth 0.
+    EXPECT_NEAR(ws.FullAreas[0], *full_area_shape("ArchConc", 2, 3, kFeet), 1e-12);
+    EXPECT_NEAR(ws.FullHydraulicRadii[0], *full_hydrad_shape("ArchConc", 2, 3, kFeet), 1e-12);
 
     record["C_SHAPE"] = "Elliptical";
     record["C_DEPRESSION"] = "12";  // bed at mid-height: the bed is the full span
     ws = loaded(record);
-    const double below = part_area_shape("Elliptical", 2, 3, 1);
+    const double below = part_area_shape("Elliptical", 2, 3, 1, kFeet);
     EXPECT_NEAR(ws.FullAreas[0], 1.5 * 3.141593 - below, 1e-9);
-    const double perimeter = 1.5 * 3.141593 / 0.6 - below / part_hydrad_shape("Elliptical", 2, 3, 1) + 3;
+    const double perimeter = 1.5 * 3.141593 / 0.6 - below / part_hydrad_shape("Elliptical", 2, 3, 1, kFeet) + 3;
     EXPECT_NEAR(ws.FullHydraulicRadii[0], ws.FullAreas[0] / perimeter, 1e-9);
 }
 

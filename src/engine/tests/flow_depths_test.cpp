@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// Lengths in feet: the arch regressions take them as they stand.
+constexpr const common::UnitConstants& kFeet = common::kEnglishUnits;
+
 constexpr double kG = 32.2;
 
 TEST(CriticalDepth, CircularSatisfiesTheCriticalFlowCondition)
@@ -95,8 +98,8 @@ TEST(CriticalDepth, EllipseAndArchUseTheTopWidth)
         const double dc = critical_depth_shape(ws, c.shape, c.B, c.R, c.Q, c.d);
         const auto area = [&](double y) {
             // Without a depression the whole regression area counts.
-            const double below = c.d == 0 ? 0 : part_area_shape(c.shape, c.R, c.B, c.d);
-            return part_area_shape(c.shape, c.R, c.B, c.d + y) - below;
+            const double below = c.d == 0 ? 0 : part_area_shape(c.shape, c.R, c.B, c.d, kFeet);
+            return part_area_shape(c.shape, c.R, c.B, c.d + y, kFeet) - below;
         };
         // Q^2 T = g A^3 with T the rate of change of the regression area, by finite differences.
         const double exact = engine_test::solve_increasing(
@@ -124,8 +127,9 @@ TEST(NormalDepthEmbeddedShape, EqualRoughnessGivesManningsDepth)
     EXPECT_NEAR(ws.CompositeManningN[0], 0.024, 1e-12);
     const double y = ws.NormalDepth;
     const auto discharge = [&](double depth) {
-        const double A = part_area_shape("ArchConc", 3, 4.5, depth);
-        const double P = A / part_hydrad_shape("ArchConc", 3, 4.5, depth) + 4.5;  // walls and bed
+        const double A = part_area_shape("ArchConc", 3, 4.5, depth, kFeet);
+        // The section's own perimeter: without a depression no bed width is added to it.
+        const double P = A / part_hydrad_shape("ArchConc", 3, 4.5, depth, kFeet);
         return 1.486 / 0.024 * A * std::pow(A / P, 2.0 / 3.0) * 0.1;
     };
     EXPECT_GE(discharge(y), 30);

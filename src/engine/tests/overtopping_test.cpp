@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "common/number_text.h"
 #include "engine/core/overtopping.h"
@@ -311,4 +312,118 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
         previous = velocity;
     }
     EXPECT_TRUE(some_overtopped);
+}
+
+// Fault: a culvert whose inlet stands above the water carries nothing and the
+// road everything, yet the level showed the inlet invert as its controlling
+// headwater (and as the inlet-control elevation): a headwater above the water.
+TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
+{
+    // Hand calculation (roadway weir, typed coefficient C = 3.0, crest 12.0 m,
+    // overtopping length 20 m, tailwater below the crest): the road carries the
+    // whole discharge, Q = 0.55208 C L h^1.5 in metric units, so
+    // h = (Q / (0.55208 x 3.0 x 20))^(2/3) = (Q / 33.125)^(2/3):
+    //   1 m3/s: h = 0.0969 m, water at 12.10 m; 10 m3/s: h = 0.4500 m, 12.45 m;
+    //   20 m3/s: h = 0.7143 m, 12.71 m.
+    // English, crest 40.00 ft, L = 65 ft, Q = C L h^1.5, h = (Q / 195)^(2/3):
+    //   40 cfs: h = 0.3478 ft, 40.35 ft; 350 cfs: 1.4769 ft, 41.48 ft; 700 cfs: 2.3445 ft, 42.34 ft.
+    // Fault guarded too: beside the inlet depth 0.00 the level showed a negative
+    // HW/D, the water level less the invert over the rise: (12.10 - 15.0) / 1.2 =
+    // -2.42, -2.13, -1.91 (English (40.35 - 50.00) / 4 = -2.41, -2.13, -1.91). No
+    // water stands over the inlet: the headwater depth is 0, so HW/D = 0 / D = 0.00.
+    struct Case {
+        const char* units;
+        solve_test::Record fields;
+        std::array<double, 3> discharge, water;
+    };
+    const Case cases[] = {
+        {"METRIC",
+         {{"C_DIARISE", "1200"}, {"C_LENGTH", "60.0"}, {"IN_ELEV", "15.0"}, {"OUT_ELEV", "9.7"},
+          {"ROADELMIN", "12.0"}, {"ROAD_L", "20"}, {"ROAD_WIDTH", "20"}, {"TW_ELEVATION", "10.0"},
+          {"INV_EL_RTTR", "9.7"}, {"DESIGNDISCHARGE", "1.0"}, {"MAXQ", "10.0"}, {"CHECKQ", "20.0"}},
+         {1, 10, 20},
+         {12.0969, 12.4500, 12.7143}},
+        {"ENGLISH",
+         {{"C_DIARISE", "48"}, {"C_LENGTH", "200.00"}, {"IN_ELEV", "50.00"}, {"OUT_ELEV", "32.00"},
+          {"ROADELMIN", "40.00"}, {"ROAD_L", "65"}, {"ROAD_WIDTH", "65"}, {"TW_ELEVATION", "33.00"},
+          {"INV_EL_RTTR", "32.00"}, {"DESIGNDISCHARGE", "40.0"}, {"MAXQ", "350.0"}, {"CHECKQ", "700.0"}},
+         {40, 350, 700},
+         {40.3478, 41.4769, 42.3445}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        solve_test::Record r = solve_test::single_pipe();
+        r["TWOPTIONVAL"] = "TWE";
+        r["RDCD"] = "3.0";
+        for (const auto& [column, text] : c.fields) r[column] = text;
+        const SolveResult result = solve_culvert(r, c.units);
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            const std::string p(1, "DMC"[level]);
+            ASSERT_TRUE(result.levels[level].overtopped);
+            EXPECT_NEAR(number(result, p + "CONTROLHWEL"), c.water[level], 0.01);
+            EXPECT_NEAR(number(result, box_key("Q_Overtop", level)), c.discharge[level], 0.05);
+            // No inlet works: its headwater is the water level, with no depth over the inlet.
+            EXPECT_EQ(result.results.at(p + "HWICEL"), result.results.at(p + "CONTROLHWEL"));
+            EXPECT_EQ(result.results.at(p + "HWIC"), "0.00");
+            EXPECT_EQ(result.results.at(box_key("hwbyd", level)), "0.00");
+            EXPECT_EQ(result.results.at(culvert_discharge_key(level, 0)), "0.0");
+            EXPECT_EQ(result.results.at(p + "OUTLETVEL"), "0.00");
+        }
+    }
+}
+
+// Fault: a culvert whose inlet stood above the water got a negative HW/D, the
+// water level less its invert, beside an inlet depth of 0.00.
+TEST(Overtopping, HeadwaterRatioIsTheDepthOverTheInlet)
+{
+    struct Case {
+        const char* name;
+        double headwater, invert, rise;
+        std::optional<double> ratio;
+    };
+    // HW/D = (headwater - invert) / D, the depth taken as 0 at or below the invert.
+    const Case cases[] = {
+        {"48-in pipe, water 6 ft over its invert", 106.0, 100.0, 4.0, 1.5},
+        {"water at the invert", 100.0, 100.0, 4.0, 0.0},
+        {"1.2-m pipe, water 2.9 m below its invert", 12.10, 15.0, 1.2, 0.0},  // not -2.42
+        {"no rise", 106.0, 100.0, 0.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(headwater_ratio(c.headwater, c.invert, c.rise), c.ratio);
+    }
+}
+
+// Fault: the per-culvert discharge row of an overtopped single or broken-back
+// culvert stayed 0.0, so the stored DQICP1 / CQICP1 and the culvert report did
+// not hold the culvert's share of the level.
+TEST(Overtopping, OvertoppedLevelKeepsEachCulvertsShare)
+{
+    // Hand calculation: what the road does not carry goes through the culvert,
+    // Q culvert = Q level - Q road, e.g. the 36-in pipe at its check level:
+    // 100.0 cfs, 12.5 over the road, 87.5 through the pipe (to the 0.1 shown).
+    solve_test::Record pipe = solve_test::single_pipe();
+    solve_test::Record pipe_400 = pipe;
+    pipe_400["CHECKQ"] = "400.0";
+    const std::pair<const char*, solve_test::Record> culverts[] = {
+        {"single pipe", pipe}, {"single pipe at 400 cfs", pipe_400}, {"broken-back", solve_test::broken_back()}};
+    for (const auto& [name, record] : culverts) {
+        SCOPED_TRACE(name);
+        const SolveResult result = solve_culvert(record, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        int overtopped = 0;
+        for (int level = 0; level < 3; ++level) {
+            const std::string p(1, "DMC"[level]);
+            const double road = number(result, box_key("Q_Overtop", level));
+            if (!(road > 1)) continue;
+            ++overtopped;
+            EXPECT_NEAR(number(result, culvert_discharge_key(level, 0)), number(result, p + "QD") - road, 0.1)
+                << "level " << level;
+        }
+        EXPECT_GT(overtopped, 0);
+        // The stored columns: the check level's share, the Max level's Q_OVERTOP.
+        EXPECT_NE(result.results.at("CQICP1"), "0.0");
+    }
 }

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "engine/core/overtopping.h"
 #include "engine/core/result_boxes.h"
 #include "input/core/packed_buffers.h"
 #include "reports/core/report_cells.h"
@@ -327,14 +328,14 @@ private:
         }
 
         // When the road overtops at the design discharge, the design HW/D is the overtopping
-        // headwater above the inlet invert over the rise.
+        // headwater above the inlet invert over the rise (0 with the water below the invert).
         const auto overtop = number_in(sheet_, "U27");
         if (!overtop || !(*overtop > 0)) return;
         const auto headwater = number_in(sheet_, "V27");
         const auto invert = number_in(sheet_, "G11");
         if (!headwater || !invert) return;
         const auto d = rise();
-        const auto ratio = d ? common::divide(*headwater - *invert, *d) : std::nullopt;
+        const auto ratio = d ? engine::headwater_ratio(*headwater, *invert, *d) : std::nullopt;
         if (ratio)
             sheet_.set_number("H20", *ratio);
         else

@@ -467,6 +467,10 @@ TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
         {"metric rise 1200", "100.0", "1200", "METRIC", 5.2 / 1.2},
         {"empty invert keeps the ratio", "", "48", "ENGLISH", 0.95},
         {"rise 0 leaves no ratio", "100.0", "0", "ENGLISH", -1},
+        // A dry culvert: the water at 105.2 stands below the 110.0 invert, so no
+        // water stands over the inlet and HW/D = 0 / D = 0 (not -4.8 / 4 = -1.2).
+        {"inlet above the water, English", "110.0", "48", "ENGLISH", 0},
+        {"inlet above the water, metric", "110.0", "1200", "METRIC", 0},
     };
     set_result("Q_Overtop", 0, "12.5");
     for (const Case& c : cases) {

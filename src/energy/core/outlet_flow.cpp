@@ -1,0 +1,153 @@
+#include "energy/core/outlet_flow.h"
+
+#include <cmath>
+
+#include "common/checked_math.h"
+#include "common/number_text.h"
+#include "common/text_map.h"
+
+namespace energy {
+namespace {
+
+using common::text_or_empty;
+
+constexpr std::array<std::string_view, 3> kLevelNames{"Design", "Max", "Check"};
+constexpr std::string_view kNotKnown = "the discharge through its barrels is not known";
+constexpr std::string_view kSolveAgain = "Solve the culvert and save its results again.";
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The per-culvert discharge column of culvert 1 at the Design or Check level.
+std::string_view share_column(DischargeLevel level)
+{
+    return level == DischargeLevel::Design ? "DQICP1" : "CQICP1";
+}
+
+// The crossing of non-conforming culverts has culvert 1 alone while culvert 2 has
+// no length (as the solve counts the culverts in use).
+bool only_culvert_one(const EnergyCulvertData& culvert)
+{
+    const auto length = common::parse_number(culvert.length[0]);
+    return !length || *length == 0;
+}
+
+}  // namespace
+
+BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
+                                   const std::optional<std::map<std::string, std::string>>& results,
+                                   DischargeLevel level)
+{
+    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
+    const std::string& level_text = *discharges[static_cast<int>(level)];
+    const std::string name(kLevelNames[static_cast<int>(level)]);
+    const BarrelsDischarge whole{level_text, {}};
+    const auto Q = common::parse_number(level_text);
+    if (!Q || !results) return whole;
+    const auto& row = *results;
+    const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}}; };
+    const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why)}; };
+    const bool crossing = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
+
+    if (level == DischargeLevel::Max) {
+        if (crossing && !only_culvert_one(culvert))
+            return unknown("The saved results keep no share of the Max level's discharge for culvert 1 (a crossing "
+                           "keeps its culverts' discharges of the Design and Check levels only): " +
+                           std::string(kNotKnown) + ".");
+        // Q_OVERTOP is the Max level's flow over the road; an empty one records none.
+        const std::string road_text = text_or_empty(row, "Q_OVERTOP");
+        const auto road = road_text.empty() ? std::optional<double>(0.0) : common::parse_number(road_text);
+        if (!road)
+            return unknown("The saved road overtopping discharge of the Max level " + quoted(road_text) +
+                           " is not a number: " + std::string(kNotKnown) + ". " + std::string(kSolveAgain));
+        if (*road <= 0) return whole;
+        if (*road > *Q)
+            return unknown("The saved results put " + common::format_fixed(*road, 1) +
+                           " over the road, more than the Max level's discharge " + quoted(level_text) +
+                           ": they belong to another discharge, and " + std::string(kNotKnown) + ". " +
+                           std::string(kSolveAgain));
+        return share(*Q - *road);
+    }
+
+    const std::string column(share_column(level));
+    const std::string share_text = text_or_empty(row, column);
+    const auto culvert_share = common::parse_number(share_text);
+    if (crossing) {
+        if (culvert_share && *culvert_share >= 0) return share(*culvert_share);
+        return unknown("The saved results of the " + name + " level keep no discharge for culvert 1 (" + column +
+                       " " + quoted(share_text) + "): " + std::string(kNotKnown) + ". " + std::string(kSolveAgain));
+    }
+    // A single or broken-back culvert: the share is kept only where the road took a part.
+    if (culvert_share && *culvert_share > 0) return share(*culvert_share);
+    const std::string prefix(1, name[0]);
+    const auto headwater = common::parse_number(text_or_empty(row, prefix + "CONTROLHWEL"));
+    const auto road = common::parse_number(text_or_empty(row, "MINROADELE"));
+    if (!headwater || !road || *headwater <= *road) return whole;
+    // Over the road with no share kept: a culvert that carries nothing (its inlet above
+    // the water, no velocity at the outlet) leaves the whole discharge to the road.
+    const auto velocity = common::parse_number(text_or_empty(row, prefix + "OUTLETVEL"));
+    if (velocity && *velocity == 0) return share(0);
+    return unknown("The saved results show the roadway overtopped at the " + name +
+                   " level (controlling headwater " + common::format_fixed(*headwater, 2) + " above the road at " +
+                   common::format_fixed(*road, 2) + ") but keep no share of its discharge for the culvert: " +
+                   std::string(kNotKnown) + ". " + std::string(kSolveAgain) +
+                   " The share is kept whenever the road carries more than 1 cfs (1 cms).");
+}
+
+bool rectangular_outlet(std::string_view shape) { return shape == "Rectangular" || shape == "Box"; }
+
+OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
+                                  std::string_view Q, double gravity)
+{
+    OutletFroudeNumber f;
+    const auto fail = [&](std::string what) {
+        f.failure = std::move(what);
+        return f;
+    };
+    const auto not_a_number = [&](const char* name, std::string_view text) {
+        return fail(std::string(name) + " is " +
+                    (text.empty() ? std::string("empty") : "not a number (" + quoted(text) + ")"));
+    };
+    if (rectangular_outlet(shape)) {
+        const auto depth = common::parse_number(yo);
+        if (!depth) return not_a_number("Outlet depth", yo);
+        f.dE = *depth;
+    } else {
+        const auto discharge = common::parse_number(Q);
+        const auto velocity = common::parse_number(Vo);
+        if (!discharge) return not_a_number("Discharge", Q);
+        if (!velocity) return not_a_number("Outlet velocity", Vo);
+        if (*velocity == 0) return fail("Outlet velocity is 0: no equivalent depth");
+        const auto area = common::divide(*discharge, *velocity);
+        if (!area) return fail("Flow area Q / V is too large: no equivalent depth");
+        const auto depth = common::square_root(*area / 2);
+        if (!depth) return fail("Flow area Q / V is negative: no equivalent depth");
+        f.dE = *depth;
+    }
+    if (*f.dE == 0) return fail("Equivalent depth is 0: no Froude number");
+    const auto velocity = common::parse_number(Vo);
+    if (!velocity) return not_a_number("Outlet velocity", Vo);
+    const auto root = common::square_root(gravity * *f.dE);
+    if (!root) return fail("Equivalent depth is negative: no Froude number");
+    const auto froude = common::divide(*velocity, *root);
+    if (!froude) return fail("Froude number is too large");
+    f.FRo = *froude;
+    return f;
+}
+
+std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
+                               double gravity)
+{
+    // A rectangular barrel's equivalent depth is its outlet depth.
+    if (rectangular_outlet(shape)) return froude_number(yo, Vo, gravity);
+    // No water leaves the barrel: no depth at the outlet, no velocity or no discharge.
+    if (yo.find_first_not_of(' ') == std::string_view::npos) return "0.0";
+    const auto depth = common::parse_number(yo);
+    const auto velocity = common::parse_number(Vo);
+    const auto discharge = common::parse_number(Q);
+    if (!depth || !velocity || !discharge) return {};
+    if (*depth <= 0 || *velocity == 0 || *discharge == 0) return "0.0";
+    const OutletFroudeNumber f = outlet_froude_number(shape, yo, Vo, Q, gravity);
+    return f.FRo ? common::format_fixed(*f.FRo, 2) : std::string();
+}
+
+}  // namespace energy

@@ -1,0 +1,64 @@
+#pragma once
+
+// The flow that leaves a culvert's barrels at a discharge level, for everything
+// downstream of the outlet (the needs window, the scour hole, the dissipators
+// and the outlet-protection report): the level's discharge less what its saved
+// results put over the road, and HEC-14's equivalent depth and Froude number of
+// that flow at the outlet.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "energy/core/needs_outlet_data.h"
+
+namespace energy {
+
+// The discharge through culvert 1's barrels (all of them) at a level.
+struct BarrelsDischarge {
+    // The text shown as the level's discharge: the level's own text when the
+    // barrels carry all of it (also when the level has no discharge or the
+    // culvert no saved results, where nothing downstream is computed), else the
+    // barrels' share with one decimal; empty when the saved results cannot give it.
+    std::string text;
+    // Why the saved results cannot give the barrels' share; empty when they can.
+    std::string unknown;
+};
+
+// From the saved results row: a single or broken-back culvert keeps its share of
+// an overtopped Design or Check level in its per-culvert discharge (DQICP1,
+// CQICP1, written whenever the road carries more than 1 cfs), and the Max
+// level's road flow in Q_OVERTOP; a level whose controlling headwater stands no
+// higher than the road (MINROADELE) is not overtopped. A crossing of
+// non-conforming culverts keeps culvert 1's discharge of the Design and Check
+// levels; its Max share is not kept, unless culvert 1 is the crossing's only one.
+BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
+                                   const std::optional<std::map<std::string, std::string>>& results,
+                                   DischargeLevel level);
+
+// A barrel shape whose outlet depth is its own equivalent depth ("Rectangular"
+// or "Box", exact case).
+bool rectangular_outlet(std::string_view shape);
+
+// HEC-14's equivalent depth dE of the outlet flow, and its Froude number
+// FRo = Vo / (g dE)^0.5: dE is the outlet depth yo of a rectangular barrel, and
+// (A / 2)^0.5 with the flow area A = Q / Vo for every other shape, Q the discharge
+// through the barrels. `failure` names what could not be computed; dE is kept
+// when only the Froude number fails.
+struct OutletFroudeNumber {
+    std::optional<double> dE;
+    std::optional<double> FRo;
+    std::string failure;
+};
+OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
+                                  std::string_view Q, double gravity);
+
+// The needs window's Froude number at the outlet, the same as the dissipators'
+// (outlet_froude_number) with two decimals: "0.0" where no water leaves the
+// barrel (an empty outlet depth, one of 0 or less, or no velocity or discharge
+// of a non-rectangular barrel); empty where a value is not a number.
+std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
+                               double gravity);
+
+}  // namespace energy
