@@ -176,8 +176,8 @@ const std::vector<Report>& reports_to_convert()
          [](xlsx::Sheet& s) { reports::write_culvert_report(s, culvert("SCC", "ENGLISH")); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "B3"), "007");
-             EXPECT_EQ(shown(c, "G13"), "0.01");
-             EXPECT_EQ(shown(c, "U13"), "100");
+             EXPECT_EQ(shown(c, "G13"), "0.0100");
+             EXPECT_EQ(shown(c, "U13"), "100.00");
              EXPECT_EQ(shown(c, "V2"), "12/17/2026");
              EXPECT_EQ(shown(c, "F20"), "100.0");
              EXPECT_EQ(shown(c, "P3"), "ENGLISH");
@@ -188,8 +188,8 @@ const std::vector<Report>& reports_to_convert()
          [](xlsx::Sheet& s) { reports::write_culvert_report(s, broken_back()); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "B15"), "Broken Back Culvert");
-             EXPECT_EQ(shown(c, "G12"), "160");
-             EXPECT_EQ(shown(c, "G13"), "0.00625");
+             EXPECT_EQ(shown(c, "G12"), "160.00");
+             EXPECT_EQ(shown(c, "G13"), "0.0063");
          },
          {}},
         {"mcc", &reports::culvert_report_mcc_layout(),
@@ -230,14 +230,14 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "I43"), "0.800");
              EXPECT_EQ(shown(c, "I41"), "2.40");
              EXPECT_EQ(shown(c, "E5"), "007");
-             EXPECT_EQ(shown(c, "E6"), "3");
+             EXPECT_EQ(shown(c, "E6"), "3.00");
              EXPECT_EQ(shown(c, "J43"), "ft");
          },
          {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(),
          [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC")); },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "E6"), "0.9");
+             EXPECT_EQ(shown(c, "E6"), "0.900");
              EXPECT_EQ(shown(c, "I25"), "0.800");  // the riprap block moved up under the header
              EXPECT_EQ(shown(c, "J3"), "METRIC");
              int metres = 0;

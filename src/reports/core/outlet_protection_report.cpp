@@ -3,6 +3,8 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
+#include "common/unit_constants.h"
+#include "reports/core/report_cells.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
 
@@ -61,11 +63,12 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kLocationCell, input.project.location);
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
 
-    // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
+    // Needs block. The barrel size is entered in in or mm; the report gives it in ft to the
+    // hundredth or in m to the millimetre.
     sheet.set_text(op::kNeedsCells[0].cell, common::text_or_empty(input.needs, op::kNeedsCells[0].box));
     if (const auto size = common::parse_number(common::text_or_empty(input.needs, "eDiaRise"))) {
         if (const auto feet = common::divide(*size, input.SizeUnitsPerLength))
-            sheet.set_number(op::kDiameterCell, *feet);
+            set_fixed(sheet, op::kDiameterCell, *feet, common::is_english(input.project.unit_system) ? 2 : 3);
     }
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);

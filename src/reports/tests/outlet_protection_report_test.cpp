@@ -187,10 +187,12 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
         double size_units;
         const char* rise;
         CellValue e6;
+        const char* format = "";  // shown to the hundredth of a foot, to the millimetre
     };
     const Case cases[] = {
-        {"ENGLISH", 12, "36", 3.0},
-        {"METRIC", 1000, "900", 0.9},
+        {"ENGLISH", 12, "36", 3.0, "0.00"},
+        {"ENGLISH", 12, "37", 3.08, "0.00"},
+        {"METRIC", 1000, "900", 0.9, "0.000"},
         {"ENGLISH", 12, "", std::string("marker")},
         {"ENGLISH", 12, "abc", std::string("marker")},
         {"ENGLISH", 0, "36", std::string("marker")},  // no size unit: no value, never inf
@@ -205,6 +207,9 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
         book->first_sheet().set_text("E6", "marker");
         reports::write_outlet_protection_report(book->first_sheet(), in);
         EXPECT_EQ(book->first_sheet().value("E6"), c.e6);
+        if (*c.format) {
+            EXPECT_EQ(book->first_sheet().number_format("E6"), c.format);
+        }
     }
 }
 
