@@ -78,7 +78,7 @@ TEST_F(CulvertReportTest, HeaderIdentifiersAreTextAndQuantitiesNumbers)
     EXPECT_EQ(sheet.number("A12"), 2);  // the check storm
     EXPECT_EQ(sheet.number("V2"), *xlsx::date_serial(2026, 12, 17));
     EXPECT_EQ(sheet.number_format("V2"), kTemplateDateFormat);
-    EXPECT_EQ(sheet.text("V12"), "fps");
+    EXPECT_EQ(sheet.text("T12"), "Design TW Velocity (fps):");
 }
 
 TEST_F(CulvertReportTest, ReleaseDecidesTheNoaaStationCells)
@@ -104,10 +104,11 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         const char* units;
         const char* method;
         const char* time_unit;  // nullptr: left alone
-        const char* area_unit;
+        const char* area_unit;  // a typed-in discharge: the unit system's area unit
     };
     const Case cases[] = {
-        {"INP", "ENGLISH", "INPUT", nullptr, nullptr},
+        {"INP", "ENGLISH", "INPUT", nullptr, "Ac"},
+        {"INP", "METRIC", "INPUT", nullptr, "Ha"},
         {"CRM", "ENGLISH", "RATIONAL", "Minutes", "Ac"},
         {"CRM", "METRIC", "RATIONAL", "Minutes", "Ha"},
         {"CTR", "ENGLISH", "TR-55", "Hours", "sq mi"},
@@ -124,7 +125,7 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         write_culvert_report(s, in);
         EXPECT_EQ(s.text("B6"), c.method);
         EXPECT_EQ(s.text("D8"), c.time_unit ? c.time_unit : kMarker);
-        EXPECT_EQ(s.text("C7"), c.area_unit ? c.area_unit : kMarker);
+        EXPECT_EQ(s.text("C7"), c.area_unit);
         EXPECT_EQ(s.number("C8"), 12.5);
     }
 }
@@ -134,7 +135,8 @@ TEST_F(CulvertReportTest, MetricReportNamesItsUnitsAndVelocityLabel)
     in.project.unit_system = "METRIC";
     write();
     EXPECT_EQ(sheet.text("P3"), "METRIC");
-    EXPECT_EQ(sheet.text("V12"), "m/s");
+    EXPECT_EQ(sheet.text("T12"), "Design TW Velocity (m/s):");
+    EXPECT_EQ(sheet.text("R25"), "Road Width (m):");
 }
 
 TEST_F(CulvertReportTest, SlopeFromInvertsAndLengthAsTheSheetHoldsThem)
