@@ -459,6 +459,8 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
         {"txtEC_T", english ? "3.00" : "0.91"},
         {"C_Discharge", english ? "65" : "1.84"}, {"usdastorm_freq", "2"},
         {"L_ROP", ""}, {"W_ROP", ""}, {"D50_size", ""}, {"Thickness_Apron", ""},
+        {energy::kUsdaNote,
+         "No USDA coefficients for the 48-in standard diameter: coefficient A1 is empty in the USDA coefficient table."},
         {"L_Basin", english ? "23.58" : "7.19"}, {"L_Pool", english ? "15.72" : "4.79"},
         {"L_Apron", english ? "7.86" : "2.40"}, {"W_Exit", english ? "18.72" : "5.71"},
         {"D_Pool", english ? "1.57" : "0.48"}, {"T_StoneA", english ? "2.40" : "0.73"},
@@ -597,6 +599,8 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "I9"), "0.00082 - 0.00041");
              EXPECT_EQ(shown(c, "J43"), "ft");
              EXPECT_EQ(shown(c, "E6"), "4.00");
+             EXPECT_EQ(shown(c, "A22").rfind("No design by this method. No USDA coefficients", 0), 0u);
+             EXPECT_EQ(shown(c, "J22"), "");
          },
          {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
         {"outlet_usda_english", &reports::outlet_protection_layout(), 1,
@@ -605,6 +609,7 @@ const std::vector<Report>& reports_to_convert()
          },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "I17"), "65.00");  // the USDA block moved up under the header
+             EXPECT_EQ(shown(c, "A18").rfind("No design by this method.", 0), 0u);
          },
          {}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,

@@ -46,6 +46,23 @@ bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
     return false;
 }
 
+// The USDA method gave no design: its four result boxes are empty.
+bool no_usda_design(const energy::BoxTexts& dissipator)
+{
+    return std::all_of(op::kUsdaCells.begin(), op::kUsdaCells.end(),
+                       [&](const op::BoxCell& c) { return common::text_or_empty(dissipator, c.box).empty(); });
+}
+
+// In place of the captions and units of the empty boxes, the words that say why.
+void write_usda_note(xlsx::Sheet& sheet, const energy::BoxTexts& dissipator)
+{
+    const std::string& why = common::text_or_empty(dissipator, energy::kUsdaNote);
+    sheet.set_text(op::kUsdaNoteCell,
+                   "No design by this method. " +
+                       (why.empty() ? std::string("The designs had not been computed when the report was printed.") : why));
+    for (const auto cell : op::kUsdaDesignCaptions) sheet.clear(cell);
+}
+
 void delete_band(xlsx::Sheet& sheet, int from, int to)
 {
     if (from > 0 && to >= from) sheet.delete_rows(from, to - from + 1);
@@ -79,6 +96,7 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
             sheet.set_auto(op::kUsdaDischargeCell,
                            common::format_fixed_text(common::text_or_empty(input.dissipator, "C_Discharge"), 2));
         for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
+        if (block.method == op::Method::Usda && no_usda_design(input.dissipator)) write_usda_note(sheet, input.dissipator);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);
             delete_band(sheet, block.second_delete_from, block.second_delete_to);

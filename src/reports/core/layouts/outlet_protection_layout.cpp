@@ -143,7 +143,7 @@ const std::vector<std::string_view>& value_cells()
     static const std::vector<std::string_view> cells = [] {
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
-                                        op::kUsdaDischargeCell};
+                                        op::kUsdaDischargeCell, op::kUsdaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
             for (const auto& c : block.cells) v.push_back(c.cell);
@@ -157,6 +157,9 @@ constexpr ValueLook kValueLooks[] = {
     {.cells = op::kUnitSystemCell, .prefix = "Units: ", .align = Align::Right},
     {.cells = "G11", .prefix = "OUTLET PROTECTION: ", .bold = true},
 };
+
+// The USDA block's words where the method gave no design.
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells};
 
 // Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
 // into the unit column), the captions of the right half, its values (a channel bed's D50 range).
@@ -180,6 +183,7 @@ TemplateLayout make_layout(std::string_view file_name, std::string_view title)
                           .unit_labels = kUnitLabels,
                           .value_cells = value_cells(),
                           .value_looks = kValueLooks,
+                          .merged = kMerged,
                           .columns = kColumns,
                           .print_area = "A1:J100",
                           .title_size = 11,
