@@ -399,7 +399,7 @@ reports::DrainageReportInput drainage(const char* method)
     return in;
 }
 
-// Four sub-areas and all five segments; the overland segment's soil the longest of the window's.
+// Four sub-areas and all five segments; the longest land cover of the window's, which holds commas.
 reports::DrainageReportInput rational()
 {
     reports::DrainageReportInput in = drainage("CRM");
@@ -407,7 +407,8 @@ reports::DrainageReportInput rational()
     in.record[C::CBUFSTR1] = "0.30,0.90,0.35,0.50";
     in.record[C::TCSTR2] = "150.0,110.50,108.00,0.0167,Grassed waterway-shallow (0.457),0.30,9.84,25.0,1200.0,"
                            "Natural channel,1.00,3.12,300.0,108.00,104.50,0.0117,0.013,24,5.23,0.96,17.5";
-    in.record[C::TCSTR1] = "400.0,108.00,104.00,0.0100,Paved,20.33,3.27,800.0,104.00,100.00,0.0050,0.035,1.50,3.52,3.79";
+    in.record[C::TCSTR1] = "400.0,108.00,104.00,0.0100,Fallow,Contour cropped,woodland (0.152),0.152,3.27,800.0,104.00,"
+                           "100.00,0.0050,0.035,1.50,3.52,3.79";
     in.record[C::TC] = "17.5";
     set_storms(in.record, kRainfall, {"4.21", "5.02", "5.61", "6.43", "7.05", "7.68"});
     set_storms(in.record, kPeaks, {"78.12", "93.15", "104.10", "131.27", "157.00", "178.14"});
@@ -580,6 +581,8 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "B3"), "007");
              EXPECT_EQ(shown(c, "G12"), "0.30");
              EXPECT_EQ(shown(c, "I2"), "12/17/2026");
+             EXPECT_EQ(shown(c, "B36"), "Fallow,Contour cropped,woodland (0.152)");
+             EXPECT_EQ(shown(c, "I36"), "3.27");
          },
          {}},
         {"tr55", &reports::tr55_report_layout(), 1, [](xlsx::Sheet& s) { reports::write_tr55_report(s, tr55()); },
