@@ -1,13 +1,25 @@
-// The report workbooks as a spreadsheet program shows them: the writers fill the generated
-// templates (culvert, broken-back, multiple-culvert and metric culvert reports, Rational Method,
-// TR-55, outlet protection, curve-number summary), the layer saves them, one LibreOffice run
-// (headless, a profile of its own) converts them all to CSV with every cell as shown, and
-// python3-openpyxl reads the types of their cells back. Fails when soffice is not installed.
+// The report workbooks as a spreadsheet program shows and prints them: the writers fill the
+// generated templates (English and metric culvert reports of a single culvert, a broken-back
+// culvert and a crossing of several culverts, solved by the engine; the Rational Method, TR-55,
+// outlet-protection and curve-number reports), the layer saves them, and one LibreOffice run
+// (headless, a profile of its own) converts each to CSV with every cell as shown and to PDF as it
+// prints on letter paper. python3-openpyxl reads the types of the cells back; pdftotext
+// (poppler-utils) reads the printed words back with their boxes. Fails when soffice or pdftotext
+// is not installed.
+//
+// What the printed reports must show: every word of every cell whole (no label or value cut off
+// by the cell beside it, no "###"), no word in type smaller than 8 points, and no number in
+// scientific notation.
+//
+// When the environment variable TESSALINE_REPORT_SAMPLES names a folder, the filled workbooks and
+// their PDFs are left there for a person to look at.
 //
 // Each report to convert is a row of reports_to_convert(): how to fill it and what its cells
 // must show.
 
 #include "engine/core/result_boxes.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/tests/solve_fixture.h"
 #include "input/core/new_culvert.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/culvert_report.h"
@@ -19,12 +31,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -36,14 +51,20 @@ namespace {
 
 std::string program_folder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
-// The cells of a CSV file that LibreOffice wrote, by cell name.
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ---- What LibreOffice shows: the cells of a CSV file, by cell name -------------------------
+
 using ShownCells = std::map<std::string, std::string>;
 
 ShownCells read_csv(const std::string& path)
 {
     ShownCells cells;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = read_file(path);
     int row = 1, column = 0;
     std::string field;
     bool quoted = false;
@@ -80,88 +101,413 @@ std::string shown(const ShownCells& cells, const std::string& cell)
     return it == cells.end() ? std::string() : it->second;
 }
 
-energy::BoxTexts riprap_basin_boxes()
+std::vector<std::string> words_of(const std::string& text)
 {
-    return {{"L_Basin", "23.58"}, {"L_Pool", "15.72"}, {"L_Apron", "7.86"}, {"W_Exit", "18.72"},  {"D_Pool", "1.57"},
-            {"T_StoneA", "2.40"}, {"T_StoneB", "1.60"}, {"sizeD50", "0.800"}, {"V_Exit", "4.81"}, {"C_Discharge", "84"}};
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
 }
 
-reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
+// ---- What LibreOffice prints: the words of a PDF, with their boxes in points ----------------
+
+struct PrintedWord {
+    int page = 0;
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    std::string text;
+    double height() const { return y_max - y_min; }
+};
+
+std::string html_unescaped(std::string s)
 {
-    reports::OutletProtectionInput in;
-    in.flags = energy::report_flags_for(command);
-    in.project.name = "Route 29";
-    in.project.unit_system = units;
-    in.SizeUnitsPerLength = std::string(units) == "ENGLISH" ? 12 : 1000;
-    in.needs = {{"eCulvert_Number", "007"}, {"eDiaRise", std::string(units) == "ENGLISH" ? "36" : "900"},
-                {"E_Discharge", "84.0"}, {"outlet_protection", "REQUIRED!"}};
-    in.dissipator = riprap_basin_boxes();
-    return in;
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities)
+        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
+            s.replace(at, std::string_view(from).size(), to);
+    return s;
 }
 
-using C = input::CulvertColumn;
-using F = input::BarrelField;
+double attribute(const std::string& element, const std::string& name)
+{
+    const std::string key = " " + name + "=\"";
+    const auto at = element.find(key);
+    return at == std::string::npos ? 0 : std::atof(element.c_str() + at + key.size());
+}
+
+// The words of every page, from `pdftotext -bbox` (an XHTML file of <page> and <word> elements).
+std::vector<PrintedWord> read_pdf_words(const std::string& pdftotext, const fs::path& pdf, int& pages)
+{
+    const fs::path html = fs::path(pdf).replace_extension(".words.html");
+    const std::string command = "'" + pdftotext + "' -bbox '" + pdf.string() + "' '" + html.string() + "' 2>&1";
+    pages = 0;
+    if (std::system(command.c_str()) != 0) return {};
+    const std::string text = read_file(html);
+    std::vector<PrintedWord> words;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        const auto close = text.find('>', at);
+        if (close == std::string::npos) break;
+        const std::string element = text.substr(at, close - at + 1);
+        if (element.rfind("<page", 0) == 0) {
+            ++pages;
+        } else if (element.rfind("<word", 0) == 0) {
+            const auto end = text.find("</word>", close);
+            if (end == std::string::npos) break;
+            words.push_back({pages, attribute(element, "xMin"), attribute(element, "yMin"), attribute(element, "xMax"),
+                             attribute(element, "yMax"), html_unescaped(text.substr(close + 1, end - close - 1))});
+        }
+        at = close + 1;
+    }
+    return words;
+}
+
+// ---- What the printed page shows: ink where a word is ----------------------------------------
+
+// A page rendered in grey (pdftoppm -gray, a binary PGM file).
+struct PageImage {
+    int width = 0, height = 0;
+    double pixels_per_point = 0;
+    std::vector<unsigned char> grey;
+
+    bool ink(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && grey[std::size_t(y) * std::size_t(width) + std::size_t(x)] < 128;
+    }
+    // Ink of letters in the rectangle [x0, x1) x [y0, y1) of pixels: ink off the rows and
+    // columns that are ink all across it (a cell's border running through).
+    bool letter_ink(int x0, int y0, int x1, int y1) const
+    {
+        const auto full_row = [&](int y) {
+            for (int x = x0; x < x1; ++x)
+                if (!ink(x, y)) return false;
+            return true;
+        };
+        const auto full_column = [&](int x) {
+            for (int y = y0; y < y1; ++y)
+                if (!ink(x, y)) return false;
+            return true;
+        };
+        for (int y = y0; y < y1; ++y) {
+            if (full_row(y)) continue;
+            for (int x = x0; x < x1; ++x)
+                if (ink(x, y) && !full_column(x)) return true;
+        }
+        return false;
+    }
+};
+
+PageImage read_pgm(const fs::path& path, double pixels_per_point)
+{
+    PageImage image;
+    image.pixels_per_point = pixels_per_point;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> image.width >> image.height >> maximum;
+    in.get();  // the one blank after the header
+    if (magic != "P5" || maximum != 255 || image.width <= 0 || image.height <= 0) return {};
+    image.grey.resize(std::size_t(image.width) * std::size_t(image.height));
+    in.read(reinterpret_cast<char*>(image.grey.data()), std::streamsize(image.grey.size()));
+    return in ? image : PageImage{};
+}
+
+// Every page of a PDF rendered at 144 dpi, in page order.
+std::vector<PageImage> render_pages(const std::string& pdftoppm, const fs::path& pdf, int pages)
+{
+    constexpr int kDpi = 144;
+    const fs::path prefix = fs::path(pdf).replace_extension("");
+    const std::string command = "'" + pdftoppm + "' -gray -r " + std::to_string(kDpi) + " '" + pdf.string() + "' '" +
+                                prefix.string() + "' 2>&1";
+    std::vector<PageImage> images;
+    if (std::system(command.c_str()) != 0) return images;
+    for (int page = 1; page <= pages; ++page) {
+        // pdftoppm numbers the pages with as many digits as the last page has.
+        const std::string number = std::to_string(page);
+        const std::string padded = std::string(std::to_string(pages).size() - number.size(), '0') + number;
+        images.push_back(read_pgm(prefix.string() + "-" + padded + ".pgm", kDpi / 72.0));
+    }
+    return images;
+}
+
+// Whether a word's text shows on the page: ink where it is and, for a longer word, in its last
+// third. A word that the PDF holds but a cell cuts off (a wrapped heading's line above a row
+// too low for it, or the end of a text that runs into the next cell) shows none there.
+bool shows(const PrintedWord& w, const std::vector<PageImage>& pages)
+{
+    if (w.page < 1 || w.page > int(pages.size()) || pages[std::size_t(w.page - 1)].width == 0) return false;
+    const PageImage& image = pages[std::size_t(w.page - 1)];
+    const double k = image.pixels_per_point;
+    const int x0 = int(w.x_min * k), x1 = int(w.x_max * k) + 1;
+    // The middle of the box, where small letters have ink; the box is taller than the letters.
+    const int y0 = int((w.y_min + 0.3 * w.height()) * k), y1 = int((w.y_max - 0.25 * w.height()) * k) + 1;
+    if (!image.letter_ink(x0, y0, x1, y1)) return false;
+    return w.text.size() < 4 || image.letter_ink(x1 - std::max(1, (x1 - x0) / 3), y0, x1, y1);
+}
+
+// ---- Fixtures -----------------------------------------------------------------------------
+
+using Columns = std::map<std::string, std::string>;
 
 reports::ProjectValues project(const char* units)
 {
     return {"Route 7 widening", "VA", "Fairfax", "Vienna", "Dulles Airport", "A. Engineer", units, "2.1"};
 }
 
-reports::CulvertReportInput culvert(const char* type, const char* units)
+// A new culvert's record with the columns given.
+input::CulvertRecord record_of(const Columns& columns, const char* units)
+{
+    input::CulvertRecord record = input::new_culvert_record("1", units);
+    for (const auto& [name, text] : columns)
+        if (std::string* value = record.find(name)) *value = text;
+    return record;
+}
+
+Columns columns_of(const input::CulvertRecord& record)
+{
+    Columns columns;
+    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
+        columns[std::string(input::kCulvertColumnNames[i])] = record.values()[i];
+    return columns;
+}
+
+// The culvert solved by the engine and handed to the report as the results window would.
+reports::CulvertReportInput solved_culvert(const Columns& columns, const char* units)
 {
     reports::CulvertReportInput in;
     in.project = project(units);
-    in.record = input::new_culvert_record("1", units);
-    in.record[C::CULVERT_NUMBER] = "007";
-    in.record[C::CULVERT_TYPE] = type;
-    in.record.barrel(F::InletElevation, 0) = "105.0";
-    in.record.barrel(F::OutletElevation, 0) = "104.0";
-    in.record.barrel(F::Length, 0) = "100";
-    in.record[C::DESIGNDISCHARGE] = "100.0";
-    in.record[C::CHECKQ] = "40.0";
-    in.record[C::MAXQ] = "150.0";
-    engine::clear_results(in.results);
-    in.results[engine::box_key("elevtw", 0)] = "102.5";
-    in.results[engine::box_key("depthtw", 3)] = "2.5";
+    in.record = record_of(columns, units);
+    const engine::SolveResult result = engine::solve_culvert(columns_of(in.record), units);
+    EXPECT_NE(result.status, engine::SolveStatus::Refused) << result.message;
+    for (const auto& [column, text] : result.writebacks)
+        if (std::string* value = in.record.find(column)) *value = text;
+    in.results = result.results;
+    in.broken_back_length = result.BrokenBackLength;
+    in.last_culvert_index = engine::find_culverts_in_use(columns_of(in.record));
     in.today = {2026, 12, 17};
     return in;
 }
 
-reports::CulvertReportInput broken_back()
+// The engine's 36-in pipe at a Rational Method discharge, at a station of a named road; the
+// streambed at the face lies at the inlet invert, so that the fall is a difference of two equal
+// elevations.
+Columns single_pipe()
 {
-    reports::CulvertReportInput in = culvert("BBC", "ENGLISH");
-    in.broken_back_length = 160;
-    return in;
+    Columns c = solve_test::single_pipe();
+    c["CULVERT_NUMBER"] = "007";
+    c["ROADWAY"] = "Route 7 eastbound";
+    c["STATION"] = "12+50";
+    c["OFFSET"] = "25.0 Lt";
+    c["ELSF"] = c["IN_ELEV"];
+    c["C_SKEW"] = "15";
+    c["DISCHARGEVAL"] = "CRM";
+    c["DRAIN_AREA"] = "64.30";
+    c["TC"] = "17.5";
+    c["DSTORMFREQ"] = "25";
+    c["MSTORMFREQ"] = "50";
+    c["CSTORMFREQ"] = "2";
+    return c;
 }
 
-reports::CulvertReportInput crossing()
+// Twin 1500 x 1200-mm concrete boxes in metres under a trapezoidal channel's tailwater: 6, 12 and
+// 18 m3/s, 3, 6 and 9 per barrel.
+Columns twin_box_metric()
 {
-    reports::CulvertReportInput in = culvert("MCC", "ENGLISH");
-    in.record.barrel(F::Length, 1) = "90";
-    in.last_culvert_index = 1;
-    return in;
+    Columns c = single_pipe();
+    c["C_SHAPE"] = "Box";
+    c["C_DIARISE"] = "1200";
+    c["C_SPAN"] = "1500";
+    c["C_NUMBER"] = "2";
+    c["C_MATERIAL_SHAPE"] = "Wingwall 30deg-75deg flare";
+    c["C_LENGTH"] = "36.00";
+    c["IN_ELEV"] = c["ELSF"] = "31.20";
+    c["OUT_ELEV"] = "30.50";
+    c["DISCHARGEVAL"] = "INP";
+    c["DRAIN_AREA"] = "0.0";
+    c["TC"] = "5.0";
+    c["DESIGNDISCHARGE"] = "12.0";
+    c["MAXQ"] = "18.0";
+    c["CHECKQ"] = "6.0";
+    c["ROADELMIN"] = "34.20";
+    c["ROAD_L"] = "120.0";
+    c["ROAD_WIDTH"] = "13.5";
+    c["TWOPTIONVAL"] = "TRA";
+    c["BW_RTTR"] = "3.0";
+    c["SSL_RTTR"] = c["SSR_RTTR"] = "2.0";
+    c["INV_EL_RTTR"] = "30.30";
+    return c;
 }
 
-reports::DrainageReportInput rational()
+// The engine's broken-back 48-in pipe, at a TR-55 discharge.
+Columns broken_back()
+{
+    Columns c = solve_test::broken_back();
+    c["CULVERT_NUMBER"] = "007";
+    c["DISCHARGEVAL"] = "CTR";
+    c["DRAIN_AREA"] = "0.52";
+    c["TC"] = "1.53";
+    return c;
+}
+
+// The engine's four culverts under a roadway profile that the larger discharges overtop.
+Columns crossing()
+{
+    Columns c = solve_test::four_culvert_crossing();
+    c["CULVERT_NUMBER"] = "007";
+    c["C_DEPRESSION"] = "6";
+    c["C_N_BED"] = "0.030";
+    return c;
+}
+
+// A metric box and a pair of 1050-mm pipes into an irregular channel of ten points.
+Columns crossing_metric()
+{
+    Columns c = twin_box_metric();
+    c["CULVERT_TYPE"] = "MCC";
+    c["C_NUMBER"] = "1";
+    c["C_SHAPE2"] = "Circular";
+    c["C_DIARISE2"] = "1050";
+    c["C_LENGTH2"] = "36.00";
+    c["IN_ELEV2"] = "31.35";
+    c["OUT_ELEV2"] = "30.65";
+    c["C_NUMBER2"] = "2";
+    c["C_MANNING2"] = "0.012";
+    c["C_MATERIAL2"] = "Concrete";
+    c["TWOPTIONVAL"] = "IRR";
+    c["SLOPE_IRR"] = "0.004";
+    c["GRDISTBUFSTR"] = "0,6.1,12.2,15.5,18.3,21.3,24.4,30.5,36.6,42.7,0.045,0.04,0.035,0.03,0.03,0.03,0.035,0.04,0.045";
+    c["GRELEVBUFSTR"] = "34.1,32.6,31.2,30.4,30.1,30.1,30.4,31.2,32.6,34.1";
+    return c;
+}
+
+using C = input::CulvertColumn;
+
+// The six storms' texts of one row of a drainage report.
+void set_storms(input::CulvertRecord& record, const std::array<C, 6>& columns, const std::array<const char*, 6>& texts)
+{
+    for (std::size_t k = 0; k < 6; ++k) record[columns[k]] = texts[k];
+}
+
+constexpr std::array<C, 6> kRainfall{C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5};
+constexpr std::array<C, 6> kPeaks{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
+
+reports::DrainageReportInput drainage(const char* method)
 {
     reports::DrainageReportInput in{project("ENGLISH"), "007", input::new_culvert_record("1", "ENGLISH"),
                                     {2026, 12, 17}};
-    in.record[C::AREABUFSTR1] = "10.5,4.0";
-    in.record[C::CBUFSTR1] = "0.30,0.9";
+    in.record[C::DISCHARGEVAL] = method;
     return in;
 }
 
-reports::DrainageReportInput tr55()
+// Four sub-areas and all five segments; the longest land cover of the window's, which holds commas.
+reports::DrainageReportInput rational()
 {
-    reports::DrainageReportInput in = rational();
-    in.record[C::RI3] = "6.0";  // TR-55 Example 4-1: the 25-year 24-hour rainfall
-    in.record[C::TC] = "1.53";
+    reports::DrainageReportInput in = drainage("CRM");
+    in.record[C::AREABUFSTR1] = "10.50,4.00,22.75,8.10";
+    in.record[C::CBUFSTR1] = "0.30,0.90,0.35,0.50";
+    in.record[C::TCSTR2] = "150.0,110.50,108.00,0.0167,Grassed waterway-shallow (0.457),0.30,9.84,25.0,1200.0,"
+                           "Natural channel,1.00,3.12,300.0,108.00,104.50,0.0117,0.013,24,5.23,0.96,17.5";
+    in.record[C::TCSTR1] = "400.0,108.00,104.00,0.0100,Fallow,Contour cropped,woodland (0.152),0.152,3.27,800.0,104.00,"
+                           "100.00,0.0050,0.035,1.50,3.52,3.79";
+    in.record[C::TC] = "17.5";
+    set_storms(in.record, kRainfall, {"4.21", "5.02", "5.61", "6.43", "7.05", "7.68"});
+    set_storms(in.record, kPeaks, {"78.12", "93.15", "104.10", "131.27", "157.00", "178.14"});
     return in;
 }
+
+// The sheet-flow surface the longest of the window's.
+reports::DrainageReportInput tr55()
+{
+    reports::DrainageReportInput in = drainage("CTR");
+    in.record[C::UAAREA] = "180.0";
+    in.record[C::OALAREA] = "152.8";
+    in.record[C::DRAIN_AREA] = "0.52";
+    in.record[C::RCN_CA] = "75";
+    in.record[C::POND_AREA] = "0.0";
+    in.record[C::TCSTR1] = "100.0,110.0,108.5,0.0150,Cultivated soils Residue cover <= 20%,0.06,3.6,0.371,800.0,108.5,"
+                           "100.5,0.0100,Unpaved,0.139";
+    in.record[C::TCSTR2] = "600.0,100.5,96.5,0.0067,Paved,0.063,2500.0,96.5,91.5,0.0020,0.050,1.60,2.45,0.283,"
+                           "1400.0,91.5,89.5,0.0014,0.050,1.80,2.25,0.173,1.029";
+    in.record[C::TC] = "1.029";
+    set_storms(in.record, kRainfall, {"3.2", "4.1", "4.8", "6.0", "6.8", "7.6"});
+    set_storms(in.record, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5},
+               {"1.06", "1.66", "2.17", "3.09", "3.74", "4.40"});
+    set_storms(in.record, kPeaks, {"140.35", "219.77", "287.30", "409.10", "495.15", "582.53"});
+    return in;
+}
+
+// The boxes of the needs window and of the dissipator window after an analysis with the shipped
+// data: every method but the USDA one designed (its coefficients are empty).
+reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
+{
+    const bool english = std::string(units) == "ENGLISH";
+    reports::OutletProtectionInput in;
+    in.flags = energy::report_flags_for(command);
+    in.project = project(units);
+    in.SizeUnitsPerLength = english ? 12 : 1000;
+    in.needs = {{"eCulvert_Number", "007"},     {"eDiaRise", english ? "48" : "1200"},
+                {"E_Discharge", english ? "120.0" : "3.40"}, {"dn_C", english ? "2.62" : "0.80"},
+                {"V_C", english ? "14.05" : "4.28"},        {"FR_C", "1.80"},
+                {"velocity2", english ? "9.52" : "2.90"},   {"dn_TW", english ? "1.45" : "0.44"},
+                {"Bed_Matl", "Fine Sand"},                  {"D50bed", english ? "0.00082 - 0.00041" : "0.25 - 0.125"},
+                {"Velocity_NS", english ? "0.98" : "0.30"}, {"outlet_protection", "REQUIRED!"},
+                {"D16", english ? "0.0004" : "0.12"},       {"D84", english ? "0.0012" : "0.37"},
+                {"plindex", "5.0"},                         {"txt_D", english ? "4.81" : "1.47"},
+                {"txt_W", english ? "31.40" : "9.57"},      {"txt_L", english ? "52.65" : "16.05"},
+                {"txtLocation", english ? "21.06" : "6.42"}};
+    in.dissipator = {
+        {"txt_EC", " Class II "}, {"txtEC_L", english ? "24.00" : "7.20"}, {"txtEC_W", english ? "20.00" : "6.00"},
+        {"txtEC_T", english ? "3.00" : "0.91"},
+        {"C_Discharge", english ? "65" : "1.84"}, {"usdastorm_freq", "2"},
+        {"L_ROP", ""}, {"W_ROP", ""}, {"D50_size", ""}, {"Thickness_Apron", ""},
+        {energy::kUsdaNote,
+         "No USDA coefficients for the 48-in standard diameter: coefficient A1 is empty in the USDA coefficient table."},
+        {"L_Basin", english ? "23.58" : "7.19"}, {"L_Pool", english ? "15.72" : "4.79"},
+        {"L_Apron", english ? "7.86" : "2.40"}, {"W_Exit", english ? "18.72" : "5.71"},
+        {"D_Pool", english ? "1.57" : "0.48"}, {"T_StoneA", english ? "2.40" : "0.73"},
+        {"T_StoneB", english ? "1.60" : "0.49"}, {"sizeD50", english ? "0.800" : "0.244"},
+        {"V_Exit", english ? "4.81" : "1.47"},
+        {"txtdE[0]", english ? "2.95" : "0.90"}, {"txtFRo[0]", "1.44"}, {"txtHo", english ? "5.91" : "1.80"},
+        {"txtHL", english ? "3.12" : "0.95"}, {"txtHe", english ? "2.79" : "0.85"}, {"txtdB", english ? "1.31" : "0.40"},
+        {"txtVB", english ? "7.18" : "2.19"},
+        {"txtdE[1]", english ? "2.95" : "0.90"}, {"txtFRo[1]", "1.44"}, {"txtWbasin", english ? "12.00" : "3.66"},
+        {"L2byh2", "4.00"}, {"txtLB", english ? "21.50" : "6.55"}, {"txtL1", english ? "7.20" : "2.19"},
+        {"txtL2", english ? "8.40" : "2.56"}, {"txtL3", english ? "5.90" : "1.80"}, {"txth1", english ? "2.10" : "0.64"},
+        {"txth2", english ? "2.10" : "0.64"}, {"txth3", english ? "0.95" : "0.29"}, {"txtyc", english ? "1.44" : "0.44"},
+        {"txtVelocityc", english ? "5.62" : "1.71"}};
+    const char* sizes_english[] = {"12.50", "9.40", "5.30", "2.10", "1.05", "16.70", "7.10", "9.60",
+                                   "1.55",  "4.20", "0.52", "0.60", "0.67", "0.50", "0.50"};
+    const char* sizes_metric[] = {"3.81", "2.87", "1.62", "0.64", "0.32", "5.09", "2.16", "2.93",
+                                  "0.47", "1.28", "0.16", "0.18", "0.20", "0.15", "0.15"};
+    for (int i = 0; i < 15; ++i)
+        in.dissipator["USBRsize[" + std::to_string(i) + "]"] = english ? sizes_english[i] : sizes_metric[i];
+    return in;
+}
+
+reports::RcnSummaryInput rcn_summary()
+{
+    reports::RcnSummaryInput in;
+    in.project = project("ENGLISH");
+    in.Culvert_Number = "007";
+    in.lines = {
+        {"Fully Developed Urban Area - Open Space - Poor condition", "B", "79", "12.40"},
+        {"Impervious Urban Area Paved  excl.R/W", "C", "98", "6.25"},
+        {"Other Agri. Land: Pasture, grassland/range (for grazing): HC  Good", "B", "61", "102.80"},
+        {"Other Agri. Land: Farmsteads - bldgs, driveways & surrounding lots", "C", "82", "4.15"},
+        {"Other Agri. Land: Woods - grass comb. (orchard/tree farm):HC Fair", "D", "79", "45.00"},
+    };
+    in.wt_RCN = "67";
+    in.TotalAREA = "170.6";
+    in.today = {2024, 2, 29};
+    return in;
+}
+
+// ---- The reports ----------------------------------------------------------------------------
 
 struct Report {
     std::string name;  // the workbook's file name, without ".xlsx"
     const reports::TemplateLayout* layout;
+    int pages;  // printed
     std::function<void(xlsx::Sheet&)> fill;
     std::function<void(const ShownCells&)> check;
     // Cells that python3-openpyxl must read as a text ('s'), a number ('n'), a floating-point
@@ -169,77 +515,114 @@ struct Report {
     std::vector<std::pair<std::string, char>> kinds;
 };
 
+void write_culvert(xlsx::Sheet& sheet, const Columns& columns, const char* units)
+{
+    reports::write_culvert_report(sheet, solved_culvert(columns, units));
+}
+
 const std::vector<Report>& reports_to_convert()
 {
     static const std::vector<Report> list = {
-        {"scc", &reports::culvert_report_layout(),
-         [](xlsx::Sheet& s) { reports::write_culvert_report(s, culvert("SCC", "ENGLISH")); },
+        {"culvert_single", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, single_pipe(), "ENGLISH"); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "B3"), "007");
-             EXPECT_EQ(shown(c, "G13"), "0.01");
-             EXPECT_EQ(shown(c, "U13"), "100");
              EXPECT_EQ(shown(c, "V2"), "12/17/2026");
-             EXPECT_EQ(shown(c, "F20"), "100.0");
+             EXPECT_EQ(shown(c, "F20"), "60.0");
              EXPECT_EQ(shown(c, "P3"), "ENGLISH");
-             EXPECT_EQ(shown(c, "V12"), "fps");
+             EXPECT_EQ(shown(c, "T12"), "Design TW Velocity (fps):");
+             EXPECT_EQ(shown(c, "B4"), "Station: 12+50");
+             EXPECT_EQ(shown(c, "G13"), "0.0200");  // (102.00 - 100.00) / 100.00
+             // The fall at the face is a difference of two equal elevations.
+             for (const char* fall : {"J20", "J21", "J22"}) EXPECT_EQ(shown(c, fall), "0.00") << fall;
          },
          {{"B3", 's'}, {"G13", 'f'}, {"U13", 'n'}}},
-        {"bbc", &reports::culvert_report_layout(),
-         [](xlsx::Sheet& s) { reports::write_culvert_report(s, broken_back()); },
-         [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "B15"), "Broken Back Culvert");
-             EXPECT_EQ(shown(c, "G12"), "160");
-             EXPECT_EQ(shown(c, "G13"), "0.00625");
-         },
-         {}},
-        {"mcc", &reports::culvert_report_mcc_layout(),
-         [](xlsx::Sheet& s) { reports::write_culvert_report(s, crossing()); },
-         [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "B15"), "Multiple Non-Conforming");
-             EXPECT_EQ(shown(c, "A27"), "2");
-             EXPECT_EQ(shown(c, "D21"), "90");
-         },
-         {}},
-        {"metric", &reports::culvert_report_layout(),
-         [](xlsx::Sheet& s) { reports::write_culvert_report(s, culvert("SCC", "METRIC")); },
+        {"culvert_twin_box_metric", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, twin_box_metric(), "METRIC"); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "P3"), "METRIC");
-             EXPECT_EQ(shown(c, "V12"), "m/s");
-             EXPECT_EQ(shown(c, "H10"), "m");
+             EXPECT_EQ(shown(c, "T12"), "Design TW Velocity (m/s):");
+             EXPECT_EQ(shown(c, "C20"), "1200 X 1500");
+             // The table of the performance curve is per barrel, and says so.
+             EXPECT_EQ(shown(c, "A91"), "Q per Barrel");
+             EXPECT_EQ(shown(c, "A96"), "9.00");
              // No English unit in a metric report.
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },
          {{"B3", 's'}, {"G13", 'f'}, {"U13", 'n'}}},
-        {"rational", &reports::rational_report_layout(),
+        {"culvert_broken_back", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, broken_back(), "ENGLISH"); },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "B15"), "Broken Back Culvert");
+             EXPECT_EQ(shown(c, "G12"), "200.00");   // 60 + 60 + 80
+             EXPECT_EQ(shown(c, "G13"), "0.0450");  // (110.00 - 101.00) / 200
+         },
+         {}},
+        {"culvert_crossing", &reports::culvert_report_mcc_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, crossing(), "ENGLISH"); },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "B15"), "Multiple Non-Conforming");
+             EXPECT_EQ(shown(c, "A27"), "2");
+             EXPECT_EQ(shown(c, "C22"), "48 X 72");
+             EXPECT_EQ(shown(c, "A21"), "#2 Concrete");
+             EXPECT_EQ(shown(c, "A91"), "Total Q");
+         },
+         {}},
+        {"culvert_crossing_metric", &reports::culvert_report_mcc_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, crossing_metric(), "METRIC"); },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "G25"), "Irregular");
+             EXPECT_EQ(shown(c, "P3"), "METRIC");
+         },
+         {}},
+        {"rational", &reports::rational_report_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rational_report(s, rational()); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "B3"), "007");
              EXPECT_EQ(shown(c, "G12"), "0.30");
              EXPECT_EQ(shown(c, "I2"), "12/17/2026");
+             EXPECT_EQ(shown(c, "B36"), "Fallow,Contour cropped,woodland (0.152)");
+             EXPECT_EQ(shown(c, "I36"), "3.27");
          },
          {}},
-        {"tr55", &reports::tr55_report_layout(), [](xlsx::Sheet& s) { reports::write_tr55_report(s, tr55()); },
+        {"tr55", &reports::tr55_report_layout(), 1, [](xlsx::Sheet& s) { reports::write_tr55_report(s, tr55()); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "G18"), "6.0");
-             EXPECT_EQ(shown(c, "I33"), "1.53");
+             EXPECT_EQ(shown(c, "B26"), "Cultivated soils Residue cover <= 20%");
          },
          {}},
-        {"outlet_all_english", &reports::outlet_protection_all_layout(),
-         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH")); },
+        {"outlet_all_english", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH"));
+         },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "I43"), "0.800");
              EXPECT_EQ(shown(c, "I41"), "2.40");
              EXPECT_EQ(shown(c, "E5"), "007");
-             EXPECT_EQ(shown(c, "E6"), "3");
+             EXPECT_EQ(shown(c, "I9"), "0.00082 - 0.00041");
              EXPECT_EQ(shown(c, "J43"), "ft");
+             EXPECT_EQ(shown(c, "E6"), "4.00");
+             EXPECT_EQ(shown(c, "A22").rfind("No design by this method. No USDA coefficients", 0), 0u);
+             EXPECT_EQ(shown(c, "J22"), "");
          },
          {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
-        {"outlet_riprap_metric", &reports::outlet_protection_layout(),
-         [](xlsx::Sheet& s) { reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC")); },
+        {"outlet_usda_english", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Usda, "ENGLISH"));
+         },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "E6"), "0.9");
-             EXPECT_EQ(shown(c, "I25"), "0.800");  // the riprap block moved up under the header
-             EXPECT_EQ(shown(c, "J3"), "METRIC");
+             EXPECT_EQ(shown(c, "I17"), "65.00");  // the USDA block moved up under the header
+             EXPECT_EQ(shown(c, "A18").rfind("No design by this method.", 0), 0u);
+         },
+         {}},
+        {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC"));
+         },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "I25"), "0.244");  // the riprap block moved up under the header
+             EXPECT_EQ(shown(c, "J3"), "Units: METRIC");
+             EXPECT_EQ(shown(c, "E6"), "1.200");
              int metres = 0;
              for (const auto& [cell, text] : c) {
                  EXPECT_NE(text, "ft") << cell;
@@ -249,43 +632,132 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_GT(metres, 0);
          },
          {{"E5", 's'}, {"I25", 'n'}}},
-        {"rcn_summary", &reports::rcn_summary_layout(),
-         [](xlsx::Sheet& s) {
-             reports::RcnSummaryInput in;
-             in.project.name = "Route 29";
-             in.project.unit_system = "ENGLISH";
-             in.project.major_release = "2.1";
-             in.Culvert_Number = "007";
-             in.lines = {{"Meadow, good", "B", "58", "10.00"}, {"Woods, fair", "C", "73", "2.50"}};
-             in.wt_RCN = "61";
-             in.TotalAREA = "12.5";
-             in.today = {2024, 2, 29};
-             reports::write_rcn_summary_report(s, in);
-         },
+        {"rcn_summary", &reports::rcn_summary_layout(), 1,
+         [](xlsx::Sheet& s) { reports::write_rcn_summary_report(s, rcn_summary()); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "F2"), "02/29/2024");
              EXPECT_EQ(shown(c, "B3"), "007");
-             EXPECT_EQ(shown(c, "E11"), "10.00");
-             EXPECT_EQ(shown(c, "E12"), "2.50");
-             EXPECT_EQ(shown(c, "D36"), "61");
+             EXPECT_EQ(shown(c, "E11"), "12.40");
+             EXPECT_EQ(shown(c, "D36"), "67");
          },
          {{"B3", 's'}, {"C11", 's'}, {"D11", 'n'}, {"E36", 'n'}, {"F2", 'd'}}},
     };
     return list;
 }
 
-std::string find_soffice()
+// ---- LibreOffice ----------------------------------------------------------------------------
+
+std::string find_program(const char* name)
 {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const fs::path candidate = fs::path(folder) / "soffice";
+        const fs::path candidate = fs::path(folder) / name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return {};
 }
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The one LibreOffice run: a Basic macro of a fresh profile opens each workbook, stores it as
+// CSV with every cell as shown (UTF-8, comma separated) and as PDF as it prints, then prints
+// the word "Calibration" in 8-point type of the templates' font (plain, bold and italic) at full
+// size, for the height that 8-point type has in pdftotext's boxes. A failure is written to
+// macro.log, and the office ends either way.
+constexpr const char* kConvertMacro = R"basic(
+Sub Convert(folder As String, names As String, fontName As String)
+  On Error Goto Failed
+  Dim reports() As String
+  reports = Split(names, "|")
+  Dim hidden(0) As New com.sun.star.beans.PropertyValue
+  hidden(0).Name = "Hidden" : hidden(0).Value = True
+  Dim csv(1) As New com.sun.star.beans.PropertyValue
+  csv(0).Name = "FilterName" : csv(0).Value = "Text - txt - csv (StarCalc)"
+  csv(1).Name = "FilterOptions" : csv(1).Value = "44,34,76,1,,0,false,true,true,false"
+  Dim pdf(0) As New com.sun.star.beans.PropertyValue
+  pdf(0).Name = "FilterName" : pdf(0).Value = "calc_pdf_Export"
+  Dim i As Integer
+  For i = LBound(reports) To UBound(reports)
+    doc = StarDesktop.loadComponentFromURL(ConvertToURL(folder & "/" & reports(i) & ".xlsx"), "_blank", 0, hidden())
+    doc.storeToURL(ConvertToURL(folder & "/" & reports(i) & ".csv"), csv())
+    doc.storeToURL(ConvertToURL(folder & "/" & reports(i) & ".pdf"), pdf())
+    doc.close(True)
+  Next
+  doc = StarDesktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, hidden())
+  page = doc.Sheets.getByIndex(0)
+  For i = 0 To 2
+    target = page.getCellByPosition(0, i)
+    target.String = "Calibration"
+    target.CharFontName = fontName
+    target.CharHeight = 8
+    If i = 1 Then target.CharWeight = com.sun.star.awt.FontWeight.BOLD
+    If i = 2 Then target.CharPosture = com.sun.star.awt.FontSlant.ITALIC
+  Next
+  doc.storeToURL(ConvertToURL(folder & "/calibration.pdf"), pdf())
+  doc.close(True)
+  StarDesktop.terminate()
+  Exit Sub
+Failed:
+  logFile = FreeFile
+  Open folder & "/macro.log" For Output As #logFile
+  Print #logFile, "error " & Err & ": " & Error$ & " (line " & Erl & ")"
+  Close #logFile
+  StarDesktop.terminate()
+End Sub
+)basic";
+
+std::string xml_escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+// A LibreOffice profile that counts as set up, with the macro in its Standard library.
+void write_profile(const fs::path& profile)
+{
+    const fs::path user = profile / "user";
+    fs::create_directories(user / "basic" / "Standard");
+    std::ofstream(user / "registrymodifications.xcu")
+        << R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupInstCompleted" oor:op="fuse"><value>true</value></prop></item>
+</oor:items>
+)";
+    const char* kHeader = R"(<?xml version="1.0" encoding="UTF-8"?>
+)";
+    for (const char* container : {"script.xlc", "dialog.xlc"})
+        std::ofstream(user / "basic" / container)
+            << kHeader
+            << R"(<!DOCTYPE library:libraries PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "libraries.dtd">
+<library:libraries xmlns:library="http://openoffice.org/2000/library" xmlns:xlink="http://www.w3.org/1999/xlink">
+ <library:library library:name="Standard" library:link="false"/>
+</library:libraries>
+)";
+    std::ofstream(user / "basic" / "Standard" / "script.xlb")
+        << kHeader
+        << R"(<!DOCTYPE library:library PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "library.dtd">
+<library:library xmlns:library="http://openoffice.org/2000/library" library:name="Standard" library:readonly="false" library:passwordprotected="false">
+ <library:element library:name="Module1"/>
+</library:library>
+)";
+    std::ofstream(user / "basic" / "Standard" / "dialog.xlb")
+        << kHeader
+        << R"(<!DOCTYPE library:library PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "library.dtd">
+<library:library xmlns:library="http://openoffice.org/2000/library" library:name="Standard" library:readonly="false" library:passwordprotected="false"/>
+)";
+    std::ofstream(user / "basic" / "Standard" / "Module1.xba")
+        << kHeader
+        << R"(<!DOCTYPE script:module PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "module.dtd">
+<script:module xmlns:script="http://openoffice.org/2000/script" script:name="Module1" script:language="StarBasic">)"
+        << xml_escaped(kConvertMacro) << "</script:module>\n";
+}
 
 // Reads each workbook with python3-openpyxl (Debian's interpreter, which has it) and checks the
 // kind of the listed cells: arguments "<file>|<cell>|<s, n, f or d>".
@@ -313,35 +785,93 @@ std::string python()
     return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
 }
 
+const std::regex kScientific(R"([-+]?[0-9]+(\.[0-9]*)?[eE][-+]?[0-9]+)");
+
+// The printed report against what its cells show: each word of each cell printed whole, as
+// often as the cells hold it (labels and values alike); no "###" of a number too wide for its
+// cell; no word smaller than 8-point type; no number in scientific notation.
+// Words that overlap: text drawn over text, as a wrapped heading's line cut off by its row prints
+// under the row above. The boxes of the lines of one paragraph overlap a little (they are taller
+// than the line spacing); side by side, neighbours may touch.
+bool overlap(const PrintedWord& a, const PrintedWord& b)
+{
+    constexpr double kTouch = 0.5;             // points
+    constexpr double kLineOverlap = 0.4;       // of the lower word's height
+    const double across = std::min(a.x_max, b.x_max) - std::max(a.x_min, b.x_min);
+    const double down = std::min(a.y_max, b.y_max) - std::max(a.y_min, b.y_min);
+    return a.page == b.page && across > kTouch && down > kLineOverlap * std::min(a.height(), b.height());
+}
+
+void check_printed(const ShownCells& cells, const std::vector<PrintedWord>& words, const std::vector<PageImage>& pages,
+                   double eight_point_height)
+{
+    std::map<std::string, int> printed;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j)
+            EXPECT_FALSE(overlap(words[i], words[j]))
+                << "\"" << words[i].text << "\" and \"" << words[j].text << "\" overlap on page " << words[i].page;
+    for (const PrintedWord& w : words) {
+        if (!shows(w, pages)) {
+            ADD_FAILURE() << "\"" << w.text << "\" on page " << w.page << " is in the PDF but not on the page: cut off";
+            continue;
+        }
+        ++printed[w.text];
+        EXPECT_GE(w.height(), eight_point_height - 0.01)
+            << "\"" << w.text << "\" on page " << w.page << " prints smaller than 8-point type";
+        EXPECT_FALSE(std::regex_match(w.text, kScientific)) << "\"" << w.text << "\" on page " << w.page;
+        EXPECT_EQ(w.text.find("###"), std::string::npos) << "a number too wide for its cell, on page " << w.page;
+    }
+    std::map<std::string, std::vector<std::string>> needed;  // word -> the cells that hold it
+    for (const auto& [cell, text] : cells)
+        for (const std::string& w : words_of(text)) needed[w].push_back(cell);
+    for (const auto& [word, holders] : needed) {
+        const int count = printed.count(word) ? printed.at(word) : 0;
+        std::string where;
+        for (const std::string& h : holders) where += " " + h + " (\"" + shown(cells, h) + "\")";
+        EXPECT_GE(count, int(holders.size())) << "\"" << word << "\" is not printed whole in" << where;
+    }
+}
+
 }  // namespace
 
-TEST(ReportWorkbooks, LibreOfficeShowsTheCellsAsWritten)
+TEST(ReportWorkbooks, LibreOfficeShowsAndPrintsTheCellsAsWritten)
 {
-    const std::string soffice = find_soffice();
+    const std::string soffice = find_program("soffice");
     ASSERT_FALSE(soffice.empty()) << "soffice (libreoffice-calc-nogui) is not installed";
+    const std::string pdftotext = find_program("pdftotext");
+    const std::string pdftoppm = find_program("pdftoppm");
+    ASSERT_FALSE(pdftotext.empty() || pdftoppm.empty()) << "pdftotext and pdftoppm (poppler-utils) are not installed";
 
     std::string pattern = (fs::temp_directory_path() / "report_e2e_XXXXXX").string();
     const fs::path dir = ::mkdtemp(pattern.data());
-    std::vector<std::string> files;
+    std::string names;
     for (const auto& r : reports_to_convert()) {
         common::Outcome outcome = common::Outcome::success();
         auto book = xlsx::Workbook::open(program_folder() + "/" + std::string(r.layout->file_name), outcome);
         ASSERT_TRUE(book) << outcome.message();
         r.fill(book->first_sheet());
-        const std::string path = (dir / (r.name + ".xlsx")).string();
-        ASSERT_TRUE(book->save_as(path).ok());
-        files.push_back(path);
+        ASSERT_TRUE(book->save_as((dir / (r.name + ".xlsx")).string()).ok());
+        names += (names.empty() ? "" : "|") + r.name;
     }
 
-    // One run for all workbooks; cells exported as shown, UTF-8, comma separated.
-    std::string command = "timeout 150 " + quoted(soffice) + " --headless --norestore -env:UserInstallation=file://" +
-                          (dir / "profile").string() +
-                          " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false'"
-                          " --outdir " + quoted(dir.string());
-    for (const auto& f : files) command += " " + quoted(f);
-    command += " > " + quoted((dir / "soffice.log").string()) + " 2>&1";
+    write_profile(dir / "profile");
+    const std::string macro = "macro:///Standard.Module1.Convert(\"" + dir.string() + "\",\"" + names + "\",\"" +
+                              std::string(reports::kTemplateFontName) + "\")";
+    const std::string command = "timeout 200 " + quoted(soffice) + " --headless --norestore -env:UserInstallation=file://" +
+                                (dir / "profile").string() + " " + quoted(macro) + " > " +
+                                quoted((dir / "soffice.log").string()) + " 2>&1";
     const int status = std::system(command.c_str());
-    ASSERT_EQ(status, 0) << command;
+    ASSERT_EQ(status, 0) << command << "\n" << read_file(dir / "soffice.log");
+    ASSERT_FALSE(fs::exists(dir / "macro.log")) << read_file(dir / "macro.log");
+
+    // The word height of 8-point type, the least of plain, bold and italic.
+    int calibration_pages = 0;
+    std::vector<PrintedWord> calibration = read_pdf_words(pdftotext, dir / "calibration.pdf", calibration_pages);
+    std::erase_if(calibration, [](const PrintedWord& w) { return w.text != "Calibration"; });  // page header, footer
+    ASSERT_EQ(calibration.size(), 3u);
+    double eight_point_height = calibration[0].height();
+    for (const PrintedWord& w : calibration) eight_point_height = std::min(eight_point_height, w.height());
+    ASSERT_GT(eight_point_height, 0);
 
     for (const auto& r : reports_to_convert()) {
         SCOPED_TRACE(r.name);
@@ -349,6 +879,14 @@ TEST(ReportWorkbooks, LibreOfficeShowsTheCellsAsWritten)
         ASSERT_TRUE(fs::exists(csv)) << "no CSV for " << r.name;
         const ShownCells cells = read_csv(csv.string());
         r.check(cells);
+        for (const auto& [cell, text] : cells) EXPECT_FALSE(std::regex_search(text, kScientific)) << cell << ": " << text;
+
+        const fs::path pdf = dir / (r.name + ".pdf");
+        ASSERT_TRUE(fs::exists(pdf)) << "no PDF for " << r.name;
+        int pages = 0;
+        const auto words = read_pdf_words(pdftotext, pdf, pages);
+        EXPECT_EQ(pages, r.pages) << "a table or a block cut by a page break, or a page too narrow";
+        check_printed(cells, words, render_pages(pdftoppm, pdf, pages), eight_point_height);
     }
 
     // The same workbooks through python3-openpyxl: identifiers are texts, quantities numbers.
@@ -359,9 +897,15 @@ TEST(ReportWorkbooks, LibreOfficeShowsTheCellsAsWritten)
             check += " " + quoted((dir / (r.name + ".xlsx")).string() + "|" + cell + "|" + kind);
     check += " > " + quoted((dir / "openpyxl.log").string()) + " 2>&1";
     const int python_status = std::system(check.c_str());
-    std::ifstream log(dir / "openpyxl.log");
-    const std::string log_text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(python_status, 0) << log_text;
+    EXPECT_EQ(python_status, 0) << read_file(dir / "openpyxl.log");
+
+    if (const char* samples = std::getenv("TESSALINE_REPORT_SAMPLES"); samples && *samples) {
+        fs::create_directories(samples);
+        for (const auto& r : reports_to_convert())
+            for (const char* extension : {".xlsx", ".pdf"})
+                fs::copy_file(dir / (r.name + extension), fs::path(samples) / (r.name + extension),
+                              fs::copy_options::overwrite_existing);
+    }
 
     std::error_code ec;
     fs::remove_all(dir, ec);

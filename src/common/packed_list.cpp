@@ -27,6 +27,20 @@ std::vector<std::string> split_packed(std::string_view text, char separator, int
     }
 }
 
+std::vector<std::string> split_packed_with_text(std::string_view text, char separator, int field_count,
+                                                int text_field)
+{
+    std::vector<std::string> pieces = split_packed(text, separator);
+    const int extra = int(pieces.size()) - field_count;
+    if (extra <= 0 || text_field < 0 || text_field >= field_count) return pieces;
+    const auto first = pieces.begin() + text_field;
+    const auto last = first + extra + 1;
+    std::string joined = join_packed({first, last}, separator);
+    pieces.erase(first + 1, last);
+    pieces[std::size_t(text_field)] = std::move(joined);
+    return pieces;
+}
+
 std::string join_packed(const std::vector<std::string>& fields, char separator)
 {
     std::string out;

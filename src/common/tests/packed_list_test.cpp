@@ -18,6 +18,24 @@ TEST(PackedList, SplitAndJoinAreInverse)
     EXPECT_EQ(split_packed("1,2,,", ',').size(), 4u);
 }
 
+TEST(PackedList, AFreeTextFieldKeepsTheSeparatorsItHolds)
+{
+    struct Case {
+        const char* text;
+        int text_field;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"1,2,a,b,c,3", 2, {"1", "2", "a,b,c", "3"}},  // two separators too many, both the text's
+        {"1,2,abc,3", 2, {"1", "2", "abc", "3"}},
+        {"1,2,a,b,c", 3, {"1", "2", "a", "b,c"}},      // the text last
+        {"a,b,1,2,3", 0, {"a,b", "1", "2", "3"}},      // the text first
+        {"1,2", 2, {"1", "2"}},                        // fewer pieces: as split_packed
+        {"1,2,a,b,3", 7, {"1", "2", "a", "b", "3"}},   // no such field: as split_packed
+    };
+    for (const Case& c : cases) EXPECT_EQ(split_packed_with_text(c.text, ',', 4, c.text_field), c.fields) << c.text;
+}
+
 TEST(PackedList, SplitStopsAtTheFieldLimitAndTheLastFieldKeepsTheRest)
 {
     struct Case {

@@ -58,6 +58,10 @@ std::string indexed(std::string_view array, int index);
 // txtY2, so that a refused basin shows no depth of an earlier run.
 extern const std::array<const char*, 4> kDuviResultBoxes;
 extern const std::array<const char*, 4> kUsdaResultBoxes;  // usdastorm_freq is set to "2" besides
+
+// Not a box: with the window's box texts, why the USDA method's last run gave no design (its
+// message), for the outlet-protection report; empty after a design and before any run.
+inline constexpr const char* kUsdaNote = "usda_note";
 extern const std::array<const char*, 8> kRiprapBasinResultBoxes;
 extern const std::vector<std::string> kUsbrResultBoxes;
 extern const std::vector<std::string> kContraCostaResultBoxes;

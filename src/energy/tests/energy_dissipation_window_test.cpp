@@ -309,6 +309,37 @@ TEST(EnergyDissipationWindow, PrintButtonsSetTheirOwnFlag)
     EXPECT_EQ(plain.report_flags(), (ReportSelectionFlags{false, false, false, true, false, false}));
 }
 
+// The outlet-protection report says why the USDA block holds no design: the window hands the
+// method's message over with its boxes, and nothing once the method has designed.
+TEST(EnergyDissipationWindow, ReportLearnsWhyTheUsdaMethodGaveNoDesign)
+{
+    Fixture f;
+    BoxTexts printed;
+    DissipatorWindowHooks hooks;
+    hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags&, QWidget*) { printed = boxes; };
+    DissipatorHandOver h = box_outlet();
+    h.StandardDiameter = "48";  // the fixture table has the 36-in diameter only
+    EnergyDissipationWindow w(f.session(), f.ui, h, hooks);
+    w.findChild<QPushButton*>("cmdusda")->click();
+    EXPECT_EQ(printed.at(kUsdaNote), "");  // nothing computed yet
+
+    f.ui.answers = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok};
+    w.findChild<QPushButton*>("cmdanalyze")->click();
+    w.findChild<QPushButton*>("cmdusda")->click();
+    const std::string why = "No USDA coefficients for the 48-in standard diameter: the diameter is not in the USDA "
+                            "coefficient table.";
+    EXPECT_EQ(printed.at(kUsdaNote), why);
+    EXPECT_EQ(printed.at("L_ROP"), "");
+    const auto told = f.ui.message_texts();
+    EXPECT_NE(std::find(told.begin(), told.end(), why), told.end());
+
+    EnergyDissipationWindow designed(f.session(), f.ui, box_outlet(), hooks);
+    designed.findChild<QPushButton*>("cmdanalyze")->click();
+    designed.findChild<QPushButton*>("cmdusda")->click();
+    EXPECT_EQ(printed.at(kUsdaNote), "");
+    EXPECT_FALSE(printed.at("L_ROP").empty());
+}
+
 TEST(EnergyDissipationWindow, MenuShortcuts)
 {
     Fixture f;

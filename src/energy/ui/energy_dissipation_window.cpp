@@ -312,6 +312,7 @@ BoxTexts EnergyDissipationWindow::box_texts() const
     BoxTexts texts;
     for (const auto& [name, box] : boxes_) texts[name] = box->text().toStdString();
     texts["DUVI_Riprap"] = riprap_class_->currentText().toStdString();
+    texts[kUsdaNote] = usda_note_;
     return texts;
 }
 
@@ -359,7 +360,9 @@ void EnergyDissipationWindow::analyze()
     clear_contra_costa_results();
 
     apply(duvi_outlet_protection(inputs()));
-    apply(usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter)));
+    const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
+    usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
+    apply(usda);
     // The riprap basin's dE and FRo belong to no clear routine; a failed run must not leave an earlier one's.
     empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
     apply(design_riprap_basin(inputs()));

@@ -91,6 +91,7 @@ private:
     ReportSelectionFlags flags_;
     std::optional<DissipatorReturn> handed_back_;
     std::map<std::string, QLineEdit*> boxes_;
+    std::string usda_note_;  // why the last analysis gave no USDA design
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;

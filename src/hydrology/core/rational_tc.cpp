@@ -229,18 +229,9 @@ template <std::size_t N>
 void decode(std::array<std::string, N>& fields, std::string_view text, std::initializer_list<std::size_t> text_fields)
 {
     if (text.empty()) return;
-    constexpr std::size_t kFree = 4;  // field 5, the list text
-    const std::vector<std::string> pieces = common::split_packed(text, ',');
+    const std::vector<std::string> pieces = common::split_packed_with_text(text, ',', int(N), kTcListTextField);
     std::array<std::optional<std::string>, N> read;
-    if (pieces.size() >= N) {
-        for (std::size_t i = 0; i < kFree; ++i) read[i] = pieces[i];
-        const std::size_t tail = N - kFree - 1;
-        for (std::size_t j = 0; j < tail; ++j) read[kFree + 1 + j] = pieces[pieces.size() - tail + j];
-        std::vector<std::string> middle(pieces.begin() + kFree, pieces.end() - std::ptrdiff_t(tail));
-        read[kFree] = common::join_packed(middle, ',');
-    } else {
-        for (std::size_t i = 0; i < pieces.size(); ++i) read[i] = pieces[i];
-    }
+    for (std::size_t i = 0; i < pieces.size() && i < N; ++i) read[i] = pieces[i];
     for (std::size_t i = 0; i < N; ++i) {
         if (!read[i]) continue;
         bool is_text = false;

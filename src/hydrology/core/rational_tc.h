@@ -122,6 +122,8 @@ std::optional<std::string> tc_after_close(std::string& total);
 inline constexpr int kTcStr1Fields = 15;
 inline constexpr int kTcStr2Fields = 21;
 inline constexpr int kTcFlags = 5;
+// Field 5 of both packed texts: the list text (land cover, soil type), which may hold commas.
+inline constexpr int kTcListTextField = 4;
 struct RationalTcLayout {
     std::array<std::string, kTcStr1Fields> tcstr1;  // segments 1 and 2
     std::array<std::string, kTcStr2Fields> tcstr2;  // segments 3, 5, 4 and the total
@@ -132,8 +134,7 @@ struct RationalTcLayout {
     std::string encode_flags() const;
 
     // Reads stored texts over the current fields. Field 5 of each is free
-    // text that may hold commas, so the fields before it are read from the
-    // front and those after it from the back. A shorter text fills the
+    // text that may hold commas (common::split_packed_with_text). A shorter text fills the
     // fields in order and leaves the rest as they were; a number field that
     // holds no number becomes empty. An empty text reads nothing.
     void decode_tcstr1(std::string_view text);

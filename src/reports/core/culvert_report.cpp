@@ -35,6 +35,16 @@ constexpr std::array<LevelRows, 3> kLevels{{
 
 enum class Method { Input, Rational, Tr55 };
 
+// The places of the figures the writer computes, as the windows show such figures: heads,
+// depths, elevations and the HW/D ratio as the results window shows them, a discharge per barrel
+// as the dissipator window does, a barrel length as the input window does, and a slope as the
+// time-of-concentration windows show slopes.
+constexpr int kHeadDecimals = 2;
+constexpr int kRatioDecimals = 2;
+constexpr int kDischargePerBarrelDecimals = 2;
+constexpr int kLengthDecimals = 2;
+constexpr int kSlopeDecimals = 4;
+
 class CulvertReportWriter {
 public:
     CulvertReportWriter(xlsx::Sheet& sheet, const CulvertReportInput& in)
@@ -129,7 +139,7 @@ private:
         sheet_.set_auto("G11", barrel(F::InletElevation, 0));
         sheet_.set_auto("H9", result("controlhwel", 0));
         if (type_ == "BBC") {
-            sheet_.set_number("G12", in_.broken_back_length);
+            set_fixed(sheet_, "G12", in_.broken_back_length, kLengthDecimals);
             sheet_.clear("G14");
         } else {
             sheet_.set_auto("G12", barrel(F::Length, 0));
@@ -151,7 +161,8 @@ private:
         const auto outlet = number_in(sheet_, "S14");
         const auto length = number_in(sheet_, "G12");
         if (inlet && outlet && length)
-            if (const auto slope = common::divide(*inlet - *outlet, *length)) sheet_.set_number("G13", *slope);
+            if (const auto slope = common::divide(*inlet - *outlet, *length))
+                set_fixed(sheet_, "G13", *slope, kSlopeDecimals);
     }
 
     void culvert_type_block()
@@ -235,7 +246,7 @@ private:
         // The channel bottom that the design level implies: its tailwater elevation less its depth.
         const auto elevation = number_in(sheet_, "L27");
         const auto depth = number_in(sheet_, "M27");
-        if (elevation && depth) sheet_.set_number("U13", *elevation - *depth);
+        if (elevation && depth) set_fixed(sheet_, "U13", *elevation - *depth, kHeadDecimals);
     }
 
     void roadway_block()
@@ -258,11 +269,6 @@ private:
         return value < 0 ? 0 : value;
     }
 
-    void set_number_of_text(std::string_view target, const std::string& text)
-    {
-        if (const auto number = common::parse_number(text)) sheet_.set_number(target, *number);
-    }
-
     void discharge_cells(const LevelRows& level)
     {
         const int row = level.performance_row;
@@ -275,7 +281,8 @@ private:
         const auto total = number_in(sheet_, cell('F', row));
         const auto barrels = common::parse_number(barrel(F::Barrels, 0));
         if (total && barrels)
-            if (const auto per_barrel = common::divide(*total, *barrels)) sheet_.set_number(cell('G', row), *per_barrel);
+            if (const auto per_barrel = common::divide(*total, *barrels))
+                set_fixed(sheet_, cell('G', row), *per_barrel, kDischargePerBarrelDecimals);
     }
 
     void performance_row(const LevelRows& level)
@@ -292,29 +299,29 @@ private:
             }
             discharge_cells(level);
             sheet_.set_auto("I20", result("hwic", i));
-            set_number_of_text("H20", result("hwbyd", i));
-            sheet_.set_number("J20", fall(i));
+            set_number_text(sheet_, "H20", result("hwbyd", i));
+            set_fixed(sheet_, "J20", fall(i), kHeadDecimals);
         } else {
-            sheet_.set_number(cell('J', row), fall(i));
+            set_fixed(sheet_, cell('J', row), fall(i), kHeadDecimals);
             discharge_cells(level);
-            set_number_of_text(cell('H', row), result("hwbyd", i));
+            set_number_text(sheet_, cell('H', row), result("hwbyd", i));
             sheet_.set_auto(cell('I', row), result("hwic", i));
         }
         // Inlet-control headwater elevation: culvert 1's inlet invert plus the depth.
         const auto invert = number_in(sheet_, "G11");
         const auto depth = number_in(sheet_, cell('I', row));
-        if (invert && depth) sheet_.set_number(cell('K', row), *invert + *depth);
+        if (invert && depth) set_fixed(sheet_, cell('K', row), *invert + *depth, kHeadDecimals);
         sheet_.set_auto(cell('L', row), result("depthtw", i));
         sheet_.set_auto(cell('M', row), result("crit_depth", i));
         // (dc + D) / 2 with culvert 1's rise.
         const auto critical = number_in(sheet_, cell('M', row));
         const auto d = rise();
-        if (critical && d) sheet_.set_number(cell('N', row), (*critical + *d) / 2);
+        if (critical && d) set_fixed(sheet_, cell('N', row), (*critical + *d) / 2, kHeadDecimals);
         sheet_.set_auto(cell('O', row), result("houtlet", i));
         sheet_.set_auto(cell('P', row), result("KeCoeff"));
         sheet_.set_auto(cell('Q', row), result("H_Outlet", i));
         sheet_.set_auto(cell('R', row), result("El_houtlet", i));
-        set_number_of_text(cell('S', row), result("controlhwel", i));
+        set_number_text(sheet_, cell('S', row), result("controlhwel", i));
         sheet_.set_auto(cell('T', row), result("outletvel", i));
     }
 
@@ -337,7 +344,7 @@ private:
         const auto d = rise();
         const auto ratio = d ? engine::headwater_ratio(*headwater, *invert, *d) : std::nullopt;
         if (ratio)
-            sheet_.set_number("H20", *ratio);
+            set_fixed(sheet_, "H20", *ratio, kRatioDecimals);
         else
             sheet_.clear("H20");  // no rise to divide by: no ratio rather than a stale one
     }

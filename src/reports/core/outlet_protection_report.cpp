@@ -3,6 +3,8 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
+#include "common/unit_constants.h"
+#include "reports/core/report_cells.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
 
@@ -44,6 +46,23 @@ bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
     return false;
 }
 
+// The USDA method gave no design: its four result boxes are empty.
+bool no_usda_design(const energy::BoxTexts& dissipator)
+{
+    return std::all_of(op::kUsdaCells.begin(), op::kUsdaCells.end(),
+                       [&](const op::BoxCell& c) { return common::text_or_empty(dissipator, c.box).empty(); });
+}
+
+// In place of the captions and units of the empty boxes, the words that say why.
+void write_usda_note(xlsx::Sheet& sheet, const energy::BoxTexts& dissipator)
+{
+    const std::string& why = common::text_or_empty(dissipator, energy::kUsdaNote);
+    sheet.set_text(op::kUsdaNoteCell,
+                   "No design by this method. " +
+                       (why.empty() ? std::string("The designs had not been computed when the report was printed.") : why));
+    for (const auto cell : op::kUsdaDesignCaptions) sheet.clear(cell);
+}
+
 void delete_band(xlsx::Sheet& sheet, int from, int to)
 {
     if (from > 0 && to >= from) sheet.delete_rows(from, to - from + 1);
@@ -61,11 +80,12 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kLocationCell, input.project.location);
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
 
-    // Needs block. The barrel size is entered in in or mm; the report gives it in ft or m.
+    // Needs block. The barrel size is entered in in or mm; the report gives it in ft to the
+    // hundredth or in m to the millimetre.
     sheet.set_text(op::kNeedsCells[0].cell, common::text_or_empty(input.needs, op::kNeedsCells[0].box));
     if (const auto size = common::parse_number(common::text_or_empty(input.needs, "eDiaRise"))) {
         if (const auto feet = common::divide(*size, input.SizeUnitsPerLength))
-            sheet.set_number(op::kDiameterCell, *feet);
+            set_fixed(sheet, op::kDiameterCell, *feet, common::is_english(input.project.unit_system) ? 2 : 3);
     }
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);
@@ -76,6 +96,7 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
             sheet.set_auto(op::kUsdaDischargeCell,
                            common::format_fixed_text(common::text_or_empty(input.dissipator, "C_Discharge"), 2));
         for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
+        if (block.method == op::Method::Usda && no_usda_design(input.dissipator)) write_usda_note(sheet, input.dissipator);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);
             delete_band(sheet, block.second_delete_from, block.second_delete_to);

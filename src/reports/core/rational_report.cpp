@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/packed_list.h"
+#include "hydrology/core/rational_tc.h"
 #include "reports/core/drainage_report_cells.h"
 #include "reports/core/report_cells.h"
 #include "reports/core/template_layout.h"
@@ -11,10 +12,6 @@ namespace reports {
 namespace {
 
 using C = input::CulvertColumn;
-
-// The Rational Method's time of concentration as TCSTR1 (15 fields) and TCSTR2 (21 fields) keep it.
-constexpr int kTc1Fields = 15;
-constexpr int kTc2Fields = 21;
 
 constexpr std::array<SegmentCell, 7> kShallow{{
     {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
@@ -57,8 +54,9 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 
     const std::string& tc1 = r[C::TCSTR1];
     const std::string& tc2 = r[C::TCSTR2];
-    const auto fields1 = common::split_packed(tc1, ',', kTc1Fields);
-    const auto fields2 = common::split_packed(tc2, ',', kTc2Fields);
+    // As the time-of-concentration window reads them: a land cover may hold commas.
+    const auto fields1 = common::split_packed_with_text(tc1, ',', hydrology::kTcStr1Fields, hydrology::kTcListTextField);
+    const auto fields2 = common::split_packed_with_text(tc2, ',', hydrology::kTcStr2Fields, hydrology::kTcListTextField);
     write_tc_segment(sheet, {36, 6, kShallow}, tc1, fields1);
     write_tc_segment(sheet, {38, 14, kChannel}, tc1, fields1);
     write_tc_segment(sheet, {32, 6, kOverland}, tc2, fields2);

@@ -25,6 +25,14 @@ std::string_view unit_label(UnitKind kind, std::string_view unit_system)
     return {};
 }
 
+std::string unit_label_text(const UnitLabel& label, std::string_view unit_system)
+{
+    const std::string_view unit = unit_label(label.kind, unit_system);
+    std::string text(label.caption.empty() ? std::string_view("{}") : label.caption);
+    if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, unit);
+    return text;
+}
+
 std::span<const TemplateLayout* const> all_template_layouts()
 {
     static const std::array<const TemplateLayout*, 7> layouts = {
@@ -51,7 +59,7 @@ std::vector<xlsx::CellRef> cells_of(std::span<const std::string_view> cells_and_
 
 void write_unit_labels(xlsx::Sheet& sheet, const TemplateLayout& layout, std::string_view unit_system)
 {
-    for (const auto& u : layout.unit_labels) sheet.set_text(u.cell, unit_label(u.kind, unit_system));
+    for (const auto& u : layout.unit_labels) sheet.set_text(u.cell, unit_label_text(u, unit_system));
 }
 
 }  // namespace reports

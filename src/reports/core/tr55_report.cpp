@@ -45,7 +45,8 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     const input::CulvertRecord& r = input.record;
     write_unit_labels(sheet, tr55_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
-    sheet.set_number("F13", land_use_total(r));
+    // The land-use windows show areas to the hundredth.
+    set_fixed(sheet, "F13", land_use_total(r), 2);
     sheet.set_auto("F14", r[C::DRAIN_AREA]);
     sheet.set_auto("F15", r[C::RCN_CA]);
     sheet.set_auto("C16", r[C::POND_AREA]);
@@ -67,7 +68,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     write_tc_segment(sheet, {31, 13, kChannel1}, tc2, fields2);
     write_tc_segment(sheet, {32, 21, kChannel2}, tc2, fields2);
 
-    if (const auto tc = common::parse_number(r[C::TC])) sheet.set_number("I33", *tc);
+    set_number_text(sheet, "I33", r[C::TC]);
     const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
     for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 37), r[discharges[std::size_t(k)]]);
 }

@@ -4,7 +4,9 @@ usage: check_templates.py <make_templates program> <folder of the templates>
 
 Each template: one sheet, the active one; no formulas, drawings, charts, conditional formats or
 data validations; every unit-label cell holds its English label; every date cell is
-date-formatted. openpyxl refuses the .xlsr name, so it is given the open file.
+date-formatted; every styled cell is in Arial of 8 points or more; it prints on letter paper at
+full size (not scaled to fit) with title rows. openpyxl refuses the .xlsr name, so it is given
+the open file.
 """
 import subprocess
 import sys
@@ -40,6 +42,17 @@ def main():
             for cell in row:
                 if cell.data_type == "f":
                     faults.append(f"{name}: formula in {cell.coordinate}")
+                if cell.has_style and (cell.font.name != "Arial" or cell.font.sz < 8):
+                    faults.append(f"{name}: {cell.coordinate} in {cell.font.name} {cell.font.sz}")
+        setup = sheet.page_setup
+        if str(setup.paperSize) != "1":
+            faults.append(f"{name}: paper size {setup.paperSize}, not letter")
+        if sheet.sheet_properties.pageSetUpPr is not None and sheet.sheet_properties.pageSetUpPr.fitToPage:
+            faults.append(f"{name}: scaled to fit the page")
+        if setup.scale not in (None, 100):
+            faults.append(f"{name}: printed at {setup.scale} %")
+        if not sheet.print_title_rows:
+            faults.append(f"{name}: no title rows")
         if sheet._images or sheet._charts:
             faults.append(f"{name}: drawings")
         if len(sheet.conditional_formatting) > 0:

@@ -78,7 +78,7 @@ TEST_F(CulvertReportTest, HeaderIdentifiersAreTextAndQuantitiesNumbers)
     EXPECT_EQ(sheet.number("A12"), 2);  // the check storm
     EXPECT_EQ(sheet.number("V2"), *xlsx::date_serial(2026, 12, 17));
     EXPECT_EQ(sheet.number_format("V2"), kTemplateDateFormat);
-    EXPECT_EQ(sheet.text("V12"), "fps");
+    EXPECT_EQ(sheet.text("T12"), "Design TW Velocity (fps):");
 }
 
 TEST_F(CulvertReportTest, ReleaseDecidesTheNoaaStationCells)
@@ -104,10 +104,11 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         const char* units;
         const char* method;
         const char* time_unit;  // nullptr: left alone
-        const char* area_unit;
+        const char* area_unit;  // a typed-in discharge: the unit system's area unit
     };
     const Case cases[] = {
-        {"INP", "ENGLISH", "INPUT", nullptr, nullptr},
+        {"INP", "ENGLISH", "INPUT", nullptr, "Ac"},
+        {"INP", "METRIC", "INPUT", nullptr, "Ha"},
         {"CRM", "ENGLISH", "RATIONAL", "Minutes", "Ac"},
         {"CRM", "METRIC", "RATIONAL", "Minutes", "Ha"},
         {"CTR", "ENGLISH", "TR-55", "Hours", "sq mi"},
@@ -124,7 +125,7 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         write_culvert_report(s, in);
         EXPECT_EQ(s.text("B6"), c.method);
         EXPECT_EQ(s.text("D8"), c.time_unit ? c.time_unit : kMarker);
-        EXPECT_EQ(s.text("C7"), c.area_unit ? c.area_unit : kMarker);
+        EXPECT_EQ(s.text("C7"), c.area_unit);
         EXPECT_EQ(s.number("C8"), 12.5);
     }
 }
@@ -134,7 +135,8 @@ TEST_F(CulvertReportTest, MetricReportNamesItsUnitsAndVelocityLabel)
     in.project.unit_system = "METRIC";
     write();
     EXPECT_EQ(sheet.text("P3"), "METRIC");
-    EXPECT_EQ(sheet.text("V12"), "m/s");
+    EXPECT_EQ(sheet.text("T12"), "Design TW Velocity (m/s):");
+    EXPECT_EQ(sheet.text("R25"), "Road Width (m):");
 }
 
 TEST_F(CulvertReportTest, SlopeFromInvertsAndLengthAsTheSheetHoldsThem)
@@ -180,8 +182,11 @@ TEST_F(CulvertReportTest, BrokenBackSlopeRunsOverTheSolversSummedLength)
     in.broken_back_length = 160;
     write();
     EXPECT_EQ(sheet.number("G12"), 160);
+    EXPECT_EQ(sheet.number_format("G12"), "0.00");
     EXPECT_TRUE(sheet.empty("G14"));
-    EXPECT_DOUBLE_EQ(sheet.number("G13"), 0.00625);
+    // 1 / 160 = 0.00625, to the slope windows' four places.
+    EXPECT_EQ(sheet.number("G13"), 0.0063);
+    EXPECT_EQ(sheet.number_format("G13"), "0.0000");
 }
 
 TEST_F(CulvertReportTest, SingleCulvertWritesOnlyItsTypeOfTheTypeBlocks)
@@ -444,6 +449,52 @@ TEST_F(CulvertReportTest, FallAtTheCulvertFace)
     }
 }
 
+// The printed report showed the fall as 1.421085E-14 and a slope as 0.121212121: every figure
+// the writer computes shows as the window that shows such a figure shows it, with its places.
+TEST_F(CulvertReportTest, ComputedFiguresShowWithTheWindowsPlaces)
+{
+    column(C::CULVERT_TYPE) = "BBC";
+    column(C::ELSF) = "102.37";  // the streambed at the inlet invert: a fall of 0 up to rounding
+    barrel(F::InletElevation) = "113.00";
+    barrel(F::OutletElevation) = "101.00";
+    barrel(F::Rise) = "48";
+    barrel(F::Barrels) = "3";
+    in.broken_back_length = 99;
+    column(C::DESIGNDISCHARGE) = "100.0";
+    column(C::CHECKQ) = "40.0";
+    column(C::MAXQ) = "150.0";
+    for (int level = 0; level < 3; ++level) {
+        set_result("hwic", level, "3.68");
+        set_result("hwicel", level, "106.05");
+        set_result("crit_depth", level, "2.43");
+        set_result("hwbyd", level, "1.20");
+        set_result("controlhwel", level, "108.60");
+    }
+    ASSERT_NE(3.68 + 102.37 - 106.05, 0.0);  // the binary sum leaves a remainder near 1.4e-14
+    set_result("elevtw", 0, "102.5");
+    set_result("depthtw", 3, "2.47");
+    write();
+
+    struct Expected {
+        const char* cell;
+        const char* format;
+        double value;
+    };
+    const Expected expected[] = {
+        {"G12", "0.00", 99},         {"G13", "0.0000", 0.1212},  // 12 / 99
+        {"G20", "0.00", 33.33},      {"G21", "0.00", 13.33},    {"G22", "0.00", 50},  // per barrel
+        {"J20", "0.00", 0},          {"J21", "0.00", 0},        {"J22", "0.00", 0},   // the fall
+        {"K20", "0.00", 116.68},     {"N20", "0.00", 3.22},     {"U13", "0.00", 100.03},
+        {"H20", "0.00", 1.2},        {"S20", "0.00", 108.6},
+        {"A94", "0.00", 13.33},      {"B94", "0.00", 108.6},    // the point table copies the places
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.cell);
+        EXPECT_EQ(sheet.number(e.cell), e.value);
+        EXPECT_EQ(sheet.number_format(e.cell), e.format);
+    }
+}
+
 TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
 {
     barrel(F::InletElevation) = "100.0";
@@ -464,7 +515,7 @@ TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
     };
     const Case cases[] = {
         {"English rise 48", "100.0", "48", "ENGLISH", 1.3},
-        {"metric rise 1200", "100.0", "1200", "METRIC", 5.2 / 1.2},
+        {"metric rise 1200", "100.0", "1200", "METRIC", 4.33},  // 5.2 / 1.2 to two places
         {"empty invert keeps the ratio", "", "48", "ENGLISH", 0.95},
         {"rise 0 leaves no ratio", "100.0", "0", "ENGLISH", -1},
         // A dry culvert: the water at 105.2 stands below the 110.0 invert, so no
@@ -483,7 +534,7 @@ TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
         if (c.hwd < 0)
             EXPECT_TRUE(s.empty("H20"));
         else
-            EXPECT_NEAR(s.number("H20"), c.hwd, 1e-12);
+            EXPECT_EQ(s.number("H20"), c.hwd);
         EXPECT_EQ(s.number("H21"), 0.75);  // the check level is never recomputed
     }
 }

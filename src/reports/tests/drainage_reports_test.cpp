@@ -148,6 +148,20 @@ TEST_F(DrainageReportTest, RationalTimeOfConcentrationSegments)
     EXPECT_EQ(sheet.number("I40"), 9.4);  // from TC, not the packed total
 }
 
+// A land cover of the window's list holds commas ("Fallow,Contour cropped,woodland (0.152)"): the
+// report split it into three fields and printed every later field of both segments in the wrong
+// column, the coefficient as the shallow segment's travel time.
+TEST_F(DrainageReportTest, RationalLandCoverWithCommasStaysOneField)
+{
+    column(C::TCSTR1) = "500,110,100,0.02,Fallow,Contour cropped,woodland (0.152),0.152,6.7,800,100,96,0.005,0.04,1.2,3.3,4.0";
+    write_rational_report(sheet, in);
+    EXPECT_EQ(sheet.text("B36"), "Fallow,Contour cropped,woodland (0.152)");
+    EXPECT_EQ(sheet.number("G36"), 0.152);
+    EXPECT_EQ(sheet.number("I36"), 6.7);
+    EXPECT_EQ(sheet.number("C38"), 800);
+    EXPECT_EQ(sheet.number("I38"), 4.0);
+}
+
 TEST_F(DrainageReportTest, RationalSegmentSkippedOnlyWhenItsTravelTimeReadsZero)
 {
     struct Case {

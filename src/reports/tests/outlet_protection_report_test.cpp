@@ -187,10 +187,12 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
         double size_units;
         const char* rise;
         CellValue e6;
+        const char* format = "";  // shown to the hundredth of a foot, to the millimetre
     };
     const Case cases[] = {
-        {"ENGLISH", 12, "36", 3.0},
-        {"METRIC", 1000, "900", 0.9},
+        {"ENGLISH", 12, "36", 3.0, "0.00"},
+        {"ENGLISH", 12, "37", 3.08, "0.00"},
+        {"METRIC", 1000, "900", 0.9, "0.000"},
         {"ENGLISH", 12, "", std::string("marker")},
         {"ENGLISH", 12, "abc", std::string("marker")},
         {"ENGLISH", 0, "36", std::string("marker")},  // no size unit: no value, never inf
@@ -205,7 +207,56 @@ TEST(OutletProtectionReport, BarrelSizeInFeetOrMetresAndLeftAloneWhenNotANumber)
         book->first_sheet().set_text("E6", "marker");
         reports::write_outlet_protection_report(book->first_sheet(), in);
         EXPECT_EQ(book->first_sheet().value("E6"), c.e6);
+        if (*c.format) {
+            EXPECT_EQ(book->first_sheet().number_format("E6"), c.format);
+        }
     }
+}
+
+// The USDA block printed empty boxes with their units where the method gave no design (its
+// coefficients are empty in the shipped data): it says why in words instead.
+TEST(OutletProtectionReport, UsdaBlockWithoutADesignSaysWhy)
+{
+    const std::string why =
+        "No USDA coefficients for the 36-in standard diameter: coefficient A1 is empty in the USDA coefficient table.";
+    struct Case {
+        const char* name;
+        energy::PrintCommand command;
+        std::string note;
+        std::string words;  // empty: the design's captions and units stay
+        const char* note_cell;
+        const char* first_caption;
+    };
+    const Case cases[] = {
+        {"one method, no coefficients", energy::PrintCommand::Usda, why, "No design by this method. " + why, "A18", "G18"},
+        {"all methods, no coefficients", energy::PrintCommand::AllMethods, why, "No design by this method. " + why, "A22",
+         "G22"},
+        {"printed before the analysis", energy::PrintCommand::Usda, "",
+         "No design by this method. The designs had not been computed when the report was printed.", "A18", "G18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto in = english_input(c.command);
+        for (const char* box : {"L_ROP", "W_ROP", "D50_size", "Thickness_Apron"}) in.dissipator[box] = "";
+        in.dissipator[energy::kUsdaNote] = c.note;
+        auto w = print(in);
+        EXPECT_EQ(text_of(w.sheet().value(c.note_cell)), c.words);
+        const int first = xlsx::parse_cell(c.first_caption)->row;
+        for (int row = first; row < first + 4; ++row) {
+            EXPECT_EQ(w.sheet().value("G" + std::to_string(row)), CellValue()) << row;
+            EXPECT_EQ(w.sheet().value("J" + std::to_string(row)), CellValue()) << row;
+        }
+        // The check discharge per barrel, from which the method starts, still prints.
+        EXPECT_EQ(text_of(w.sheet().value("G" + std::to_string(first - 1))), "Check Discharge per Barrel");
+    }
+
+    // A design keeps its captions and units, and no words.
+    auto in = english_input(energy::PrintCommand::Usda);
+    in.dissipator[energy::kUsdaNote] = why;  // an earlier run's, say: the boxes decide
+    auto w = print(in);
+    EXPECT_EQ(w.sheet().value("A18"), CellValue());
+    EXPECT_EQ(text_of(w.sheet().value("G18")), "Length of Protection");
+    EXPECT_EQ(text_of(w.sheet().value("J18")), "ft");
 }
 
 TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
@@ -224,7 +275,7 @@ TEST(OutletProtectionReport, MetricReportShowsMetricUnitsOnly)
     EXPECT_EQ(text_of(w.sheet().value("J44")), "m/s");
     // The bed's D50 range stands in millimetres in a metric project ("0.5 - 0.25"), not metres.
     EXPECT_EQ(text_of(w.sheet().value("J9")), "mm");
-    EXPECT_EQ(text_of(w.sheet().value("J3")), "METRIC");
+    EXPECT_EQ(text_of(w.sheet().value("J3")), "METRIC");  // shown "Units: METRIC"
 }
 
 TEST(OutletProtectionReport, APrintBeforeAnalyzeWritesTheBoxesAsTheyStand)

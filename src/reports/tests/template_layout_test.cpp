@@ -41,6 +41,10 @@ TEST(UnitLabels, EnglishOnlyForExactlyEnglish)
         EXPECT_EQ(reports::unit_label(c.kind, "METRIC"), c.metric);
         EXPECT_EQ(reports::unit_label(c.kind, "english"), c.metric);  // the project's text, exactly
     }
+    const reports::UnitLabel caption{"S6", UnitKind::Length, "Road Length ({}):"};
+    EXPECT_EQ(reports::unit_label_text(caption, "ENGLISH"), "Road Length (ft):");
+    EXPECT_EQ(reports::unit_label_text(caption, "METRIC"), "Road Length (m):");
+    EXPECT_EQ(reports::unit_label_text({"C7", UnitKind::Area}, "METRIC"), "Ha");
 }
 
 TEST(Templates, EachHoldsItsLabelsUnitLabelsAndEmptyValueCells)
@@ -52,9 +56,15 @@ TEST(Templates, EachHoldsItsLabelsUnitLabelsAndEmptyValueCells)
         auto& sheet = book->first_sheet();
         for (const auto& l : layout->labels) EXPECT_EQ(text_of(sheet.value(l.cell)), l.text) << l.cell;
         for (const auto& u : layout->unit_labels)
-            EXPECT_EQ(text_of(sheet.value(u.cell)), reports::unit_label(u.kind, "ENGLISH")) << u.cell;
+            EXPECT_EQ(text_of(sheet.value(u.cell)), reports::unit_label_text(u, "ENGLISH")) << u.cell;
+        std::set<std::string> defaults;
+        for (const auto& d : layout->value_defaults) {
+            EXPECT_EQ(text_of(sheet.value(d.cell)), d.text) << d.cell;
+            defaults.insert(std::string(d.cell));
+        }
         for (const auto cell : reports::cells_of(layout->value_cells))
-            EXPECT_EQ(sheet.value(xlsx::cell_name(cell)), CellValue()) << xlsx::cell_name(cell);
+            if (!defaults.count(xlsx::cell_name(cell)))
+                EXPECT_EQ(sheet.value(xlsx::cell_name(cell)), CellValue()) << xlsx::cell_name(cell);
         for (const auto cell : reports::cells_of(layout->date_cells))
             EXPECT_EQ(sheet.number_format(xlsx::cell_name(cell)), reports::kTemplateDateFormat);
         // No caption names a unit: units stand in the unit-label cells alone.

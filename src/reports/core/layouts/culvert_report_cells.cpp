@@ -8,120 +8,130 @@ using S = LabelStyle;
 using U = UnitKind;
 
 constexpr Label kLabels[] = {
-    // Project and culvert
+    // Project and culvert. A4 stays empty: the writer clears it outside the NOAA era; the
+    // station, the NOAA station and the offset carry their captions in their own cells.
     {"A1", "Project:", S::Bold},
     {"H1", "CULVERT REPORT", S::Title},
     {"A2", "Roadway:", S::Bold},
     {"H2", "County:", S::Bold},
-    {"S2", "Designer:", S::Bold},
-    {"U2", "Date:", S::Bold},
+    {"U2", "Date:", S::BoldField},
     {"A3", "Culvert No.:", S::Bold},
     {"H3", "State:", S::Bold},
     {"O3", "Units:", S::Bold},
-    {"A4", "NOAA Station:", S::Bold},  // the writer empties it outside the NOAA era
-    {"E4", "Offset:", S::Bold},
-    {"B5", "Station"},
     // Discharge, roadway, drainage area
-    {"A6", "Discharge Method:", S::Bold},
-    {"J6", "Roadway Width:"},
-    {"O6", "Min. Road Elev.:"},
-    {"S6", "Road Length:"},
-    {"U6", "Surface:"},
+    {"A6", "Discharge by:"},
     {"A7", "Drainage Area:"},
     {"A8", "Time of Concentration:"},
-    {"G9", "Design Headwater Elev.:"},
-    {"A10", "Storm (yr)", S::Bold},
-    {"B10", "Level", S::Bold},
-    {"C10", "Discharge", S::Bold},
+    {"A10", "Storm (yr)", S::Heading},
+    {"B10", "Level", S::Heading},
     {"B11", "Design"},
     {"B12", "Check"},
     {"B13", "Max"},
     // Culvert 1 and the design tailwater
-    {"F10", "Streambed Elev. at Face:"},
-    {"F11", "Inlet Invert Elev.:"},
-    {"F12", "Barrel Length:"},
-    {"F13", "Barrel Slope:"},
-    {"F14", "Skew (degrees):"},
-    {"R14", "Outlet Invert Elev.:"},
-    {"T11", "Tailwater Depth (Design):"},
-    {"T12", "Tailwater Velocity (Design):"},
-    {"T13", "Channel Bottom Elev.:"},
-    {"A15", "Culvert Type:", S::Bold},
-    {"A16", "Inlet Edge:", S::Bold},
+    {"F13", "Barrel Slope:", S::Field},
+    {"F14", "Skew (degrees):", S::Field},
+    {"A15", "Culvert Type:"},
     // Performance rows 20 to 22: Design, Check, Max
-    {"H18", "HW/D", S::Bold},
-    {"I18", "Inlet Control HW", S::Bold},
-    {"J18", "Fall", S::Bold},
-    {"K18", "Inlet Control HW Elev.", S::Bold},
-    {"L18", "Tailwater Depth", S::Bold},
-    {"M18", "Critical Depth", S::Bold},
-    {"N18", "(dc + D)/2", S::Bold},
-    {"O18", "ho", S::Bold},
-    {"P18", "Ke", S::Bold},
-    {"Q18", "H", S::Bold},
-    {"R18", "EL ho", S::Bold},
-    {"S18", "Control HW Elev.", S::Bold},
-    {"T18", "Outlet Velocity", S::Bold},
+    {"H17", "INLET CONTROL", S::Bold},
+    {"L17", "OUTLET CONTROL", S::Bold},
+    {"H18", "HW/D", S::Heading},
+    {"I18", "HW", S::Heading},
+    {"J18", "Fall", S::Heading},
+    {"K18", "HW Elev.", S::Heading},
+    {"L18", "TW Depth", S::Heading},
+    {"M18", "dc", S::Heading},
+    {"N18", "(dc + D)/2", S::Heading},
+    {"O18", "ho", S::Heading},
+    {"P18", "Ke", S::Heading},
+    {"Q18", "H", S::Heading},
+    {"R18", "HW Elev.", S::Heading},
+    {"S18", "Control HW Elev.", S::Heading},
+    {"T18", "Outlet Vel.", S::Heading},
+    {"U18", "Level", S::Heading},
     {"U20", "Design"},
     {"U21", "Check"},
     {"U22", "Max"},
     // Tailwater channel
     {"F24", "TAILWATER CHANNEL", S::Bold},
-    {"F25", "Channel Type:"},
-    {"F26", "Bottom Width:"},
-    {"F27", "Left Side Slope (H:1V):"},
-    {"F28", "Right Side Slope (H:1V):"},
-    {"F29", "Channel Slope:"},
-    {"I25", "Channel n"},
+    {"F25", "Channel Type:", S::Field},
+    {"H26", "n:", S::Field},
+    {"F27", "Left Slope (H:1V):", S::Field},
+    {"F28", "Right Slope (H:1V):", S::Field},
+    {"F29", "Channel Slope:", S::Field},
     {"A30", "IRREGULAR CHANNEL", S::Bold},
-    {"D30", "Station"},
-    {"D31", "Elevation"},
-    {"D32", "Reach n"},
+    {"E32", "Reach n:", S::Field},
     // Tailwater results, rows 27 to 29: Design, Check, Max
     {"K24", "TAILWATER", S::Bold},
-    {"L25", "Elevation", S::Bold},
-    {"M25", "Flow Depth", S::Bold},
-    {"N25", "Velocity", S::Bold},
-    {"O25", "Shear", S::Bold},
+    {"K25", "Level", S::Heading},
+    {"L25", "Elev.", S::Heading},
+    {"M25", "Depth", S::Heading},
+    {"N25", "Vel.", S::Heading},
+    {"O25", "Shear", S::Heading},
     {"K27", "Design"},
     {"K28", "Check"},
     {"K29", "Max"},
     // Roadway and overtopping
     {"R24", "ROADWAY", S::Bold},
-    {"R25", "Road Width:"},
-    {"R26", "Surface:"},
-    {"R27", "Road Elevation:"},
-    {"R28", "Road Length:"},
-    {"U24", "OVERTOPPING", S::Bold},
-    {"U25", "Discharge", S::Bold},
-    {"V25", "HW Elev.", S::Bold},
+    {"R26", "Surface:", S::Field},
+    {"T24", "OVERTOPPING", S::Bold},
+    {"T25", "Level", S::Heading},
+    {"U25", "Q", S::Heading},
+    {"V25", "HW Elev.", S::Heading},
+    {"T27", "Design"},
+    {"T28", "Check"},
+    {"T29", "Max"},
     // Performance curve, rows 93 to 96
     {"A90", "PERFORMANCE CURVE", S::Bold},
-    {"A91", "Discharge", S::Bold},
-    {"B91", "HW Elev.", S::Bold},
-    {"C91", "Outlet Velocity", S::Bold},
-    {"D91", "TW Depth", S::Bold},
-    {"E91", "TW Velocity", S::Bold},
+    {"B91", "Control HW Elev.", S::Heading},
+    {"C91", "Outlet Vel.", S::Heading},
+    {"D91", "TW Depth", S::Heading},
+    {"E91", "TW Vel.", S::Heading},
 };
 
+constexpr S F = S::Field;
+constexpr S H = S::HeadingUnit;
+
 constexpr UnitLabel kUnitLabels[] = {
-    {"L6", U::Length},     {"Q6", U::Length},     {"T7", U::Length},    {"D10", U::Discharge},
-    {"I9", U::Length},     {"H10", U::Length},    {"H11", U::Length},   {"H12", U::Length},
-    {"T14", U::Length},    {"V11", U::Length},    {"V12", U::Velocity}, {"V13", U::Length},
-    {"I19", U::Length},    {"J19", U::Length},    {"K19", U::Length},   {"L19", U::Length},
-    {"M19", U::Length},    {"N19", U::Length},    {"O19", U::Length},   {"Q19", U::Length},
-    {"R19", U::Length},    {"S19", U::Length},    {"T19", U::Velocity}, {"H26", U::Length},
-    {"E30", U::Length},    {"E31", U::Length},    {"L26", U::Length},   {"M26", U::Length},
-    {"N26", U::Velocity},  {"O26", U::Shear},     {"T25", U::Length},   {"T27", U::Length},
-    {"T28", U::Length},    {"U26", U::Discharge}, {"V26", U::Length},   {"A92", U::Discharge},
-    {"B92", U::Length},    {"C92", U::Velocity},  {"D92", U::Length},   {"E92", U::Velocity},
+    // Header
+    {"J6", U::Length, "Roadway Width ({}):", F},
+    {"O6", U::Length, "Min. Road Elev. ({}):", F},
+    {"S6", U::Length, "Road Length ({}):", F},
+    // The drainage area's unit of a typed-in discharge; the writer writes the method's.
+    {"C7", U::Area},
+    {"G9", U::Length, "Design Headwater Elev. ({}):", F},
+    {"C10", U::Discharge, "Discharge ({})", S::Heading},
+    {"F10", U::Length, "Streambed Elev. ({}):", F},
+    {"F11", U::Length, "Inlet Invert Elev. ({}):", F},
+    {"F12", U::Length, "Barrel Length ({}):", F},
+    {"R14", U::Length, "Outlet Invert Elev. ({}):", F},
+    {"T11", U::Length, "Design TW Depth ({}):", F},
+    {"T12", U::Velocity, "Design TW Velocity ({}):", F},
+    {"T13", U::Length, "Channel Bottom Elev. ({}):", F},
+    // Performance rows
+    {"I19", U::Length, {}, H},   {"J19", U::Length, {}, H},   {"K19", U::Length, {}, H},
+    {"L19", U::Length, {}, H},   {"M19", U::Length, {}, H},   {"N19", U::Length, {}, H},
+    {"O19", U::Length, {}, H},   {"Q19", U::Length, {}, H},   {"R19", U::Length, {}, H},
+    {"S19", U::Length, {}, H},   {"T19", U::Velocity, {}, H},
+    // Tailwater channel and its irregular cross-section
+    {"F26", U::Length, "Bottom Width ({}):", F},
+    {"E30", U::Length, "Station ({}):", F},
+    {"E31", U::Length, "Elevation ({}):", F},
+    // Tailwater results, roadway, overtopping
+    {"L26", U::Length, {}, H},   {"M26", U::Length, {}, H},   {"N26", U::Velocity, {}, H},
+    {"O26", U::Shear, {}, H},
+    {"R25", U::Length, "Road Width ({}):", F},
+    {"R27", U::Length, "Road Elevation ({}):", F},
+    {"R28", U::Length, "Road Length ({}):", F},
+    {"U26", U::Discharge, {}, H}, {"V26", U::Length, {}, H},
+    // Performance curve
+    {"A92", U::Discharge, {}, H}, {"B92", U::Length, {}, H},   {"C92", U::Velocity, {}, H},
+    {"D92", U::Length, {}, H},    {"E92", U::Velocity, {}, H},
 };
 
 constexpr std::string_view kValueCells[] = {
     // Header
-    "B1", "B2", "I2", "C4", "T2", "V2", "B3", "I3", "P3", "B4", "F4", "B6", "D8", "P6", "K6", "T6", "V6",
-    "B7", "C7",  // C7: the drainage area's unit, which follows the discharge method
-    "C8", "H9", "G10:G14", "A11:A13", "C11:C13", "S14", "U11:U13", "B15", "A17",
+    "B1", "B2", "I2", "C4", "T2", "V2", "B3", "I3", "P3", "B4", "F4", "B6", "P6", "K6", "T6", "V6",
+    "B7", "C8", "D8", "H9", "G10:G14", "A11:A13", "C11:C13", "S14", "U11:U13", "B15", "A17",
     // Performance rows: Design, Check, Max
     "G20:T22",
     // Tailwater channel and its irregular cross-section, tailwater results, roadway, overtopping
@@ -129,6 +139,32 @@ constexpr std::string_view kValueCells[] = {
     // Performance curve (B93 stays empty)
     "A93:E96",
 };
+
+constexpr ValueLook kValueLooks[] = {
+    {.cells = "T2", .prefix = "Designer: ", .align = Align::Right},
+    {.cells = "I2:I3", .prefix = " "},
+    {.cells = "B4", .prefix = "Station: ", .align = Align::Right},
+    {.cells = "C4", .prefix = "  NOAA: ", .wrapped = true},
+    {.cells = "F4", .prefix = "Offset: "},
+    {.cells = "V6", .prefix = "Surface: ", .align = Align::Right},
+    {.cells = "A11:A13", .align = Align::Centre},
+    {.cells = "A17", .prefix = "Inlet Edge: "},
+};
+
+constexpr std::string_view kFramed[] = {"K25:O29", "T25:V29", "A91:E96"};
+
+constexpr std::string_view kMerged[] = {"C4:E4"};
+
+constexpr std::string_view kDateCells[] = {"V2"};
+
+// The unit of a typed-in discharge's time of concentration; the writer writes the method's.
+constexpr Label kValueDefaults[] = {{"D8", "Minutes", S::Unit}};
+
+constexpr std::string_view kHiddenRows[] = {"33:89"};
+
+// The discharge table's and the performance rows' headings, the segment or culvert table's, the
+// performance curve's.
+constexpr RowLines kTallRows[] = {{10, 2}, {18, 3}, {24, 2}, {91, 2}};
 
 template <class T>
 std::vector<T> joined(std::span<const T> shared, std::span<const T> own)
@@ -140,11 +176,38 @@ std::vector<T> joined(std::span<const T> shared, std::span<const T> own)
 
 }  // namespace
 
-CulvertReportCells culvert_report_cells(std::span<const Label> labels, std::span<const UnitLabel> unit_labels,
-                                        std::span<const std::string_view> value_cells)
+CulvertReportCells culvert_report_cells(const CulvertReportPart& own)
 {
-    return {joined<Label>(kLabels, labels), joined<UnitLabel>(kUnitLabels, unit_labels),
-            joined<std::string_view>(kValueCells, value_cells)};
+    return {joined<Label>(kLabels, own.labels),
+            joined<UnitLabel>(kUnitLabels, own.unit_labels),
+            joined<std::string_view>(kValueCells, own.value_cells),
+            joined<ValueLook>(kValueLooks, own.value_looks),
+            joined<std::string_view>(kFramed, own.framed),
+            own.columns};
+}
+
+TemplateLayout culvert_report_template(std::string_view file_name, std::string_view title,
+                                       const CulvertReportCells& cells)
+{
+    return TemplateLayout{.file_name = file_name,
+                          .sheet_name = "Culvert Report",
+                          .title = title,
+                          .labels = cells.labels,
+                          .unit_labels = cells.unit_labels,
+                          .value_cells = cells.value_cells,
+                          .date_cells = kDateCells,
+                          .value_defaults = kValueDefaults,
+                          .value_looks = cells.value_looks,
+                          .framed = cells.framed,
+                          .merged = kMerged,
+                          .columns = cells.columns,
+                          .print_area = "A1:V96",
+                          .landscape = true,
+                          .type_size = 8,
+                          .title_size = 12,
+                          .tall_rows = kTallRows,
+                          .title_rows = "1:4",
+                          .hidden_rows = kHiddenRows};
 }
 
 }  // namespace reports

@@ -13,51 +13,53 @@ using S = LabelStyle;
 using U = UnitKind;
 
 constexpr Label kOwnLabels[] = {
-    {"A18", "Material", S::Bold},
-    {"B18", "Shape", S::Bold},
-    {"C18", "Size", S::Bold},
-    {"D18", "Barrels", S::Bold},
-    {"E18", "Manning n", S::Bold},
-    {"F18", "Discharge", S::Bold},
-    {"G18", "Q per Barrel", S::Bold},
+    {"A18", "Material", S::Heading},
+    {"B18", "Shape", S::Heading},
+    {"C18", "Size", S::Heading},
+    {"D18", "Barrels", S::Heading},
+    {"E18", "Manning n", S::Heading},
+    {"F18", "Total Q", S::Heading},
+    {"G18", "Q per Barrel", S::Heading},
     // Depressed bed of the barrel
-    {"K13", "Depressed Bed Depth:"},
-    {"K14", "Bed Manning n:"},
+    {"K14", "Bed Manning n:", S::Field},
     // Broken-back segments, rows 26 to 28
     {"A23", "BROKEN-BACK SEGMENTS", S::Bold},
-    {"A24", "Length", S::Bold},
-    {"B24", "Inlet Elev.", S::Bold},
-    {"C24", "Skew (degrees)", S::Bold},
+    {"A24", "Length", S::Heading},
+    {"B24", "Inlet Elev.", S::Heading},
+    {"C24", "Skew (degrees)", S::Heading},
+    {"D24", "No.", S::Heading},
     {"D26", "#1"},
     {"D27", "#1 B"},
     {"D28", "#1 C"},
+    // The performance curve's discharge is column G's: per barrel.
+    {"A91", "Q per Barrel", S::Heading},
 };
 
 constexpr UnitLabel kOwnUnits[] = {
-    {"C19", U::BarrelSize}, {"F19", U::Discharge}, {"G19", U::Discharge},
-    {"M13", U::BarrelSize}, {"A25", U::Length},    {"B25", U::Length},
+    {"C19", U::BarrelSize, {}, S::HeadingUnit}, {"F19", U::Discharge, {}, S::HeadingUnit},
+    {"G19", U::Discharge, {}, S::HeadingUnit},  {"K13", U::BarrelSize, "Depressed Bed ({}):", S::Field},
+    {"A25", U::Length, {}, S::HeadingUnit},     {"B25", U::Length, {}, S::HeadingUnit},
 };
 
 constexpr std::string_view kOwnValueCells[] = {"A20:F20", "F21:F22", "L13:L14", "A26:C28"};
 
-constexpr std::string_view kFramed[] = {"A18:T22", "L25:O29", "U25:V29", "A91:E96", "A24:D28"};
+constexpr std::string_view kFramed[] = {"A18:U22", "A24:D28"};
+
+// Points: each column as wide as its widest figure or heading word at 8 points, and 4 more.
+constexpr ColumnWidth kColumns[] = {
+    {"A", 56}, {"B", 41}, {"C", 49.5}, {"D", 31}, {"E", 37}, {"F", 33}, {"G", 37.5}, {"H", 33},
+    {"I", 25}, {"J", 22}, {"K", 33},   {"L", 33}, {"M", 27}, {"N", 26}, {"O", 27},   {"P", 33},
+    {"Q", 25}, {"R", 33}, {"S", 36},   {"T", 31}, {"U", 33}, {"V", 44},
+};
 
 }  // namespace
 
 const TemplateLayout& culvert_report_layout()
 {
-    static const CulvertReportCells cells = culvert_report_cells(kOwnLabels, kOwnUnits, kOwnValueCells);
-    static const TemplateLayout layout{.file_name = "CULVERT_REPORT.xlsr",
-                                       .sheet_name = "Culvert Report",
-                                       .title = "Culvert Report",
-                                       .labels = cells.labels,
-                                       .unit_labels = cells.unit_labels,
-                                       .value_cells = cells.value_cells,
-                                       .date_cells = kCulvertReportDateCells,
-                                       .framed = kFramed,
-                                       .columns = kCulvertReportColumns,
-                                       .print_area = "A1:V96",
-                                       .landscape = true};
+    static const CulvertReportCells cells = culvert_report_cells(
+        {.labels = kOwnLabels, .unit_labels = kOwnUnits, .value_cells = kOwnValueCells, .framed = kFramed,
+         .columns = kColumns});
+    static const TemplateLayout layout = culvert_report_template("CULVERT_REPORT.xlsr", "Culvert Report", cells);
     return layout;
 }
 

@@ -15,13 +15,11 @@ namespace op = outlet_protection;
 constexpr Label kLabels[] = {
     // Project header
     {"A1", "Project:", S::Bold},
-    {"H1", "Designer:", S::Bold},
     {"A2", "Location:", S::Bold},
     {"A3", "OUTLET PROTECTION REPORT", S::Title},
-    {"H3", "Units:", S::Bold},
     // Culvert and channel at the outlet
     {"A4", "CULVERT OUTLET", S::Bold},
-    {"G4", "TAILWATER AND CHANNEL BED", S::Bold},
+    {"G4", "TAILWATER AND BED", S::Bold},
     {"A5", "Culvert Number"},
     {"A6", "Diameter or Rise"},
     {"A7", "Discharge"},
@@ -33,7 +31,6 @@ constexpr Label kLabels[] = {
     {"G8", "Channel Bed Material"},
     {"G9", "D50 of Channel Bed"},
     {"G10", "Non-Scour Velocity"},
-    {"A11", "OUTLET PROTECTION:", S::Bold},
     // Scour hole
     {"A12", "SCOUR HOLE", S::Bold},
     {"A13", "D16 Size"},
@@ -118,6 +115,7 @@ constexpr Label kLabels[] = {
     {"J4", "Unit", S::Bold},
 };
 
+
 constexpr UnitLabel kUnitLabels[] = {
     {"F6", U::Length},    {"F7", U::Discharge}, {"F8", U::Length},    {"F9", U::Velocity},
     {"J5", U::Velocity},  {"J6", U::Length},    {"J9", U::GrainSize},    {"J10", U::Velocity},
@@ -145,7 +143,7 @@ const std::vector<std::string_view>& value_cells()
     static const std::vector<std::string_view> cells = [] {
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
-                                        op::kUsdaDischargeCell};
+                                        op::kUsdaDischargeCell, op::kUsdaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
             for (const auto& c : block.cells) v.push_back(c.cell);
@@ -154,9 +152,27 @@ const std::vector<std::string_view>& value_cells()
     return cells;
 }
 
-constexpr ColumnWidth kColumns[] = {
-    {"A:D", 9.0}, {"E", 14.0}, {"F", 6.0}, {"G:H", 14.0}, {"I:J", 12.0},
+constexpr ValueLook kValueLooks[] = {
+    {.cells = op::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
+    {.cells = op::kUnitSystemCell, .prefix = "Units: ", .align = Align::Right},
+    {.cells = "G11", .prefix = "OUTLET PROTECTION: ", .bold = true},
 };
+
+// The USDA block's words where the method gave no design.
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells};
+
+// Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
+// into the unit column), the captions of the right half, its values (a channel bed's D50 range).
+constexpr ColumnWidth kColumns[] = {
+    {"A:D", 30}, {"E", 58}, {"F", 32}, {"G:H", 62}, {"I", 84}, {"J", 34},
+};
+
+// The rows that belong to no method block hold nothing; a one-method print deletes them.
+constexpr std::string_view kHiddenRows[] = {"26:33", "45:53", "96:99"};
+
+// All methods: the USBR Type VI basin and the Contra Costa basin on a page of their own, so that
+// no block is cut by a page break.
+constexpr int kPageBreaks[] = {54};
 
 TemplateLayout make_layout(std::string_view file_name, std::string_view title)
 {
@@ -166,8 +182,14 @@ TemplateLayout make_layout(std::string_view file_name, std::string_view title)
                           .labels = kLabels,
                           .unit_labels = kUnitLabels,
                           .value_cells = value_cells(),
+                          .value_looks = kValueLooks,
+                          .merged = kMerged,
                           .columns = kColumns,
-                          .print_area = "A1:J100"};
+                          .print_area = "A1:J100",
+                          .title_size = 11,
+                          .title_rows = "1:3",
+                          .page_breaks = kPageBreaks,
+                          .hidden_rows = kHiddenRows};
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ inline constexpr std::string_view kUsdaDischargeCell = "I21";
 inline constexpr std::array<BoxCell, 4> kUsdaCells{{
     {"I22", "L_ROP"}, {"I23", "W_ROP"}, {"I24", "D50_size"}, {"I25", "Thickness_Apron"},
 }};
+// Where the USDA method gave no design, its block says why in words (over A22:F25, one cell)
+// instead of the captions and units of the empty boxes.
+inline constexpr std::string_view kUsdaNoteCell = "A22";
+inline constexpr std::string_view kUsdaNoteCells = "A22:F25";
+inline constexpr std::array<std::string_view, 8> kUsdaDesignCaptions{"G22", "G23", "G24", "G25",
+                                                                     "J22", "J23", "J24", "J25"};
 inline constexpr std::array<BoxCell, 9> kRiprapBasinCells{{
     {"I36", "L_Basin"}, {"I37", "L_Pool"},   {"I38", "L_Apron"},  {"I39", "W_Exit"},  {"I40", "D_Pool"},
     {"I41", "T_StoneA"}, {"I42", "T_StoneB"}, {"I43", "sizeD50"}, {"I44", "V_Exit"},

@@ -13,8 +13,6 @@ using U = UnitKind;
 
 constexpr Label kLabels[] = {
     {"A1", "Project:", S::Bold},
-    {"D1", "RATIONAL METHOD REPORT", S::Title},
-    {"H1", "Designer:", S::Bold},
     {"A2", "State:", S::Bold},
     {"C2", "County:", S::Bold},
     {"H2", "Date:", S::Bold},
@@ -22,41 +20,47 @@ constexpr Label kLabels[] = {
     {"A4", "NOAA Station:", S::Bold},  // the writer empties it outside the NOAA era
     {"A5", "Location:", S::Bold},
     {"H6", "Units:", S::Bold},
+    {"A8", "RATIONAL METHOD REPORT", S::Title},
     // Sub-areas, rows 12 to 26
     {"A10", "DRAINAGE AREA", S::Bold},
-    {"E10", "Sub-area", S::Bold},
-    {"F10", "Area", S::Bold},
-    {"G10", "Runoff C", S::Bold},
+    {"E10", "Sub-area", S::Heading},
+    {"F10", "Area", S::Heading},
+    {"G10", "Runoff C", S::Heading},
     {"E12", "1"}, {"E13", "2"}, {"E14", "3"}, {"E15", "4"}, {"E16", "5"},
     {"E17", "6"}, {"E18", "7"}, {"E19", "8"}, {"E20", "9"}, {"E21", "10"},
     {"E22", "11"}, {"E23", "12"}, {"E24", "13"}, {"E25", "14"}, {"E26", "15"},
     // Time of concentration, rows 32 to 40
     {"A29", "TIME OF CONCENTRATION", S::Bold},
-    {"B30", "Description", S::Bold},
-    {"C30", "Flow Distance", S::Bold},
-    {"D30", "Upper Elev.", S::Bold},
-    {"E30", "Lower Elev.", S::Bold},
-    {"F30", "Slope", S::Bold},
-    {"G30", "n, C or Factor", S::Bold},
-    {"H30", "Velocity", S::Bold},
-    {"I30", "Travel Time (min)", S::Bold},
+    {"B30", "Description", S::Heading},
+    {"C30", "Flow Distance", S::Heading},
+    {"D30", "Upper Elev.", S::Heading},
+    {"E30", "Lower Elev.", S::Heading},
+    {"F30", "Slope", S::Heading},
+    {"G30", "n, C or Factor", S::Heading},
+    {"H30", "Velocity", S::Heading},
+    {"I30", "Travel Time (min)", S::Heading},
     {"A32", "Overland Flow (Seelye)"},
-    {"A34", "Channel Flow (Kirpich): height, length"},
+    {"A34", "Channel Flow (Kirpich)"},
     {"A36", "Shallow Concentrated Flow"},
     {"A38", "Channel Flow"},
     {"A39", "Pipe Flow"},
-    {"H40", "Time of Concentration (min):", S::Bold},
+    {"H40", "Time of Concentration (min):", S::Field},
     // Storms
     {"A41", "Return Period (yr)", S::Bold},
-    {"D41", "2", S::Bold}, {"E41", "5", S::Bold}, {"F41", "10", S::Bold},
-    {"G41", "25", S::Bold}, {"H41", "50", S::Bold}, {"I41", "100", S::Bold},
+    {"D41", "2", S::Heading}, {"E41", "5", S::Heading}, {"F41", "10", S::Heading},
+    {"G41", "25", S::Heading}, {"H41", "50", S::Heading}, {"I41", "100", S::Heading},
     {"A42", "Rainfall Intensity"},
     {"A44", "Peak Discharge"},
 };
 
 constexpr UnitLabel kUnitLabels[] = {
-    {"F11", U::Area},   {"C31", U::Length},    {"D31", U::Length},   {"E31", U::Length},
-    {"H31", U::Velocity}, {"C42", U::Intensity}, {"C44", U::Discharge},
+    {"F11", U::Area, {}, S::HeadingUnit},   {"C31", U::Length, {}, S::HeadingUnit},
+    {"D31", U::Length, {}, S::HeadingUnit}, {"E31", U::Length, {}, S::HeadingUnit},
+    {"H31", U::Velocity, {}, S::HeadingUnit},
+    // The Kirpich row's two figures are no flow distance and upper elevation.
+    {"C33", U::Length, "Height ({})", S::HeadingUnit},
+    {"D33", U::Length, "Length ({})", S::HeadingUnit},
+    {"C42", U::Intensity},                  {"C44", U::Discharge},
 };
 
 constexpr std::string_view kValueCells[] = {
@@ -69,11 +73,23 @@ constexpr std::string_view kValueCells[] = {
     "I40", "D42:I42", "D44:I44",
 };
 
+constexpr ValueLook kValueLooks[] = {
+    {.cells = "I1", .prefix = "Designer: ", .align = Align::Right},
+    {.cells = "B32", .wrapped = true},
+    {.cells = "B34", .wrapped = true},
+    {.cells = "B36", .wrapped = true},
+};
+
 constexpr std::string_view kFramed[] = {"E10:G26", "B30:I39", "D41:I44"};
 
 constexpr std::string_view kDateCells[] = {"I2"};
 
-constexpr ColumnWidth kColumns[] = {{"A", 34}, {"B", 18}, {"C:I", 13}};
+// Points, at 9 points: the segment names, the descriptions, six figures and the travel time
+// with the date above it.
+constexpr ColumnWidth kColumns[] = {{"A", 114}, {"B", 110}, {"C", 44}, {"D:G", 42}, {"H", 42}, {"I", 56}};
+
+// The headings; the segments, whose descriptions may take two lines.
+constexpr RowLines kTallRows[] = {{30, 3}, {32, 2}, {34, 2}, {36, 2}};
 
 }  // namespace
 
@@ -86,9 +102,13 @@ const TemplateLayout& rational_report_layout()
                                        .unit_labels = kUnitLabels,
                                        .value_cells = kValueCells,
                                        .date_cells = kDateCells,
+                                       .value_looks = kValueLooks,
                                        .framed = kFramed,
                                        .columns = kColumns,
-                                       .print_area = "A1:I44"};
+                                       .print_area = "A1:I44",
+                                       .title_size = 11,
+                                       .tall_rows = kTallRows,
+                                       .title_rows = "1:6"};
     return layout;
 }
 

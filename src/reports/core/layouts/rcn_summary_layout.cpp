@@ -14,22 +14,21 @@ constexpr Label kLabels[] = {
     {"A3", "Culvert:", S::Bold},
     {"A4", "NOAA Station:", S::Bold},
     {"A5", "Location:", S::Bold},
-    {"E1", "Designer:", S::Bold},
     {"E2", "Date:", S::Bold},
     {"E6", "Units:", S::Bold},
     {"A8", "RCN AND AREA SUMMARY", S::Title},
-    {"B10", "Cover Description and Hydrologic Condition", S::Bold},
-    {"C10", "HSG", S::Bold},
-    {"D10", "RCN", S::Bold},
-    {"E10", "AREA", S::Bold},
-    {"D35", "Weighted RCN", S::Bold},
-    {"E35", "TOTAL AREA", S::Bold},
+    {"B10", "Cover Description and Hydrologic Condition", S::Heading},
+    {"C10", "HSG", S::Heading},
+    {"D10", "RCN", S::Heading},
+    {"E10", "AREA", S::Heading},
+    {"D35", "Weighted RCN", S::Heading},
+    {"E35", "TOTAL AREA", S::Heading},
     {"B36", "TOTALS", S::Bold},
 };
 
 constexpr UnitLabel kUnitLabels[] = {
-    {"F10", UnitKind::Area},
-    {"F36", UnitKind::Area},
+    {"F10", UnitKind::Area, {}, S::Unit},
+    {"F36", UnitKind::Area, {}, S::Unit},
 };
 
 constexpr std::string_view kValueCells[] = {
@@ -41,11 +40,20 @@ constexpr std::string_view kValueCells[] = {
 
 constexpr std::string_view kDateCells[] = {rcn_summary::kDateCell};
 
+constexpr ValueLook kValueLooks[] = {
+    {.cells = rcn_summary::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
+    {.cells = "B11:B32", .wrapped = true},
+    {.cells = "C11:C32", .align = Align::Centre},
+};
+
 constexpr std::string_view kFramed[] = {"B10:E32", "D35:E36"};
 
+// Points, at 9 points: the longest cover description fits its column on one line.
 constexpr ColumnWidth kColumns[] = {
-    {"A", 14.0}, {"B", 52.0}, {"C:E", 12.0}, {"F", 12.0},
+    {"A", 66}, {"B", 280}, {"C", 40}, {"D", 46}, {"E", 46}, {"F", 56},
 };
+
+constexpr RowLines kTallRows[] = {{35, 2}};
 
 }  // namespace
 
@@ -58,9 +66,13 @@ const TemplateLayout& rcn_summary_layout()
                                        .unit_labels = kUnitLabels,
                                        .value_cells = kValueCells,
                                        .date_cells = kDateCells,
+                                       .value_looks = kValueLooks,
                                        .framed = kFramed,
                                        .columns = kColumns,
-                                       .print_area = "A1:F36"};
+                                       .print_area = "A1:F36",
+                                       .title_size = 11,
+                                       .tall_rows = kTallRows,
+                                       .title_rows = "1:10"};
     return layout;
 }
 

@@ -13,53 +13,53 @@ using U = UnitKind;
 
 constexpr Label kLabels[] = {
     {"A1", "Project:", S::Bold},
-    {"D1", "TR-55 REPORT", S::Title},
-    {"H1", "Designer:", S::Bold},
     {"A2", "State:", S::Bold},
     {"C2", "County:", S::Bold},
     {"H2", "Date:", S::Bold},
     {"A3", "Culvert No.:", S::Bold},
     {"A5", "Location:", S::Bold},
     {"H6", "Units:", S::Bold},
+    {"A8", "TR-55 REPORT", S::Title},
     // Watershed
     {"A12", "WATERSHED", S::Bold},
     {"A13", "Total Land-Use Area:"},
     {"A14", "Drainage Area:"},
     {"A15", "Runoff Curve Number:"},
     {"A16", "Pond and Swamp Area:"},
-    {"D16", "%"},
+    {"D16", "%", S::Unit},
     // Rainfall and runoff
     {"A17", "Return Period (yr)", S::Bold},
-    {"D17", "2", S::Bold}, {"E17", "5", S::Bold}, {"F17", "10", S::Bold},
-    {"G17", "25", S::Bold}, {"H17", "50", S::Bold}, {"I17", "100", S::Bold},
+    {"D17", "2", S::Heading}, {"E17", "5", S::Heading}, {"F17", "10", S::Heading},
+    {"G17", "25", S::Heading}, {"H17", "50", S::Heading}, {"I17", "100", S::Heading},
     {"A18", "24-Hour Rainfall"},
     {"A20", "Runoff Depth"},
     // Time of concentration, rows 26 to 33
     {"A23", "TIME OF CONCENTRATION", S::Bold},
-    {"B24", "Description", S::Bold},
-    {"C24", "Flow Distance", S::Bold},
-    {"D24", "Upper Elev.", S::Bold},
-    {"E24", "Lower Elev.", S::Bold},
-    {"F24", "Slope", S::Bold},
-    {"G24", "Manning n", S::Bold},
-    {"H24", "Velocity", S::Bold},
-    {"I24", "Travel Time (hr)", S::Bold},
+    {"B24", "Description", S::Heading},
+    {"C24", "Flow Distance", S::Heading},
+    {"D24", "Upper Elev.", S::Heading},
+    {"E24", "Lower Elev.", S::Heading},
+    {"F24", "Slope", S::Heading},
+    {"G24", "Manning n", S::Heading},
+    {"H24", "Velocity", S::Heading},
+    {"I24", "Travel Time (hr)", S::Heading},
     {"A26", "Sheet Flow"},
     {"A28", "Shallow Concentrated Flow 1"},
     {"A29", "Shallow Concentrated Flow 2"},
     {"A31", "Channel or Pipe Flow 1"},
     {"A32", "Channel or Pipe Flow 2"},
-    {"H33", "Time of Concentration (hr):", S::Bold},
+    {"H33", "Time of Concentration (hr):", S::Field},
     // Peak discharges
     {"A36", "Return Period (yr)", S::Bold},
-    {"D36", "2", S::Bold}, {"E36", "5", S::Bold}, {"F36", "10", S::Bold},
-    {"G36", "25", S::Bold}, {"H36", "50", S::Bold}, {"I36", "100", S::Bold},
+    {"D36", "2", S::Heading}, {"E36", "5", S::Heading}, {"F36", "10", S::Heading},
+    {"G36", "25", S::Heading}, {"H36", "50", S::Heading}, {"I36", "100", S::Heading},
     {"A37", "Peak Discharge"},
 };
 
 constexpr UnitLabel kUnitLabels[] = {
     {"G13", U::Area},   {"G14", U::DrainageArea}, {"C18", U::Depth},      {"C20", U::Depth},
-    {"C25", U::Length}, {"D25", U::Length},       {"E25", U::Length},     {"H25", U::Velocity},
+    {"C25", U::Length, {}, S::HeadingUnit}, {"D25", U::Length, {}, S::HeadingUnit},
+    {"E25", U::Length, {}, S::HeadingUnit}, {"H25", U::Velocity, {}, S::HeadingUnit},
     {"C37", U::Discharge},
 };
 
@@ -71,11 +71,22 @@ constexpr std::string_view kValueCells[] = {
     "I33", "D37:I37",
 };
 
+constexpr ValueLook kValueLooks[] = {
+    {.cells = "I1", .prefix = "Designer: ", .align = Align::Right},
+    {.cells = "B26", .wrapped = true},
+    {.cells = "B28:B29", .wrapped = true},
+};
+
 constexpr std::string_view kFramed[] = {"D17:I20", "B24:I32", "D36:I37"};
 
 constexpr std::string_view kDateCells[] = {"I2"};
 
-constexpr ColumnWidth kColumns[] = {{"A", 30}, {"B", 20}, {"C:I", 13}};
+// Points, at 9 points: the segment names, the descriptions, six figures and the travel time
+// with the date above it.
+constexpr ColumnWidth kColumns[] = {{"A", 122}, {"B", 110}, {"C", 44}, {"D:F", 38}, {"G", 42}, {"H", 42}, {"I", 56}};
+
+// The headings; the segments with a description, which may take two lines.
+constexpr RowLines kTallRows[] = {{24, 3}, {26, 2}, {28, 2}, {29, 2}};
 
 }  // namespace
 
@@ -88,9 +99,13 @@ const TemplateLayout& tr55_report_layout()
                                        .unit_labels = kUnitLabels,
                                        .value_cells = kValueCells,
                                        .date_cells = kDateCells,
+                                       .value_looks = kValueLooks,
                                        .framed = kFramed,
                                        .columns = kColumns,
-                                       .print_area = "A1:I37"};
+                                       .print_area = "A1:I37",
+                                       .title_size = 11,
+                                       .tall_rows = kTallRows,
+                                       .title_rows = "1:6"};
     return layout;
 }
 
