@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "energy/ui/energy_dissipation_window.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "usda_fixture.h"
 
@@ -244,14 +245,11 @@ TEST(EnergyDissipationWindow, ContraCostaFieldRules)
     f.ui.messages.clear();
     type_and_leave(w, "L2byh2", "3,5");
     EXPECT_EQ(w.box_text("L2byh2"), "35");
-    ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages[0].text,
+    EXPECT_EQ(testing_support::note_line(w),
               "L2/h2 Ratio: \",\" cannot be typed here; this box takes digits and one decimal point only.");
-    f.ui.messages.clear();
     type_and_leave(w, "txth3", "-.1");
-    ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages[0].text, "Contra Costa h3: \"-\" cannot be typed here; this box takes digits and one "
-                                     "decimal point only. It cannot hold a negative value.");
+    EXPECT_EQ(testing_support::note_line(w), "Contra Costa h3: \"-\" cannot be typed here; this box takes digits "
+                                             "and one decimal point only. It cannot hold a negative value.");
     type_and_leave(w, "txth3", ".1");
     EXPECT_EQ(w.box_text("txth3"), "0.10");
     type_and_leave(w, "txth3", "");

@@ -3,6 +3,7 @@
 // exit question and the hand-over to the dissipator window.
 #include "energy/core/needs_evaluation.h"
 #include "energy_fixture.h"
+#include "support/note_line.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,9 +355,8 @@ TEST(EnergyForm, RefusedCharactersAreToldNamingTheBox)
         b->selectAll();
         QTest::keyClicks(b, c.typed);
         EXPECT_EQ(b->text().toStdString(), c.kept);
-        ASSERT_EQ(p.ui.messages.size(), 1u);
-        EXPECT_EQ(p.ui.messages[0].text, c.told);
-        EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
+        EXPECT_TRUE(p.ui.messages.empty());  // told on the note line, where it takes no keys
+        EXPECT_EQ(testing_support::note_line(*w), c.told);
     }
 }
 

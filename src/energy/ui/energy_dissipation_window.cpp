@@ -40,7 +40,7 @@ constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "
 
 EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui,
                                                  DissipatorHandOver needs, DissipatorWindowHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks)), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks)), refused_(*this)
 {
     setObjectName("frmEnergyDissipation");
     setWindowTitle("Energy Dissipation Analysis");

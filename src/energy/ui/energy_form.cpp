@@ -43,7 +43,7 @@ static_assert(kBoundBoxes.size() == kEnergyColumns.size());
 }  // namespace
 
 EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, EnergyFormHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks)), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks)), refused_(*this)
 {
     setObjectName("EnergyForm");
     setWindowTitle("Energy Dissipation Analysis");

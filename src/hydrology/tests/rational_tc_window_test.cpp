@@ -3,6 +3,7 @@
 #include "hydrology/ui/rational_tc_window.h"
 
 #include "project_fixture.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
@@ -205,9 +206,9 @@ TEST(RationalTcWindow, RefusedCharactersAreToldNamingTheBox)
         TcWindow w;
         w.type(c.box, c.typed);
         EXPECT_EQ(w.text(c.box), c.shown);
-        ASSERT_EQ(w.ui.messages.size(), 1u);
-        EXPECT_EQ(w.ui.messages[0].text, c.told);
-        EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+        // On the note line: no message box takes the keys typed after the refused one.
+        EXPECT_TRUE(w.ui.messages.empty());
+        EXPECT_EQ(testing_support::note_line(*w.window), c.told);
     }
 }
 

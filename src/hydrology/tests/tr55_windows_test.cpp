@@ -17,6 +17,7 @@
 #include "hydrology/ui/rcn_summary_window.h"
 #include "hydrology/ui/tc55_window.h"
 #include "project/store/session.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
@@ -342,9 +343,7 @@ TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
     hydrology_testing::show_active(w);
     hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
     EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
-    ui.messages.clear();
+    EXPECT_NE(testing_support::note_line(w).find("It cannot hold a negative value."), std::string::npos);
     hydrology_testing::type_into(w, "ue4", "3", "le4");
     hydrology_testing::type_into(w, "le4", "-7", "d_flow4");
     EXPECT_EQ(box(w, "le4")->text(), "-7.000");
@@ -372,27 +371,25 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     LandUseWindow land(session(), ui, land_use_member(LandUseGroup::Urban), {});
     hydrology_testing::show_active(land);
     hydrology_testing::type_into(land, "B1[13]", "1,5", "C1[13]");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages.back().text,
+    EXPECT_TRUE(ui.messages.empty());  // told on the note line, where it takes no keys
+    EXPECT_EQ(testing_support::note_line(land),
               "Area of soil group B, Residential District:1/4 acre Lots (Ave. 38% impervious): \",\" cannot be typed "
               "here; this box takes digits and one decimal point only.");
-    EXPECT_EQ(ui.messages.back().icon, platform::Icon::Warning);
     hydrology_testing::type_into(land, "hsg_a[19]", "-70", "A1[19]");
-    EXPECT_NE(ui.messages.back().text.find("Curve number of soil group A, Developing UA : Idle lands"),
+    EXPECT_NE(testing_support::note_line(land).find("Curve number of soil group A, Developing UA : Idle lands"),
               std::string::npos);
-    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    EXPECT_NE(testing_support::note_line(land).find("It cannot hold a negative value."), std::string::npos);
     land.close();
 
     testing_support::ScriptedUiServices tc_ui;
     Tc55Window tc(session(), tc_ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(tc);
     hydrology_testing::type_into(tc, "ch_vel5", "2e1", "d_flow5");
-    ASSERT_EQ(tc_ui.messages.size(), 1u);
-    EXPECT_EQ(tc_ui.messages.back().text.rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
-        << tc_ui.messages.back().text;
+    EXPECT_TRUE(tc_ui.messages.empty());
+    EXPECT_EQ(testing_support::note_line(tc).rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
+        << testing_support::note_line(tc);
     hydrology_testing::type_into(tc, "le2", "x", "ue2");
-    ASSERT_GE(tc_ui.messages.size(), 2u);
-    const std::string& told = tc_ui.messages[1].text;
+    const std::string told = testing_support::note_line(tc);
     EXPECT_NE(told.find("Shallow Concentrated Flow, first segment, Lower Elevation"), std::string::npos) << told;
     EXPECT_NE(told.find("a leading minus sign"), std::string::npos);
 }

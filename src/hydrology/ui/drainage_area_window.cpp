@@ -53,7 +53,7 @@ std::string box_caption(const char* array, int row)
 
 DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
                                        const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), refused_(ui)
+    : QDialog(parent), refused_(*this)
 {
     setObjectName("frmCSarea");
     setWindowTitle("DRAINAGE AREA");

@@ -48,7 +48,7 @@ void make_read_only(QLineEdit* box)
 
 LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                              const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(ui), member_(member)
+    : QDialog(parent), ui_(ui), refused_(*this), member_(member)
 {
     setObjectName(q(member.window));
     platform::add_help_key(*this, ui, "landuse");

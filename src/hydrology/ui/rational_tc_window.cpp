@@ -68,7 +68,7 @@ std::string box_caption(const std::string& name, int segment)
 
 RationalTcWindow::RationalTcWindow(const project::Session& session, platform::UiServices& ui,
                                    const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(ui), units_(TcUnits::of(session.UnitSystem))
+    : QDialog(parent), ui_(ui), refused_(*this), units_(TcUnits::of(session.UnitSystem))
 {
     setObjectName("frmTcRM");
     platform::add_help_key(*this, ui, "rationaltc");

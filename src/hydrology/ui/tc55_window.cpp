@@ -53,7 +53,7 @@ std::string box_caption(const std::string& name)
 
 Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui,
                        const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), refused_(*this)
 {
     setObjectName("FrmTc55");
     platform::add_help_key(*this, ui, "tr55tc");

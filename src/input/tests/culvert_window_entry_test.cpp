@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -23,8 +24,8 @@ namespace {
 
 constexpr const char* kStoredCulvert =
     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, IN_ELEV, OUT_ELEV, C_SHAPE, C_DIARISE, ROAD_WIDTH, BW_RTTR, "
-    "DESIGNDISCHARGE, MAXQ, TWOPTIONVAL) VALUES ('7', '120', '101', '100.4', 'Circular', '36', '40', '10', '100', "
-    "'150', 'REC')";
+    "DESIGNDISCHARGE, MAXQ, TWOPTIONVAL, ROADELMIN) VALUES ('7', '120', '101', '100.4', 'Circular', '36', '40', '10', "
+    "'100', '150', 'REC', '106.5')";
 
 }  // namespace
 
@@ -51,16 +52,17 @@ TEST(CulvertWindowEntry, ElevationsTakeALeadingMinusOtherNumberBoxesSayTheyDoNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
-        p.ui.messages.clear();
+        child<QLabel>(*w, "typing_note")->clear();
         type(*w, c.box, c.typed);
         EXPECT_EQ(box_text(*w, c.box).toStdString(), c.shown);
-        if (std::string(c.refusal).empty()) {
-            EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages.front().text;
-        } else {
-            ASSERT_FALSE(p.ui.messages.empty());
-            EXPECT_EQ(p.ui.messages.front().text.rfind(c.refusal, 0), 0u) << p.ui.messages.front().text;
-            EXPECT_EQ(p.ui.messages.front().icon, platform::Icon::Warning);
-        }
+        // A refusal is told on the note line, never in a message box that
+        // would swallow the keys typed after it.
+        EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages.front().text;
+        const std::string note = box_text(*w, "typing_note").toStdString();
+        if (std::string(c.refusal).empty())
+            EXPECT_EQ(note, "");
+        else
+            EXPECT_EQ(note.rfind(c.refusal, 0), 0u) << note;
     }
     p.ui.answers = {Answer::Yes};
 }

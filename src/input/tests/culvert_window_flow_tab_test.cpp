@@ -71,7 +71,9 @@ TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
 
     p.ui.answers = {Answer::Yes};
     click(*w, "option_dischargetr55");
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Changing the discharge method clears the computed values: the rainfall, the discharges of the six "
+              "storms and the Design, Maximum and Check Discharges. Do you want to clear them? Y/N");
     EXPECT_TRUE(visible(*w, "frmTR55") && visible(*w, "frmarea") && visible(*w, "frmTc"));
     EXPECT_FALSE(visible(*w, "frmRM"));
     EXPECT_EQ(child<QGroupBox>(*w, "frmTc")->title(), "Peak Discharge");
@@ -112,7 +114,10 @@ TEST(FlowDataTab, AnsweringNoKeepsTheMethodAndEveryValue)
 
     p.ui.answers = {Answer::No};
     click(*w, "option_dischargetr55");
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Changing the discharge method clears the computed values: the rainfall, the discharges of the six "
+              "storms and the Design, Maximum and Check Discharges. It also clears what was typed for the Rational "
+              "Method: the drainage sub-areas with their C values. Do you want to clear them? Y/N");
     EXPECT_EQ(p.ui.messages.back().default_answer, Answer::No);
     EXPECT_EQ(w->record(), before);
     EXPECT_TRUE(child<QRadioButton>(*w, "option_dischargeRM")->isChecked());
@@ -168,9 +173,9 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
                                       "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE, C_SHAPE, "
-                                      "C_DIARISE) VALUES ('7', "
+                                      "C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, ROADELMIN, ROAD_WIDTH) VALUES ('7', "
                                       "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
-                                      "'Type II', 'Circular', '36')"});
+                                      "'Type II', 'Circular', '36', '60', '101', '100', '105', '40')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 
@@ -277,7 +282,11 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
 
+    // The same failed look-up after the area window is not told again...
     click(*w, "cmdinputArea1");
+    EXPECT_EQ(p.ui.messages.size(), 1u);
+    // ...but COMPUTE DISCHARGE, pressed, says why it did nothing.
+    click(*w, "Cmddischarge");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");

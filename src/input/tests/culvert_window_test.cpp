@@ -175,6 +175,10 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
     EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
+    EXPECT_FALSE(w->save_culvert());  // a new culvert's length of 0.0, which the solve refuses
+    EXPECT_EQ(p.ui.messages.back().text, "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.");
+    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
+    type(*w, "C_Length(0)", "120");
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }
@@ -210,7 +214,8 @@ TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
     // A refused write used to switch the window to VIEW as if it had saved.
     WindowProject p({"CREATE TRIGGER refuse BEFORE UPDATE ON CULVERT BEGIN SELECT RAISE(ABORT, 'file is locked'); END",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, BW_RTTR, DESIGNDISCHARGE, "
-                     "MAXQ, C_DIARISE) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36')"});
+                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36', "
+                     "'101', '100', '105')"});
     auto w = p.open("edit", "7");
     type(*w, "C_Length(0)", "60");
     EXPECT_FALSE(w->save_culvert());

@@ -31,7 +31,7 @@ void CulvertWindow::compute_tr55_discharge()
     // the computation has accepted every input.
     const hydrology::RainfallFill fill = hydrology::rainfall_depth_fill(session_);
     if (!fill.outcome) {
-        tell_warning(fill.outcome.message());
+        tell_flow_note(fill.outcome.message());
         return;
     }
     hydrology::Tr55PeakInput in;
@@ -52,11 +52,11 @@ void CulvertWindow::compute_tr55_discharge()
         r[hydrology::kFactorColumns[k]] = peak.runoff[k];
         r[hydrology::kDischargeColumns[k]] = peak.discharge[k];
     }
-    const std::vector<std::string> emptied = hydrology::pick_design_discharges(r);
+    const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
     std::string message = fill.missing_message;
-    if (!emptied.empty()) message += (message.empty() ? "" : ". ") + hydrology::emptied_discharges_text(emptied);
-    if (!message.empty()) tell_warning(message);
+    if (!picked.empty()) message += (message.empty() ? "" : ". ") + picked;
+    tell_flow_note(message);
 }
 
 void CulvertWindow::compute_tr55_tc()

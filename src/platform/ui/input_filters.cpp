@@ -138,15 +138,6 @@ std::string refused_character_text(const std::string& box, QChar typed, NumberSi
     return text;
 }
 
-void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool negative)
-{
-    if (telling_) return;
-    telling_ = true;
-    ui_.tell(refused_character_text(box, typed, negative ? NumberSign::MayBeNegative : NumberSign::PositiveOnly),
-             Icon::Warning);
-    telling_ = false;
-}
-
 namespace {
 
 class MenuShortcutsFirst : public QObject {
@@ -190,6 +181,30 @@ bool is_field_focus_change(const QEvent* event)
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+FieldFocusTracker::Change FieldFocusTracker::change(QObject* box, const QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (box == editing_) return Change::None;  // back from a message box, a popup or another window
+        editing_ = box;
+        return Change::Enter;
+    }
+    if (event->type() == QEvent::FocusOut && is_field_focus_change(event)) {
+        if (box == editing_) editing_ = nullptr;
+        return Change::Leave;
+    }
+    return Change::None;
+}
+
+void show_read_only(QLineEdit* box, bool read_only)
+{
+    box->setReadOnly(read_only);
+    box->setFocusPolicy(read_only ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette palette = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    palette.setColor(QPalette::Base, standard.color(read_only ? QPalette::Window : QPalette::Base));
+    box->setPalette(palette);
 }
 
 bool check_combo_value(QComboBox* combo, UiServices& ui)
