@@ -102,6 +102,18 @@ TEST(DrainageAreaWindow, RefusedCharactersAreToldNamingTheRow)
                                                      "cannot hold a negative value.");
 }
 
+TEST(DrainageAreaWindow, TabGoesRowByRowThroughAreaAndC)
+{
+    AreaWindow w;
+    std::vector<QString> expected;
+    for (int i = 0; i < 15; ++i) {
+        expected.push_back(QStringLiteral("Area(%1)").arg(i));
+        expected.push_back(QStringLiteral("Cval(%1)").arg(i));
+    }
+    expected.insert(expected.end(), {"cmdcomputearea", "cmdsavearea", "cmdcancelarea", "Area(0)"});
+    EXPECT_EQ(tab_walk(*w.window, "Area(0)", int(expected.size()) - 1), expected);
+}
+
 TEST(DrainageAreaWindow, CancelHandsBackNothing)
 {
     AreaWindow w;

@@ -394,6 +394,57 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     EXPECT_NE(told.find("a leading minus sign"), std::string::npos);
 }
 
+// Fault guarded: the ticks came before their segments' boxes in the Tab
+// order. Tab goes through each segment's boxes top to bottom and on to its
+// tick, segment after segment.
+TEST(Tc55Window, TabGoesThroughEachSegmentInTurn)
+{
+    testing_support::ScriptedUiServices ui;
+    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(w);
+    const std::vector<QString> expected{
+        "flow_dist1", "ue1", "le1", "surf_desc", "CheckTc1",
+        "flow_dist2", "ue2", "le2", "Surf_type2", "CheckTc2",
+        "flow_dist3", "ue3", "le3", "Surf_type3", "CheckTc3",
+        "flow_dist4", "ue4", "le4", "gn4", "d_flow4", "ch_vel4", "CheckTc4",
+        "flow_dist5", "ue5", "le5", "gn5", "d_flow5", "ch_vel5", "CheckTc5",
+        "cmdsaveTc", "CmdCancel", "flow_dist1"};
+    EXPECT_EQ(hydrology_testing::tab_walk(w, "flow_dist1", int(expected.size()) - 1), expected);
+    w.close();
+}
+
+// Every land-use window: Tab goes through the soil groups' boxes of each row,
+// left to right, row after row, top to bottom, and skips the curve numbers
+// that are only shown.
+TEST(LandUseWindows, TabGoesThroughTheRowsInReadingOrder)
+{
+    for (const LandUseMember& member : land_use_members()) {
+        SCOPED_TRACE(std::string(member.window));
+        testing_support::ScriptedUiServices ui;
+        LandUseWindow w(session(), ui, member, {});
+        hydrology_testing::show_active(w);
+        // The walk starts at the box nearest the top left corner.
+        QWidget* start = nullptr;
+        const auto before = [&](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(&w, QPoint(0, 0)), pb = b->mapTo(&w, QPoint(0, 0));
+            return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() < pb.x());
+        };
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->isReadOnly() && (!start || before(e, start))) start = e;
+        ASSERT_NE(start, nullptr);
+        const std::vector<QString> walk = hydrology_testing::tab_walk(w, start->objectName(), 400);
+        const auto save = std::find(walk.begin(), walk.end(), QString("cmdsavearea"));
+        ASSERT_NE(save, walk.end());
+        const std::vector<QString> boxes(walk.begin(), save);
+        EXPECT_TRUE(hydrology_testing::in_reading_order(w, boxes));
+        int typed = 0;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) typed += !e->isReadOnly();
+        EXPECT_EQ(int(boxes.size()), typed);  // every box to type in, and only those
+        EXPECT_TRUE(ui.messages.empty());
+        w.close();
+    }
+}
+
 TEST(Tc55Window, SaveLimitsTheTotal)
 {
     testing_support::ScriptedUiServices ui;

@@ -207,6 +207,11 @@ void show_read_only(QLineEdit* box, bool read_only)
     box->setPalette(palette);
 }
 
+void set_tab_order(const std::vector<QWidget*>& chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 bool check_combo_value(QComboBox* combo, UiServices& ui)
 {
     const QString text = combo->currentText();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QObject;
@@ -93,6 +94,10 @@ private:
 // still selects its text for copying). With `read_only` false the box is one
 // to type in again.
 void show_read_only(QLineEdit* box, bool read_only = true);
+
+// Tab and Shift+Tab go through `chain` in this order: a window lays its boxes
+// out in a grid, and the order they were made in is not the order they are read in.
+void set_tab_order(const std::vector<QWidget*>& chain);
 
 // Posts a Tab keystroke to the widget that has the focus in `window`, so the
 // field being edited runs its leave rule and the focus moves on.
