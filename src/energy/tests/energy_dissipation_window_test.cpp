@@ -361,3 +361,29 @@ TEST(EnergyDissipationWindow, EveryCloseAsksAndYesHandsBackTheThreeInputs)
     EXPECT_EQ(back->L2byh2, "3.5");
     EXPECT_EQ(back->DUVI_Riprap, "Class A1");
 }
+
+// Fault guarded: a stored riprap class outside the six was shown as
+// "Class A1" and handed back so, and the needs window's next save stored it.
+// The class is kept and shown, without a stone size.
+TEST(EnergyDissipationWindow, AStoredClassOutsideTheListSurvivesLoadAndClose)
+{
+    Fixture f;
+    DissipatorHandOver needs = box_outlet();
+    needs.DUVI_Riprap = "Class IV";
+    EnergyDissipationWindow w(f.session(), f.ui, needs);
+    EXPECT_EQ(w.box_text("DUVI_Riprap"), "Class IV");
+    EXPECT_EQ(w.box_text("sizeD50"), "");
+    f.ui.answers = {Answer::Yes};
+    w.reject();  // the close box: "Save Changes?"
+    ASSERT_TRUE(w.handed_back());
+    EXPECT_EQ(w.handed_back()->DUVI_Riprap, "Class IV");
+
+    // A class picked from the list can replace it.
+    EnergyDissipationWindow again(f.session(), f.ui, needs);
+    auto* list = again.findChild<QComboBox*>("DUVI_Riprap");
+    list->setCurrentText("Class II");
+    EXPECT_EQ(again.box_text("DUVI_Riprap"), "Class II");
+    EXPECT_NE(again.box_text("sizeD50"), "");
+    f.ui.answers = {Answer::No};
+    again.reject();
+}

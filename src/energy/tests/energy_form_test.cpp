@@ -145,9 +145,13 @@ TEST(EnergyForm, StoredClayKeepsItsPlasticityIndex)
     EXPECT_EQ(text(*w, "D50bed"), "Various");
 }
 
+// Fault guarded: a stored class outside the six ("Class 9") showed as
+// "Class A1", and the next save stored "Class A1" in its place. It is kept;
+// only an empty class shows the first of the list.
 TEST(EnergyForm, StoredRiprapClass)
 {
-    for (const auto& [stored, shown] : {std::pair{"Class II", "Class II"}, std::pair{"Class 9", "Class A1"}}) {
+    for (const auto& [stored, shown] :
+         {std::pair{"Class II", "Class II"}, std::pair{"Class 9", "Class 9"}, std::pair{"", "Class A1"}}) {
         SCOPED_TRACE(stored);
         SolvedPipe p;
         store_row(p, "Boulders", "", "5.0", stored);
@@ -306,6 +310,42 @@ TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)
     // An empty D16 gets its default when left; the sizes wait for the next press.
     type_and_leave(*w, "D16", "");
     EXPECT_EQ(text(*w, "D16"), "0.1");
+}
+
+// Fault guarded: the scour hole of the design discharge stayed on screen
+// after the level changed to Max.
+TEST(EnergyForm, TheScourHoleFollowsTheLevelShown)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    const std::string design = text(*w, "txt_D");
+    ASSERT_FALSE(design.empty());
+    choose(*w, "Design_Method", "Max");
+    const std::string max = text(*w, "txt_D");
+    EXPECT_NE(max, design);
+    button(*w, "cmdscourholesize")->click();  // what the button gives for the level shown
+    EXPECT_EQ(text(*w, "txt_D"), max);
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "txt_D"), design);
+}
+
+// Fault guarded: "2-Yr Outlet Velocity" and the other boxes that only show a
+// value were white and took the focus, as if typing into them did something.
+TEST(EnergyForm, BoxesThatOnlyShowAValueLookReadOnly)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    for (const char* name : {"velocity2", "Velocity_NS", "E_Discharge", "dn_C", "FR_C", "txt_D"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* b = box(*w, name);
+        EXPECT_TRUE(b->isReadOnly());
+        EXPECT_EQ(b->palette().color(QPalette::Base), b->palette().color(QPalette::Window));
+        EXPECT_FALSE(b->focusPolicy() & Qt::TabFocus);
+    }
+    QLineEdit* typed = box(*w, "W_culvert");
+    EXPECT_FALSE(typed->isReadOnly());
+    EXPECT_NE(typed->palette().color(QPalette::Base), typed->palette().color(QPalette::Window));
+    EXPECT_TRUE(typed->focusPolicy() & Qt::TabFocus);
 }
 
 TEST(EnergyForm, LeaveRulesOfTheTypedBoxes)
