@@ -1,5 +1,6 @@
 #include "input/store/culvert_store.h"
 
+#include "input/core/field_rules.h"
 #include "input/store/culvert_sql.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
@@ -85,7 +86,7 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     SearchResult search;
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
-        {q(boundtxt)});
+        {q(trimmed(boundtxt))});
     search.outcome = result.outcome;
     search.found = result.outcome.ok() && !result.rows.empty();
     return search;

@@ -9,6 +9,9 @@
 #include "project_fixture.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -218,15 +221,29 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
     EXPECT_EQ(box_text(*w, "I_RMTR55(3)"), "");
 
+    // The same look-up again: only what the pick adds is told.
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text,
-              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
-              "discharge, for the Design Discharge (25-year storm): it is left empty.");
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty.");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
     EXPECT_EQ(box_text(*w, "DesignDischarge"), "");
     EXPECT_EQ(box_text(*w, "MaxQ"), "286.21");
+
+    // Fault guarded: the note came back on every action, Cancel of a window
+    // included. The same look-up and pick say nothing new: not told again.
+    w->set_column_texts({{"TC", "5.0"}});
+    click(*w, "cmdinputArea1");
+    enter(child(*w, "Tc"));
+    leave(*w);
+    EXPECT_EQ(p.ui.messages.size(), 2u);
+    // COMPUTE DISCHARGE, pressed, tells what stands in its way again.
+    click(*w, "Cmddischarge");
+    ASSERT_EQ(p.ui.messages.size(), 3u);
+    EXPECT_EQ(p.ui.messages[2].text,
+              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
+              "discharge, for the Design Discharge (25-year storm): it is left empty.");
 
     // Saving names the empty design discharge instead of comparing it.
     type_single_pipe(*w);
@@ -333,4 +350,56 @@ TEST(FlowDataTab, EveryMethodFitsA1280PixelScreen)
     QCoreApplication::processEvents();
     EXPECT_LE(w->minimumSizeHint().width(), kScreenWidth - kFrameAllowance);
     EXPECT_LE(w->minimumSizeHint().height(), 1024);
+}
+
+// Fault guarded: the rainfall row (Rational "Rainfall Intensity", TR-55
+// "Rainfall Depth") was white and took the focus, though typing into it
+// changed nothing. Boxes that only show a value look it, and Tab skips them.
+TEST(FlowDataTab, TheRowsThatOnlyShowValuesLookReadOnly)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    click(*w, "option_dischargeRM");
+    for (const char* name : {"I_RMTR55(0)", "I_RMTR55(5)", "Q_RMTR55(2)", "DRAIN_AREA", "RCN_CA"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QLineEdit>(*w, name);
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+    }
+    // Tab from the Tc box passes over the rainfall row.
+    enter(child(*w, "Tc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(QApplication::focusWidget()->objectName().startsWith("I_RMTR55"));
+    p.ui.answers = {Answer::Yes};
+}
+
+// A discharge typed over a computed one was printed as a result of the
+// method. Under the Rational Method and TR-55 the design, maximum and check
+// discharges are the computed storms picked by their frequency lists and take
+// no typing; typed discharges are the Input method's.
+TEST(FlowDataTab, ComputedDischargesTakeNoTyping)
+{
+    struct Case {
+        const char* option;
+        bool typed;
+    };
+    for (const Case c : {Case{"option_dischargeRM", false}, Case{"option_dischargetr55", false},
+                         Case{"option_input_discharge", true}}) {
+        SCOPED_TRACE(c.option);
+        RationalProject p;
+        auto w = p.open("add");
+        if (std::string_view(c.option) != "option_input_discharge") click(*w, c.option);
+        for (const char* name : {"DesignDischarge", "MaxQ", "CheckQ"}) {
+            SCOPED_TRACE(name);
+            auto* box = child<QLineEdit>(*w, name);
+            EXPECT_EQ(box->isReadOnly(), !c.typed);
+            EXPECT_EQ(bool(box->focusPolicy() & Qt::TabFocus), c.typed);
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, "250");
+            EXPECT_EQ(box->text() == "250", c.typed) << box->text().toStdString();
+        }
+        p.ui.answers = {Answer::Yes, Answer::Yes};
+    }
 }

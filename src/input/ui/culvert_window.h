@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,9 +182,12 @@ private:
     // storms without data (empty when there are none).
     bool load_rainfall(const std::string& method, std::string& message);
     void tell_warning(const std::string& text);
-    // Tells a note of the rainfall look-ups and the discharge pick once: the
-    // same note is not told again until a look-up or pick changes it.
-    void tell_flow_note(const std::string& note);
+    // Tells the note of a rainfall look-up (the storms without data, or why it
+    // failed) and of a pick of the three discharges (those left empty, the
+    // frequency lists to choose) once each: a note is told again only when a
+    // later look-up or pick changes it. No pick: the pick's note stays as told.
+    void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);
+    void forget_flow_notes();
     // TR-55's commands (culvert_window_tr55.cpp).
     void compute_tr55_discharge();
     void compute_tr55_tc();
@@ -241,7 +245,7 @@ private:
            *runoff_unit_ = nullptr, *tc_unit_ = nullptr, *total_label_ = nullptr;
     QLineEdit* tc_ = nullptr;
     std::array<QLineEdit*, 3> discharge_boxes_{};  // DesignDischarge, MaxQ, CheckQ
-    std::string last_flow_note_;
+    std::string told_rainfall_note_, told_pick_note_;
     std::array<QCheckBox*, 5> land_use_ticks_{};
     std::array<QRadioButton*, 2> roadway_options_{};
     std::array<QRadioButton*, 6> tailwater_options_{};

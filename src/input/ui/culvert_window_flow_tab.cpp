@@ -260,7 +260,7 @@ QWidget* CulvertWindow::build_flow_tab()
     tc_layout->addLayout(flows);
     auto* discharge_command = button("Cmddischarge", "COMPUTE DISCHARGE", frm_tc_);
     connect(discharge_command, &QPushButton::clicked, this, [this] {
-        last_flow_note_.clear();  // pressed: whatever stands in the way is told again
+        forget_flow_notes();  // pressed: whatever stands in the way is told again
         compute_discharge();
     });
     auto* command_row = new QHBoxLayout;
@@ -324,11 +324,24 @@ void CulvertWindow::tell_warning(const std::string& text)
     in_rule_ = false;
 }
 
-void CulvertWindow::tell_flow_note(const std::string& note)
+void CulvertWindow::tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick)
 {
-    if (note == last_flow_note_) return;
-    last_flow_note_ = note;
-    if (!note.empty()) tell_warning(note);
+    std::string text;
+    if (rainfall != told_rainfall_note_) {
+        told_rainfall_note_ = rainfall;
+        text = rainfall;
+    }
+    if (pick && *pick != told_pick_note_) {
+        told_pick_note_ = *pick;
+        if (!pick->empty()) text += (text.empty() ? "" : ". ") + *pick;
+    }
+    if (!text.empty()) tell_warning(text);
+}
+
+void CulvertWindow::forget_flow_notes()
+{
+    told_rainfall_note_.clear();
+    told_pick_note_.clear();
 }
 
 // --- The method ------------------------------------------------------------------
@@ -352,7 +365,7 @@ void CulvertWindow::choose_discharge_method(int index)
     input::choose_discharge_method(r, code);
     put(r);
     sync_flow_tab(r);
-    last_flow_note_.clear();  // the look-ups of another method
+    forget_flow_notes();  // the look-ups of another method
     if (code == "INP") return;
     std::string message;
     load_rainfall(code, message);
@@ -477,8 +490,7 @@ void CulvertWindow::compute_rational_discharge()
     }
     const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
-    if (!picked.empty()) message += (message.empty() ? "" : ". ") + picked;
-    tell_flow_note(message);
+    tell_flow_note(message, picked);
 }
 
 void CulvertWindow::compute_tc()

@@ -54,9 +54,7 @@ void CulvertWindow::compute_tr55_discharge()
     }
     const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
-    std::string message = fill.missing_message;
-    if (!picked.empty()) message += (message.empty() ? "" : ". ") + picked;
-    tell_flow_note(message);
+    tell_flow_note(fill.missing_message, picked);
 }
 
 void CulvertWindow::compute_tr55_tc()

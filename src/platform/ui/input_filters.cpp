@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QValidator>
 
@@ -210,6 +211,32 @@ void show_read_only(QLineEdit* box, bool read_only)
 void set_tab_order(const std::vector<QWidget*>& chain)
 {
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+namespace {
+
+class CtrlTabTypesATab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* box = qobject_cast<QPlainTextEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!box || key->key() != Qt::Key_Tab || !(key->modifiers() & Qt::ControlModifier)) return false;
+        if (!box->isReadOnly()) box->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
+}  // namespace
+
+void tab_leaves_text_box(QPlainTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new CtrlTabTypesATab(box));
 }
 
 bool check_combo_value(QComboBox* combo, UiServices& ui)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QObject;
+class QPlainTextEdit;
 class QEvent;
 class QLineEdit;
 class QWidget;
@@ -98,6 +99,10 @@ void show_read_only(QLineEdit* box, bool read_only = true);
 // Tab and Shift+Tab go through `chain` in this order: a window lays its boxes
 // out in a grid, and the order they were made in is not the order they are read in.
 void set_tab_order(const std::vector<QWidget*>& chain);
+
+// A text box of several lines in a form: Tab and Shift+Tab move to the next
+// and previous box as in every other box of the form; Ctrl+Tab types a tab.
+void tab_leaves_text_box(QPlainTextEdit* box);
 
 // Posts a Tab keystroke to the widget that has the focus in `window`, so the
 // field being edited runs its leave rule and the focus moves on.

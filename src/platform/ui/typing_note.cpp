@@ -67,10 +67,10 @@ void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool nega
 
 std::string too_long_text(const std::string& caption, int max_length, const QString& refused)
 {
-    const bool pasted = refused.size() > 1;
-    return caption + ": at most " + std::to_string(max_length) + " characters fit in this box; " +
-           (pasted ? std::string("the pasted text was not pasted") : "\"" + refused.toStdString() + "\" was not typed") +
-           ". Nothing in the box was cut.";
+    const std::string limit = caption + ": this box holds at most " + std::to_string(max_length) + " characters; ";
+    if (refused.size() > 1)
+        return limit + "the pasted text (" + std::to_string(refused.size()) + " characters) was refused whole.";
+    return limit + "the \"" + refused.toStdString() + "\" typed after them was refused. Check the number in the box.";
 }
 
 namespace {
