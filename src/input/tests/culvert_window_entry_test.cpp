@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -306,6 +307,14 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
     EXPECT_EQ(elevation->text(), "150");
     EXPECT_EQ(box_text(*w, "typing_note").toStdString().rfind("Inlet Elevation of culvert # 1: \",\"", 0), 0u);
     EXPECT_TRUE(p.ui.messages.empty());
+
+    // Fault guarded: the Delete key, which X11 sends with the text DEL, was
+    // refused as a character, so a selected number could not be deleted.
+    elevation->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(elevation, &del);
+    EXPECT_EQ(elevation->text(), "");
+    EXPECT_EQ(box_text(*w, "typing_note").toStdString().rfind("Inlet Elevation of culvert # 1: \",\"", 0), 0u);
 
     // The note goes when another box is edited.
     auto* outlet = child<QLineEdit>(*w, "OUT_Elev(0)");

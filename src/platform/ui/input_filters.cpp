@@ -54,7 +54,7 @@ protected:
         switch (numeric_key_action(text.front(), box->text(), box->selectedText(), sign_, insert_at)) {
         case KeyAction::Pass: return false;
         case KeyAction::Drop:
-            if (on_refused_ && text.front().unicode() >= 32) on_refused_(text.front());
+            if (on_refused_) on_refused_(text.front());
             return true;
         case KeyAction::NextField:
             send_tab(box->window());
@@ -97,7 +97,8 @@ KeyAction numeric_key_action(QChar typed, const QString& text, const QString& se
 {
     if (typed == QChar('\r') || typed == QChar('\n')) return KeyAction::NextField;
     if (typed >= QChar('0') && typed <= QChar('9')) return KeyAction::Pass;
-    if (typed.unicode() < 32) return KeyAction::Pass;
+    // Control characters: Backspace, Tab, and the Delete key, which X11 sends as DEL (127).
+    if (!typed.isPrint()) return KeyAction::Pass;
     if (typed == QChar('.'))
         return (selected_text.contains('.') || !text.contains('.')) ? KeyAction::Pass : KeyAction::Drop;
     if (typed == QChar('-') && sign == NumberSign::MayBeNegative && insert_at == 0) {

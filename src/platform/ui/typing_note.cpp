@@ -92,7 +92,7 @@ protected:
         QString added;
         if (key->matches(QKeySequence::Paste))
             added = QApplication::clipboard()->text();
-        else if (!key->text().isEmpty() && key->text().front().unicode() >= 32)
+        else if (!key->text().isEmpty() && key->text().front().isPrint())
             added = key->text();
         if (added.isEmpty()) return false;
         const qsizetype kept = box->text().size() - box->selectedText().size();
