@@ -66,11 +66,13 @@ std::optional<FieldWarning> check(const CulvertRecord& r, const Entry& e, const 
                         MessageIcon::Warning};
 }
 
+std::string feet_of(std::string_view unit_system) { return common::is_english(unit_system) ? "feet" : "metres"; }
+
 }  // namespace
 
-RuleWarning check_solve_entries(const CulvertRecord& r, std::string_view unit_system)
+RuleWarning check_barrel_entries(const CulvertRecord& r, std::string_view unit_system)
 {
-    const std::string feet = common::is_english(unit_system) ? "feet" : "metres";
+    const std::string feet = feet_of(unit_system);
     for (int row = 0; row <= last_barrel_row_in_use(r); ++row) {
         const Entry entries[] = {
             {barrel_column(F::Length, row), "C_Length", row, "Length", Need::Positive},
@@ -92,6 +94,12 @@ RuleWarning check_solve_entries(const CulvertRecord& r, std::string_view unit_sy
                 if (auto w = check(r, e, segment, feet, CulvertTab::CulvertData)) return w;
         }
     }
+    return std::nullopt;
+}
+
+RuleWarning check_roadway_entries(const CulvertRecord& r, std::string_view unit_system)
+{
+    const std::string feet = feet_of(unit_system);
     if (r[C::RWOPTIONVAL] != "RWP")
         if (auto w = check(r, {C::ROADELMIN, "roadelmin", -1, "Top Of Road Elevation", Need::Number}, {}, feet,
                            CulvertTab::RoadwayTailwater))

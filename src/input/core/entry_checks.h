@@ -15,7 +15,10 @@
 namespace input {
 
 // The first such box that holds no usable value: a warning naming the culvert
-// row (or segment) and the box, with the focus on it and its tab shown.
-RuleWarning check_solve_entries(const CulvertRecord& record, std::string_view unit_system);
+// row (or segment) and the box, with the focus on it and its tab shown. The
+// barrels (culvert data tab) and the roadway (roadway and tailwater tab) are
+// checked apart, so that Save can go through the tabs in order.
+RuleWarning check_barrel_entries(const CulvertRecord& record, std::string_view unit_system);
+RuleWarning check_roadway_entries(const CulvertRecord& record, std::string_view unit_system);
 
 }  // namespace input

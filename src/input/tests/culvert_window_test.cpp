@@ -162,6 +162,11 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
     type(*w, "Culvert_Number", "C1");
     type(*w, "DesignDischarge", "100");
     type(*w, "MaxQ", "90");
+    // Tab by tab: the culvert data first, a new culvert's length of 0.0, which the solve refuses.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.");
+    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
+    type(*w, "C_Length(0)", "120");
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text, kMaxBelowDesign);
     EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
@@ -175,10 +180,6 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
     EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
-    EXPECT_FALSE(w->save_culvert());  // a new culvert's length of 0.0, which the solve refuses
-    EXPECT_EQ(p.ui.messages.back().text, "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.");
-    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
-    type(*w, "C_Length(0)", "120");
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }

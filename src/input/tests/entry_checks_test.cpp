@@ -68,7 +68,8 @@ TEST(EntryChecks, EachBoxTheSolveReadsMustHoldAUsableNumber)
         SCOPED_TRACE(c.name);
         CulvertRecord r = solvable(c.type);
         for (const auto& [column, text] : c.values) r[column] = text;
-        const RuleWarning w = check_solve_entries(r, "ENGLISH");
+        RuleWarning w = check_barrel_entries(r, "ENGLISH");
+        if (!w) w = check_roadway_entries(r, "ENGLISH");
         if (std::string_view(c.focus).empty()) {
             EXPECT_FALSE(w) << w->text;
             continue;
@@ -82,6 +83,6 @@ TEST(EntryChecks, EachBoxTheSolveReadsMustHoldAUsableNumber)
     // Metric projects are told in metres.
     CulvertRecord metric = solvable();
     metric[C::C_LENGTH] = "";
-    EXPECT_EQ(check_solve_entries(metric, "METRIC")->text,
+    EXPECT_EQ(check_barrel_entries(metric, "METRIC")->text,
               "Culvert # 1, Length: an empty box is not a length. Enter a positive number of metres.");
 }

@@ -964,16 +964,11 @@ bool CulvertWindow::save_culvert()
             return false;
         }
     }
-    if (const RuleWarning w = check_before_save(r)) {
-        show_warning(*w);
-        return false;
-    }
-    // What the solve would refuse or misread is refused here, naming its box.
-    if (const RuleWarning w = check_solve_entries(r, session_.UnitSystem)) {
-        show_warning(*w);
-        return false;
-    }
-    if (const RuleWarning w = check_barrel_sizes(r, session_.UnitSystem)) {
+    // Tab by tab: what the solve would refuse or misread is refused here,
+    // naming its box, with the checks of the record.
+    for (const RuleWarning& w : {check_barrel_entries(r, session_.UnitSystem), check_barrel_sizes(r, session_.UnitSystem),
+                                 check_before_save(r), check_roadway_entries(r, session_.UnitSystem)}) {
+        if (!w) continue;
         show_warning(*w);
         return false;
     }
