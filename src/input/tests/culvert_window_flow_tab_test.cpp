@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace input;
 using namespace input_testing;
 using platform::Answer;
@@ -402,4 +404,25 @@ TEST(FlowDataTab, ComputedDischargesTakeNoTyping)
         }
         p.ui.answers = {Answer::Yes, Answer::Yes};
     }
+}
+
+// Fault guarded: the same warning came back on every action, a Cancel of the
+// time-of-concentration window included. A look-up or computation that stops
+// for the same reason says so once; COMPUTE DISCHARGE, pressed, says it again.
+TEST(FlowDataTab, ACancelledTcWindowRepeatsNoWarning)
+{
+    RationalProject p;
+    CulvertWindowHooks hooks;
+    hooks.open_tr55_tc_window = [](CulvertWindow&) { return hydrology::HydrologyWindowResult{}; };  // cancelled
+    auto w = p.open("add", "", hooks);
+    click(*w, "option_dischargetr55");
+    const auto told = [&] {
+        const std::vector<std::string> texts = p.ui.message_texts();
+        return std::count(texts.begin(), texts.end(), std::string(hydrology::kAreaIsZero));
+    };
+    click(*w, "cmdTc");
+    click(*w, "cmdTc");
+    EXPECT_EQ(told(), 1);
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(told(), 2);
 }

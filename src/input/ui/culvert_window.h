@@ -182,10 +182,11 @@ private:
     // storms without data (empty when there are none).
     bool load_rainfall(const std::string& method, std::string& message);
     void tell_warning(const std::string& text);
-    // Tells the note of a rainfall look-up (the storms without data, or why it
-    // failed) and of a pick of the three discharges (those left empty, the
-    // frequency lists to choose) once each: a note is told again only when a
-    // later look-up or pick changes it. No pick: the pick's note stays as told.
+    // Tells the note of a rainfall look-up (the storms without data, why it
+    // failed, or the missing area that stopped it) and of a pick of the three
+    // discharges (those left empty, the frequency lists to choose) once each:
+    // a note is told again only when a later look-up or pick changes it, or
+    // when COMPUTE DISCHARGE is pressed. No pick: the pick's note stays as told.
     void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);
     void forget_flow_notes();
     // TR-55's commands (culvert_window_tr55.cpp).

@@ -469,7 +469,7 @@ void CulvertWindow::compute_rational_discharge()
     CulvertRecord r = record();
     const auto area = common::parse_number(r[C::DRAIN_AREA]);
     if (!area || *area == 0.0) {
-        tell_warning(std::string(hydrology::kAreaIsZero));
+        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
         return;
     }
     // Nothing is written, not even the rainfall, when a box the computation reads is wrong.

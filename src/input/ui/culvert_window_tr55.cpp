@@ -24,7 +24,7 @@ void CulvertWindow::compute_tr55_discharge()
     CulvertRecord r = record();
     const auto area = common::parse_number(r[C::DRAIN_AREA]);
     if (!area || *area == 0.0) {
-        tell_warning(std::string(hydrology::kAreaIsZero));
+        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
         return;
     }
     // The depths are read again, but nothing is written, not even them, until
