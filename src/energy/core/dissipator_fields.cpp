@@ -36,7 +36,9 @@ DissipatorLoad dissipator_load(const DissipatorHandOver& needs)
     load.boxes["usdastorm_freq"] = needs.usdastorm_freq;
     load.boxes["L2byh2"] = needs.L2byh2.empty() ? kDefaultL2byh2 : needs.L2byh2;
     load.boxes["txth3"] = needs.txth3;
-    const std::string riprap = riprap_class_d50_feet(needs.DUVI_Riprap) ? needs.DUVI_Riprap : kDefaultRiprapClass;
+    // A class outside the list is kept and shown; it has no stone size, which
+    // the riprap basin says when it runs.
+    const std::string riprap = needs.DUVI_Riprap.empty() ? std::string(kDefaultRiprapClass) : needs.DUVI_Riprap;
     load.boxes["DUVI_Riprap"] = riprap;
     load.boxes["sizeD50"] = riprap_class_size_text(riprap, common::unit_constants_for(needs.UnitSystem));
     return load;

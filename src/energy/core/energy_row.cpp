@@ -20,9 +20,7 @@ std::array<const std::string*, 10> energy_fields(const EnergyRow& r)
 
 std::string normalised_riprap_class(std::string_view text)
 {
-    for (std::string_view name : kRiprapClassNames)
-        if (name == text) return std::string(text);
-    return std::string(kRiprapClassNames.front());
+    return text.empty() ? std::string(kRiprapClassNames.front()) : std::string(text);
 }
 
 EnergyDefaults energy_defaults(std::string_view unit_system)

@@ -33,7 +33,9 @@ inline constexpr std::array<std::string_view, 10> kEnergyColumns{
 std::array<std::string*, 10> energy_fields(EnergyRow& row);
 std::array<const std::string*, 10> energy_fields(const EnergyRow& row);
 
-// The riprap classes a row may keep; any other text shows as the first.
+// The riprap classes of the list. A row that keeps another text (typed into
+// an older release, or by another program) keeps it, shown as it is, so that
+// no save replaces it without a word; only an empty one shows as the first.
 inline constexpr std::array<std::string_view, 6> kRiprapClassNames{"Class A1", "Class I", "Class II",
                                                                    "Class III", "Type I", "Type II"};
 std::string normalised_riprap_class(std::string_view text);

@@ -1,6 +1,7 @@
 #include "energy/store/usda_coefficients.h"
 
 #include "common/number_text.h"
+#include "common/unit_constants.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
@@ -28,8 +29,12 @@ UsdaCoefficientsLookup load_usda_coefficients(const project::Session& session, c
         return failed("No USDA coefficients: \"" + standard_diameter + "\" is not a standard pipe diameter.");
     }
     const std::string dia = std::to_string(*size);
-    // Told to the user: whole sentences, no table or database words.
-    const std::string what = "No USDA coefficients for the " + dia + "-in standard diameter";
+    // Told to the user: whole sentences, no table or database words, and the
+    // diameter in the project's units (the table is kept by inch sizes).
+    const double mm = *size * common::unit_constants_for("METRIC").DepthUnitsPerInch;
+    const std::string shown =
+        common::is_english(session.UnitSystem) ? dia + "-in" : common::format_fixed(mm, 0) + "-mm";
+    const std::string what = "No USDA coefficients for the " + shown + " standard diameter";
     const auto rows = platform::select_rows(
         project::database(session, project::Connection::UsdaCoeff),
         QStringLiteral("SELECT A1, B1, C1, D1, E1, A2, B2, C2, D2, E2 FROM USDACOEFF WHERE DIA = ?"),

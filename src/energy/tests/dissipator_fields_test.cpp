@@ -58,13 +58,21 @@ TEST(DissipatorLoad, StoredInputsAndDefaults)
     DissipatorHandOver h = needs("30", "1");
     h.L2byh2 = "";
     h.txth3 = "0.2";
-    h.DUVI_Riprap = "Class IV";  // not a class: the list's first
+    h.DUVI_Riprap = "";  // none stored: the list's first
     h.UnitSystem = "METRIC";
     const DissipatorLoad load = dissipator_load(h);
     EXPECT_EQ(load.boxes.at("L2byh2"), "3.5");  // not reformatted at load
     EXPECT_EQ(load.boxes.at("txth3"), "0.2");
     EXPECT_EQ(load.boxes.at("DUVI_Riprap"), "Class A1");
     EXPECT_EQ(load.boxes.at("sizeD50"), "0.244");
+
+    // Fault guarded: a stored class outside the six was replaced by "Class A1"
+    // without a word, and the next save stored the replacement. It is kept;
+    // having no stone size, it shows none.
+    h.DUVI_Riprap = "Class IV";
+    const DissipatorLoad kept = dissipator_load(h);
+    EXPECT_EQ(kept.boxes.at("DUVI_Riprap"), "Class IV");
+    EXPECT_EQ(kept.boxes.at("sizeD50"), "");
 }
 
 TEST(DissipatorFields, L2byh2LeaveRule)

@@ -12,6 +12,7 @@
 
 #include "energy/core/riprap_basin.h"
 #include "energy/ui/energy_dissipation_window.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "usda_fixture.h"
 
@@ -258,14 +259,11 @@ TEST(EnergyDissipationWindow, ContraCostaFieldRules)
     f.ui.messages.clear();
     type_and_leave(w, "L2byh2", "3,5");
     EXPECT_EQ(w.box_text("L2byh2"), "35");
-    ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages[0].text,
+    EXPECT_EQ(testing_support::note_line(w),
               "L2/h2 Ratio: \",\" cannot be typed here; this box takes digits and one decimal point only.");
-    f.ui.messages.clear();
     type_and_leave(w, "txth3", "-.1");
-    ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages[0].text, "Contra Costa h3: \"-\" cannot be typed here; this box takes digits and one "
-                                     "decimal point only. It cannot hold a negative value.");
+    EXPECT_EQ(testing_support::note_line(w), "Contra Costa h3: \"-\" cannot be typed here; this box takes digits "
+                                             "and one decimal point only. It cannot hold a negative value.");
     type_and_leave(w, "txth3", ".1");
     EXPECT_EQ(w.box_text("txth3"), "0.10");
     type_and_leave(w, "txth3", "");
@@ -407,4 +405,30 @@ TEST(EnergyDissipationWindow, EveryCloseAsksAndYesHandsBackTheThreeInputs)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->L2byh2, "3.5");
     EXPECT_EQ(back->DUVI_Riprap, "Class A1");
+}
+
+// Fault guarded: a stored riprap class outside the six was shown as
+// "Class A1" and handed back so, and the needs window's next save stored it.
+// The class is kept and shown, without a stone size.
+TEST(EnergyDissipationWindow, AStoredClassOutsideTheListSurvivesLoadAndClose)
+{
+    Fixture f;
+    DissipatorHandOver needs = box_outlet();
+    needs.DUVI_Riprap = "Class IV";
+    EnergyDissipationWindow w(f.session(), f.ui, needs);
+    EXPECT_EQ(w.box_text("DUVI_Riprap"), "Class IV");
+    EXPECT_EQ(w.box_text("sizeD50"), "");
+    f.ui.answers = {Answer::Yes};
+    w.reject();  // the close box: "Save Changes?"
+    ASSERT_TRUE(w.handed_back());
+    EXPECT_EQ(w.handed_back()->DUVI_Riprap, "Class IV");
+
+    // A class picked from the list can replace it.
+    EnergyDissipationWindow again(f.session(), f.ui, needs);
+    auto* list = again.findChild<QComboBox*>("DUVI_Riprap");
+    list->setCurrentText("Class II");
+    EXPECT_EQ(again.box_text("DUVI_Riprap"), "Class II");
+    EXPECT_NE(again.box_text("sizeD50"), "");
+    f.ui.answers = {Answer::No};
+    again.reject();
 }

@@ -3,6 +3,7 @@
 // exit question and the hand-over to the dissipator window.
 #include "energy/core/needs_evaluation.h"
 #include "energy_fixture.h"
+#include "support/note_line.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,9 +147,13 @@ TEST(EnergyForm, StoredClayKeepsItsPlasticityIndex)
     EXPECT_EQ(text(*w, "D50bed"), "Various");
 }
 
+// Fault guarded: a stored class outside the six ("Class 9") showed as
+// "Class A1", and the next save stored "Class A1" in its place. It is kept;
+// only an empty class shows the first of the list.
 TEST(EnergyForm, StoredRiprapClass)
 {
-    for (const auto& [stored, shown] : {std::pair{"Class II", "Class II"}, std::pair{"Class 9", "Class A1"}}) {
+    for (const auto& [stored, shown] :
+         {std::pair{"Class II", "Class II"}, std::pair{"Class 9", "Class 9"}, std::pair{"", "Class A1"}}) {
         SCOPED_TRACE(stored);
         SolvedPipe p;
         store_row(p, "Boulders", "", "5.0", stored);
@@ -343,6 +348,42 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     EXPECT_EQ(w->hand_over().discharge_note, "");
 }
 
+// Fault guarded: the scour hole of the design discharge stayed on screen
+// after the level changed to Max.
+TEST(EnergyForm, TheScourHoleFollowsTheLevelShown)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    const std::string design = text(*w, "txt_D");
+    ASSERT_FALSE(design.empty());
+    choose(*w, "Design_Method", "Max");
+    const std::string max = text(*w, "txt_D");
+    EXPECT_NE(max, design);
+    button(*w, "cmdscourholesize")->click();  // what the button gives for the level shown
+    EXPECT_EQ(text(*w, "txt_D"), max);
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "txt_D"), design);
+}
+
+// Fault guarded: "2-Yr Outlet Velocity" and the other boxes that only show a
+// value were white and took the focus, as if typing into them did something.
+TEST(EnergyForm, BoxesThatOnlyShowAValueLookReadOnly)
+{
+    SolvedPipe p;
+    auto w = p.open();
+    for (const char* name : {"velocity2", "Velocity_NS", "E_Discharge", "dn_C", "FR_C", "txt_D"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* b = box(*w, name);
+        EXPECT_TRUE(b->isReadOnly());
+        EXPECT_EQ(b->palette().color(QPalette::Base), b->palette().color(QPalette::Window));
+        EXPECT_FALSE(b->focusPolicy() & Qt::TabFocus);
+    }
+    QLineEdit* typed = box(*w, "W_culvert");
+    EXPECT_FALSE(typed->isReadOnly());
+    EXPECT_NE(typed->palette().color(QPalette::Base), typed->palette().color(QPalette::Window));
+    EXPECT_TRUE(typed->focusPolicy() & Qt::TabFocus);
+}
+
 TEST(EnergyForm, LeaveRulesOfTheTypedBoxes)
 {
     SolvedPipe p;
@@ -390,9 +431,8 @@ TEST(EnergyForm, RefusedCharactersAreToldNamingTheBox)
         b->selectAll();
         QTest::keyClicks(b, c.typed);
         EXPECT_EQ(b->text().toStdString(), c.kept);
-        ASSERT_EQ(p.ui.messages.size(), 1u);
-        EXPECT_EQ(p.ui.messages[0].text, c.told);
-        EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
+        EXPECT_TRUE(p.ui.messages.empty());  // told on the note line, where it takes no keys
+        EXPECT_EQ(testing_support::note_line(*w), c.told);
     }
 }
 

@@ -51,9 +51,10 @@ TEST(EnergyRow, RiprapClass)
 {
     EXPECT_EQ(normalised_riprap_class("Class II"), "Class II");
     EXPECT_EQ(normalised_riprap_class("Type I"), "Type I");
-    EXPECT_EQ(normalised_riprap_class("Class 9"), "Class A1");
+    // A stored text outside the list is kept as it is; only an empty one shows the first class.
+    EXPECT_EQ(normalised_riprap_class("Class 9"), "Class 9");
     EXPECT_EQ(normalised_riprap_class(""), "Class A1");
-    EXPECT_EQ(normalised_riprap_class("class ii"), "Class A1");
+    EXPECT_EQ(normalised_riprap_class("class ii"), "class ii");
 }
 
 TEST(StandardDiameter, PicksTheStandardSizeAtOrBelow)

@@ -37,6 +37,12 @@ TEST(UsdaCoefficients, FixtureRowsByDiameter)
               "No USDA coefficients: \"25\" is not a standard pipe diameter.");
     EXPECT_EQ(load_usda_coefficients(p.session, "").outcome.message(),
               "No USDA coefficients: the culvert's standard diameter is not known.");
+
+    // Fault guarded: a metric project was told of a "66-in standard diameter".
+    p.session.UnitSystem = "METRIC";
+    EXPECT_EQ(load_usda_coefficients(p.session, "48").outcome.message(),
+              "No USDA coefficients for the 1219-mm standard diameter: the diameter is not in the USDA coefficient "
+              "table.");
 }
 
 TEST(UsdaCoefficients, ShippedTableListsTheDiametersWithoutCoefficients)

@@ -40,7 +40,7 @@ constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "
 
 EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session, platform::UiServices& ui,
                                                  DissipatorHandOver needs, DissipatorWindowHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks)), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), needs_(std::move(needs)), hooks_(std::move(hooks)), refused_(*this)
 {
     setObjectName("frmEnergyDissipation");
     setWindowTitle("Energy Dissipation Analysis");
@@ -76,7 +76,7 @@ void EnergyDissipationWindow::build()
     const auto make_box = [this](QWidget* parent, const std::string& name, const char* tooltip) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(q(name));
-        box->setReadOnly(true);
+        platform::show_read_only(box);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(72);
         if (tooltip) box->setToolTip(tooltip);
@@ -135,7 +135,7 @@ void EnergyDissipationWindow::build()
         riprap_grid->addWidget(new QLabel("DUVI STD. RIPRAP", riprap), row, 0);
         riprap_class_ = new QComboBox(riprap);
         riprap_class_->setObjectName("DUVI_Riprap");
-        riprap_class_->setEditable(false);  // only the six classes: any other text gives no stone size
+        riprap_class_->setEditable(false);  // the six classes, and a stored one outside them
         for (const RiprapClass& c : kRiprapClasses) riprap_class_->addItem(c.name);
         riprap_grid->addWidget(riprap_class_, row, 1, 1, 2);
         connect(riprap_class_, &QComboBox::currentIndexChanged, this, [this] { show_riprap_class_size(); });
@@ -198,7 +198,7 @@ void EnergyDissipationWindow::build()
 
     // The two Contra Costa inputs take numbers; their leave rules run on losing the focus.
     for (const auto& [input, caption] : {std::pair{l2byh2_, "L2/h2 Ratio"}, std::pair{h3_, "Contra Costa h3"}}) {
-        input->setReadOnly(false);
+        platform::show_read_only(input, false);
         platform::numeric_key_filter(input, platform::NumberSign::PositiveOnly,
                                      [this, caption](QChar typed) { refused_.tell(caption, typed, false); });
         platform::select_all_on_focus(input);
@@ -235,6 +235,7 @@ void EnergyDissipationWindow::build()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
     layout->addWidget(outer);
+    layout->addWidget(new platform::TypingNote(this));
     methods->addLayout(buttons, 2, 0, 1, 3);
 }
 
@@ -261,8 +262,12 @@ void EnergyDissipationWindow::load()
     for (const auto& [name, text] : loaded.boxes)
         if (name != "DUVI_Riprap") set_box(name, text);
     {
+        // A stored class outside the list is kept and shown, never replaced.
         const QSignalBlocker quiet(riprap_class_);
-        riprap_class_->setCurrentText(q(loaded.boxes.at("DUVI_Riprap")));
+        const QString stored = q(loaded.boxes.at("DUVI_Riprap"));
+        if (riprap_class_->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            riprap_class_->addItem(stored);
+        riprap_class_->setCurrentText(stored);
     }
     show_riprap_class_size();
 }

@@ -10,7 +10,7 @@
 #include "energy/core/dissipator_hand_over.h"
 #include "energy/core/dissipator_method.h"
 #include "energy/core/report_selection.h"
-#include "platform/ui/input_filters.h"
+#include "platform/ui/typing_note.h"
 
 #include <QDialog>
 

@@ -44,7 +44,7 @@ static_assert(kBoundBoxes.size() == kEnergyColumns.size());
 }  // namespace
 
 EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, EnergyFormHooks hooks, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks)), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), hooks_(std::move(hooks)), refused_(*this)
 {
     setObjectName("EnergyForm");
     setWindowTitle("Energy Dissipation Analysis");
@@ -85,7 +85,8 @@ void EnergyForm::build()
     const auto make_box = [this](QWidget* parent, const char* name, bool editable = false) {
         auto* b = new QLineEdit(parent);
         b->setObjectName(name);
-        b->setReadOnly(!editable);
+        // A box that only shows a value looks it, and Tab passes over it.
+        if (!editable) platform::show_read_only(b);
         b->setMinimumWidth(80);
         boxes_[name] = b;
         return b;
@@ -198,7 +199,6 @@ void EnergyForm::build()
     row(g4, 6, "LENGTH", make_box(frame4, "txt_L"), unit(frame4, "ftm", 7, "ft"));
     row(g4, 7, "LOCATION OF MAX. SCOUR", make_box(frame4, "txtLocation"), unit(frame4, "ftm", 8, "ft"));
 
-    for (const char* name : {"W_culvert", "plindex"}) box(name)->setMaxLength(10);
     const std::pair<const char*, const char*> typed_boxes[] = {{"W_culvert", "Width of Basin at Outlet"},
                                                                {"plindex", "Plasticity Index (PI)"},
                                                                {"D16", "(D16) Size"},
@@ -207,6 +207,9 @@ void EnergyForm::build()
         QLineEdit* b = box(name);
         platform::numeric_key_filter(b, platform::NumberSign::PositiveOnly,
                                      [this, caption](QChar typed) { refused_.tell(caption, typed, false); });
+        // The ENERGY row keeps at most 10 characters of these two: more is refused, never cut.
+        if (std::string_view(name) == "W_culvert" || std::string_view(name) == "plindex")
+            platform::limit_typing(b, 10, caption);
         connect(b, &QLineEdit::editingFinished, this, [this, b] { guarded([this, b] { leave_box(b); }); });
     }
     platform::select_all_on_focus(box("W_culvert"));
@@ -240,6 +243,7 @@ void EnergyForm::build()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
     layout->addLayout(columns);
+    layout->addWidget(new platform::TypingNote(this));
 }
 
 void EnergyForm::apply_energy_metric_captions()
@@ -356,6 +360,9 @@ void EnergyForm::choose_level()
     if (!level) return;
     show_level(*level);
     if (!loaded_) return;
+    // A scour hole on screen belongs to the level shown before: it is worked
+    // out again for this level's discharge (and left empty when it cannot be).
+    if (!get("txt_D").empty()) run_scour(false);
     // The permissible velocity follows the outlet depth of the level shown, and
     // a verdict on screen is compared again, so that the order of the choices
     // never changes the verdict.

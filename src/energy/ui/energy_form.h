@@ -9,7 +9,7 @@
 #include "energy/core/dissipator_hand_over.h"
 #include "energy/core/energy_row.h"
 #include "energy/core/needs_outlet_data.h"
-#include "platform/ui/input_filters.h"
+#include "platform/ui/typing_note.h"
 
 #include <QDialog>
 

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "hydrology/core/land_use.h"
 #include "hydrology/core/storms.h"
 
 #include <array>
@@ -37,11 +38,78 @@ MethodChange method_change(const input::CulvertRecord& r, std::string_view chose
     if (stored == chosen) return {};
     MethodChange change{true, {}};
     if (computing(stored) && (chosen == "INP" || computing(chosen)))
-        change.question = kClearComputedQuestion;
+        change.question = clear_computed_question(r);
     else if (computing(chosen) &&
              (typed_discharge(r[C::DESIGNDISCHARGE]) || typed_discharge(r[C::MAXQ]) || typed_discharge(r[C::CHECKQ])))
         change.question = kClearTypedQuestion;
     return change;
+}
+
+namespace {
+
+bool holds_value(const std::string& text)
+{
+    const auto value = common::parse_number(text);
+    return value ? *value != 0.0 : !text.empty();
+}
+
+bool differs_from(const std::string& text, double default_value)
+{
+    const auto value = common::parse_number(text);
+    return value ? *value != default_value : !text.empty();
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string clear_computed_question(const input::CulvertRecord& r)
+{
+    const bool rational = r[C::DISCHARGEVAL] == "CRM";
+    std::vector<std::string> typed;
+    if (rational) {
+        if (!r[C::AREABUFSTR1].empty() || !r[C::CBUFSTR1].empty() || holds_value(r[C::DRAIN_AREA]))
+            typed.push_back("the drainage sub-areas with their C values");
+    } else {
+        std::vector<std::string> groups;
+        for (const LandUseMember& m : land_use_members()) {
+            const std::string* area = r.find(std::string(m.area_column));
+            const std::string* buffer = r.find(std::string(m.buffer_column));
+            const std::string* tick = r.find(std::string(m.check_column));
+            if ((area && holds_value(*area)) || (buffer && !buffer->empty()) || (tick && *tick == "1"))
+                groups.emplace_back(m.tab_caption);
+        }
+        if (!groups.empty()) typed.push_back("the land-use areas of " + joined(groups));
+    }
+    if (!r[C::TCSTR1].empty() || !r[C::TCSTR2].empty() || !r[C::TCOPTIONSTR].empty())
+        typed.push_back("the time-of-concentration segments");
+    if (differs_from(r[C::TC], rational ? 5.0 : 0.1))
+        typed.push_back("the Tc (" + r[C::TC] + (rational ? " min)" : " hr)"));
+    if (rational) {
+        std::vector<std::string> factors;
+        for (int k = 0; k < 3; ++k)
+            if (differs_from(r[kFactorColumns[std::size_t(k)]], 1.0))
+                factors.push_back(std::to_string(kReturnPeriods[std::size_t(k)]) + "-Yr " +
+                                  r[kFactorColumns[std::size_t(k)]]);
+        if (!factors.empty()) typed.push_back("the frequency factors Cf (" + joined(factors) + ")");
+    } else if (holds_value(r[C::POND_AREA])) {
+        typed.push_back("the pond area (" + r[C::POND_AREA] + " %)");
+    }
+    std::string text =
+        "Changing the discharge method clears the computed values: the rainfall, the discharges of the six storms "
+        "and the Design, Maximum and Check Discharges.";
+    if (!typed.empty())
+        text += std::string(" It also clears what was typed for ") + (rational ? "the Rational Method" : "TR-55") +
+                ": " + joined(typed) + ".";
+    return text + " Do you want to clear them? Y/N";
 }
 
 MethodDisplay method_display(std::string_view method, std::string_view unit_system)
@@ -92,18 +160,36 @@ std::string discharge_on_leave(std::string_view method, std::string_view text)
     return text.empty() && !computing(method) ? "0.0" : std::string(text);
 }
 
-std::vector<std::string> pick_design_discharges(input::CulvertRecord& r)
+DesignPick pick_design_discharges(input::CulvertRecord& r)
 {
-    std::vector<std::string> emptied;
+    DesignPick pick;
     const auto take = [&](int level, int storm) {
         const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
         r[kLevelColumns[std::size_t(level)]] = discharge;
-        if (discharge.empty()) emptied.push_back(level_name(level, storm));
+        if (discharge.empty()) pick.emptied.push_back(level_name(level, storm));
     };
-    if (const auto k = storm_index(r[C::DSTORMFREQ])) take(0, *k);
-    if (const auto k = storm_index(r[C::MSTORMFREQ])) take(1, *k);
+    for (int level : {0, 1}) {
+        if (const auto k = storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]))
+            take(level, *k);
+        else
+            pick.unpicked.emplace_back(kLevelNames[std::size_t(level)]);
+    }
     take(2, 0);
-    return emptied;
+    return pick;
+}
+
+std::string design_pick_text(const DesignPick& pick)
+{
+    std::string text;
+    if (!pick.emptied.empty()) text = emptied_discharges_text(pick.emptied);
+    if (!pick.unpicked.empty()) {
+        if (!text.empty()) text += " ";
+        text += "The " + joined(pick.unpicked) + (pick.unpicked.size() == 1 ? " has" : " have") +
+                " no storm frequency: pick it in the Storm Frequency list beside " +
+                (pick.unpicked.size() == 1 ? "it" : "each") +
+                " to take its discharge from the computed storms.";
+    }
+    return text;
 }
 
 FrequencyPick pick_frequency(input::CulvertRecord& r, int level, int storm)

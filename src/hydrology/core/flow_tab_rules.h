@@ -14,7 +14,6 @@
 
 namespace hydrology {
 
-inline constexpr std::string_view kClearComputedQuestion = "Do you want to clear previously Computed Values? Y/N";
 inline constexpr std::string_view kClearTypedQuestion =
     "Do you want to clear the typed Design, Maximum and Check Discharges? Y/N";
 inline constexpr std::string_view kClearComputedTcQuestion = "Do you want to clear Computed Tc Values? Y/N";
@@ -29,9 +28,17 @@ struct MethodChange {
 };
 
 // A change between the two computing methods, or from one back to typed
-// discharges, asks before it clears the computed values; a change from typed
-// discharges to a computing method asks when any typed discharge is not zero.
+// discharges, asks before it clears the computed values and the inputs typed
+// for the method (clear_computed_question); a change from typed discharges to
+// a computing method asks when any typed discharge is not zero.
 MethodChange method_change(const input::CulvertRecord& record, std::string_view chosen);
+
+// The question before a computing method ("CRM", "CTR") is left: it names the
+// computed values that go and, by name, each input typed for that method that
+// goes with them (the drainage sub-areas, the land-use groups with areas, the
+// time-of-concentration segments, a Tc, pond area or frequency factors that
+// are not the defaults).
+std::string clear_computed_question(const input::CulvertRecord& record);
 
 // What the tab shows under a method. A value left empty is not touched by
 // that method (the typed-discharge method leaves captions as they were).
@@ -70,10 +77,20 @@ std::string discharge_on_leave(std::string_view method, std::string_view text);
 // The design, maximum and check discharges taken from the six storms: the
 // check discharge is always the 2-year storm's, the design and maximum
 // discharges the storms of their frequency lists (a frequency that is none of
-// the six leaves its discharge). A storm without a discharge (no rainfall)
-// empties the discharge picked from it; those are returned by name
-// ("Design Discharge (25-year storm)").
-std::vector<std::string> pick_design_discharges(input::CulvertRecord& record);
+// the six leaves its discharge, and is named in `unpicked`: "Design
+// Discharge"). A storm without a discharge (no rainfall) empties the
+// discharge picked from it; those are named in `emptied` ("Design Discharge
+// (25-year storm)").
+struct DesignPick {
+    std::vector<std::string> emptied;
+    std::vector<std::string> unpicked;
+};
+DesignPick pick_design_discharges(input::CulvertRecord& record);
+
+// What the user is told after a pick: the discharges left empty for want of
+// rainfall, and the frequency lists still to choose from. Empty when the pick
+// took every discharge.
+std::string design_pick_text(const DesignPick& pick);
 
 // Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
 // position `storm`.

@@ -3,6 +3,7 @@
 #include "hydrology/ui/drainage_area_window.h"
 
 #include "project_fixture.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
@@ -90,16 +91,27 @@ TEST(DrainageAreaWindow, RefusedCharactersAreToldNamingTheRow)
     AreaWindow w;
     w.type("Area(8)", "1,5");
     EXPECT_EQ(w.text("Area(8)"), "15.000");
-    ASSERT_EQ(w.ui.messages.size(), 1u);
-    EXPECT_EQ(w.ui.messages[0].text, "Area of Paved and Roof Areas: \",\" cannot be typed here; this box takes digits "
-                                     "and one decimal point only.");
-    EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+    EXPECT_TRUE(w.ui.messages.empty());  // told on the note line, where it takes no keys
+    EXPECT_EQ(testing_support::note_line(*w.window), "Area of Paved and Roof Areas: \",\" cannot be typed here; this "
+                                                     "box takes digits and one decimal point only.");
 
     w.type("Cval(3)", "-0.45");
     EXPECT_EQ(w.text("Cval(3)"), "0.45");
-    ASSERT_EQ(w.ui.messages.size(), 2u);
-    EXPECT_EQ(w.ui.messages[1].text, "C of Residential Lots 10,000 sq. ft.: \"-\" cannot be typed here; this box "
-                                     "takes digits and one decimal point only. It cannot hold a negative value.");
+    EXPECT_EQ(testing_support::note_line(*w.window), "C of Residential Lots 10,000 sq. ft.: \"-\" cannot be typed "
+                                                     "here; this box takes digits and one decimal point only. It "
+                                                     "cannot hold a negative value.");
+}
+
+TEST(DrainageAreaWindow, TabGoesRowByRowThroughAreaAndC)
+{
+    AreaWindow w;
+    std::vector<QString> expected;
+    for (int i = 0; i < 15; ++i) {
+        expected.push_back(QStringLiteral("Area(%1)").arg(i));
+        expected.push_back(QStringLiteral("Cval(%1)").arg(i));
+    }
+    expected.insert(expected.end(), {"cmdcomputearea", "cmdsavearea", "cmdcancelarea", "Area(0)"});
+    EXPECT_EQ(tab_walk(*w.window, "Area(0)", int(expected.size()) - 1), expected);
 }
 
 TEST(DrainageAreaWindow, CancelHandsBackNothing)

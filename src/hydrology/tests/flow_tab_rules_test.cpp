@@ -19,6 +19,10 @@ input::CulvertRecord culvert(const char* method)
     return r;
 }
 
+constexpr std::string_view kComputedValuesGo =
+    "Changing the discharge method clears the computed values: the rainfall, the discharges of the six storms and "
+    "the Design, Maximum and Check Discharges.";
+
 }  // namespace
 
 TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
@@ -35,9 +39,9 @@ TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
         {"INP", "CRM", "0.0", true, ""},
         {"INP", "CTR", "", true, ""},
         {"INP", "CRM", "150", true, kClearTypedQuestion},
-        {"CRM", "CTR", "0.0", true, kClearComputedQuestion},
-        {"CTR", "CRM", "0.0", true, kClearComputedQuestion},
-        {"CRM", "INP", "35.75", true, kClearComputedQuestion},
+        {"CRM", "CTR", "0.0", true, kComputedValuesGo},
+        {"CTR", "CRM", "0.0", true, kComputedValuesGo},
+        {"CRM", "INP", "35.75", true, kComputedValuesGo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to + " with " + c.design);
@@ -45,12 +49,101 @@ TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
         r[C::DESIGNDISCHARGE] = c.design;
         const MethodChange m = method_change(r, c.to);
         EXPECT_EQ(m.change, c.change);
-        EXPECT_EQ(m.question, c.question);
+        if (c.question == kComputedValuesGo)
+            EXPECT_EQ(m.question.rfind(kComputedValuesGo, 0), 0u) << m.question;
+        else
+            EXPECT_EQ(m.question, c.question);
     }
     // A typed maximum or check discharge alone is also asked about.
     input::CulvertRecord r = culvert("INP");
     r[C::CHECKQ] = "250";
     EXPECT_EQ(method_change(r, "CTR").question, kClearTypedQuestion);
+}
+
+// Fault guarded: Yes to "Do you want to clear previously Computed Values?"
+// also erased the land-use areas of every soil group and every
+// time-of-concentration segment, which the question never mentioned. The
+// question names each typed input of the method being left, and only those
+// that hold something.
+TEST(FlowTabRules, TheMethodQuestionNamesWhatItClears)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        std::vector<std::pair<C, const char*>> typed;
+        const char* tail;  // what follows the computed values
+    };
+    const Case cases[] = {
+        {"nothing typed (Rational)", "CRM", {}, " Do you want to clear them? Y/N"},
+        {"nothing typed (TR-55)", "CTR", {}, " Do you want to clear them? Y/N"},
+        {"Rational sub-areas, segments, Tc and factors",
+         "CRM",
+         {{C::AREABUFSTR1, "10,0,0"}, {C::CBUFSTR1, "0.9,0,0"}, {C::DRAIN_AREA, "10.000"}, {C::TCSTR1, "1,2,3"},
+          {C::TCOPTIONSTR, "1,0,0,0,0"}, {C::TC, "12.345"}, {C::CFRD1, "1.05"}},
+         " It also clears what was typed for the Rational Method: the drainage sub-areas with their C values, the "
+         "time-of-concentration segments, the Tc (12.345 min) and the frequency factors Cf (5-Yr 1.05). Do you want "
+         "to clear them? Y/N"},
+        {"a typed Rational Tc alone", "CRM", {{C::TC, "8"}},
+         " It also clears what was typed for the Rational Method: the Tc (8 min). Do you want to clear them? Y/N"},
+        {"TR-55 land-use groups, segments, Tc and pond",
+         "CTR",
+         {{C::UAAREA, "12.50"}, {C::CHECKUA, "1"}, {C::OALBUFSTR, "3*0*0"}, {C::TCSTR2, "x"}, {C::TC, "0.849"},
+          {C::POND_AREA, "2.0"}},
+         " It also clears what was typed for TR-55: the land-use areas of URBAN AREAS and OTHER AGRICULTURAL LANDS, "
+         "the time-of-concentration segments, the Tc (0.849 hr) and the pond area (2.0 %). Do you want to clear "
+         "them? Y/N"},
+        {"defaults written differently are no entries", "CTR", {{C::TC, "0.10"}, {C::POND_AREA, "0.00"}},
+         " Do you want to clear them? Y/N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input::CulvertRecord r = culvert(c.method);
+        input::clear_flow_data(r);
+        for (const auto& [column, text] : c.typed) r[column] = text;
+        const std::string question = method_change(r, "INP").question;
+        EXPECT_EQ(question, std::string(kComputedValuesGo) + c.tail);
+        EXPECT_EQ(clear_computed_question(r), question);
+    }
+}
+
+// Fault guarded: after a change from the Rational Method to TR-55 the runoff
+// depth row showed the Rational frequency factors 1.0 ... 1.25 until the first
+// computation.
+TEST(FlowTabRules, TheRunoffRowStartsEmptyOfFactorsUnderTr55)
+{
+    for (const char* method : {"CRM", "CTR", "INP"}) {
+        SCOPED_TRACE(method);
+        input::CulvertRecord r = culvert(method);
+        input::clear_flow_data(r);
+        std::vector<std::string> row;
+        for (C column : kFactorColumns) row.push_back(r[column]);
+        EXPECT_EQ(row, std::string_view(method) == "CTR"
+                           ? (std::vector<std::string>{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0"})
+                           : (std::vector<std::string>{"1.0", "1.0", "1.0", "1.1", "1.2", "1.25"}));
+    }
+}
+
+// Fault guarded: a new culvert's design and maximum frequency lists start
+// empty, and COMPUTE DISCHARGE left both discharges at 0.0 without a word.
+TEST(FlowTabRules, APickWithoutFrequenciesSaysWhichListToChoose)
+{
+    input::CulvertRecord r = culvert("CTR");
+    r[C::DSTORMFREQ] = "";
+    r[C::MSTORMFREQ] = "";
+    for (C column : kDischargeColumns) r[column] = "12.00";
+    const DesignPick none = pick_design_discharges(r);
+    EXPECT_EQ(none.unpicked, (std::vector<std::string>{"Design Discharge", "Maximum Discharge"}));
+    EXPECT_EQ(design_pick_text(none),
+              "The Design Discharge and Maximum Discharge have no storm frequency: pick it in the Storm Frequency "
+              "list beside each to take its discharge from the computed storms.");
+    EXPECT_EQ(r[C::CHECKQ], "12.00");
+
+    r[C::DSTORMFREQ] = "25";
+    r[C::DIS3] = "";
+    EXPECT_EQ(design_pick_text(pick_design_discharges(r)),
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. The Maximum "
+              "Discharge has no storm frequency: pick it in the Storm Frequency list beside it to take its discharge "
+              "from the computed storms.");
 }
 
 TEST(FlowTabRules, EachMethodsDisplay)
@@ -126,16 +219,18 @@ TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
     for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
     r[C::DSTORMFREQ] = "10";
     r[C::MSTORMFREQ] = "100";
-    EXPECT_TRUE(pick_design_discharges(r).empty());
+    const DesignPick all = pick_design_discharges(r);
+    EXPECT_TRUE(all.emptied.empty() && all.unpicked.empty());
+    EXPECT_EQ(design_pick_text(all), "");
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "180.45");
     EXPECT_EQ(r[C::MAXQ], "286.21");
     EXPECT_EQ(r[C::CHECKQ], "128.93");
 
-    // A typed frequency that is none of the six leaves its discharge.
+    // A typed frequency that is none of the six leaves its discharge, and is named.
     r[C::DSTORMFREQ] = "15";
     r[C::DESIGNDISCHARGE] = "99";
     r[C::DIS0] = "1.00";
-    pick_design_discharges(r);
+    EXPECT_EQ(pick_design_discharges(r).unpicked, std::vector<std::string>{"Design Discharge"});
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "99");
     EXPECT_EQ(r[C::CHECKQ], "1.00");
 
@@ -143,7 +238,7 @@ TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
     r[C::DSTORMFREQ] = "25";
     r[C::DIS3] = "";
     r[C::DIS5] = "";
-    EXPECT_EQ(pick_design_discharges(r),
+    EXPECT_EQ(pick_design_discharges(r).emptied,
               (std::vector<std::string>{"Design Discharge (25-year storm)", "Maximum Discharge (100-year storm)"}));
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "");
     EXPECT_EQ(r[C::MAXQ], "");

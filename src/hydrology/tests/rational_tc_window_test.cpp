@@ -3,12 +3,14 @@
 #include "hydrology/ui/rational_tc_window.h"
 
 #include "project_fixture.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace hydrology;
@@ -205,9 +207,35 @@ TEST(RationalTcWindow, RefusedCharactersAreToldNamingTheBox)
         TcWindow w;
         w.type(c.box, c.typed);
         EXPECT_EQ(w.text(c.box), c.shown);
-        ASSERT_EQ(w.ui.messages.size(), 1u);
-        EXPECT_EQ(w.ui.messages[0].text, c.told);
-        EXPECT_EQ(w.ui.messages[0].icon, platform::Icon::Warning);
+        // On the note line: no message box takes the keys typed after the refused one.
+        EXPECT_TRUE(w.ui.messages.empty());
+        EXPECT_EQ(testing_support::note_line(*w.window), c.told);
+    }
+}
+
+// Fault guarded: Tab went from the pipe column's "MANNINGS - n" to the
+// channel column's "DEPTH OF FLOW", so a pipe diameter typed after it landed
+// in the channel's depth (the channel time changed from 2.538 to 1.599 min).
+// Tab goes through each segment's boxes, top to bottom, segment after segment,
+// and skips the boxes that only show a result.
+TEST(RationalTcWindow, TabGoesThroughEachSegmentInTurn)
+{
+    TcWindow w;
+    const std::vector<QString> expected{
+        "flow_distance1", "upper_elevation1", "lower_elevation1", "landuse_type", "CheckTc1",
+        "flow_distance2", "upper_elevation2", "lower_elevation2", "gn", "tgd_flow", "channel_velocity", "CheckTc2",
+        "flow_distance4", "upper_elevation4", "lower_elevation4", "gn4", "pipe_dia", "pipe_velocity", "CheckTc4",
+        "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
+        "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc", "flow_distance1"};
+    EXPECT_EQ(tab_walk(*w.window, "flow_distance1", int(expected.size()) - 1), expected);
+
+    // The read-only boxes look it: the window's background, not a box's white.
+    for (const char* shown : {"slope1", "intercept_coeff", "txtTc2", "computedTc"}) {
+        SCOPED_TRACE(shown);
+        auto* box = control<QLineEdit>(*w.window, shown);
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
     }
 }
 

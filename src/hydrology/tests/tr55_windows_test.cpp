@@ -17,6 +17,7 @@
 #include "hydrology/ui/rcn_summary_window.h"
 #include "hydrology/ui/tc55_window.h"
 #include "project/store/session.h"
+#include "support/note_line.h"
 #include "support/scripted_ui_services.h"
 #include "window_typing.h"
 
@@ -347,9 +348,7 @@ TEST(Tc55Window, ElevationsBelowTheDatumAreTyped)
     hydrology_testing::show_active(w);
     hydrology_testing::type_into(w, "flow_dist4", "-1000", "ue4");
     EXPECT_EQ(box(w, "flow_dist4")->text(), "1000.000");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
-    ui.messages.clear();
+    EXPECT_NE(testing_support::note_line(w).find("It cannot hold a negative value."), std::string::npos);
     hydrology_testing::type_into(w, "ue4", "3", "le4");
     hydrology_testing::type_into(w, "le4", "-7", "d_flow4");
     EXPECT_EQ(box(w, "le4")->text(), "-7.000");
@@ -377,15 +376,14 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     LandUseWindow land(session(), ui, land_use_member(LandUseGroup::Urban), {});
     hydrology_testing::show_active(land);
     hydrology_testing::type_into(land, "B1[13]", "1,5", "C1[13]");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages.back().text,
+    EXPECT_TRUE(ui.messages.empty());  // told on the note line, where it takes no keys
+    EXPECT_EQ(testing_support::note_line(land),
               "Area of soil group B, Residential District:1/4 acre Lots (Ave. 38% impervious): \",\" cannot be typed "
               "here; this box takes digits and one decimal point only.");
-    EXPECT_EQ(ui.messages.back().icon, platform::Icon::Warning);
     hydrology_testing::type_into(land, "hsg_a[19]", "-70", "A1[19]");
-    EXPECT_NE(ui.messages.back().text.find("Curve number of soil group A, Developing UA : Idle lands"),
+    EXPECT_NE(testing_support::note_line(land).find("Curve number of soil group A, Developing UA : Idle lands"),
               std::string::npos);
-    EXPECT_NE(ui.messages.back().text.find("It cannot hold a negative value."), std::string::npos);
+    EXPECT_NE(testing_support::note_line(land).find("It cannot hold a negative value."), std::string::npos);
     land.close();
 
     testing_support::ScriptedUiServices tc_ui;
@@ -393,14 +391,64 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     Tc55Window tc(s, tc_ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(tc);
     hydrology_testing::type_into(tc, "ch_vel5", "2e1", "d_flow5");
-    ASSERT_EQ(tc_ui.messages.size(), 1u);
-    EXPECT_EQ(tc_ui.messages.back().text.rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
-        << tc_ui.messages.back().text;
+    EXPECT_TRUE(tc_ui.messages.empty());
+    EXPECT_EQ(testing_support::note_line(tc).rfind("Channel / Pipe Flow, second segment, Velocity: \"e\"", 0), 0u)
+        << testing_support::note_line(tc);
     hydrology_testing::type_into(tc, "le2", "x", "ue2");
-    ASSERT_GE(tc_ui.messages.size(), 2u);
-    const std::string& told = tc_ui.messages[1].text;
+    const std::string told = testing_support::note_line(tc);
     EXPECT_NE(told.find("Shallow Concentrated Flow, first segment, Lower Elevation"), std::string::npos) << told;
     EXPECT_NE(told.find("a leading minus sign"), std::string::npos);
+}
+
+// Fault guarded: the ticks came before their segments' boxes in the Tab
+// order. Tab goes through each segment's boxes top to bottom and on to its
+// tick, segment after segment.
+TEST(Tc55Window, TabGoesThroughEachSegmentInTurn)
+{
+    testing_support::ScriptedUiServices ui;
+    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    hydrology_testing::show_active(w);
+    const std::vector<QString> expected{
+        "flow_dist1", "ue1", "le1", "surf_desc", "CheckTc1",
+        "flow_dist2", "ue2", "le2", "Surf_type2", "CheckTc2",
+        "flow_dist3", "ue3", "le3", "Surf_type3", "CheckTc3",
+        "flow_dist4", "ue4", "le4", "gn4", "d_flow4", "ch_vel4", "CheckTc4",
+        "flow_dist5", "ue5", "le5", "gn5", "d_flow5", "ch_vel5", "CheckTc5",
+        "cmdsaveTc", "CmdCancel", "flow_dist1"};
+    EXPECT_EQ(hydrology_testing::tab_walk(w, "flow_dist1", int(expected.size()) - 1), expected);
+    w.close();
+}
+
+// Every land-use window: Tab goes through the soil groups' boxes of each row,
+// left to right, row after row, top to bottom, and skips the curve numbers
+// that are only shown.
+TEST(LandUseWindows, TabGoesThroughTheRowsInReadingOrder)
+{
+    for (const LandUseMember& member : land_use_members()) {
+        SCOPED_TRACE(std::string(member.window));
+        testing_support::ScriptedUiServices ui;
+        LandUseWindow w(session(), ui, member, {});
+        hydrology_testing::show_active(w);
+        // The walk starts at the box nearest the top left corner.
+        QWidget* start = nullptr;
+        const auto before = [&](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(&w, QPoint(0, 0)), pb = b->mapTo(&w, QPoint(0, 0));
+            return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() < pb.x());
+        };
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->isReadOnly() && (!start || before(e, start))) start = e;
+        ASSERT_NE(start, nullptr);
+        const std::vector<QString> walk = hydrology_testing::tab_walk(w, start->objectName(), 400);
+        const auto save = std::find(walk.begin(), walk.end(), QString("cmdsavearea"));
+        ASSERT_NE(save, walk.end());
+        const std::vector<QString> boxes(walk.begin(), save);
+        EXPECT_TRUE(hydrology_testing::in_reading_order(w, boxes));
+        int typed = 0;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) typed += !e->isReadOnly();
+        EXPECT_EQ(int(boxes.size()), typed);  // every box to type in, and only those
+        EXPECT_TRUE(ui.messages.empty());
+        w.close();
+    }
 }
 
 TEST(Tc55Window, SaveLimitsTheTotal)

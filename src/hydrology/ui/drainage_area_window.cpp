@@ -53,7 +53,7 @@ std::string box_caption(const char* array, int row)
 
 DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
                                        const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), refused_(ui)
+    : QDialog(parent), refused_(*this)
 {
     setObjectName("frmCSarea");
     setWindowTitle("DRAINAGE AREA");
@@ -85,8 +85,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
                 platform::select_all_on_focus(e);
                 e->installEventFilter(this);
             } else {
-                e->setReadOnly(true);
-                e->setFocusPolicy(Qt::NoFocus);
+                platform::show_read_only(e);
             }
             return e;
         };
@@ -109,8 +108,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
     total_ca_ = new QLineEdit(this);
     total_ca_->setObjectName("TCA");
     for (QLineEdit* e : {total_area_, total_ca_}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+        platform::show_read_only(e);
         e->setFixedWidth(90);
     }
     auto* unit = new QLabel(english ? "Ac." : "Ha", this);
@@ -142,6 +140,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
         });
     }
     layout->addLayout(commands);
+    layout->addWidget(new platform::TypingNote(this));
 
     rows_ = open_sub_areas(column(culvert_row, "AREABUFSTR1"), column(culvert_row, "CBUFSTR1"));
     show_rows();

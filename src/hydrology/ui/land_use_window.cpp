@@ -35,20 +35,11 @@ QLineEdit* small_box(QWidget* parent, const QString& name, int width = 58)
     return box;
 }
 
-void make_read_only(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    box->setPalette(palette);
-}
-
 }  // namespace
 
 LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                              const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(ui), member_(member)
+    : QDialog(parent), ui_(ui), refused_(*this), member_(member)
 {
     setObjectName(q(member.window));
     platform::add_help_key(*this, ui, "landuse");
@@ -126,7 +117,7 @@ void LandUseWindow::build()
                 cn->installEventFilter(this);
                 row_of_[cn] = k;
             } else {
-                make_read_only(cn);
+                platform::show_read_only(cn);
             }
             QLineEdit* area = small_box(sheet, indexed(kAreaNames[std::size_t(s)], index));
             platform::numeric_key_filter(area, platform::NumberSign::PositiveOnly,
@@ -140,7 +131,7 @@ void LandUseWindow::build()
             area_boxes_[std::size_t(k)][std::size_t(s)] = area;
         }
         QLineEdit* wt = small_box(sheet, indexed("A_RCN", index), 44);
-        make_read_only(wt);
+        platform::show_read_only(wt);
         grid->addWidget(wt, line, 10);
         row_cn_boxes_[std::size_t(k)] = wt;
         ++line;
@@ -154,8 +145,8 @@ void LandUseWindow::build()
     auto* totals_layout = new QHBoxLayout(totals);
     total_cn_ = small_box(totals, "TRCN", 60);
     total_area_ = small_box(totals, "TAREA", 90);
-    make_read_only(total_cn_);
-    make_read_only(total_area_);
+    platform::show_read_only(total_cn_);
+    platform::show_read_only(total_area_);
     QFont bold = total_cn_->font();
     bold.setBold(true);
     total_cn_->setFont(bold);
@@ -181,6 +172,7 @@ void LandUseWindow::build()
         bottom->addWidget(b);
     }
     outer->addLayout(bottom);
+    outer->addWidget(new platform::TypingNote(this));
     connect(save_button, &QPushButton::clicked, this, [this] { save(); });
     connect(clear_button, &QPushButton::clicked, this, [this] { clear(); });
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);

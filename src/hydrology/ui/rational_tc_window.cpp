@@ -68,7 +68,7 @@ std::string box_caption(const std::string& name, int segment)
 
 RationalTcWindow::RationalTcWindow(const project::Session& session, platform::UiServices& ui,
                                    const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(ui), units_(TcUnits::of(session.UnitSystem))
+    : QDialog(parent), ui_(ui), refused_(*this), units_(TcUnits::of(session.UnitSystem))
 {
     setObjectName("frmTcRM");
     platform::add_help_key(*this, ui, "rationaltc");
@@ -106,7 +106,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
         ticks_[std::size_t(n - 1)] = tick;
         connect(tick, &QCheckBox::toggled, this, [this, n](bool on) { segment_ticked(n, on); });
         auto* time = box(numbered("txtTc", n), "0.0");
-        time->setReadOnly(true);
+        platform::show_read_only(time);
         time->setParent(f);
         g->addWidget(tick, r, c);
         g->addWidget(time, r, c + 1);
@@ -120,7 +120,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     };
     const auto slope_box = [&](QGroupBox* f, int n) {
         QLineEdit* e = box(numbered("slope", n), "");
-        e->setReadOnly(true);
+        platform::show_read_only(e);
         e->setParent(f);
         return e;
     };
@@ -141,7 +141,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     });
     row(g1, 4, 0, "LAND COVER", cover, {});
     QLineEdit* intercept = input(f1, "intercept_coeff", "0.076", Rule::None, 1);
-    intercept->setReadOnly(true);
+    platform::show_read_only(intercept);
     row(g1, 5, 0, "INTERCEPT COEFF.", intercept, {});
     tick_and_time(f1, g1, 6, 0, 1, "TIME OF CONCENTRATION");
 
@@ -204,7 +204,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     auto* f2 = segment_frame("Frame2", "Total Tc", right);
     auto* g2 = new QGridLayout(f2);
     QLineEdit* total = box("computedTc", "0.0");
-    total->setReadOnly(true);
+    platform::show_read_only(total);
     total->setParent(f2);
     row(g2, 0, 0, "TIME OF CONCENTRATION", total, "min");
     auto* commands = new QHBoxLayout;
@@ -219,6 +219,21 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     right->addLayout(commands);
     right->addStretch();
     left->addStretch();
+    outer_layout->addWidget(new platform::TypingNote(this));
+
+    // Tab goes through each segment's boxes top to bottom and on to its tick,
+    // segment after segment as the frames are read: the left column (shallow
+    // flow, then channel flow and pipe flow side by side), then the right
+    // (overland flow, Kirpich), then the commands.
+    std::vector<QWidget*> chain;
+    for (const char* name :
+         {"flow_distance1", "upper_elevation1", "lower_elevation1", "landuse_type", "CheckTc1",
+          "flow_distance2", "upper_elevation2", "lower_elevation2", "gn", "tgd_flow", "channel_velocity", "CheckTc2",
+          "flow_distance4", "upper_elevation4", "lower_elevation4", "gn4", "pipe_dia", "pipe_velocity", "CheckTc4",
+          "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
+          "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc"})
+        chain.push_back(findChild<QWidget*>(name));
+    platform::set_tab_order(chain);
 
     // Centred on the screen.
     adjustSize();

@@ -8,7 +8,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_tc.h"
-#include "platform/ui/input_filters.h"
+#include "platform/ui/typing_note.h"
 
 #include <QDialog>
 

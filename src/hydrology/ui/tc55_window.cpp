@@ -53,7 +53,7 @@ std::string box_caption(const std::string& name)
 
 Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui,
                        const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), refused_(ui)
+    : QDialog(parent), session_(session), ui_(ui), refused_(*this)
 {
     setObjectName("FrmTc55");
     platform::add_help_key(*this, ui, "tr55tc");
@@ -246,6 +246,23 @@ void Tc55Window::build()
         tg->addWidget(b);
     }
     outer->addWidget(total);
+    outer->addWidget(new platform::TypingNote(this));
+
+    // Tab goes through each segment's boxes top to bottom and on to its tick,
+    // segment after segment, frame after frame, then to the commands.
+    std::vector<QWidget*> chain;
+    for (int seg = 1; seg <= 5; ++seg) {
+        const std::string n = std::to_string(seg);
+        for (const std::string& name : {"flow_dist" + n, "ue" + n, "le" + n}) chain.push_back(lines_.at(name));
+        if (seg == 1) chain.push_back(lists_.at("surf_desc"));
+        if (seg == 2 || seg == 3) chain.push_back(lists_.at("Surf_type" + n));
+        if (seg >= 4)
+            for (const std::string& name : {"gn" + n, "d_flow" + n, "ch_vel" + n}) chain.push_back(lines_.at(name));
+        chain.push_back(checks_[std::size_t(seg - 1)]);
+    }
+    chain.push_back(save_button);
+    chain.push_back(cancel_button);
+    platform::set_tab_order(chain);
 
     for (int s = 0; s < 5; ++s)
         connect(checks_[std::size_t(s)], &QCheckBox::toggled, this, [this, s](bool on) { segment_clicked(s + 1, on); });

@@ -6,7 +6,7 @@
 // the culvert's Tc and the boxes into TCSTR1, TCSTR2 and TCOPTIONSTR.
 
 #include "hydrology/core/hydrology_window_result.h"
-#include "platform/ui/input_filters.h"
+#include "platform/ui/typing_note.h"
 
 #include <QDialog>
 

@@ -91,6 +91,12 @@ void clear_flow_data(CulvertRecord& r)
     set_all(r, {C::DESIGNDISCHARGE, C::CHECKQ, C::MAXQ}, "0.0");
     set_all(r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5}, "0.0");
     set_all(r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5}, "0.0");
+    if (r[C::DISCHARGEVAL] == "CTR") {
+        // Under TR-55 the row holds runoff depths, none until they are computed:
+        // never the Rational Method's frequency factors.
+        set_all(r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5}, "0.0");
+        return;
+    }
     set_all(r, {C::CFRD0, C::CFRD1, C::CFRD2}, "1.0");
     r[C::CFRD3] = "1.1";
     r[C::CFRD4] = "1.2";

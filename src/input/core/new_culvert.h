@@ -28,8 +28,9 @@ void set_new_culvert_defaults(CulvertRecord& record, std::string_view unit_syste
 // Resets the flow data: areas, curve numbers and discharges "0.0", the six
 // storms' rainfall and discharge "0.0" and their factors 1.0, 1.0, 1.0, 1.1,
 // 1.2, 1.25, the hydrology windows' packed inputs empty and the land-use ticks
-// cleared. The time of concentration becomes "0.1" h under TR-55
-// (DISCHARGEVAL "CTR") and "5.0" min otherwise, so set DISCHARGEVAL first.
+// cleared. Under TR-55 (DISCHARGEVAL "CTR") the time of concentration becomes
+// "0.1" h and the factor row, which then holds runoff depths, "0.0"; otherwise
+// the time is "5.0" min. So set DISCHARGEVAL first.
 void clear_flow_data(CulvertRecord& record);
 
 // Resets the tailwater channel: widths and side slopes "0.0" ("2.0" for the

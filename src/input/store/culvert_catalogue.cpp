@@ -1,5 +1,6 @@
 #include "input/store/culvert_catalogue.h"
 
+#include "input/core/field_rules.h"
 #include "input/store/culvert_sql.h"
 #include "input/store/culvert_store.h"
 #include "platform/db/database.h"
@@ -76,9 +77,10 @@ common::Outcome check_new_culvert_number(const project::Session& session, std::s
 }
 
 RenumberOutcome renumber_culvert(const project::Session& session, std::string_view old_number,
-                                 std::string_view new_number)
+                                 std::string_view typed_number)
 {
     RenumberOutcome result;
+    const std::string new_number = trimmed(typed_number);  // a number is kept without blanks around it
     if (new_number.empty() || new_number == old_number) return result;
     result.outcome = check_new_culvert_number(session, new_number);
     if (!result.outcome) return result;

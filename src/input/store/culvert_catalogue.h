@@ -67,9 +67,9 @@ struct RenumberOutcome {
     bool changed = false;  // the file was changed
 };
 
-// Gives the culvert `old_number` the number `new_number`, in CULVERT,
-// CULVERT_RESULTS and ENERGY together. An empty new number, or one equal to
-// the old, changes nothing and is no failure. A new number that is taken is
+// Gives the culvert `old_number` the number `new_number` (without the blanks
+// around it), in CULVERT, CULVERT_RESULTS and ENERGY together. An empty new
+// number, or one equal to the old, changes nothing and is no failure. A new number that is taken is
 // refused with kNumberTakenMessage. Results or outlet-protection rows left
 // under the new number by a culvert deleted long ago belong to no culvert;
 // they are removed so that the renumbered culvert does not inherit them.

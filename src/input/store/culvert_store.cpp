@@ -1,5 +1,6 @@
 #include "input/store/culvert_store.h"
 
+#include "input/core/field_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/store/culvert_sql.h"
 #include "platform/db/database.h"
@@ -105,7 +106,7 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     SearchResult search;
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
-        {q(boundtxt)});
+        {q(trimmed(boundtxt))});
     search.outcome = project::project_read_failure(session, result.outcome);
     search.found = result.outcome.ok() && !result.rows.empty();
     return search;

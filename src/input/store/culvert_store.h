@@ -57,7 +57,8 @@ struct ColumnCheck {
 };
 ColumnCheck missing_culvert_columns(const project::Session& session);
 
-// Whether CULVERT holds a culvert of that number. Reads only.
+// Whether CULVERT holds a culvert of that number, its blanks around it left
+// out and its case ignored ("c-1 " finds "C-1"). Reads only.
 SearchResult search_Culverts(const project::Session& session, std::string_view boundtxt);
 
 }  // namespace input

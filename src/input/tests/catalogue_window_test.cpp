@@ -86,7 +86,8 @@ TEST(CatalogueWindow, DeleteAsksFirstAndActsOnTheSelectedNumber)
 
     c.ui.answers = {Answer::Yes};
     w.delete_selected_culvert();
-    EXPECT_EQ(c.ui.messages.back().text, "Current culvert Deleted! Please Refresh the screen to verify the results");
+    // The list is read again at once, so no Refresh is asked for.
+    EXPECT_EQ(c.ui.messages.back().text, "Current culvert Deleted!");
     EXPECT_EQ(c.numbers(), "10\nA1");
     EXPECT_EQ(query_text(c.path, "SELECT COUNT(*) FROM CULVERT_RESULTS") + query_text(c.path, "SELECT COUNT(*) FROM ENERGY"),
               "00");
@@ -103,11 +104,15 @@ TEST(CatalogueWindow, RenumberRefusesANumberInUseAndMovesTheCulvertsRows)
     c.ui.on_modal["frmculvertmodify"] = [&](QDialog& d) {
         auto* box = d.findChild<QLineEdit*>("newculvertnumber");
         EXPECT_EQ(d.findChild<QLineEdit*>("thisculvertnumber")->text(), "2");
-        box->setText("a1");  // in use, in another case
-        d.findChild<QPushButton*>("cmdmodaccept")->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(box->text(), "");
-        box->setText("5");
+        // In use in another case, and with blanks around it: the same culvert.
+        for (const char* taken : {"a1", " a1 ", "A1\t"}) {
+            SCOPED_TRACE(taken);
+            box->setText(taken);
+            d.findChild<QPushButton*>("cmdmodaccept")->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(box->text(), "");
+        }
+        box->setText(" 5 ");
         d.findChild<QPushButton*>("cmdmodaccept")->click();
         refused_then_accepted = !d.isVisible();
     };
@@ -117,7 +122,9 @@ TEST(CatalogueWindow, RenumberRefusesANumberInUseAndMovesTheCulvertsRows)
     EXPECT_EQ(c.ui.message_texts(),
               (std::vector<std::string>{"Modify Current Culvert number - 2 ?",
                                         "New culvert already exists in the database. Choose another culvert Number",
-                                        "Update completed! Please Refresh the screen to verify your changes"}));
+                                        "New culvert already exists in the database. Choose another culvert Number",
+                                        "New culvert already exists in the database. Choose another culvert Number",
+                                        "Update completed!"}));
     EXPECT_EQ(c.numbers(), "10\n5\nA1");
     EXPECT_EQ(query_text(c.path, "SELECT CULVERT_NUMBER FROM CULVERT_RESULTS"), "5");
     EXPECT_EQ(query_text(c.path, "SELECT ECULVERT_NUMBER FROM ENERGY"), "5");

@@ -2,29 +2,36 @@
 // take, the barrel sizes Save accepts, when leaving asks, and a project file
 // that cannot be written.
 #include "culvert_window_fixture.h"
+#include "rational_project.h"
 #include "project_fixture.h"
 
 #include "platform/db/database.h"
+#include "hydrology/core/flow_tab_rules.h"
 #include "project/store/connections.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace input;
 using namespace input_testing;
 using platform::Answer;
+using C = CulvertColumn;
 
 namespace {
 
 constexpr const char* kStoredCulvert =
     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, IN_ELEV, OUT_ELEV, C_SHAPE, C_DIARISE, ROAD_WIDTH, BW_RTTR, "
-    "DESIGNDISCHARGE, MAXQ, TWOPTIONVAL) VALUES ('7', '120', '101', '100.4', 'Circular', '36', '40', '10', '100', "
-    "'150', 'REC')";
+    "DESIGNDISCHARGE, MAXQ, TWOPTIONVAL, ROADELMIN) VALUES ('7', '120', '101', '100.4', 'Circular', '36', '40', '10', "
+    "'100', '150', 'REC', '106.5')";
 
 }  // namespace
 
@@ -51,16 +58,17 @@ TEST(CulvertWindowEntry, ElevationsTakeALeadingMinusOtherNumberBoxesSayTheyDoNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
-        p.ui.messages.clear();
+        child<QLabel>(*w, "typing_note")->clear();
         type(*w, c.box, c.typed);
         EXPECT_EQ(box_text(*w, c.box).toStdString(), c.shown);
-        if (std::string(c.refusal).empty()) {
-            EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages.front().text;
-        } else {
-            ASSERT_FALSE(p.ui.messages.empty());
-            EXPECT_EQ(p.ui.messages.front().text.rfind(c.refusal, 0), 0u) << p.ui.messages.front().text;
-            EXPECT_EQ(p.ui.messages.front().icon, platform::Icon::Warning);
-        }
+        // A refusal is told on the note line, never in a message box that
+        // would swallow the keys typed after it.
+        EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages.front().text;
+        const std::string note = box_text(*w, "typing_note").toStdString();
+        if (std::string(c.refusal).empty())
+            EXPECT_EQ(note, "");
+        else
+            EXPECT_EQ(note.rfind(c.refusal, 0), 0u) << note;
     }
     p.ui.answers = {Answer::Yes};
 }
@@ -210,4 +218,180 @@ TEST(CulvertWindowEntry, HelpOnTheFlowDataTabOpensTheFlowSection)
     QTest::keySequence(w.get(), QKeySequence(Qt::Key_F1));
     w->toolbar_click(14);
     EXPECT_EQ(p.ui.help_topics, (std::vector<std::string>{"flow", "flow"}));
+}
+
+// Fault guarded: an emptied Length saved as 0.0 with "Record Saved", and other
+// boxes the solve refuses or misreads were saved as they stood, to be refused
+// only by the solve, far from the box. Save refuses each, naming the culvert
+// row (or segment) and the box, with the box's tab shown and the focus in it.
+TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CulvertWindow&)> change;
+        const char* message;
+        const char* focus;
+        int tab;
+    };
+    const auto typed = [](const char* box, const char* text) {
+        return [=](CulvertWindow& w) { type(w, box, text); };
+    };
+    const Case cases[] = {
+        {"emptied length", typed("C_Length(0)", ""),
+         "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.", "C_Length(0)", 0},
+        {"emptied inlet elevation", typed("IN_Elev(0)", ""),
+         "Culvert # 1, Inlet Elevation: an empty box is not an elevation. Enter a number of feet; the inlet and "
+         "outlet elevations set the barrel's slope.",
+         "IN_Elev(0)", 0},
+        {"a lone point for the outlet elevation", typed("OUT_Elev(0)", "."),
+         "Culvert # 1, Outlet Elevation: \".\" is not an elevation. Enter a number of feet; the inlet and outlet "
+         "elevations set the barrel's slope.",
+         "OUT_Elev(0)", 0},
+        {"no barrels", typed("C_NUMBER(0)", "0"),
+         "Culvert # 1, Num. Of Barrels: \"0\" is not a number of barrels. Enter a whole number, at least 1.",
+         "C_NUMBER(0)", 0},
+        {"a broken-back segment without a length", [](CulvertWindow& w) { click(w, "CTOption(1)"); },
+         "Segment #1 B, Length: \"0.0\" is not a length. Enter a positive number of feet.", "C_Length(4)", 0},
+        {"design discharge of 0", typed("DesignDischarge", "0"), "The Design Discharge is 0, which the solve cannot "
+         "use. Type it, or compute the discharges and pick its storm frequency.", "DesignDischarge", 1},
+        {"emptied top of road", typed("roadelmin", ""),
+         "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet.", "roadelmin", 2},
+        {"a lone point for the road width", typed("Road_width", "."),
+         "Roadway Width: \".\" is not a width. Enter a number of feet.", "Road_width", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowProject p;
+        auto w = p.open("add");
+        type_single_pipe(*w);
+        c.change(*w);
+        p.ui.messages.clear();
+        EXPECT_FALSE(w->save_culvert());
+        ASSERT_EQ(p.ui.messages.size(), 1u);
+        EXPECT_EQ(p.ui.messages[0].text, c.message);
+        EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
+        EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), c.tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (focused->objectName() != c.focus) focused = focused->parentWidget();  // the line edit of a list
+        EXPECT_EQ(focused->objectName().toStdString(), c.focus);
+        EXPECT_EQ(p.culvert_count(), 0);
+        EXPECT_EQ(w->screen_mode(), "ADD");
+        p.ui.answers = {Answer::Yes};
+    }
+}
+
+// Fault guarded: a 20-digit length was cut to 10 digits without a word, and
+// each refused key opened its own message box, which swallowed the keys typed
+// after it. A key the box cannot take is told on the note line, which takes
+// no keys: every key typed after it still reaches the box.
+TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    auto* length = child<QLineEdit>(*w, "C_Length(0)");
+    enter(length);
+    length->selectAll();
+    QTest::keyClicks(length, "12345678901234567890");
+    EXPECT_EQ(length->text(), "1234567890");
+    EXPECT_EQ(box_text(*w, "typing_note").toStdString(),
+              "Length of culvert # 1: this box holds at most 10 characters; the \"0\" typed after them was refused. "
+              "Check the number in the box.");
+    EXPECT_TRUE(p.ui.messages.empty());
+
+    // "1,5" then "0": the comma is refused, the keys after it are typed.
+    auto* elevation = child<QLineEdit>(*w, "IN_Elev(0)");
+    enter(elevation);
+    elevation->selectAll();
+    QTest::keyClicks(elevation, "1,50");
+    EXPECT_EQ(elevation->text(), "150");
+    EXPECT_EQ(box_text(*w, "typing_note").toStdString().rfind("Inlet Elevation of culvert # 1: \",\"", 0), 0u);
+    EXPECT_TRUE(p.ui.messages.empty());
+
+    // Fault guarded: the Delete key, which X11 sends with the text DEL, was
+    // refused as a character, so a selected number could not be deleted.
+    elevation->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(elevation, &del);
+    EXPECT_EQ(elevation->text(), "");
+    EXPECT_EQ(box_text(*w, "typing_note").toStdString().rfind("Inlet Elevation of culvert # 1: \",\"", 0), 0u);
+
+    // The note goes when another box is edited.
+    auto* outlet = child<QLineEdit>(*w, "OUT_Elev(0)");
+    enter(outlet);
+    QTest::keyClicks(outlet, "9");
+    EXPECT_EQ(box_text(*w, "typing_note"), "");
+    p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: after SAVE in the Tc window set a computed Tc of 28.849, a
+// click into the Tc box that also brought the culvert window to the front, a
+// typed 3, Tab and No to "Do you want to clear Computed Tc Values?" left a Tc
+// of 5.0: the text on entry was recorded only when the focus did not come with
+// the window's activation. However the box gets the focus, No restores it.
+TEST(CulvertWindowEntry, NoToTheTcQuestionRestoresTheTcHoweverTheBoxWasEntered)
+{
+    const char* ways[] = {"Tab", "click", "window activation"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        RationalProject p;
+        project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
+                                          "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DIS0) VALUES ('7', 'CRM', '28.849', 'a', "
+                                          "'b', '1,0,0,0,0', '12.5', '11.25', '99.99')"});
+        auto w = p.open("edit", "7");
+        auto* tc = child<QLineEdit>(*w, "Tc");
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        if (std::string_view(way) == "Tab") {
+            tc->setFocus(Qt::TabFocusReason);
+        } else if (std::string_view(way) == "click") {
+            tc->setFocus(Qt::MouseFocusReason);
+        } else {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            tc->setFocus(Qt::MouseFocusReason);  // the window is behind: its focus goes there when it comes back
+            QApplication::setActiveWindow(w.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), tc);
+        tc->selectAll();
+        QTest::keyClicks(tc, "3");
+        ASSERT_EQ(tc->text(), "3");
+        p.ui.answers = {Answer::No};
+        leave(*w);
+        EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedTcQuestion);
+        EXPECT_EQ(tc->text(), "28.849");
+        EXPECT_EQ(w->record()[C::TCOPTIONSTR], "1,0,0,0,0");
+        // The intensities are those of 28.849 minutes, as the discharges are: 100 / (28.849 + 10)^0.8.
+        EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "5.35");
+        p.ui.answers = {Answer::Yes};
+    }
+}
+
+// Fault guarded: a read-only project showed the input window's toolbar
+// enabled, and its Edit did nothing without a word.
+TEST(CulvertWindowEntry, AReadOnlyProjectDisablesWhatCannotBeUsed)
+{
+    WindowProject p({kStoredCulvert});
+    p.session.ProjectReadOnly = true;
+    auto w = p.open("view", "7");
+    for (const char* action : {"Toolbar1_Add", "Toolbar1_Edit", "Toolbar1_Save"}) {
+        SCOPED_TRACE(action);
+        EXPECT_FALSE(child<QAction>(*w, action)->isEnabled());
+    }
+    for (const char* action : {"Toolbar1_Solve", "Toolbar1_Exit", "Toolbar1_Help"}) {
+        SCOPED_TRACE(action);
+        EXPECT_TRUE(child<QAction>(*w, action)->isEnabled());
+    }
+
+    // In a project to write in, the toolbar follows the mode as the menu does.
+    WindowProject q({kStoredCulvert});
+    auto v = q.open("view", "7");
+    EXPECT_TRUE(child<QAction>(*v, "Toolbar1_Edit")->isEnabled());
+    EXPECT_FALSE(child<QAction>(*v, "Toolbar1_Save")->isEnabled());
+    v->edit_culvert();
+    EXPECT_FALSE(child<QAction>(*v, "Toolbar1_Edit")->isEnabled());
+    EXPECT_TRUE(child<QAction>(*v, "Toolbar1_Save")->isEnabled());
+    q.ui.answers = {Answer::Yes};
 }

@@ -9,12 +9,17 @@
 #include "project_fixture.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace input;
 using namespace input_testing;
@@ -71,7 +76,9 @@ TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
 
     p.ui.answers = {Answer::Yes};
     click(*w, "option_dischargetr55");
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Changing the discharge method clears the computed values: the rainfall, the discharges of the six "
+              "storms and the Design, Maximum and Check Discharges. Do you want to clear them? Y/N");
     EXPECT_TRUE(visible(*w, "frmTR55") && visible(*w, "frmarea") && visible(*w, "frmTc"));
     EXPECT_FALSE(visible(*w, "frmRM"));
     EXPECT_EQ(child<QGroupBox>(*w, "frmTc")->title(), "Peak Discharge");
@@ -112,7 +119,10 @@ TEST(FlowDataTab, AnsweringNoKeepsTheMethodAndEveryValue)
 
     p.ui.answers = {Answer::No};
     click(*w, "option_dischargetr55");
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedQuestion);
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Changing the discharge method clears the computed values: the rainfall, the discharges of the six "
+              "storms and the Design, Maximum and Check Discharges. It also clears what was typed for the Rational "
+              "Method: the drainage sub-areas with their C values. Do you want to clear them? Y/N");
     EXPECT_EQ(p.ui.messages.back().default_answer, Answer::No);
     EXPECT_EQ(w->record(), before);
     EXPECT_TRUE(child<QRadioButton>(*w, "option_dischargeRM")->isChecked());
@@ -168,9 +178,9 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
                                       "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE, C_SHAPE, "
-                                      "C_DIARISE) VALUES ('7', "
+                                      "C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, ROADELMIN, ROAD_WIDTH) VALUES ('7', "
                                       "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
-                                      "'Type II', 'Circular', '36')"});
+                                      "'Type II', 'Circular', '36', '60', '101', '100', '105', '40')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 
@@ -213,15 +223,29 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
     EXPECT_EQ(box_text(*w, "I_RMTR55(3)"), "");
 
+    // The same look-up again: only what the pick adds is told.
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text,
-              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
-              "discharge, for the Design Discharge (25-year storm): it is left empty.");
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty.");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
     EXPECT_EQ(box_text(*w, "DesignDischarge"), "");
     EXPECT_EQ(box_text(*w, "MaxQ"), "286.21");
+
+    // Fault guarded: the note came back on every action, Cancel of a window
+    // included. The same look-up and pick say nothing new: not told again.
+    w->set_column_texts({{"TC", "5.0"}});
+    click(*w, "cmdinputArea1");
+    enter(child(*w, "Tc"));
+    leave(*w);
+    EXPECT_EQ(p.ui.messages.size(), 2u);
+    // COMPUTE DISCHARGE, pressed, tells what stands in its way again.
+    click(*w, "Cmddischarge");
+    ASSERT_EQ(p.ui.messages.size(), 3u);
+    EXPECT_EQ(p.ui.messages[2].text,
+              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
+              "discharge, for the Design Discharge (25-year storm): it is left empty.");
 
     // Saving names the empty design discharge instead of comparing it.
     type_single_pipe(*w);
@@ -277,7 +301,11 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
 
+    // The same failed look-up after the area window is not told again...
     click(*w, "cmdinputArea1");
+    EXPECT_EQ(p.ui.messages.size(), 1u);
+    // ...but COMPUTE DISCHARGE, pressed, says why it did nothing.
+    click(*w, "Cmddischarge");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
@@ -324,4 +352,77 @@ TEST(FlowDataTab, EveryMethodFitsA1280PixelScreen)
     QCoreApplication::processEvents();
     EXPECT_LE(w->minimumSizeHint().width(), kScreenWidth - kFrameAllowance);
     EXPECT_LE(w->minimumSizeHint().height(), 1024);
+}
+
+// Fault guarded: the rainfall row (Rational "Rainfall Intensity", TR-55
+// "Rainfall Depth") was white and took the focus, though typing into it
+// changed nothing. Boxes that only show a value look it, and Tab skips them.
+TEST(FlowDataTab, TheRowsThatOnlyShowValuesLookReadOnly)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    click(*w, "option_dischargeRM");
+    for (const char* name : {"I_RMTR55(0)", "I_RMTR55(5)", "Q_RMTR55(2)", "DRAIN_AREA", "RCN_CA"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QLineEdit>(*w, name);
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+    }
+    // Tab from the Tc box passes over the rainfall row.
+    enter(child(*w, "Tc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(QApplication::focusWidget()->objectName().startsWith("I_RMTR55"));
+    p.ui.answers = {Answer::Yes};
+}
+
+// A discharge typed over a computed one was printed as a result of the
+// method. Under the Rational Method and TR-55 the design, maximum and check
+// discharges are the computed storms picked by their frequency lists and take
+// no typing; typed discharges are the Input method's.
+TEST(FlowDataTab, ComputedDischargesTakeNoTyping)
+{
+    struct Case {
+        const char* option;
+        bool typed;
+    };
+    for (const Case c : {Case{"option_dischargeRM", false}, Case{"option_dischargetr55", false},
+                         Case{"option_input_discharge", true}}) {
+        SCOPED_TRACE(c.option);
+        RationalProject p;
+        auto w = p.open("add");
+        if (std::string_view(c.option) != "option_input_discharge") click(*w, c.option);
+        for (const char* name : {"DesignDischarge", "MaxQ", "CheckQ"}) {
+            SCOPED_TRACE(name);
+            auto* box = child<QLineEdit>(*w, name);
+            EXPECT_EQ(box->isReadOnly(), !c.typed);
+            EXPECT_EQ(bool(box->focusPolicy() & Qt::TabFocus), c.typed);
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, "250");
+            EXPECT_EQ(box->text() == "250", c.typed) << box->text().toStdString();
+        }
+        p.ui.answers = {Answer::Yes, Answer::Yes};
+    }
+}
+
+// Fault guarded: the same warning came back on every action, a Cancel of the
+// time-of-concentration window included. A look-up or computation that stops
+// for the same reason says so once; COMPUTE DISCHARGE, pressed, says it again.
+TEST(FlowDataTab, ACancelledTcWindowRepeatsNoWarning)
+{
+    RationalProject p;
+    CulvertWindowHooks hooks;
+    hooks.open_tr55_tc_window = [](CulvertWindow&) { return hydrology::HydrologyWindowResult{}; };  // cancelled
+    auto w = p.open("add", "", hooks);
+    click(*w, "option_dischargetr55");
+    const auto told = [&] {
+        const std::vector<std::string> texts = p.ui.message_texts();
+        return std::count(texts.begin(), texts.end(), std::string(hydrology::kAreaIsZero));
+    };
+    click(*w, "cmdTc");
+    click(*w, "cmdTc");
+    EXPECT_EQ(told(), 1);
+    click(*w, "Cmddischarge");
+    EXPECT_EQ(told(), 2);
 }

@@ -54,6 +54,8 @@ TEST(CulvertWindowRows, ABrokenBackCulvertSurvivesSaveAndReopen)
     type(*w, "C_Skew(1)", "10");
     type(*w, "C_Skew(2)", "95");
     type(*w, "BW_RTTR", "8");
+    type(*w, "DesignDischarge", "80");
+    type(*w, "MaxQ", "120");
     pick(*w, "C_shape(0)", "Box");
     pick(*w, "C_DiaRise(0)", "48");
     pick(*w, "C_Span(0)", "60");
@@ -185,9 +187,10 @@ TEST(CulvertWindowRows, ACrossingOfThreeCulvertsWithAProfileAndAnIrregularChanne
 TEST(CulvertWindowRows, OlderFlankingTextsAndSingleNChannelsAreReadIntoTheRows)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, CULVERT_TYPE, CULVERT2_STR, TWOPTIONVAL, GRDISTBUFSTR, "
-                     "GRELEVBUFSTR, n_IRR, BW_RTTR, DESIGNDISCHARGE, MAXQ, C_DIARISE) VALUES ('7', 'MCC', "
+                     "GRELEVBUFSTR, n_IRR, BW_RTTR, DESIGNDISCHARGE, MAXQ, C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, "
+                     "ROADELMIN, ROAD_WIDTH) VALUES ('7', 'MCC', "
                      "'90.00,101.00,100.00,Box,48,60,Concrete,0.012', 'IRR', '0,5,10,15,,,,,,', "
-                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1', '36')"});
+                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1', '36', '90', '101', '100', '105', '40')"});
     auto w = p.open("edit", "7");
     EXPECT_EQ(box_text(*w, "C_shape(1)"), "Box");
     EXPECT_EQ(box_text(*w, "C_Span(1)"), "60");
@@ -258,9 +261,10 @@ TEST(CulvertWindowRows, OutletAboveInletWarnsWhenABarrelCountIsEntered)
 TEST(CulvertWindowRows, TheRoadwayTabShowsTheStoredOptionsAndClearsItsPointsOnRequest)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, RWOPTIONVAL, XROADBUFSTR, ROADELBUFSTR, TWOPTIONVAL, "
-                     "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH, C_DIARISE) VALUES ('7', "
+                     "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH, C_DIARISE, C_LENGTH, "
+                     "IN_ELEV, OUT_ELEV) VALUES ('7', "
                      "'RWP', '0,50,,,,,,,,,,,', '105,104,,,,,,,,,,,', 'TRC', '100.0', '150.0', '20.0', 'CRM', 'x', '40', "
-                     "'36')",
+                     "'36', '60', '101', '100')",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TCOPTIONSTR) VALUES ('8', 'INP', 'x')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());

@@ -162,6 +162,11 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
     type(*w, "Culvert_Number", "C1");
     type(*w, "DesignDischarge", "100");
     type(*w, "MaxQ", "90");
+    // Tab by tab: the culvert data first, a new culvert's length of 0.0, which the solve refuses.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.");
+    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
+    type(*w, "C_Length(0)", "120");
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text, kMaxBelowDesign);
     EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
@@ -205,12 +210,45 @@ TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
     p.ui.answers = {Answer::Yes};
 }
 
+// Fault guarded: "C-1" was refused as a duplicate but "c-1 " (lower case,
+// trailing blank) was saved beside it. Numbers are kept without the blanks
+// around them and compared without case, at the Station box and at Save.
+TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
+{
+    const char* taken[] = {"c-1 ", " C-1", "C-1  ", "c-1"};
+    for (const char* typed : taken) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, ROADWAY) VALUES ('C-1', 'kept')"});
+        auto w = p.open("add");
+        type_single_pipe(*w);
+        type(*w, "Culvert_Number", typed);
+        const std::string refusal = input::trimmed(typed) + std::string(kNumberInUseTail);
+        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), input::trimmed(typed));
+        enter(child(*w, "Station(0)"));
+        EXPECT_EQ(p.ui.messages.back().text, refusal);
+        child<QLineEdit>(*w, "Culvert_Number")->setText(typed);  // as typed, the box not left
+        EXPECT_FALSE(w->save_culvert());
+        EXPECT_EQ(p.ui.messages.back().text, refusal);
+        EXPECT_EQ(p.culvert_count(), 1);
+        p.ui.answers = {Answer::Yes};
+    }
+
+    WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, ROADWAY) VALUES ('C-1', 'kept')"});
+    auto w = p.open("add");
+    type_single_pipe(*w);
+    child<QLineEdit>(*w, "Culvert_Number")->setText(" C-2 ");
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.stored("C-2", "CULVERT_NUMBER"), "C-2");
+    EXPECT_EQ(box_text(*w, "lblStatus"), "C-2");
+}
+
 TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
 {
     // A refused write used to switch the window to VIEW as if it had saved.
     WindowProject p({"CREATE TRIGGER refuse BEFORE UPDATE ON CULVERT BEGIN SELECT RAISE(ABORT, 'file is locked'); END",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, BW_RTTR, DESIGNDISCHARGE, "
-                     "MAXQ, C_DIARISE) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36')"});
+                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36', "
+                     "'101', '100', '105')"});
     auto w = p.open("edit", "7");
     type(*w, "C_Length(0)", "60");
     EXPECT_FALSE(w->save_culvert());
@@ -356,5 +394,23 @@ TEST(CulvertWindow, TheStatusBarAndCaptionsFollowTheProjectAndItsUnits)
     EXPECT_EQ(p.session.UnitConstants.SizeUnitsPerLength, 1000);
     click(*w, "CTOption(1)");
     EXPECT_EQ(box_text(*w, "StatusBar_panel2"), "BrokenBack Culvert");
+    p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: a project name with markup in it ("<b>bold</b>") showed in
+// bold in the status bar. The status bar and the culvert number beside the
+// screen mode show what was typed, as plain text.
+TEST(CulvertWindow, TypedTextsShowAsPlainText)
+{
+    WindowProject p;
+    p.session.ProjectName = "<b>bold</b> & <i>co</i>";
+    auto w = p.open("add");
+    EXPECT_EQ(box_text(*w, "StatusBar_panel1"), "VA - Henrico: <b>bold</b> & <i>co</i>");
+    type(*w, "Culvert_Number", "<u>C1</u>");
+    EXPECT_EQ(box_text(*w, "lblStatus"), "<u>C1</u>");
+    for (const char* label : {"StatusBar_panel1", "StatusBar_panel2", "StatusBar_panel3", "lblStatus", "typing_note"}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(child<QLabel>(*w, label)->textFormat(), Qt::PlainText);
+    }
     p.ui.answers = {Answer::Yes};
 }

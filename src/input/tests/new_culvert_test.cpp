@@ -104,8 +104,9 @@ TEST(ClearFlowData, TimeOfConcentrationFollowsTheMethodAndTheMethodItselfStays)
     struct Case {
         const char* method;
         const char* tc;
+        const char* factor;  // the 50-year factor, a runoff depth under TR-55
     };
-    for (const Case c : {Case{"CTR", "0.1"}, Case{"CRM", "5.0"}, Case{"INP", "5.0"}}) {
+    for (const Case c : {Case{"CTR", "0.1", "0.0"}, Case{"CRM", "5.0", "1.2"}, Case{"INP", "5.0", "1.2"}}) {
         SCOPED_TRACE(c.method);
         CulvertRecord r = new_culvert_record("P", "ENGLISH");
         r[C::DISCHARGEVAL] = c.method;
@@ -123,7 +124,7 @@ TEST(ClearFlowData, TimeOfConcentrationFollowsTheMethodAndTheMethodItselfStays)
         EXPECT_EQ(r[C::UABUFSTR], "");
         EXPECT_EQ(r[C::CHECKUA], "0");
         EXPECT_EQ(r[C::DIS3], "0.0");
-        EXPECT_EQ(r[C::CFRD4], "1.2");
+        EXPECT_EQ(r[C::CFRD4], c.factor);
     }
 }
 

@@ -175,6 +175,8 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
         {"blank number", {{C::CULVERT_NUMBER, "  "}}, kNumberBlankOnSave, CulvertTab::CulvertData},
         {"design above maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "90"}}, kMaxBelowDesign, CulvertTab::FlowData},
         {"design equal to maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "100"}}, {}, CulvertTab::None},
+        // The solve refuses a design discharge of 0: Save refuses it first.
+        {"design of 0", {{C::DESIGNDISCHARGE, "0.0"}, {C::MAXQ, "0.0"}}, kDesignDischargeZero, CulvertTab::FlowData},
         // A discharge emptied for want of rainfall is named, not called less than the design discharge.
         {"blank maximum", {{C::MAXQ, ""}}, kMaxDischargeEmpty, CulvertTab::FlowData},
         {"blank design", {{C::DESIGNDISCHARGE, ""}}, kDesignDischargeEmpty, CulvertTab::FlowData},
@@ -189,6 +191,8 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
         CulvertRecord r = culvert();
         r[C::CULVERT_NUMBER] = "7";
         r[C::BW_RTTR] = "10";
+        r[C::DESIGNDISCHARGE] = "50";
+        r[C::MAXQ] = "80";
         for (const auto& [column, text] : c.values) r[column] = text;
         const RuleWarning w = check_before_save(r);
         if (c.message.empty()) {

@@ -1,6 +1,7 @@
 #include "input/ui/catalogue_window.h"
 
 #include "input/core/culvert_record.h"
+#include "input/core/field_rules.h"
 #include "input/store/culvert_catalogue.h"
 #include "input/store/culvert_store.h"
 #include "platform/qt_text.h"
@@ -222,9 +223,10 @@ void CatalogueWindow::delete_selected_culvert()
         ui_.tell(culvert_write_failure(session_, deleted, *number), platform::Icon::Warning);
         return;
     }
-    ui_.tell("Current culvert Deleted! Please Refresh the screen to verify the results", platform::Icon::Warning);
+    // The list is read again at once: no Refresh is asked of the user.
     refresh_button_->setFocus();
     refresh();
+    ui_.tell("Current culvert Deleted!", platform::Icon::Warning);
 }
 
 void CatalogueWindow::renumber_selected_culvert()
@@ -247,9 +249,9 @@ void CatalogueWindow::renumber_selected_culvert()
         ui_.tell(renumbered.outcome.message());
         return;
     }
-    ui_.tell("Update completed! Please Refresh the screen to verify your changes", platform::Icon::Information);
     refresh_button_->setFocus();
     refresh();
+    ui_.tell("Update completed!", platform::Icon::Information);
 }
 
 void CatalogueWindow::energy_dissipation()
@@ -322,7 +324,8 @@ RenumberDialog::RenumberDialog(project::Session& session, platform::UiServices& 
 
 void RenumberDialog::accept_number()
 {
-    const std::string wanted = new_number_->text().toStdString();
+    // Kept without blanks around it, and compared without case: " c-1 " is the culvert "C-1".
+    const std::string wanted = trimmed(new_number_->text().toStdString());
     if (const auto free = check_new_culvert_number(session_, wanted); !free) {
         ui_.tell(free.message(), platform::Icon::Warning);
         new_number_->clear();

@@ -4,15 +4,16 @@
 #include "input/core/barrel_rules.h"
 #include "input/core/barrel_sizes.h"
 #include "input/core/box_texts.h"
+#include "input/core/entry_checks.h"
 #include "input/core/new_culvert.h"
 #include "input/core/roadway_rules.h"
 #include "input/core/size_tables.h"
 #include "input/store/culvert_store.h"
 #include "input/ui/size_picker_window.h"
-#include "input/ui/typing_limit.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/typing_note.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
@@ -178,16 +179,12 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
     update_status_bar();
 }
 
-// A character the numeric key filter dropped: the user is told which box
-// takes what, instead of seeing "-5" turn into "5" without a word.
+// A character the numeric key filter dropped: the note line says which box
+// takes what, instead of "-5" turning into "5" without a word, and the typing
+// goes on.
 void CulvertWindow::refuse_typed(const std::string& box, QChar typed, bool negative)
 {
-    if (in_rule_) return;
-    const std::string text = platform::refused_character_text(
-        box_caption(box), typed, negative ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly);
-    in_rule_ = true;
-    ui_.tell(text, platform::Icon::Warning);
-    in_rule_ = false;
+    platform::RefusedCharacterTeller(*this).tell(box_caption(box), typed, negative);
 }
 
 bool CulvertWindow::load_failed(const std::string& message)
@@ -214,6 +211,7 @@ void CulvertWindow::build()
     mode_row->addWidget(new QLabel("Current Culvert Number:", this));
     status_number_ = new QLabel(this);
     status_number_->setObjectName("lblStatus");
+    status_number_->setTextFormat(Qt::PlainText);  // a typed number is never markup
     status_number_->setFont(bold);
     status_number_->setMinimumWidth(100);
     mode_row->addWidget(status_number_);
@@ -232,12 +230,14 @@ void CulvertWindow::build()
     for (int i = 0; i < 3; ++i) {
         panels_[std::size_t(i)] = new QLabel(status);
         panels_[std::size_t(i)]->setObjectName(QString("StatusBar_panel%1").arg(i + 1));
+        panels_[std::size_t(i)]->setTextFormat(Qt::PlainText);  // the project's name as typed
         status->addWidget(panels_[std::size_t(i)], i == 0 ? 2 : 1);
     }
 
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     layout->addLayout(mode_row);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(new platform::TypingNote(this));
     layout->addWidget(status);
 }
 
@@ -284,7 +284,7 @@ QLineEdit* CulvertWindow::line(const std::string& name, int max_length, bool num
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(q(name));
-    if (max_length > 0) limit_typing(box, max_length);
+    if (max_length > 0) platform::limit_typing(box, max_length, box_caption(name));
     if (numeric) {
         const bool negative = takes_negative_numbers(name);
         platform::numeric_key_filter(box, negative ? platform::NumberSign::MayBeNegative : platform::NumberSign::PositiveOnly,
@@ -867,6 +867,10 @@ void CulvertWindow::set_screen_mode(const QString& state)
     menu_save_->setEnabled(!viewing);
     menu_solve_->setEnabled(viewing);
     menu_exit_->setEnabled(true);
+    // The toolbar offers what the menu offers: nothing that would do nothing.
+    toolbar_[1]->setEnabled(menu_add_->isEnabled());
+    toolbar_[3]->setEnabled(menu_edit_->isEnabled());
+    toolbar_[5]->setEnabled(menu_save_->isEnabled());
     for (QGroupBox* frame : {project_frame_, input_frame_, flow_frame_, roadway_frame_}) frame->setEnabled(!viewing);
 }
 
@@ -945,17 +949,11 @@ bool CulvertWindow::save_culvert()
     if (screen_mode() == "VIEW" || read_only_) return false;
     commit_focused_field();
     CulvertRecord r = record();
-    if (const RuleWarning w = check_before_save(r)) {
-        show_warning(*w);
-        return false;
-    }
-    if (const RuleWarning w = check_barrel_sizes(r, session_.UnitSystem)) {
-        show_warning(*w);
-        return false;
-    }
+    // A number is kept without blanks around it: "c-1 " is the culvert "c-1".
+    r[C::CULVERT_NUMBER] = trimmed(r[C::CULVERT_NUMBER]);
     if (adding_) {
-        // The key of the table: a number in use is refused here as well as
-        // when the number box is left.
+        // The key of the table: a number in use (in any case) is refused here
+        // as well as when the number box is left.
         const SearchResult search = search_Culverts(session_, r[C::CULVERT_NUMBER]);
         if (!search.outcome) {
             ui_.tell(search.outcome.message());
@@ -965,6 +963,14 @@ bool CulvertWindow::save_culvert()
             show_warning(*w);
             return false;
         }
+    }
+    // Tab by tab: what the solve would refuse or misread is refused here,
+    // naming its box, with the checks of the record.
+    for (const RuleWarning& w : {check_barrel_entries(r, session_.UnitSystem), check_barrel_sizes(r, session_.UnitSystem),
+                                 check_before_save(r), check_roadway_entries(r, session_.UnitSystem)}) {
+        if (!w) continue;
+        show_warning(*w);
+        return false;
     }
     // The points are packed by the stored option codes.
     if (r[C::RWOPTIONVAL] == "RWP") {
@@ -1146,19 +1152,19 @@ void CulvertWindow::enable_tailwater_fields()
 
 bool CulvertWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !in_rule_) {
-        // A message box or a list's popup takes the focus for a moment; its
-        // return is no entering or leaving of the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (auto it = fields_.find(watched); it != fields_.end()) {
-                auto* box = static_cast<QWidget*>(watched);
-                if (type == QEvent::FocusIn)
-                    enter_field(box, it->second);
-                else
-                    leave_field(box, it->second);
-            }
+    if (auto it = fields_.find(watched); it != fields_.end()) {
+        auto* box = static_cast<QWidget*>(watched);
+        // The box being edited is followed through every focus event, a rule's
+        // own moves included, so that its entry text is always its own.
+        switch (focus_.change(watched, event)) {
+        case platform::FieldFocusTracker::Change::Enter:
+            entry_text_ = text_of(box);
+            if (!in_rule_) enter_field(box, it->second);
+            break;
+        case platform::FieldFocusTracker::Change::Leave:
+            if (!in_rule_) leave_field(box, it->second);
+            break;
+        case platform::FieldFocusTracker::Change::None: break;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -1170,12 +1176,13 @@ void CulvertWindow::commit_focused_field()
 {
     QWidget* focused = focusWidget();
     if (!focused || in_rule_) return;
-    if (auto it = fields_.find(focused); it != fields_.end()) {
-        leave_field(focused, it->second);
-        return;
-    }
-    if (auto* parent = focused->parentWidget(); parent)  // the line edit inside an editable list
-        if (auto it = fields_.find(parent); it != fields_.end()) leave_field(parent, it->second);
+    auto it = fields_.find(focused);
+    if (it == fields_.end() && focused->parentWidget())  // the line edit inside an editable list
+        it = fields_.find(focused->parentWidget());
+    if (it == fields_.end()) return;
+    auto* box = static_cast<QWidget*>(it->first);
+    leave_field(box, it->second);
+    entry_text_ = text_of(box);  // the box stays focused: its edit starts again from what it now holds
 }
 
 void CulvertWindow::show_warning(const FieldWarning& w)
@@ -1197,14 +1204,8 @@ void CulvertWindow::enter_field(QWidget* box, const Field& field)
     case Role::Count:
         for (const FieldWarning& w : check_outlet_elevations(record())) show_warning(w);
         break;
-    case Role::Shape:
-        if (field.index == 0) remembered_shape_ = text_of(box);
-        break;
-    case Role::Material:
-        if (field.index == 0) remembered_material_ = text_of(box);
-        break;
     case Role::Station: {
-        const std::string number = s(number_->text());
+        const std::string number = trimmed(s(number_->text()));
         bool in_use = false;
         if (adding_ && !is_blank(number)) {
             const SearchResult search = search_Culverts(session_, number);
@@ -1217,7 +1218,7 @@ void CulvertWindow::enter_field(QWidget* box, const Field& field)
     case Role::ChannelInvert:
         set_text(box, channel_invert_on_enter(text_of(box), text_of(outlet_[0])));
         break;
-    default: enter_flow_field(box, field); break;
+    default: break;
     }
 }
 
@@ -1229,7 +1230,10 @@ void CulvertWindow::leave_field(QWidget* box, const Field& field)
         if (w) show_warning(*w);
     };
     switch (field.role) {
-    case Role::Number: status_number_->setText(q(text)); break;
+    case Role::Number:
+        set(trimmed(text));
+        status_number_->setText(q(trimmed(text)));
+        break;
     case Role::Length: {
         CulvertRecord r = record();
         const RuleWarning w = check_culvert_length(r, field.index);
@@ -1243,21 +1247,14 @@ void CulvertWindow::leave_field(QWidget* box, const Field& field)
     case Role::Depression: set(depression_on_leave(text)); break;
     case Role::BedN: set(bed_n_on_leave(text, text_of(manning_[0]))); break;
     case Role::Shape:
-        if (field.index == 0 && text != remembered_shape_) {
-            CulvertRecord r = record();
-            fill_inlet_edge_list(r);
-            refill_edge_list(false);
-            put(r);
-            remembered_shape_ = text;
-        }
-        break;
     case Role::Material:
-        if (field.index == 0 && text != remembered_material_) {
+        // Culvert 1's shape or material changed: the inlet edges that fit it.
+        if (field.index == 0 && text != entry_text_) {
             CulvertRecord r = record();
             fill_inlet_edge_list(r);
             refill_edge_list(false);
             put(r);
-            remembered_material_ = text;
+            entry_text_ = text;
         }
         break;
     case Role::ChannelInvert:

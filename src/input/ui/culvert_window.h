@@ -11,6 +11,7 @@
 #include "input/core/culvert_record.h"
 #include "input/core/field_rules.h"
 #include "input/core/packed_buffers.h"
+#include "platform/ui/input_filters.h"
 
 #include <QChar>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,7 +169,6 @@ private:
     void sync_flow_tab(const CulvertRecord& record);
     void apply_method_display(const std::string& method);
     void choose_discharge_method(int index);
-    void enter_flow_field(QWidget* box, const Field& field);
     void leave_flow_field(QWidget* box, const Field& field);
     void leave_tc();
     void compute_discharge();
@@ -181,6 +182,13 @@ private:
     // storms without data (empty when there are none).
     bool load_rainfall(const std::string& method, std::string& message);
     void tell_warning(const std::string& text);
+    // Tells the note of a rainfall look-up (the storms without data, why it
+    // failed, or the missing area that stopped it) and of a pick of the three
+    // discharges (those left empty, the frequency lists to choose) once each:
+    // a note is told again only when a later look-up or pick changes it, or
+    // when COMPUTE DISCHARGE is pressed. No pick: the pick's note stays as told.
+    void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);
+    void forget_flow_notes();
     // TR-55's commands (culvert_window_tr55.cpp).
     void compute_tr55_discharge();
     void compute_tr55_tc();
@@ -203,7 +211,11 @@ private:
     bool adding_ = false;
     bool editing_ = false;
     bool in_rule_ = false;
-    std::string remembered_shape_, remembered_material_;
+    // The box being edited and its text when it was entered: the Tc box goes
+    // back to it when the user keeps a computed Tc, and culvert 1's shape and
+    // material refill the inlet edges only when they changed.
+    platform::FieldFocusTracker focus_;
+    std::string entry_text_;
     // The entries as loaded or last saved: leaving asks only when they differ.
     CulvertRecord baseline_record_;
     RoadwayProfile baseline_profile_;
@@ -233,7 +245,8 @@ private:
     QLabel *lbl_cfrd_ = nullptr, *lbl_rainfall_ = nullptr, *rainfall_unit_ = nullptr, *area_unit_ = nullptr,
            *runoff_unit_ = nullptr, *tc_unit_ = nullptr, *total_label_ = nullptr;
     QLineEdit* tc_ = nullptr;
-    std::string tc_text_at_focus_;
+    std::array<QLineEdit*, 3> discharge_boxes_{};  // DesignDischarge, MaxQ, CheckQ
+    std::string told_rainfall_note_, told_pick_note_;
     std::array<QCheckBox*, 5> land_use_ticks_{};
     std::array<QRadioButton*, 2> roadway_options_{};
     std::array<QRadioButton*, 6> tailwater_options_{};

@@ -13,6 +13,7 @@
 #include "input/core/roadway_rules.h"
 #include "input/ui/culvert_window.h"
 #include "platform/qt_text.h"
+#include "platform/ui/input_filters.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -102,8 +103,8 @@ QWidget* CulvertWindow::build_flow_tab()
     auto* area = new QGridLayout(frm_area_);
     auto* drain_area = line("DRAIN_AREA", 0, true);
     auto* total = line("RCN_CA", 0, true);
-    drain_area->setReadOnly(true);
-    total->setReadOnly(true);
+    platform::show_read_only(drain_area);
+    platform::show_read_only(total);
     area_unit_ = label("Ac", frm_area_, "acha(1)");
     total_label_ = label("TOTAL CA", frm_area_, "lblrcnca");
     area->addWidget(label("TOTAL AREA", frm_area_), 0, 0);
@@ -127,6 +128,7 @@ QWidget* CulvertWindow::build_flow_tab()
     const C discharge_columns[] = {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ};
     for (int i = 0; i < 3; ++i) {
         auto* discharge = line(boxes[i], 10, true, Role::FlowDischarge, i);
+        discharge_boxes_[std::size_t(i)] = discharge;
         auto* frequency = combo(control_name("DMstormfreq", i));
         if (i < 2) {
             for (std::string_view item : hydrology::kStormFrequencyItems) frequency->addItem(q(item));
@@ -221,7 +223,7 @@ QWidget* CulvertWindow::build_flow_tab()
     storms->addWidget(rainfall_unit_, 2, 7);
     for (int k = 0; k < hydrology::kStormCount; ++k) {
         auto* rain = line(control_name("I_RMTR55", k), 0, true);
-        rain->setReadOnly(true);
+        platform::show_read_only(rain);
         storms->addWidget(rain, 2, k + 1);
         bind(hydrology::kRainfallColumns[std::size_t(k)], rain);
     }
@@ -248,7 +250,7 @@ QWidget* CulvertWindow::build_flow_tab()
     flows->addWidget(label("Discharge -", frm_tc_, nullptr, kRowLabelWidth), 0, 0);
     for (int k = 0; k < hydrology::kStormCount; ++k) {
         auto* q_box = line(control_name("Q_RMTR55", k), 0, true);
-        q_box->setReadOnly(true);
+        platform::show_read_only(q_box);
         flows->addWidget(q_box, 0, k + 1);
         bind(hydrology::kDischargeColumns[std::size_t(k)], q_box);
     }
@@ -257,7 +259,10 @@ QWidget* CulvertWindow::build_flow_tab()
     storms->setColumnStretch(8, 1);
     tc_layout->addLayout(flows);
     auto* discharge_command = button("Cmddischarge", "COMPUTE DISCHARGE", frm_tc_);
-    connect(discharge_command, &QPushButton::clicked, this, [this] { compute_discharge(); });
+    connect(discharge_command, &QPushButton::clicked, this, [this] {
+        forget_flow_notes();  // pressed: whatever stands in the way is told again
+        compute_discharge();
+    });
     auto* command_row = new QHBoxLayout;
     command_row->addStretch();
     command_row->addWidget(discharge_command);
@@ -291,6 +296,11 @@ void CulvertWindow::apply_method_display(const std::string& method)
     for (const auto& [label, text] : captions)
         if (*text) label->setText(q(**text));
     if (d.runoff_unit_visible) runoff_unit_->setVisible(*d.runoff_unit_visible);
+    // Under a computing method the three discharges are the computed storms
+    // picked by their frequency lists, never typed: a report can then name
+    // each by its method. Typed discharges are the Input method's.
+    const bool computed = method == "CRM" || method == "CTR";
+    for (QLineEdit* box : discharge_boxes_) platform::show_read_only(box, computed);
 }
 
 // The stored method's option and display, without a question, a reset or a
@@ -314,6 +324,26 @@ void CulvertWindow::tell_warning(const std::string& text)
     in_rule_ = false;
 }
 
+void CulvertWindow::tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick)
+{
+    std::string text;
+    if (rainfall != told_rainfall_note_) {
+        told_rainfall_note_ = rainfall;
+        text = rainfall;
+    }
+    if (pick && *pick != told_pick_note_) {
+        told_pick_note_ = *pick;
+        if (!pick->empty()) text += (text.empty() ? "" : ". ") + *pick;
+    }
+    if (!text.empty()) tell_warning(text);
+}
+
+void CulvertWindow::forget_flow_notes()
+{
+    told_rainfall_note_.clear();
+    told_pick_note_.clear();
+}
+
 // --- The method ------------------------------------------------------------------
 
 void CulvertWindow::choose_discharge_method(int index)
@@ -335,10 +365,11 @@ void CulvertWindow::choose_discharge_method(int index)
     input::choose_discharge_method(r, code);
     put(r);
     sync_flow_tab(r);
+    forget_flow_notes();  // the look-ups of another method
     if (code == "INP") return;
     std::string message;
     load_rainfall(code, message);
-    if (!message.empty()) tell_warning(message);
+    tell_flow_note(message);
 }
 
 bool CulvertWindow::load_rainfall(const std::string& method, std::string& message)
@@ -368,11 +399,6 @@ bool CulvertWindow::load_rainfall(const std::string& method, std::string& messag
 }
 
 // --- Field rules -----------------------------------------------------------------
-
-void CulvertWindow::enter_flow_field(QWidget* box, const Field& field)
-{
-    if (field.role == Role::FlowTc && box == tc_) tc_text_at_focus_ = tc_->text().toStdString();
-}
 
 void CulvertWindow::leave_flow_field(QWidget* box, const Field& field)
 {
@@ -413,7 +439,7 @@ void CulvertWindow::leave_tc()
             r[C::TCSTR2].clear();
             r[C::TCOPTIONSTR].clear();
         } else {
-            r[C::TC] = tc_text_at_focus_;
+            r[C::TC] = entry_text_;  // the computed Tc as it was when the box was entered
         }
         put(r);
     }
@@ -424,7 +450,7 @@ void CulvertWindow::leave_tc()
     if (method != "CRM") return;
     std::string message;
     load_rainfall(method, message);
-    if (!message.empty()) tell_warning(message);
+    tell_flow_note(message);
 }
 
 // --- Commands --------------------------------------------------------------------
@@ -443,7 +469,7 @@ void CulvertWindow::compute_rational_discharge()
     CulvertRecord r = record();
     const auto area = common::parse_number(r[C::DRAIN_AREA]);
     if (!area || *area == 0.0) {
-        tell_warning(std::string(hydrology::kAreaIsZero));
+        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
         return;
     }
     // Nothing is written, not even the rainfall, when a box the computation reads is wrong.
@@ -453,7 +479,7 @@ void CulvertWindow::compute_rational_discharge()
     }
     std::string message;
     if (!load_rainfall("CRM", message)) {
-        tell_warning(message);
+        tell_flow_note(message);
         return;
     }
     r = record();
@@ -462,10 +488,9 @@ void CulvertWindow::compute_rational_discharge()
         tell_warning(computed.message());
         return;
     }
-    const std::vector<std::string> emptied = hydrology::pick_design_discharges(r);
+    const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
-    if (!emptied.empty()) message += (message.empty() ? "" : ". ") + hydrology::emptied_discharges_text(emptied);
-    if (!message.empty()) tell_warning(message);
+    tell_flow_note(message, picked);
 }
 
 void CulvertWindow::compute_tc()
@@ -489,7 +514,7 @@ void CulvertWindow::compute_tc()
     if (!area || *area == 0.0) {
         std::string message;
         load_rainfall(method, message);
-        if (!message.empty()) tell_warning(message);
+        tell_flow_note(message);
     }
     compute_discharge();
 }

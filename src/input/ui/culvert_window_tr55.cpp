@@ -24,14 +24,14 @@ void CulvertWindow::compute_tr55_discharge()
     CulvertRecord r = record();
     const auto area = common::parse_number(r[C::DRAIN_AREA]);
     if (!area || *area == 0.0) {
-        tell_warning(std::string(hydrology::kAreaIsZero));
+        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
         return;
     }
     // The depths are read again, but nothing is written, not even them, until
     // the computation has accepted every input.
     const hydrology::RainfallFill fill = hydrology::rainfall_depth_fill(session_);
     if (!fill.outcome) {
-        tell_warning(fill.outcome.message());
+        tell_flow_note(fill.outcome.message());
         return;
     }
     hydrology::Tr55PeakInput in;
@@ -52,11 +52,9 @@ void CulvertWindow::compute_tr55_discharge()
         r[hydrology::kFactorColumns[k]] = peak.runoff[k];
         r[hydrology::kDischargeColumns[k]] = peak.discharge[k];
     }
-    const std::vector<std::string> emptied = hydrology::pick_design_discharges(r);
+    const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
-    std::string message = fill.missing_message;
-    if (!emptied.empty()) message += (message.empty() ? "" : ". ") + hydrology::emptied_discharges_text(emptied);
-    if (!message.empty()) tell_warning(message);
+    tell_flow_note(fill.missing_message, picked);
 }
 
 void CulvertWindow::compute_tr55_tc()

@@ -35,6 +35,7 @@ TEST(NumericKeyFilter, KeyTable)
         {'e', "1", "", KeyAction::Drop},
         {QChar(8), "1", "", KeyAction::Pass},    // Backspace
         {QChar(22), "1", "", KeyAction::Pass},   // Ctrl+V
+        {QChar(127), "1", "", KeyAction::Pass},  // the Delete key, which X11 sends as DEL
         {QChar('\r'), "1", "", KeyAction::NextField},
     };
     for (const auto& c : cases) {

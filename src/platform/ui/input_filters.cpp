@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QValidator>
 
@@ -53,7 +54,7 @@ protected:
         switch (numeric_key_action(text.front(), box->text(), box->selectedText(), sign_, insert_at)) {
         case KeyAction::Pass: return false;
         case KeyAction::Drop:
-            if (on_refused_ && text.front().unicode() >= 32) on_refused_(text.front());
+            if (on_refused_) on_refused_(text.front());
             return true;
         case KeyAction::NextField:
             send_tab(box->window());
@@ -96,7 +97,8 @@ KeyAction numeric_key_action(QChar typed, const QString& text, const QString& se
 {
     if (typed == QChar('\r') || typed == QChar('\n')) return KeyAction::NextField;
     if (typed >= QChar('0') && typed <= QChar('9')) return KeyAction::Pass;
-    if (typed.unicode() < 32) return KeyAction::Pass;
+    // Control characters: Backspace, Tab, and the Delete key, which X11 sends as DEL (127).
+    if (!typed.isPrint()) return KeyAction::Pass;
     if (typed == QChar('.'))
         return (selected_text.contains('.') || !text.contains('.')) ? KeyAction::Pass : KeyAction::Drop;
     if (typed == QChar('-') && sign == NumberSign::MayBeNegative && insert_at == 0) {
@@ -136,15 +138,6 @@ std::string refused_character_text(const std::string& box, QChar typed, NumberSi
                        " only.";
     if (typed == QChar('-') && !negative) text += " It cannot hold a negative value.";
     return text;
-}
-
-void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool negative)
-{
-    if (telling_) return;
-    telling_ = true;
-    ui_.tell(refused_character_text(box, typed, negative ? NumberSign::MayBeNegative : NumberSign::PositiveOnly),
-             Icon::Warning);
-    telling_ = false;
 }
 
 namespace {
@@ -190,6 +183,61 @@ bool is_field_focus_change(const QEvent* event)
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+FieldFocusTracker::Change FieldFocusTracker::change(QObject* box, const QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (box == editing_) return Change::None;  // back from a message box, a popup or another window
+        editing_ = box;
+        return Change::Enter;
+    }
+    if (event->type() == QEvent::FocusOut && is_field_focus_change(event)) {
+        if (box == editing_) editing_ = nullptr;
+        return Change::Leave;
+    }
+    return Change::None;
+}
+
+void show_read_only(QLineEdit* box, bool read_only)
+{
+    box->setReadOnly(read_only);
+    box->setFocusPolicy(read_only ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette palette = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    palette.setColor(QPalette::Base, standard.color(read_only ? QPalette::Window : QPalette::Base));
+    box->setPalette(palette);
+}
+
+void set_tab_order(const std::vector<QWidget*>& chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+namespace {
+
+class CtrlTabTypesATab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* box = qobject_cast<QPlainTextEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!box || key->key() != Qt::Key_Tab || !(key->modifiers() & Qt::ControlModifier)) return false;
+        if (!box->isReadOnly()) box->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
+}  // namespace
+
+void tab_leaves_text_box(QPlainTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new CtrlTabTypesATab(box));
 }
 
 bool check_combo_value(QComboBox* combo, UiServices& ui)

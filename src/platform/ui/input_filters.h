@@ -8,8 +8,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
+class QObject;
+class QPlainTextEdit;
 class QEvent;
 class QLineEdit;
 class QWidget;
@@ -46,22 +49,8 @@ void numeric_key_filter(QLineEdit* box, NumberSign sign = NumberSign::PositiveOn
 
 // What the user is told of a character that a numeric box refused, the box
 // named by its caption: "Elsf: \",\" cannot be typed here; this box takes
-// digits and one decimal point only."
+// digits and one decimal point only." (typing_note.h tells it.)
 std::string refused_character_text(const std::string& box, QChar typed, NumberSign sign);
-
-// Tells the user of a character a numeric box refused ("," in "1,5", a letter,
-// a minus in a length), naming the box, so that "1,5" does not become 15
-// without a word. Tells it once: a message box that is still open is not
-// stacked on by the keys typed behind it.
-class RefusedCharacterTeller {
-public:
-    explicit RefusedCharacterTeller(UiServices& ui) : ui_(ui) {}
-    void tell(const std::string& box, QChar typed, bool negative);
-
-private:
-    UiServices& ui_;
-    bool telling_ = false;
-};
 
 // Lets the menu shortcuts of `window` work while one of its text boxes has the
 // focus. A box otherwise claims the keys it knows (Ctrl+C copy, Ctrl+A select
@@ -83,6 +72,37 @@ bool check_combo_value(QComboBox* combo, UiServices& ui);
 // True when `event` is a field's own gain or loss of the focus: not the moment
 // a message box or a list's popup takes the focus and gives it back.
 bool is_field_focus_change(const QEvent* event);
+
+// Which box of a window is being edited, from the focus events of its boxes.
+// Entering is the focus arriving at a box that is not the one being edited,
+// by any road: Tab, a click, or a click that also brings the window back to
+// the front (its focus event then names the window's activation). Leaving is
+// the focus going to another control of the window; a message box or a list's
+// popup that takes the focus for a moment leaves nothing, and the box's
+// return from it enters nothing.
+class FieldFocusTracker {
+public:
+    enum class Change { None, Enter, Leave };
+    Change change(QObject* box, const QEvent* event);
+    QObject* editing() const { return editing_; }
+
+private:
+    QObject* editing_ = nullptr;
+};
+
+// Makes a box show that it takes no typing: read-only, the window's background
+// instead of the white of a box to type in, and passed over by Tab (a click
+// still selects its text for copying). With `read_only` false the box is one
+// to type in again.
+void show_read_only(QLineEdit* box, bool read_only = true);
+
+// Tab and Shift+Tab go through `chain` in this order: a window lays its boxes
+// out in a grid, and the order they were made in is not the order they are read in.
+void set_tab_order(const std::vector<QWidget*>& chain);
+
+// A text box of several lines in a form: Tab and Shift+Tab move to the next
+// and previous box as in every other box of the form; Ctrl+Tab types a tab.
+void tab_leaves_text_box(QPlainTextEdit* box);
 
 // Posts a Tab keystroke to the widget that has the focus in `window`, so the
 // field being edited runs its leave rule and the focus moves on.

@@ -56,7 +56,12 @@ Answer QtUiServices::ask(const Message& m)
 {
     QMessageBox box(active_window());
     box.setWindowTitle(QString::fromStdString(m.title.empty() ? std::string(kApplicationTitle) : m.title));
+    // A message often carries what the user typed (a culvert number, a project
+    // name): it is shown as it was typed, never read as markup, and can be
+    // selected and copied (an address, a file name).
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(m.text));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(to_qt(m.icon));
     switch (m.buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;

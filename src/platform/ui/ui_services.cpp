@@ -30,7 +30,20 @@ std::string noaa_map_page_url()
         .toStdString();
 }
 
-void open_noaa_map_page(UiServices& ui) { ui.open_url(noaa_map_page_url()); }
+std::string noaa_map_page_text(const std::string& url)
+{
+    return "The NOAA precipitation-frequency map of Virginia shows the stations. It is opened in your web browser; "
+           "if no browser opens, copy this address into one:\n\n" + url;
+}
+
+void open_noaa_map_page(UiServices& ui)
+{
+    // A desktop without a browser may take the request and show nothing: the
+    // address is always shown as well, where it can be copied.
+    const std::string url = noaa_map_page_url();
+    ui.open_url(url);
+    ui.tell(noaa_map_page_text(url), Icon::Information);
+}
 
 void add_help_key(QWidget& window, UiServices& ui, std::string topic)
 {

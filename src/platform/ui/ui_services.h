@@ -46,8 +46,10 @@ class UiServices;
 // setting ("NoaaMapPageUrl"), with the public address as its default.
 std::string noaa_map_page_url();
 
-// Opens the NOAA map page in the desktop's browser; a failure is not reported.
+// Opens the NOAA map page in the desktop's browser and shows its address in a
+// message, from which it can be copied where no browser opens.
 void open_noaa_map_page(UiServices& ui);
+std::string noaa_map_page_text(const std::string& url);
 
 // Makes F1 anywhere in `window` open the help at `topic`, for windows that have
 // no Help menu of their own.

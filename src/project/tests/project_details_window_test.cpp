@@ -6,9 +6,11 @@
 #include "support/scripted_ui_services.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -127,8 +129,36 @@ TEST(ProjectDetailsWindow, TheStationHelpOpensTheNoaaMapPageAndHelpMenusAsk)
     w.findChild<QToolButton*>("cmdNOAAStationHelp")->click();
     ASSERT_EQ(p.ui.urls_opened.size(), 1u);
     EXPECT_NE(p.ui.urls_opened[0].find("/hdsc/pfds/pfds_map_cont.html?bkmrk=va"), std::string::npos);
+    // Fault guarded: where no browser opens, the "?" did nothing visible. The
+    // address is also shown in a message, where it can be copied.
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_NE(p.ui.messages[0].text.find(p.ui.urls_opened[0]), std::string::npos) << p.ui.messages[0].text;
+    p.ui.messages.clear();
     w.findChild<QAction*>("mnuprojsubhelp")->trigger();
     w.findChild<QAction*>("mnuprojabout")->trigger();
     EXPECT_EQ(p.ui.help_shown, 1);
     EXPECT_EQ(p.ui.about_shown, 1);
+}
+
+// Fault guarded: Tab in the Description box typed a tab into the description
+// instead of moving on, as it does from every other box of the form.
+TEST(ProjectDetailsWindow, TabLeavesTheDescriptionAndCtrlTabTypesATab)
+{
+    OpenProject p;
+    ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* description = w.findChild<QPlainTextEdit*>("description");
+    description->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(description, "Box culvert");
+    QTest::keyClick(description, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(description->toPlainText(), "Box culvert\t");
+    QTest::keyClick(description, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("location"));
+    EXPECT_EQ(description->toPlainText(), "Box culvert\t");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    p.ui.answers = {platform::Answer::Yes};
+    w.reject();
 }

@@ -74,6 +74,7 @@ void ProjectDetailsWindow::build()
     description_ = new QPlainTextEdit(frame);
     description_->setObjectName("description");
     description_->setFixedHeight(70);
+    platform::tab_leaves_text_box(description_);
     location_ = make_line(frame, "location");
     county_ = make_combo(frame, "county");
     state_ = make_line(frame, "state");

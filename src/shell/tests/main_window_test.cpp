@@ -7,6 +7,8 @@
 #include "support/scripted_ui_services.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,28 @@ TEST(MainWindow, MenusFollowTheProject)
     EXPECT_FALSE(enabled(w, "mnucloseProj"));
     EXPECT_EQ(w.status_text(1), "");
     EXPECT_EQ(w.status_text(2), "");
+}
+
+// Fault guarded: a name with markup in it ("<b>bold") showed in bold.
+// What the user typed or named is shown as plain text.
+TEST(MainWindow, TheStatusBarShowsAFileNameAsPlainText)
+{
+    testing_support::TempDir dir;
+    project::Session session = make_session();
+    testing_support::ScriptedUiServices ui;
+    shell::MainWindow w(session, ui, {});
+    const QString path = dir.path("<b>bold.tlq");
+    make_project(session, path,
+                 {"INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, UNITS, MAJOR_RELEASE) "
+                  "VALUES ('P1', '<i>Route 29</i>', 'Albemarle', 'ENGLISH', '2.1')"});
+    ui.files = {path.toStdString()};
+    w.open_project();
+    EXPECT_EQ(w.status_text(1), "Project Database - <b>bold.tlq");
+    for (QLabel* panel : w.findChildren<QLabel*>(QRegularExpression("^panel[1-4]$"))) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+    }
+    w.close_project();
 }
 
 TEST(MainWindow, DesignRefusesWithoutAProjectOfThisProgramAndLoopsUntilTheCatalogueIsClosed)

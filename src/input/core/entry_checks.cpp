@@ -1,0 +1,111 @@
+#include "input/core/entry_checks.h"
+
+#include "common/number_text.h"
+#include "common/unit_constants.h"
+#include "input/core/barrel_rules.h"
+#include "input/core/barrel_sizes.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace input {
+namespace {
+
+using C = CulvertColumn;
+using F = BarrelField;
+
+enum class Need { Positive, Number, Count };
+
+struct Entry {
+    C column;
+    const char* array;  // the box's control array
+    int index;
+    const char* caption;
+    Need need;
+};
+
+std::string shown(const std::string& text) { return is_blank(text) ? "an empty box" : "\"" + text + "\""; }
+
+bool usable(const std::string& text, Need need)
+{
+    const auto value = common::parse_number(text);
+    if (!value || !std::isfinite(*value)) return false;
+    switch (need) {
+    case Need::Number: return true;
+    case Need::Positive: return *value > 0.0;
+    case Need::Count: return *value > 0.0 && common::round_half_even(*value, 0) >= 1.0;
+    }
+    return false;
+}
+
+std::string what_to_enter(Need need, const char* caption, const std::string& feet)
+{
+    switch (need) {
+    case Need::Positive: return " is not a length. Enter a positive number of " + feet + ".";
+    case Need::Count: return " is not a number of barrels. Enter a whole number, at least 1.";
+    case Need::Number:
+        if (std::string_view(caption) == "Roadway Width") return " is not a width. Enter a number of " + feet + ".";
+        return " is not an elevation. Enter a number of " + feet +
+               (std::string_view(caption).ends_with("Elevation") &&
+                        std::string_view(caption) != "Top Of Road Elevation"
+                    ? "; the inlet and outlet elevations set the barrel's slope."
+                    : ".");
+    }
+    return {};
+}
+
+std::optional<FieldWarning> check(const CulvertRecord& r, const Entry& e, const std::string& row,
+                                  const std::string& feet, CulvertTab tab)
+{
+    const std::string& text = r[e.column];
+    if (usable(text, e.need)) return std::nullopt;
+    const std::string where = row.empty() ? std::string(e.caption) : row + ", " + e.caption;
+    return FieldWarning{where + ": " + shown(text) + what_to_enter(e.need, e.caption, feet),
+                        e.index < 0 ? std::string(e.array) : control_name(e.array, e.index), tab,
+                        MessageIcon::Warning};
+}
+
+std::string feet_of(std::string_view unit_system) { return common::is_english(unit_system) ? "feet" : "metres"; }
+
+}  // namespace
+
+RuleWarning check_barrel_entries(const CulvertRecord& r, std::string_view unit_system)
+{
+    const std::string feet = feet_of(unit_system);
+    for (int row = 0; row <= last_barrel_row_in_use(r); ++row) {
+        const Entry entries[] = {
+            {barrel_column(F::Length, row), "C_Length", row, "Length", Need::Positive},
+            {barrel_column(F::InletElevation, row), "IN_Elev", row, "Inlet Elevation", Need::Number},
+            {barrel_column(F::OutletElevation, row), "OUT_Elev", row, "Outlet Elevation", Need::Number},
+            {barrel_column(F::Barrels, row), "C_NUMBER", row, "Num. Of Barrels", Need::Count},
+        };
+        for (const Entry& e : entries)
+            if (auto w = check(r, e, "Culvert # " + std::to_string(row + 1), feet, CulvertTab::CulvertData)) return w;
+    }
+    if (r[C::CULVERT_TYPE] == "BBC") {
+        for (int row : {4, 5}) {
+            const Entry entries[] = {
+                {length_column(row), "C_Length", row, "Length", Need::Positive},
+                {inlet_column(row), "IN_Elev", row, "Inlet Elevation", Need::Number},
+            };
+            const std::string segment = std::string("Segment #1 ") + (row == 4 ? "B" : "C");
+            for (const Entry& e : entries)
+                if (auto w = check(r, e, segment, feet, CulvertTab::CulvertData)) return w;
+        }
+    }
+    return std::nullopt;
+}
+
+RuleWarning check_roadway_entries(const CulvertRecord& r, std::string_view unit_system)
+{
+    const std::string feet = feet_of(unit_system);
+    if (r[C::RWOPTIONVAL] != "RWP")
+        if (auto w = check(r, {C::ROADELMIN, "roadelmin", -1, "Top Of Road Elevation", Need::Number}, {}, feet,
+                           CulvertTab::RoadwayTailwater))
+            return w;
+    return check(r, {C::ROAD_WIDTH, "Road_width", -1, "Roadway Width", Need::Number}, {}, feet,
+                 CulvertTab::RoadwayTailwater);
+}
+
+}  // namespace input

@@ -1,0 +1,88 @@
+// The check of Save on the boxes a solve reads as numbers: which culvert rows
+// and segments are read, and what each box must hold.
+#include "input/core/entry_checks.h"
+
+#include "input/core/new_culvert.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace input;
+using C = CulvertColumn;
+
+namespace {
+
+// A new culvert made solvable: one barrel of 100 ft between two elevations, and a constant roadway.
+CulvertRecord solvable(const char* type = "SCC")
+{
+    CulvertRecord r = new_culvert_record("P1", "ENGLISH");
+    r[C::CULVERT_TYPE] = type;
+    r[C::C_LENGTH] = "100.00";
+    r[C::IN_ELEV] = "101.00";
+    r[C::OUT_ELEV] = "100.00";
+    r[C::ROADELMIN] = "106.5";
+    r[C::ROAD_WIDTH] = "40";
+    return r;
+}
+
+}  // namespace
+
+TEST(EntryChecks, EachBoxTheSolveReadsMustHoldAUsableNumber)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<std::pair<C, const char*>> values;
+        const char* focus;  // empty: the save goes on
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a solvable culvert", "SCC", {}, "", ""},
+        {"elevations below the datum and of 0", "SCC", {{C::IN_ELEV, "0"}, {C::OUT_ELEV, "-0.50"}}, "", ""},
+        {"a length of 0", "SCC", {{C::C_LENGTH, "0.0"}}, "C_Length(0)",
+         "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet."},
+        {"an empty count", "SCC", {{C::C_NUMBER, ""}}, "C_NUMBER(0)",
+         "Culvert # 1, Num. Of Barrels: an empty box is not a number of barrels. Enter a whole number, at least 1."},
+        {"a count that rounds to none", "SCC", {{C::C_NUMBER, "0.4"}}, "C_NUMBER(0)",
+         "Culvert # 1, Num. Of Barrels: \"0.4\" is not a number of barrels. Enter a whole number, at least 1."},
+        {"a flanking culvert of length 0 is cleared, not read", "MCC", {{C::C_LENGTH2, "0.0"}, {C::IN_ELEV2, ""}},
+         "", ""},
+        {"a flanking culvert in use without an outlet elevation", "MCC",
+         {{C::C_LENGTH2, "90"}, {C::IN_ELEV2, "101"}, {C::OUT_ELEV2, ""}}, "OUT_Elev(1)",
+         "Culvert # 2, Outlet Elevation: an empty box is not an elevation. Enter a number of feet; the inlet and "
+         "outlet elevations set the barrel's slope."},
+        {"a broken-back segment's inlet", "BBC",
+         {{C::C_LENGTH_S2, "30"}, {C::C_LENGTH_S3, "30"}, {C::IN_ELEV_S2, "100.8"}, {C::IN_ELEV_S3, "x"}},
+         "IN_Elev(5)",
+         "Segment #1 C, Inlet Elevation: \"x\" is not an elevation. Enter a number of feet; the inlet and outlet "
+         "elevations set the barrel's slope."},
+        {"segments are not read outside a broken-back culvert", "SCC", {{C::C_LENGTH_S2, ""}}, "", ""},
+        {"a roadway profile has no top-of-road elevation", "SCC", {{C::RWOPTIONVAL, "RWP"}, {C::ROADELMIN, ""}},
+         "", ""},
+        {"an empty top of road", "SCC", {{C::ROADELMIN, ""}}, "roadelmin",
+         "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CulvertRecord r = solvable(c.type);
+        for (const auto& [column, text] : c.values) r[column] = text;
+        RuleWarning w = check_barrel_entries(r, "ENGLISH");
+        if (!w) w = check_roadway_entries(r, "ENGLISH");
+        if (std::string_view(c.focus).empty()) {
+            EXPECT_FALSE(w) << w->text;
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->text, c.message);
+        EXPECT_EQ(w->focus, c.focus);
+        EXPECT_EQ(w->icon, MessageIcon::Warning);
+    }
+
+    // Metric projects are told in metres.
+    CulvertRecord metric = solvable();
+    metric[C::C_LENGTH] = "";
+    EXPECT_EQ(check_barrel_entries(metric, "METRIC")->text,
+              "Culvert # 1, Length: an empty box is not a length. Enter a positive number of metres.");
+}

@@ -1,0 +1,36 @@
+// Message boxes on real Qt dialogs: what the user typed is shown as typed.
+#include "platform/ui/qt_ui_services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+// Fault guarded: a message carrying a typed text with markup in it ("Project
+// Name: <b>bold</b>") showed it in bold. Messages are plain text, and can be
+// selected and copied (an address, a file name).
+TEST(QtUiServices, AMessageShowsItsTextAsTypedAndLetsItBeCopied)
+{
+    QtUiServices ui({});
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = box->text();
+        format = box->textFormat();
+        flags = box->textInteractionFlags();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    ui.tell("Project Name: <b>bold</b>");
+    poll.stop();
+    EXPECT_EQ(shown, "Project Name: <b>bold</b>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
+}
