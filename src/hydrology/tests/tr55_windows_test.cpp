@@ -406,7 +406,8 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
 TEST(Tc55Window, TabGoesThroughEachSegmentInTurn)
 {
     testing_support::ScriptedUiServices ui;
-    Tc55Window w(session(), ui, {{"RI0", "3.2"}});
+    const project::Session s = session();  // lives as long as the window, which keeps it
+    Tc55Window w(s, ui, {{"RI0", "3.2"}});
     hydrology_testing::show_active(w);
     const std::vector<QString> expected{
         "flow_dist1", "ue1", "le1", "surf_desc", "CheckTc1",
