@@ -8,7 +8,8 @@
 // solve in such a process (the plugin, Qt's own hashing and string code) may
 // leave the processor's vector registers in a state that slows the solve down;
 // each "AfterProjectOpen" case against its plain twin shows it. The plain cases
-// are registered first, so that they run before the project is opened.
+// are registered first, so that they run before the project is opened. The
+// process keeps freed memory for reuse as the program does.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/memory_reuse.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
 #include "engine/tests/solve_fixture.h"
@@ -117,9 +119,11 @@ BENCHMARK(BM_Box12x10At6000cfs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinglePipe36inAfterProjectOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourCulvertCrossingOvertoppedAfterProjectOpen)->Unit(benchmark::kMillisecond);
 
-// Qt's plugins are loaded only with an application object.
+// Start-up as the program's: its memory policy, and an application object,
+// without which Qt loads no plugin.
 int main(int argc, char** argv)
 {
+    common::keep_freed_memory_for_reuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
