@@ -108,14 +108,16 @@ void BM_FourCulvertCrossingOvertoppedAfterProjectOpen(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SinglePipe36in)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Box10x6WithTailwaterChannel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrokenBack48in)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FourCulvertCrossingOvertopped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourLongSpanArchesProfileIrregularChannel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongSpanArch38x23At30000cfs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Box12x10At6000cfs)->Unit(benchmark::kMillisecond);
 
+// Each twin runs close in time to its plain case, which runs before the
+// project is opened: a shared machine's speed drifts within a run.
+BENCHMARK(BM_SinglePipe36in)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourCulvertCrossingOvertopped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinglePipe36inAfterProjectOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourCulvertCrossingOvertoppedAfterProjectOpen)->Unit(benchmark::kMillisecond);
 
