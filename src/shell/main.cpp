@@ -1,4 +1,5 @@
 // Tessaline: start-up. The splash window for three seconds, then the main window.
+#include "common/memory_reuse.h"
 #include "platform/ui/qt_ui_services.h"
 #include "project/store/session.h"
 #include "shell/ui/main_window.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    common::keep_freed_memory_for_reuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessaline");
     QApplication::setOrganizationName("Tessaline");

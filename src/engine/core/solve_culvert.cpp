@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
+#include "common/vector_state.h"
 #include "engine/core/flow_depths.h"
 #include "engine/core/flow_split.h"
 #include "engine/core/inlet_control.h"
@@ -349,6 +350,11 @@ void solve_level_multiple(SolveContext& ctx, int level)
 
 SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system)
 {
+    // The caller's Qt code may have left the AVX upper halves in use, which
+    // slows the solve's SSE arithmetic, several times over on some
+    // processors. Cleared once here: nothing the solve calls (the C and C++
+    // libraries) leaves them in use again.
+    common::clear_upper_vector_state();
     SolveContext ctx(culvert, unit_system);
     clear_results(ctx.boxes);
     SolveResult result;

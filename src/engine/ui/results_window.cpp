@@ -25,11 +25,17 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
 namespace engine {
 namespace {
+
+// How long a solve takes from the command to the results in their boxes; off
+// unless asked for with QT_LOGGING_RULES="tessaline.solve.debug=true".
+Q_LOGGING_CATEGORY(solve_timing, "tessaline.solve", QtInfoMsg)
 
 using platform::q;
 
@@ -296,6 +302,8 @@ void ResultsWindow::solve() { run_solve(true); }
 
 void ResultsWindow::run_solve(bool confirm)
 {
+    QElapsedTimer timer;
+    timer.start();
     SolveResult result;
     {
         platform::BusyCursor busy(ui_);
@@ -308,6 +316,8 @@ void ResultsWindow::run_solve(bool confirm)
     if (result.status == SolveStatus::Refused)
         for (auto& entry : shown) entry.second.clear();
     show_texts(shown);
+    qCDebug(solve_timing).noquote() << "culvert" << q(culvert_number()) << "solved and shown in"
+                                    << QString::number(timer.nsecsElapsed() / 1e6, 'f', 3) << "ms";
     for (const auto& [column, text] : result.writebacks) {
         culvert_[column] = text;
         writebacks_[column] = text;

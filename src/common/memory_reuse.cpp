@@ -1,0 +1,23 @@
+#include "common/memory_reuse.h"
+
+#include <cstdlib>  // defines __GLIBC__ on the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace common {
+
+void keep_freed_memory_for_reuse()
+{
+#if defined(__GLIBC__)
+    // The highest values the C library itself moves to (its largest mmap
+    // threshold on 64-bit systems, and twice that for trimming); fixed from
+    // the start, they no longer depend on what the process freed before.
+    constexpr int kMegabyte = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+    mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);
+#endif
+}
+
+}  // namespace common

@@ -1,0 +1,47 @@
+// Regression: every solve of a 10 x 6 ft box took about 80 new pages from the
+// system, and of a long-span arch about 600, because the C library handed the
+// march tables the solve freed back to the system each time; on a virtual
+// machine the page faults made such a solve three times slower. With the
+// program's memory policy, once the heap has grown to what a culvert needs,
+// solving it again takes no new pages.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include "common/memory_reuse.h"
+#include "engine/core/solve_culvert.h"
+#include "solve_fixture.h"
+
+namespace {
+
+long page_faults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+}  // namespace
+
+TEST(SolveMemory, SolvingACulvertAgainTakesNoNewPages)
+{
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the memory policy is set for the GNU C library only";
+#endif
+    common::keep_freed_memory_for_reuse();  // as the program does at start-up
+    const struct {
+        const char* name;
+        solve_test::Record record;
+    } cases[] = {
+        {"10 x 6 ft box", solve_test::box_10x6()},
+        {"four long-span arches", solve_test::long_span_arch_crossing()},
+        {"long-span arch at 30,000 cfs", solve_test::long_span_arch()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) engine::solve_culvert(c.record, "ENGLISH");  // the heap grows
+        const long before = page_faults();
+        for (int i = 0; i < 3; ++i) engine::solve_culvert(c.record, "ENGLISH");
+        EXPECT_EQ(page_faults() - before, 0);
+    }
+}
