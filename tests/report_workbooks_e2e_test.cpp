@@ -17,10 +17,10 @@
 // Each report to convert is a row of reports_to_convert(): how to fill it and what its cells
 // must show.
 
+#include "culvert/core/new_culvert.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/tests/solve_fixture.h"
-#include "input/core/new_culvert.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/culvert_report.h"
 #include "reports/core/outlet_protection_report.h"
@@ -255,19 +255,19 @@ reports::ProjectValues project(const char* units)
 }
 
 // A new culvert's record with the columns given.
-input::CulvertRecord record_of(const Columns& columns, const char* units)
+culvert::CulvertRecord record_of(const Columns& columns, const char* units)
 {
-    input::CulvertRecord record = input::new_culvert_record("1", units);
+    culvert::CulvertRecord record = culvert::new_culvert_record("1", units);
     for (const auto& [name, text] : columns)
         if (std::string* value = record.find(name)) *value = text;
     return record;
 }
 
-Columns columns_of(const input::CulvertRecord& record)
+Columns columns_of(const culvert::CulvertRecord& record)
 {
     Columns columns;
-    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
-        columns[std::string(input::kCulvertColumnNames[i])] = record.values()[i];
+    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+        columns[std::string(culvert::kCulvertColumnNames[i])] = record.values()[i];
     return columns;
 }
 
@@ -380,10 +380,11 @@ Columns crossing_metric()
     return c;
 }
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 // The six storms' texts of one row of a drainage report.
-void set_storms(input::CulvertRecord& record, const std::array<C, 6>& columns, const std::array<const char*, 6>& texts)
+void set_storms(culvert::CulvertRecord& record, const std::array<C, 6>& columns,
+                const std::array<const char*, 6>& texts)
 {
     for (std::size_t k = 0; k < 6; ++k) record[columns[k]] = texts[k];
 }
@@ -393,7 +394,7 @@ constexpr std::array<C, 6> kPeaks{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C
 
 reports::DrainageReportInput drainage(const char* method)
 {
-    reports::DrainageReportInput in{project("ENGLISH"), "007", input::new_culvert_record("1", "ENGLISH"),
+    reports::DrainageReportInput in{project("ENGLISH"), "007", culvert::new_culvert_record("1", "ENGLISH"),
                                     {2026, 12, 17}};
     in.record[C::DISCHARGEVAL] = method;
     return in;

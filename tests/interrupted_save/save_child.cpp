@@ -17,7 +17,7 @@
 //          waits to be killed: a save cut off half-way, every time.
 // create:  makes a new project from the template as the create command does
 //          (its lock, then the copy) and reports "created" or the failure.
-#include "input/store/culvert_store.h"
+#include "culvert/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     for (int n = first;; ++n) {
         const common::Outcome saved = save_sequence::apply_save(session, kind, n);
         if (!saved) {
-            say("failed " + input::culvert_write_failure(session, saved, "G" + std::to_string(n)));
+            say("failed " + culvert::culvert_write_failure(session, saved, "G" + std::to_string(n)));
             ::_exit(3);  // cut off: nothing is closed or cleaned up
         }
         say(std::to_string(n));

@@ -1,8 +1,8 @@
 #include "save_sequence.h"
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
+#include "culvert/store/culvert_store.h"
 #include "input/store/culvert_catalogue.h"
-#include "input/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
@@ -11,15 +11,15 @@
 namespace save_sequence {
 namespace {
 
-using input::CulvertColumn;
+using culvert::CulvertColumn;
 
 // A culvert whose every column holds a long text, so that a save writes
 // several pages of the file and its journal.
-input::CulvertRecord culvert(const std::string& number, const std::string& roadway)
+culvert::CulvertRecord filled_culvert(const std::string& number, const std::string& roadway)
 {
-    input::CulvertRecord r;
-    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
-        *r.find(input::kCulvertColumnNames[i]) = "filler-" + number + "-" + std::to_string(i) + std::string(40, '.');
+    culvert::CulvertRecord r;
+    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+        *r.find(culvert::kCulvertColumnNames[i]) = "filler-" + number + "-" + std::to_string(i) + std::string(40, '.');
     r[CulvertColumn::CULVERT_NUMBER] = number;
     r[CulvertColumn::PROJECT_ID] = "P1";
     r[CulvertColumn::ROADWAY] = roadway;
@@ -38,9 +38,9 @@ std::vector<std::string> starting_rows()
 common::Outcome apply_save(const project::Session& session, Kind kind, int n)
 {
     const std::string tag = "save " + std::to_string(n);
-    if (kind == Kind::Growth) return input::insert_culvert(session, culvert("G" + std::to_string(n), tag));
-    if (n % 2 == 1) return input::update_culvert(session, culvert("C1", tag));
-    if (n % 4 == 0) return input::insert_culvert(session, culvert("K" + std::to_string(n), tag));
+    if (kind == Kind::Growth) return culvert::insert_culvert(session, filled_culvert("G" + std::to_string(n), tag));
+    if (n % 2 == 1) return culvert::update_culvert(session, filled_culvert("C1", tag));
+    if (n % 4 == 0) return culvert::insert_culvert(session, filled_culvert("K" + std::to_string(n), tag));
     return input::delete_culvert(session, "K" + std::to_string(n - 2));
 }
 
@@ -66,7 +66,7 @@ State read_state(const project::Session& session)
     const auto db = project::database(session, project::Connection::Project);
     platform::select_column(db, "SELECT CULVERT_NUMBER FROM CULVERT", s.numbers);
     std::sort(s.numbers.begin(), s.numbers.end());
-    const auto c1 = input::load_culvert(session, "C1");
+    const auto c1 = culvert::load_culvert(session, "C1");
     if (c1.record) s.c1_roadway = (*c1.record)[CulvertColumn::ROADWAY];
     return s;
 }

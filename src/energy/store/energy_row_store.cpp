@@ -1,7 +1,7 @@
 #include "energy/store/energy_row_store.h"
 
+#include "culvert/store/culvert_store.h"
 #include "engine/store/culvert_results_store.h"
-#include "input/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
@@ -77,12 +77,12 @@ common::Outcome save_energy_row(const project::Session& session, const EnergyRow
 CulvertForEnergy read_culvert_for_energy(const project::Session& session, std::string_view culvert_number)
 {
     CulvertForEnergy read;
-    const input::LoadedCulvert loaded = input::load_culvert(session, culvert_number);
+    const culvert::LoadedCulvert loaded = culvert::load_culvert(session, culvert_number);
     read.outcome = loaded.outcome;
     if (!loaded.record) return read;
     std::map<std::string, std::string> columns;
-    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
-        columns[std::string(input::kCulvertColumnNames[i])] = loaded.record->values()[i];
+    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+        columns[std::string(culvert::kCulvertColumnNames[i])] = loaded.record->values()[i];
     read.culvert = energy_culvert_data(columns);
     return read;
 }

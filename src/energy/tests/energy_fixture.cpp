@@ -1,7 +1,7 @@
 #include "energy_fixture.h"
 
+#include "culvert/store/culvert_store.h"
 #include "engine/store/culvert_results_store.h"
-#include "input/store/culvert_store.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 #include "project_fixture.h"
@@ -26,13 +26,13 @@ EnergyProject::~EnergyProject() { project::close_project(session); }
 
 void EnergyProject::add_culvert(const Columns& columns)
 {
-    input::CulvertRecord record;
+    culvert::CulvertRecord record;
     for (const auto& [name, value] : columns) {
         std::string* field = record.find(name);
         ASSERT_NE(field, nullptr) << name;
         *field = value;
     }
-    const auto inserted = input::insert_culvert(session, record);
+    const auto inserted = culvert::insert_culvert(session, record);
     ASSERT_TRUE(inserted) << inserted.message();
 }
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "common/number_text.h"
 #include "common/checked_math.h"
+#include "common/number_text.h"
 #include "common/vector_state.h"
+#include "culvert/core/road_profile_minimum.h"
 #include "engine/core/flow_depths.h"
 #include "engine/core/flow_split.h"
 #include "engine/core/inlet_control.h"
@@ -15,7 +16,6 @@
 #include "engine/core/pressure_flow.h"
 #include "engine/core/roughness.h"
 #include "engine/core/tailwater.h"
-#include "input/core/road_profile_minimum.h"
 
 namespace engine {
 
@@ -39,17 +39,18 @@ std::optional<std::string> read_roadway(SolveContext& ctx)
 {
     RoadwayValues& road = ctx.road;
     if (column_text(ctx.record, "RWOPTIONVAL") == "RWP") {
-        input::RoadwayProfile profile;
+        culvert::RoadwayProfile profile;
         if (!column_text(ctx.record, "XROADBUFSTR").empty()) {
-            input::CulvertRecord packed;
-            packed[input::CulvertColumn::XROADBUFSTR] = column_text(ctx.record, "XROADBUFSTR");
-            packed[input::CulvertColumn::ROADELBUFSTR] = column_text(ctx.record, "ROADELBUFSTR");
-            const auto unpacked = input::unpack_roadway_profile(packed);
+            culvert::CulvertRecord packed;
+            packed[culvert::CulvertColumn::XROADBUFSTR] = column_text(ctx.record, "XROADBUFSTR");
+            packed[culvert::CulvertColumn::ROADELBUFSTR] = column_text(ctx.record, "ROADELBUFSTR");
+            const auto unpacked = culvert::unpack_roadway_profile(packed);
             if (!unpacked.outcome) return "No results computed.  " + unpacked.outcome.message();
             profile = unpacked.value;
         }
-        const input::RoadProfileMinimum minimum = input::Min_Road_El(profile, column_text(ctx.record, "ROAD_WIDTH"));
-        if (!minimum.min_elevation || minimum.status == input::RoadProfileStatus::PointNotANumber)
+        const culvert::RoadProfileMinimum minimum =
+            culvert::Min_Road_El(profile, column_text(ctx.record, "ROAD_WIDTH"));
+        if (!minimum.min_elevation || minimum.status == culvert::RoadProfileStatus::PointNotANumber)
             return "No results computed.  " + minimum.message();
         road.RoadProfileStations = minimum.stations;
         road.RoadProfileElevations = minimum.elevations;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "common/number_text.h"
 #include "common/checked_math.h"
-#include "input/core/packed_buffers.h"
+#include "common/number_text.h"
+#include "culvert/core/packed_buffers.h"
 
 namespace engine {
 namespace {
@@ -222,9 +222,9 @@ void constant_elevation(SolveContext& ctx)
             write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
 }
 
-input::CulvertRecord to_input_record(const CulvertRecord& record)
+culvert::CulvertRecord to_culvert_record(const CulvertRecord& record)
 {
-    input::CulvertRecord r;
+    culvert::CulvertRecord r;
     for (const auto& [name, text] : record)
         if (std::string* value = r.find(name)) *value = text;
     return r;
@@ -235,9 +235,9 @@ input::CulvertRecord to_input_record(const CulvertRecord& record)
 std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
 {
     SolverWorkState& ws = ctx.ws;
-    input::IrregularChannel channel;
+    culvert::IrregularChannel channel;
     if (!column_text(ctx.record, "GRDISTBUFSTR").empty()) {
-        const auto unpacked = input::unpack_irregular_channel(to_input_record(ctx.record));
+        const auto unpacked = culvert::unpack_irregular_channel(to_culvert_record(ctx.record));
         if (!unpacked.outcome) {
             ws.Notes.warn(kIrregularStep, unpacked.outcome.message() + " No tailwater.");
             return std::nullopt;
@@ -245,7 +245,7 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
         channel = unpacked.value;
     }
     IrregularSection section;
-    for (int k = 0; k < input::kChannelPoints; ++k) {
+    for (int k = 0; k < culvert::kChannelPoints; ++k) {
         if (channel.stations[k].empty() || channel.elevations[k].empty()) break;
         const auto x = common::parse_number(channel.stations[k]);
         const auto z = common::parse_number(channel.elevations[k]);

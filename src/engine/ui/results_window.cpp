@@ -11,11 +11,11 @@
 
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "culvert/core/culvert_record.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/core/warning_text.h"
 #include "engine/store/culvert_results_store.h"
-#include "input/core/culvert_record.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
@@ -371,7 +371,7 @@ void ResultsWindow::save_results()
 void ResultsWindow::culvert_report()
 {
     if (!solved_) {
-        ui_.tell(std::string(input::kNoCulvertInformation), platform::Icon::Information);
+        ui_.tell(std::string(culvert::kNoCulvertInformation), platform::Icon::Information);
         return;
     }
     if (hooks_.culvert_report)

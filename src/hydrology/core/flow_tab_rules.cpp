@@ -10,7 +10,7 @@
 namespace hydrology {
 namespace {
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 bool computing(std::string_view method) { return method == "CRM" || method == "CTR"; }
 
@@ -32,7 +32,7 @@ std::string level_name(int level, int storm)
 
 }  // namespace
 
-MethodChange method_change(const input::CulvertRecord& r, std::string_view chosen)
+MethodChange method_change(const culvert::CulvertRecord& r, std::string_view chosen)
 {
     const std::string& stored = r[C::DISCHARGEVAL];
     if (stored == chosen) return {};
@@ -71,7 +71,7 @@ std::string joined(const std::vector<std::string>& parts)
 
 }  // namespace
 
-std::string clear_computed_question(const input::CulvertRecord& r)
+std::string clear_computed_question(const culvert::CulvertRecord& r)
 {
     const bool rational = r[C::DISCHARGEVAL] == "CRM";
     std::vector<std::string> typed;
@@ -160,7 +160,7 @@ std::string discharge_on_leave(std::string_view method, std::string_view text)
     return text.empty() && !computing(method) ? "0.0" : std::string(text);
 }
 
-DesignPick pick_design_discharges(input::CulvertRecord& r)
+DesignPick pick_design_discharges(culvert::CulvertRecord& r)
 {
     DesignPick pick;
     const auto take = [&](int level, int storm) {
@@ -192,7 +192,7 @@ std::string design_pick_text(const DesignPick& pick)
     return text;
 }
 
-FrequencyPick pick_frequency(input::CulvertRecord& r, int level, int storm)
+FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm)
 {
     if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount) return {};
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
@@ -215,7 +215,7 @@ std::string emptied_discharges_text(const std::vector<std::string>& emptied)
            " left empty.";
 }
 
-bool computed_tc_shown(const input::CulvertRecord& r)
+bool computed_tc_shown(const culvert::CulvertRecord& r)
 {
     return !r[C::TCOPTIONSTR].empty() && computing(r[C::DISCHARGEVAL]);
 }

@@ -5,7 +5,7 @@
 // bounds of the time of concentration, the frequency factors' form, and the
 // pick of the design, maximum and check discharges from the six storms.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 #include <optional>
 #include <string>
@@ -31,14 +31,14 @@ struct MethodChange {
 // discharges, asks before it clears the computed values and the inputs typed
 // for the method (clear_computed_question); a change from typed discharges to
 // a computing method asks when any typed discharge is not zero.
-MethodChange method_change(const input::CulvertRecord& record, std::string_view chosen);
+MethodChange method_change(const culvert::CulvertRecord& record, std::string_view chosen);
 
 // The question before a computing method ("CRM", "CTR") is left: it names the
 // computed values that go and, by name, each input typed for that method that
 // goes with them (the drainage sub-areas, the land-use groups with areas, the
 // time-of-concentration segments, a Tc, pond area or frequency factors that
 // are not the defaults).
-std::string clear_computed_question(const input::CulvertRecord& record);
+std::string clear_computed_question(const culvert::CulvertRecord& record);
 
 // What the tab shows under a method. A value left empty is not touched by
 // that method (the typed-discharge method leaves captions as they were).
@@ -85,7 +85,7 @@ struct DesignPick {
     std::vector<std::string> emptied;
     std::vector<std::string> unpicked;
 };
-DesignPick pick_design_discharges(input::CulvertRecord& record);
+DesignPick pick_design_discharges(culvert::CulvertRecord& record);
 
 // What the user is told after a pick: the discharges left empty for want of
 // rainfall, and the frequency lists still to choose from. Empty when the pick
@@ -98,7 +98,7 @@ struct FrequencyPick {
     enum class Result { Nothing, ComputeFirst, Picked, NoDischarge } result = Result::Nothing;
     std::string message;  // for ComputeFirst and NoDischarge
 };
-FrequencyPick pick_frequency(input::CulvertRecord& record, int level, int storm);
+FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm);
 
 // The sentence added to a rainfall message when discharges were emptied, or
 // the whole message when no look-up ran.
@@ -106,6 +106,6 @@ std::string emptied_discharges_text(const std::vector<std::string>& emptied);
 
 // True when a Tc window's inputs are stored and the method computes its
 // discharges: the computed-Tc tick of a stored culvert.
-bool computed_tc_shown(const input::CulvertRecord& record);
+bool computed_tc_shown(const culvert::CulvertRecord& record);
 
 }  // namespace hydrology

@@ -9,7 +9,7 @@
 namespace hydrology {
 namespace {
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 constexpr std::array<double, 3> kLargeStormFactors{1.1, 1.2, 1.25};
 
@@ -25,7 +25,7 @@ std::optional<double> rational_frequency_factor(int storm, double c)
     return cf;
 }
 
-common::Outcome check_rational_inputs(const input::CulvertRecord& r)
+common::Outcome check_rational_inputs(const culvert::CulvertRecord& r)
 {
     for (int k = 0; k < 3; ++k)
         if (!common::is_number(r[kFactorColumns[std::size_t(k)]]))
@@ -42,13 +42,13 @@ common::Outcome check_rational_inputs(const input::CulvertRecord& r)
     return common::Outcome::success();
 }
 
-common::Outcome compute_rational_discharge(input::CulvertRecord& r, double divisor)
+common::Outcome compute_rational_discharge(culvert::CulvertRecord& r, double divisor)
 {
     if (auto checked = check_rational_inputs(r); !checked) return checked;
     const double ca = *common::parse_number(r[C::RCN_CA]);
     const auto c = common::divide(ca, *common::parse_number(r[C::DRAIN_AREA]));
     if (!c) return common::Outcome::failure("The runoff coefficient C = C·A / A cannot be formed.");
-    input::CulvertRecord out = r;
+    culvert::CulvertRecord out = r;
     for (int k = 0; k < kStormCount; ++k) {
         std::string& factor = out[kFactorColumns[std::size_t(k)]];
         if (k >= 3) {

@@ -9,7 +9,7 @@
 // mm/hr and hectares.
 
 #include "common/outcome.h"
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 namespace hydrology {
 
@@ -21,11 +21,11 @@ std::optional<double> rational_frequency_factor(int storm, double runoff_coeffic
 // factors of the 2- to 10-year storms must be numbers, an intensity must be
 // empty or a number, and the totals C·A and area must be numbers (the area
 // not zero). The failure names the storm and the box.
-common::Outcome check_rational_inputs(const input::CulvertRecord& record);
+common::Outcome check_rational_inputs(const culvert::CulvertRecord& record);
 
 // Writes the 25- to 100-year factors ("0.00") and the six discharges ("0.00")
 // of the record; a storm without an intensity gets an empty discharge. Fails,
 // writing nothing, when check_rational_inputs fails.
-common::Outcome compute_rational_discharge(input::CulvertRecord& record, double rational_divisor);
+common::Outcome compute_rational_discharge(culvert::CulvertRecord& record, double rational_divisor);
 
 }  // namespace hydrology

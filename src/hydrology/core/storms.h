@@ -3,7 +3,7 @@
 // The six design storms (2-, 5-, 10-, 25-, 50- and 100-year) in the order of
 // every six-value row of the flow data, and the culvert columns of each row.
 
-#include "input/core/culvert_columns.h"
+#include "culvert/core/culvert_columns.h"
 
 #include <array>
 #include <optional>
@@ -18,7 +18,7 @@ inline constexpr std::array<int, kStormCount> kReturnPeriods{2, 5, 10, 25, 50, 1
 // The items of the design and maximum storm-frequency lists.
 inline constexpr std::array<std::string_view, kStormCount> kStormFrequencyItems{"2", "5", "10", "25", "50", "100"};
 
-using input::CulvertColumn;
+using culvert::CulvertColumn;
 inline constexpr std::array<CulvertColumn, kStormCount> kRainfallColumns{
     CulvertColumn::RI0, CulvertColumn::RI1, CulvertColumn::RI2,
     CulvertColumn::RI3, CulvertColumn::RI4, CulvertColumn::RI5};

@@ -2,19 +2,19 @@
 // method's display, Tc bounds and the pick of the design discharges.
 #include "hydrology/core/flow_tab_rules.h"
 
+#include "culvert/core/new_culvert.h"
 #include "hydrology/core/storms.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
 using namespace hydrology;
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 namespace {
 
-input::CulvertRecord culvert(const char* method)
+culvert::CulvertRecord new_culvert(const char* method)
 {
-    input::CulvertRecord r = input::new_culvert_record("P1", "ENGLISH");
+    culvert::CulvertRecord r = culvert::new_culvert_record("P1", "ENGLISH");
     r[C::DISCHARGEVAL] = method;
     return r;
 }
@@ -45,7 +45,7 @@ TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to + " with " + c.design);
-        input::CulvertRecord r = culvert(c.from);
+        culvert::CulvertRecord r = new_culvert(c.from);
         r[C::DESIGNDISCHARGE] = c.design;
         const MethodChange m = method_change(r, c.to);
         EXPECT_EQ(m.change, c.change);
@@ -55,7 +55,7 @@ TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
             EXPECT_EQ(m.question, c.question);
     }
     // A typed maximum or check discharge alone is also asked about.
-    input::CulvertRecord r = culvert("INP");
+    culvert::CulvertRecord r = new_culvert("INP");
     r[C::CHECKQ] = "250";
     EXPECT_EQ(method_change(r, "CTR").question, kClearTypedQuestion);
 }
@@ -97,8 +97,8 @@ TEST(FlowTabRules, TheMethodQuestionNamesWhatItClears)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        input::CulvertRecord r = culvert(c.method);
-        input::clear_flow_data(r);
+        culvert::CulvertRecord r = new_culvert(c.method);
+        culvert::clear_flow_data(r);
         for (const auto& [column, text] : c.typed) r[column] = text;
         const std::string question = method_change(r, "INP").question;
         EXPECT_EQ(question, std::string(kComputedValuesGo) + c.tail);
@@ -113,8 +113,8 @@ TEST(FlowTabRules, TheRunoffRowStartsEmptyOfFactorsUnderTr55)
 {
     for (const char* method : {"CRM", "CTR", "INP"}) {
         SCOPED_TRACE(method);
-        input::CulvertRecord r = culvert(method);
-        input::clear_flow_data(r);
+        culvert::CulvertRecord r = new_culvert(method);
+        culvert::clear_flow_data(r);
         std::vector<std::string> row;
         for (C column : kFactorColumns) row.push_back(r[column]);
         EXPECT_EQ(row, std::string_view(method) == "CTR"
@@ -127,7 +127,7 @@ TEST(FlowTabRules, TheRunoffRowStartsEmptyOfFactorsUnderTr55)
 // empty, and COMPUTE DISCHARGE left both discharges at 0.0 without a word.
 TEST(FlowTabRules, APickWithoutFrequenciesSaysWhichListToChoose)
 {
-    input::CulvertRecord r = culvert("CTR");
+    culvert::CulvertRecord r = new_culvert("CTR");
     r[C::DSTORMFREQ] = "";
     r[C::MSTORMFREQ] = "";
     for (C column : kDischargeColumns) r[column] = "12.00";
@@ -214,7 +214,7 @@ TEST(FlowTabRules, AnEmptiedComputedDischargeStaysEmptyWhenLeft)
 
 TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
 {
-    input::CulvertRecord r = culvert("CRM");
+    culvert::CulvertRecord r = new_culvert("CRM");
     const char* dis[] = {"128.93", "154.69", "180.45", "226.83", "257.62", "286.21"};
     for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
     r[C::DSTORMFREQ] = "10";
@@ -246,7 +246,7 @@ TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
 
 TEST(FlowTabRules, PickingAFrequency)
 {
-    input::CulvertRecord r = culvert("CRM");
+    culvert::CulvertRecord r = new_culvert("CRM");
     EXPECT_EQ(pick_frequency(r, 0, 3).result, FrequencyPick::Result::ComputeFirst);
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "0.0");
     r[C::DIS3] = "226.83";
@@ -259,7 +259,7 @@ TEST(FlowTabRules, PickingAFrequency)
     EXPECT_EQ(r[C::MAXQ], "");
 
     // Typed discharges are not touched by the lists.
-    input::CulvertRecord typed = culvert("INP");
+    culvert::CulvertRecord typed = new_culvert("INP");
     typed[C::DESIGNDISCHARGE] = "150";
     EXPECT_EQ(pick_frequency(typed, 0, 3).result, FrequencyPick::Result::Nothing);
     EXPECT_EQ(typed[C::DESIGNDISCHARGE], "150");

@@ -1,19 +1,19 @@
 // Rational Method discharges Q = Cf · i · C·A of the six storms.
 #include "hydrology/core/rational_discharge.h"
 
+#include "culvert/core/new_culvert.h"
 #include "hydrology/core/storms.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
 using namespace hydrology;
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 namespace {
 
-input::CulvertRecord area(const char* ca, const char* a, const char* intensity)
+culvert::CulvertRecord area(const char* ca, const char* a, const char* intensity)
 {
-    input::CulvertRecord r = input::new_culvert_record("P1", "ENGLISH");
+    culvert::CulvertRecord r = culvert::new_culvert_record("P1", "ENGLISH");
     r[C::DISCHARGEVAL] = "CRM";
     r[C::RCN_CA] = ca;
     r[C::DRAIN_AREA] = a;
@@ -25,13 +25,13 @@ input::CulvertRecord area(const char* ca, const char* a, const char* intensity)
 
 TEST(RationalDischarge, WorkedExampleEnglishAndMetric)
 {
-    input::CulvertRecord r = area("6.5", "10", "5.0");
+    culvert::CulvertRecord r = area("6.5", "10", "5.0");
     ASSERT_TRUE(compute_rational_discharge(r, 1.0));
     EXPECT_EQ(r[C::CFRD3], "1.10");
     EXPECT_EQ(r[C::DIS3], "35.75");
     EXPECT_EQ(r[C::DIS0], "32.50");
 
-    input::CulvertRecord metric = area("6.5", "10", "127");
+    culvert::CulvertRecord metric = area("6.5", "10", "127");
     ASSERT_TRUE(compute_rational_discharge(metric, 360.0));
     EXPECT_EQ(metric[C::DIS3], "2.52");
 }
@@ -48,7 +48,7 @@ TEST(RationalDischarge, LargeStormFactorsAreCappedSoThatCTimesCfIsAtMostOne)
     const Case cases[] = {{"8", "1.10", "1.20", "1.25"}, {"8.5", "1.10", "1.18", "1.18"}, {"9.5", "1.05", "1.05", "1.05"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ca);
-        input::CulvertRecord r = area(c.ca, "10", "4.0");
+        culvert::CulvertRecord r = area(c.ca, "10", "4.0");
         r[C::CFRD4] = "1.5";  // a typed 50-year factor is replaced every time
         ASSERT_TRUE(compute_rational_discharge(r, 1.0));
         EXPECT_EQ(r[C::CFRD3], c.cf25);
@@ -56,14 +56,14 @@ TEST(RationalDischarge, LargeStormFactorsAreCappedSoThatCTimesCfIsAtMostOne)
         EXPECT_EQ(r[C::CFRD5], c.cf100);
     }
     // The discharge uses the factor as shown: 1.05, not 1.0526.
-    input::CulvertRecord r = area("9.5", "10", "4.0");
+    culvert::CulvertRecord r = area("9.5", "10", "4.0");
     ASSERT_TRUE(compute_rational_discharge(r, 1.0));
     EXPECT_EQ(r[C::DIS3], "39.90");
 }
 
 TEST(RationalDischarge, TypedSmallStormFactorIsUsedAsTyped)
 {
-    input::CulvertRecord r = area("9", "10", "4.0");
+    culvert::CulvertRecord r = area("9", "10", "4.0");
     r[C::CFRD2] = "1.5";  // C · Cf = 1.35, not reduced
     ASSERT_TRUE(compute_rational_discharge(r, 1.0));
     EXPECT_EQ(r[C::CFRD2], "1.5");
@@ -72,7 +72,7 @@ TEST(RationalDischarge, TypedSmallStormFactorIsUsedAsTyped)
 
 TEST(RationalDischarge, StormWithoutIntensityHasNoDischargeAndTheOthersGoOn)
 {
-    input::CulvertRecord r = area("6.5", "10", "5.0");
+    culvert::CulvertRecord r = area("6.5", "10", "5.0");
     r[C::RI4] = "";
     ASSERT_TRUE(compute_rational_discharge(r, 1.0));
     EXPECT_EQ(r[C::DIS4], "");
@@ -94,9 +94,9 @@ TEST(RationalDischarge, TextsThatAreNotNumbersStopBeforeAnythingIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        input::CulvertRecord r = area("6.5", "10", "5.0");
+        culvert::CulvertRecord r = area("6.5", "10", "5.0");
         r[c.column] = c.text;
-        const input::CulvertRecord before = r;
+        const culvert::CulvertRecord before = r;
         const common::Outcome o = compute_rational_discharge(r, 1.0);
         EXPECT_FALSE(o);
         EXPECT_EQ(o.message(), c.message);

@@ -7,6 +7,13 @@
 #include <optional>
 
 namespace input {
+
+using culvert::BarrelField;
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+using culvert::barrel_column;
+using culvert::kBarrelRows;
+
 namespace {
 
 using C = CulvertColumn;

@@ -9,7 +9,7 @@
 // broken-back culvert ("BBC"), which have a length, an inlet elevation and a
 // skew only.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "input/core/field_rules.h"
 
 #include <array>
@@ -53,20 +53,20 @@ inline constexpr std::array<std::string_view, 10> kMetricSizes{"450",  "600",  "
 
 // The length and inlet elevation of any row 0 to 5 (rows 4 and 5: C_LENGTH_S2,
 // C_LENGTH_S3, IN_ELEV_S2, IN_ELEV_S3).
-CulvertColumn length_column(int row);
-CulvertColumn inlet_column(int row);
+culvert::CulvertColumn length_column(int row);
+culvert::CulvertColumn inlet_column(int row);
 // The skew of culvert 1 (0) and of the two broken-back segments (1, 2).
-CulvertColumn skew_column(int index);
+culvert::CulvertColumn skew_column(int index);
 
 // --- Culvert type -------------------------------------------------------------
 
 // Sets the culvert type (code "SCC", "BBC" or "MCC"). Choosing the type the
 // record already has changes nothing and returns false; any other choice
 // clears the flanking culverts, the broken-back segments and their skews.
-bool change_culvert_type(CulvertRecord& record, std::string_view code, std::string_view unit_system);
-void clear_flanking_culverts(CulvertRecord& record, std::string_view unit_system);
-void clear_broken_back_segments(CulvertRecord& record);
-void clear_broken_back_skews(CulvertRecord& record);
+bool change_culvert_type(culvert::CulvertRecord& record, std::string_view code, std::string_view unit_system);
+void clear_flanking_culverts(culvert::CulvertRecord& record, std::string_view unit_system);
+void clear_broken_back_segments(culvert::CulvertRecord& record);
+void clear_broken_back_skews(culvert::CulvertRecord& record);
 
 // --- Leaving and entering row fields -----------------------------------------
 
@@ -78,13 +78,13 @@ inline constexpr std::string_view kOutletWarning = "Outlet Elevation cannot be m
 // the roadway width warns and keeps its text (a broken-back culvert compares
 // the total of its three segments and shows the culvert tab); otherwise the
 // length is written with two decimals.
-RuleWarning check_culvert_length(CulvertRecord& record, int row);
+RuleWarning check_culvert_length(culvert::CulvertRecord& record, int row);
 
 // Entering a barrel-count box: culvert 1's inlet below its outlet warns, and
 // for a broken-back culvert so does a segment inlet that is neither 0 nor at
 // least culvert 1's outlet. At most two warnings; the focus goes to culvert
 // 1's outlet elevation.
-std::vector<FieldWarning> check_outlet_elevations(const CulvertRecord& record);
+std::vector<FieldWarning> check_outlet_elevations(const culvert::CulvertRecord& record);
 
 // Leaving an elevation box: two decimals; a blank stays blank; other text stays.
 std::string elevation_on_leave(std::string_view text);
@@ -97,15 +97,15 @@ std::string bed_n_on_leave(std::string_view text, std::string_view culvert1_mann
 
 // Editing an existing culvert: a blank barrel count becomes "1", a blank
 // depression "0.0" and a blank bed n culvert 1's Manning n, in rows 0 to 3.
-void fill_blank_barrel_fields(CulvertRecord& record);
+void fill_blank_barrel_fields(culvert::CulvertRecord& record);
 
 // --- Clear and Copy of a flanking culvert (k = 1, 2, 3: culverts #2 to #4) ----
 
 // Culverts are cleared from the last one backwards: the warning when a later
 // culvert still has a length (a blank or non-numeric length counts as not 0).
-RuleWarning check_clear_flanking_row(const CulvertRecord& record, int k);
+RuleWarning check_clear_flanking_row(const culvert::CulvertRecord& record, int k);
 std::string clear_flanking_question(int k);
-void clear_flanking_row(CulvertRecord& record, int k, std::string_view unit_system);
+void clear_flanking_row(culvert::CulvertRecord& record, int k, std::string_view unit_system);
 
 inline constexpr std::string_view kCopyFromCulvert1Question = "Do you want to Copy the data from Culvert # 1?";
 inline constexpr std::string_view kInvalidResponse = "Invalid Response!";
@@ -135,16 +135,16 @@ bool has_span(std::string_view shape);
 // project the diameter (circular) or the span (any other shape) becomes
 // "600" when `metric_default_size` is set; the pipe-arch and long-span shapes
 // force their material and Manning n and lock the material box.
-ShapeRuleEffect apply_shape_rules(CulvertRecord& record, int row, std::string_view unit_system,
+ShapeRuleEffect apply_shape_rules(culvert::CulvertRecord& record, int row, std::string_view unit_system,
                                   bool metric_default_size = true);
 
 // Picking a material in row 0 to 3 sets its Manning n; a text outside the
 // list of materials leaves the n as it is.
-void apply_material_rule(CulvertRecord& record, int row);
+void apply_material_rule(culvert::CulvertRecord& record, int row);
 
 // Copies row `source` into row k, then the shape's rules without the metric
 // default size, then material, Manning n, depression and bed n.
-ShapeRuleEffect copy_flanking_row(CulvertRecord& record, int k, int source, std::string_view unit_system);
+ShapeRuleEffect copy_flanking_row(culvert::CulvertRecord& record, int k, int source, std::string_view unit_system);
 
 // The inlet edges offered for culvert 1 of that shape and material (the
 // HDS-5 inlet configurations of the shape family). "Rectangular", a shape of
@@ -153,7 +153,7 @@ std::vector<std::string_view> inlet_edges(std::string_view shape, std::string_vi
 
 // Rebuilds the list for culvert 1 and selects its first edge: C_MATERIAL_SHAPE
 // becomes that edge, even when the new list holds the edge chosen before.
-void fill_inlet_edge_list(CulvertRecord& record);
+void fill_inlet_edge_list(culvert::CulvertRecord& record);
 
 // --- Flanking culverts of older records --------------------------------------
 
@@ -161,6 +161,6 @@ void fill_inlet_edge_list(CulvertRecord& record);
 // (length, inlet and outlet elevation, shape, rise, span, material, Manning
 // n), the eighth keeping any further commas. A missing field leaves its
 // column as it is; an empty text changes nothing.
-void unpack_flanking_culvert_text(CulvertRecord& record);
+void unpack_flanking_culvert_text(culvert::CulvertRecord& record);
 
 }  // namespace input

@@ -8,6 +8,11 @@
 #include <algorithm>
 
 namespace input {
+
+using culvert::BarrelField;
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+
 namespace {
 
 using F = BarrelField;

@@ -6,7 +6,7 @@
 // special or rehabilitated barrel); "-5", "0" or "1e300" would give the solver
 // a barrel that no road carries.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "input/core/field_rules.h"
 
 #include <optional>
@@ -23,11 +23,11 @@ double largest_standard_size(std::string_view shape, std::string_view unit_syste
 // The barrel rows whose sizes a solve reads: culvert 1, and for a crossing of
 // non-conforming culverts ("MCC") each flanking culvert up to the first one
 // whose length is blank, not a number or 0.
-int last_barrel_row_in_use(const CulvertRecord& record);
+int last_barrel_row_in_use(const culvert::CulvertRecord& record);
 
 // The first size of a row in use (Dia./Rise, then Span when the shape is a
 // listed one with a span) that is not a positive number up to twice the largest standard size:
 // a warning that names the culvert row and the box, with the focus on it.
-RuleWarning check_barrel_sizes(const CulvertRecord& record, std::string_view unit_system);
+RuleWarning check_barrel_sizes(const culvert::CulvertRecord& record, std::string_view unit_system);
 
 }  // namespace input

@@ -6,6 +6,12 @@
 #include <array>
 
 namespace input {
+
+using culvert::CulvertRecord;
+using culvert::IrregularChannel;
+using culvert::RoadwayProfile;
+using culvert::kChannelPoints;
+
 namespace {
 
 enum class Index { None, Barrel, Skew, Level, Point, ChannelField };

@@ -5,8 +5,8 @@
 // numbers, and whether two texts of a box hold the same entry (for the
 // question on leaving the window).
 
-#include "input/core/culvert_record.h"
-#include "input/core/packed_buffers.h"
+#include "culvert/core/culvert_record.h"
+#include "culvert/core/packed_buffers.h"
 
 #include <string>
 #include <string_view>
@@ -30,8 +30,8 @@ bool takes_negative_numbers(std::string_view object_name);
 bool same_entry(std::string_view a, std::string_view b);
 
 // The record, profile and channel match entry by entry.
-bool same_entries(const CulvertRecord& a, const CulvertRecord& b);
-bool same_entries(const RoadwayProfile& a, const RoadwayProfile& b);
-bool same_entries(const IrregularChannel& a, const IrregularChannel& b);
+bool same_entries(const culvert::CulvertRecord& a, const culvert::CulvertRecord& b);
+bool same_entries(const culvert::RoadwayProfile& a, const culvert::RoadwayProfile& b);
+bool same_entries(const culvert::IrregularChannel& a, const culvert::IrregularChannel& b);
 
 }  // namespace input

@@ -10,6 +10,12 @@
 #include <string>
 
 namespace input {
+
+using culvert::BarrelField;
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+using culvert::barrel_column;
+
 namespace {
 
 using C = CulvertColumn;

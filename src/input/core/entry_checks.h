@@ -7,7 +7,7 @@
 // An emptied length would otherwise be saved as 0.0 with "Record Saved" and
 // only refused at the solve, far from the box that caused it.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "input/core/field_rules.h"
 
 #include <string_view>
@@ -18,7 +18,7 @@ namespace input {
 // row (or segment) and the box, with the focus on it and its tab shown. The
 // barrels (culvert data tab) and the roadway (roadway and tailwater tab) are
 // checked apart, so that Save can go through the tabs in order.
-RuleWarning check_barrel_entries(const CulvertRecord& record, std::string_view unit_system);
-RuleWarning check_roadway_entries(const CulvertRecord& record, std::string_view unit_system);
+RuleWarning check_barrel_entries(const culvert::CulvertRecord& record, std::string_view unit_system);
+RuleWarning check_roadway_entries(const culvert::CulvertRecord& record, std::string_view unit_system);
 
 }  // namespace input

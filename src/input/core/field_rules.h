@@ -32,9 +32,4 @@ std::string control_name(std::string_view array, int index);
 // Blank: empty once leading and trailing blanks are trimmed.
 bool is_blank(std::string_view text);
 
-// The text without its leading and trailing blanks: a culvert number as it is
-// kept, so that "c-1 " is the number "c-1" (and, compared without case, the
-// culvert "C-1").
-std::string trimmed(std::string_view text);
-
 }  // namespace input

@@ -1,10 +1,22 @@
 #include "input/core/roadway_rules.h"
 
 #include "common/number_text.h"
-#include "input/core/new_culvert.h"
-#include "input/core/road_profile_minimum.h"
+#include "culvert/core/culvert_number.h"
+#include "culvert/core/new_culvert.h"
+#include "culvert/core/road_profile_minimum.h"
 
 namespace input {
+
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+using culvert::IrregularChannel;
+using culvert::Min_Road_El;
+using culvert::RoadProfileStatus;
+using culvert::RoadwayProfile;
+using culvert::clear_flow_data;
+using culvert::kNumberInUseTail;
+using culvert::reset_tailwater_fields;
+
 namespace {
 
 using C = CulvertColumn;

@@ -3,9 +3,9 @@
 // The roadway and tailwater tab's rules, and the checks that the culvert input
 // window makes before it saves a culvert or hands it to the solver.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
+#include "culvert/core/packed_buffers.h"
 #include "input/core/field_rules.h"
-#include "input/core/packed_buffers.h"
 
 #include <array>
 #include <optional>
@@ -28,15 +28,15 @@ std::string_view channel_frame_caption(std::string_view tailwater_code);
 // Choosing a roadway option: "CRE" empties the profile points and both
 // profile buffers; "RWP" sets the constant roadway's elevation and length to
 // "0.0". Choosing the option the record already has changes nothing (false).
-bool choose_roadway_option(CulvertRecord& record, RoadwayProfile& profile, std::string_view code);
+bool choose_roadway_option(culvert::CulvertRecord& record, culvert::RoadwayProfile& profile, std::string_view code);
 
 // Choosing a tailwater type resets every tailwater field (side slopes "2.0"
 // for a triangular or trapezoidal channel) and empties the channel points;
 // the channel buffers keep their texts. `discharges` are the three discharges
 // shown beside a rating curve: "0.0", then for "TRC" the design, maximum and
 // check discharges. Choosing the type the record already has changes nothing.
-bool choose_tailwater_type(CulvertRecord& record, IrregularChannel& channel, std::array<std::string, 3>& discharges,
-                           std::string_view code);
+bool choose_tailwater_type(culvert::CulvertRecord& record, culvert::IrregularChannel& channel,
+                           std::array<std::string, 3>& discharges, std::string_view code);
 
 // Which channel boxes the user may edit for a tailwater type; none for "IRR"
 // and "TRC", whose boxes keep their states.
@@ -51,7 +51,7 @@ std::optional<TailwaterFieldStates> tailwater_field_states(std::string_view tail
 
 // Choosing a discharge method: the flow data are cleared for the new method.
 // Choosing the method the record already has changes nothing.
-bool choose_discharge_method(CulvertRecord& record, std::string_view code);
+bool choose_discharge_method(culvert::CulvertRecord& record, std::string_view code);
 
 // --- Leaving and entering fields ----------------------------------------------
 
@@ -64,7 +64,8 @@ inline constexpr std::string_view kBottomWidthMissing = "Please enter a bottom w
 // A channel invert above the top of culvert 1's barrel at the outlet (outlet
 // elevation plus the rise in length units). A value that is empty or not a
 // number is not checked.
-RuleWarning check_channel_invert(std::string_view invert, const CulvertRecord& record, double size_units_per_length);
+RuleWarning check_channel_invert(std::string_view invert, const culvert::CulvertRecord& record,
+                                 double size_units_per_length);
 // A tailwater elevation below the channel invert (equal passes).
 RuleWarning check_tailwater_elevation(std::string_view invert, std::string_view tailwater);
 // A station that does not increase on the one before it.
@@ -92,8 +93,6 @@ inline constexpr std::string_view kDesignDischargeZero =
     "frequency.";
 inline constexpr std::string_view kMaxDischargeEmpty =
     "The Maximum Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
-inline constexpr std::string_view kNumberInUseTail =
-    " already exists in the database! Please enter a valid unique Culvert Number";
 inline constexpr std::string_view kProfileWithoutPoint =
     "The roadway profile has no complete point. Please enter the station and elevation of at least the first point "
     "on the ROADWAY/TAILWATER DATA tab.";
@@ -102,13 +101,13 @@ inline constexpr std::string_view kProfileWithoutPoint =
 // maximum discharge, a design discharge above the maximum (a discharge that is
 // not a number fails too), a design discharge of 0, which the solve refuses,
 // a rectangular or trapezoidal channel without a bottom width.
-RuleWarning check_before_save(const CulvertRecord& record);
+RuleWarning check_before_save(const culvert::CulvertRecord& record);
 
 // The number of a culvert being added: blank, or already in use.
 RuleWarning check_culvert_number(std::string_view number, bool number_in_use, bool on_save);
 
 // A roadway profile from which no lowest elevation can be found stops the
 // solve before the results window opens.
-RuleWarning check_roadway_for_solve(const CulvertRecord& record, const RoadwayProfile& profile);
+RuleWarning check_roadway_for_solve(const culvert::CulvertRecord& record, const culvert::RoadwayProfile& profile);
 
 }  // namespace input

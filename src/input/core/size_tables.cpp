@@ -6,6 +6,11 @@
 #include <sstream>
 
 namespace input {
+
+using culvert::BarrelField;
+using culvert::CulvertRecord;
+using culvert::kBarrelRows;
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kPipeHeadingsE{"Span (Inch)", "Rise (Inch)", "Area Full (Sq. Ft.)",

@@ -6,7 +6,7 @@
 // corrugated-metal pipe-arches, manufacturers' long-span structural-plate
 // arches), and what choosing a size writes into a barrel row.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 #include <array>
 #include <optional>
@@ -66,6 +66,6 @@ SizeChoice size_choice(const SizePicker& picker, const SizeRow& row);
 
 // Writes the choice into barrel row 0 to 3; false, and nothing written, for
 // any other row (the broken-back segments have no sizes).
-bool apply_size_choice(CulvertRecord& record, int row, const SizeChoice& choice);
+bool apply_size_choice(culvert::CulvertRecord& record, int row, const SizeChoice& choice);
 
 }  // namespace input

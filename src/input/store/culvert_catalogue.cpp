@@ -1,8 +1,8 @@
 #include "input/store/culvert_catalogue.h"
 
-#include "input/core/field_rules.h"
-#include "input/store/culvert_sql.h"
-#include "input/store/culvert_store.h"
+#include "culvert/core/culvert_number.h"
+#include "culvert/store/culvert_sql.h"
+#include "culvert/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
@@ -10,6 +10,14 @@
 #include <initializer_list>
 
 namespace input {
+
+using culvert::SearchResult;
+using culvert::culvert_not_found;
+using culvert::is_missing_culvert;
+using culvert::project_database;
+using culvert::search_Culverts;
+using culvert::trimmed;
+
 namespace {
 
 using platform::q;

@@ -1,17 +1,18 @@
 // The culvert tab's rules: lengths, elevations, skews, culvert type, the
 // flanking culverts' Clear and Copy, shapes, materials and inlet edges.
+#include "culvert/core/new_culvert.h"
 #include "input/core/barrel_rules.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 using F = BarrelField;
 
 namespace {
 
-CulvertRecord culvert(const char* type = "SCC", const char* units = "ENGLISH")
+CulvertRecord new_culvert(const char* type = "SCC", const char* units = "ENGLISH")
 {
     CulvertRecord r = new_culvert_record("P1", units);
     r[C::CULVERT_TYPE] = type;
@@ -44,7 +45,7 @@ TEST(CulvertLength, LeavingALengthChecksItAgainstTheRoadwayWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CulvertRecord r = culvert(c.type);
+        CulvertRecord r = new_culvert(c.type);
         r[C::ROAD_WIDTH] = c.road_width;
         r[C::C_LENGTH] = c.type == std::string("BBC") ? (c.row == 4 ? "30" : "40") : "0.0";
         r[C::C_LENGTH_S2] = c.segments[0];
@@ -82,7 +83,7 @@ TEST(CulvertLength, OutletAboveInletWarnsAndSendsTheFocusToCulvert1Outlet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CulvertRecord r = culvert(c.type);
+        CulvertRecord r = new_culvert(c.type);
         r[C::IN_ELEV] = c.in;
         r[C::OUT_ELEV] = c.out;
         r[C::IN_ELEV_S2] = c.segment_in[0];
@@ -114,7 +115,7 @@ TEST(BarrelFields, LeaveRulesOfElevationSkewDepressionAndBedN)
 
 TEST(BarrelFields, EditingFillsBlankCountsDepressionsAndBedNFromCulvert1)
 {
-    CulvertRecord r = culvert("MCC");
+    CulvertRecord r = new_culvert("MCC");
     r[C::C_MANNING] = "0.012";
     r[C::C_MANNING3] = "0.024";
     r[C::C_NUMBER2] = "";
@@ -128,7 +129,7 @@ TEST(BarrelFields, EditingFillsBlankCountsDepressionsAndBedNFromCulvert1)
 
 TEST(CulvertType, ChangingTheTypeClearsTheOtherTypesRows)
 {
-    CulvertRecord r = culvert("MCC");
+    CulvertRecord r = new_culvert("MCC");
     r[C::C_LENGTH2] = "80";
     r[C::C_SHAPE3] = "Box";
     r[C::C_SPAN3] = "48";
@@ -153,14 +154,14 @@ TEST(CulvertType, ChangingTheTypeClearsTheOtherTypesRows)
     EXPECT_EQ(r[C::C_SKEW_S2], "");  // emptied, not "0"
     EXPECT_EQ(r[C::C_LENGTH], "100");
 
-    CulvertRecord metric = culvert("SCC", "METRIC");
+    CulvertRecord metric = new_culvert("SCC", "METRIC");
     change_culvert_type(metric, "MCC", "METRIC");
     EXPECT_EQ(metric[C::C_DIARISE2], "450");
 }
 
 TEST(FlankingCulverts, ClearGoesFromTheLastCulvertBackwards)
 {
-    CulvertRecord r = culvert("MCC");
+    CulvertRecord r = new_culvert("MCC");
     r[C::C_LENGTH3] = "50";
     auto w = check_clear_flanking_row(r, 1);
     ASSERT_TRUE(w);
@@ -182,7 +183,7 @@ TEST(FlankingCulverts, ClearGoesFromTheLastCulvertBackwards)
     EXPECT_EQ(r[C::C_MATERIAL2], "Concrete");
     EXPECT_EQ(r[C::C_N_BED2], "0.013");
 
-    CulvertRecord metric = culvert("MCC", "METRIC");
+    CulvertRecord metric = new_culvert("MCC", "METRIC");
     clear_flanking_row(metric, 1, "METRIC");
     EXPECT_EQ(metric[C::C_DIARISE2], "600");
 }
@@ -210,7 +211,7 @@ TEST(FlankingCulverts, CopyReadsTheSourceAsTextAndKeepsTheCopiedSizes)
         }
     }
 
-    CulvertRecord r = culvert("MCC", "METRIC");
+    CulvertRecord r = new_culvert("MCC", "METRIC");
     r[C::C_LENGTH] = "30.00";
     r[C::C_SHAPE] = "Box";
     r[C::C_DIARISE] = "1200";
@@ -227,7 +228,7 @@ TEST(FlankingCulverts, CopyReadsTheSourceAsTextAndKeepsTheCopiedSizes)
 
 TEST(FlankingCulverts, OlderPackedTextsFillTheRows)
 {
-    CulvertRecord r = culvert("MCC");
+    CulvertRecord r = new_culvert("MCC");
     r[C::CULVERT2_STR] = "90.00,101.00,100.00,Box,48,60,Concrete,0.012,extra";
     r[C::CULVERT3_STR] = "70.00,102.00,101.50";
     r[C::C_SHAPE3] = "Elliptical";

@@ -1,10 +1,11 @@
 // Save's check of the barrel sizes: positive, and at most twice the largest
 // size of the shape's standard table.
+#include "culvert/core/new_culvert.h"
 #include "input/core/barrel_sizes.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 using F = BarrelField;

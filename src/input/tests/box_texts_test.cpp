@@ -1,10 +1,11 @@
 // How the culvert input window names its boxes, which take a minus sign, and
 // which texts count as the same entry for the question on leaving.
+#include "culvert/core/new_culvert.h"
 #include "input/core/box_texts.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace input;
-using namespace input_testing;
+using namespace culvert_testing;
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 

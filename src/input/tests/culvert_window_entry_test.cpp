@@ -2,11 +2,11 @@
 // take, the barrel sizes Save accepts, when leaving asks, and a project file
 // that cannot be written.
 #include "culvert_window_fixture.h"
-#include "rational_project.h"
 #include "project_fixture.h"
+#include "rational_project.h"
 
-#include "platform/db/database.h"
 #include "hydrology/core/flow_tab_rules.h"
+#include "platform/db/database.h"
 #include "project/store/connections.h"
 
 #include <QAction>
@@ -21,6 +21,7 @@
 
 #include <functional>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using platform::Answer;

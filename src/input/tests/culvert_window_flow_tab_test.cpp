@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using platform::Answer;

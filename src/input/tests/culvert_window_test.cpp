@@ -2,6 +2,7 @@
 // the leave rules of its boxes, and its refusals.
 #include "culvert_window_fixture.h"
 
+#include "culvert/core/culvert_number.h"
 #include "input/core/barrel_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/store/culvert_catalogue.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using platform::Answer;
@@ -222,8 +224,8 @@ TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
         auto w = p.open("add");
         type_single_pipe(*w);
         type(*w, "Culvert_Number", typed);
-        const std::string refusal = input::trimmed(typed) + std::string(kNumberInUseTail);
-        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), input::trimmed(typed));
+        const std::string refusal = culvert::trimmed(typed) + std::string(kNumberInUseTail);
+        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), culvert::trimmed(typed));
         enter(child(*w, "Station(0)"));
         EXPECT_EQ(p.ui.messages.back().text, refusal);
         child<QLineEdit>(*w, "Culvert_Number")->setText(typed);  // as typed, the box not left

@@ -2,13 +2,14 @@
 // and segments are read, and what each box must hold.
 #include "input/core/entry_checks.h"
 
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using platform::Answer;

@@ -1,21 +1,22 @@
 // The roadway and tailwater tab's rules and the checks of Save and Solve.
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 #include "input/core/roadway_rules.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 
 namespace {
 
-CulvertRecord culvert() { return new_culvert_record("P1", "ENGLISH"); }
+CulvertRecord new_culvert() { return new_culvert_record("P1", "ENGLISH"); }
 
 }  // namespace
 
 TEST(RoadwayOption, SwitchingEmptiesWhatTheOtherOptionUsed)
 {
-    CulvertRecord r = culvert();
+    CulvertRecord r = new_culvert();
     RoadwayProfile profile;
     profile.stations[0] = "0";
     profile.elevations[0] = "105";
@@ -54,7 +55,7 @@ TEST(TailwaterType, ChoosingATypeResetsEveryTailwaterField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        CulvertRecord r = culvert();
+        CulvertRecord r = new_culvert();
         r[C::OUT_ELEV] = "98.50";
         r[C::BW_RTTR] = "12";
         r[C::N_RTTR] = "0.05";
@@ -77,7 +78,7 @@ TEST(TailwaterType, ChoosingATypeResetsEveryTailwaterField)
         EXPECT_EQ(r[C::GRDISTBUFSTR], "kept");
         EXPECT_EQ(q, c.discharges);
     }
-    CulvertRecord r = culvert();
+    CulvertRecord r = new_culvert();
     r[C::BW_RTTR] = "12";
     IrregularChannel channel;
     std::array<std::string, 3> q;
@@ -99,7 +100,7 @@ TEST(TailwaterType, EnabledChannelBoxesFollowTheType)
 
 TEST(DischargeMethod, AnotherMethodClearsTheFlowData)
 {
-    CulvertRecord r = culvert();
+    CulvertRecord r = new_culvert();
     r[C::DESIGNDISCHARGE] = "100.0";
     EXPECT_FALSE(choose_discharge_method(r, "INP"));
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "100.0");
@@ -115,7 +116,7 @@ TEST(TailwaterFields, LeaveRulesWarnWithoutChangingTheValue)
         RuleWarning warning;
         std::string_view expected;  // empty: no warning
     };
-    CulvertRecord r = culvert();
+    CulvertRecord r = new_culvert();
     r[C::OUT_ELEV] = "100.0";
     r[C::C_DIARISE] = "36";
     CulvertRecord metric = new_culvert_record("P", "METRIC");
@@ -188,7 +189,7 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CulvertRecord r = culvert();
+        CulvertRecord r = new_culvert();
         r[C::CULVERT_NUMBER] = "7";
         r[C::BW_RTTR] = "10";
         r[C::DESIGNDISCHARGE] = "50";
@@ -204,7 +205,7 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
         EXPECT_EQ(w->tab, c.tab);
     }
     EXPECT_EQ(check_before_save([] {
-                  CulvertRecord r = culvert();
+                  CulvertRecord r = new_culvert();
                   r[C::BW_RTTR] = "10";
                   return r;
               }())->icon,
@@ -225,7 +226,7 @@ TEST(SaveChecks, TheNumberOfANewCulvertMustBeFreeAndNotBlank)
 
 TEST(SolveCheck, AProfileWithoutACompletePointStopsTheSolve)
 {
-    CulvertRecord r = culvert();
+    CulvertRecord r = new_culvert();
     RoadwayProfile profile;
     EXPECT_FALSE(check_roadway_for_solve(r, profile));  // a constant roadway needs no point
     r[C::RWOPTIONVAL] = "RWP";

@@ -1,9 +1,10 @@
 // Shapes, materials and the inlet-edge list of culvert 1.
+#include "culvert/core/new_culvert.h"
 #include "input/core/barrel_rules.h"
-#include "input/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 using F = BarrelField;

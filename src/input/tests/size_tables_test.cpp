@@ -1,9 +1,10 @@
 // The size pickers' tables and what a chosen size writes.
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 #include "input/core/size_tables.h"
 
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using C = CulvertColumn;
 

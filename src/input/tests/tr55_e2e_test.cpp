@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using namespace hydrology_testing;

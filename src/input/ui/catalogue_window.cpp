@@ -1,9 +1,10 @@
 #include "input/ui/catalogue_window.h"
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_number.h"
+#include "culvert/core/culvert_record.h"
+#include "culvert/store/culvert_store.h"
 #include "input/core/field_rules.h"
 #include "input/store/culvert_catalogue.h"
-#include "input/store/culvert_store.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
@@ -24,6 +25,11 @@
 #include <QVBoxLayout>
 
 namespace input {
+
+using culvert::culvert_write_failure;
+using culvert::kNoCulvertInformation;
+using culvert::trimmed;
+
 namespace {
 
 using platform::q;

@@ -1,14 +1,15 @@
 #include "input/ui/culvert_window.h"
 
 #include "common/unit_constants.h"
+#include "culvert/core/culvert_number.h"
+#include "culvert/core/new_culvert.h"
+#include "culvert/store/culvert_store.h"
 #include "input/core/barrel_rules.h"
 #include "input/core/barrel_sizes.h"
 #include "input/core/box_texts.h"
 #include "input/core/entry_checks.h"
-#include "input/core/new_culvert.h"
 #include "input/core/roadway_rules.h"
 #include "input/core/size_tables.h"
-#include "input/store/culvert_store.h"
 #include "input/ui/size_picker_window.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
@@ -38,6 +39,36 @@
 #include <QVBoxLayout>
 
 namespace input {
+
+using culvert::BarrelField;
+using culvert::ColumnCheck;
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+using culvert::IrregularChannel;
+using culvert::LoadedCulvert;
+using culvert::RoadwayProfile;
+using culvert::SearchResult;
+using culvert::barrel_column;
+using culvert::culvert_write_failure;
+using culvert::insert_culvert;
+using culvert::kBarrelFieldCount;
+using culvert::kBarrelRows;
+using culvert::kChannelPoints;
+using culvert::kChannelReaches;
+using culvert::kCulvertColumnCount;
+using culvert::kCulvertColumnNames;
+using culvert::kProfilePoints;
+using culvert::load_culvert;
+using culvert::missing_culvert_columns;
+using culvert::new_culvert_record;
+using culvert::pack_irregular_channel;
+using culvert::pack_roadway_profile;
+using culvert::search_Culverts;
+using culvert::trimmed;
+using culvert::unpack_irregular_channel;
+using culvert::unpack_roadway_profile;
+using culvert::update_culvert;
+
 namespace {
 
 using C = CulvertColumn;

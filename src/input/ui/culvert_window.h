@@ -7,10 +7,10 @@
 // packed into their columns on Save. Field rules run when a box is entered or
 // left; questions and messages go through UiServices.
 
+#include "culvert/core/culvert_record.h"
+#include "culvert/core/packed_buffers.h"
 #include "hydrology/core/hydrology_window_result.h"
-#include "input/core/culvert_record.h"
 #include "input/core/field_rules.h"
-#include "input/core/packed_buffers.h"
 #include "platform/ui/input_filters.h"
 
 #include <QChar>
@@ -84,9 +84,9 @@ public:
 
     // The record as the boxes hold it (the profile and channel buffers as last
     // loaded or saved), and the points of the profile and the channel.
-    CulvertRecord record() const;
-    RoadwayProfile roadway_profile() const;
-    IrregularChannel irregular_channel() const;
+    culvert::CulvertRecord record() const;
+    culvert::RoadwayProfile roadway_profile() const;
+    culvert::IrregularChannel irregular_channel() const;
 
     // The record by column name, as the results window reads it.
     std::map<std::string, std::string> record_row() const;
@@ -130,16 +130,16 @@ private:
     QLineEdit* line(const std::string& name, int max_length, bool numeric, Role role = Role::None, int index = 0);
     QComboBox* combo(const std::string& name, Role role = Role::None, int index = 0);
     QLabel* unit_label(const char* array, const char* english);
-    void bind(CulvertColumn column, QWidget* box);
+    void bind(culvert::CulvertColumn column, QWidget* box);
     void apply_metric_display();
 
     // Showing a record.
-    void show_record(const CulvertRecord& record);
-    void put(const CulvertRecord& record);  // writes changed texts into the boxes
-    void set_profile(const RoadwayProfile& profile);
-    void set_channel(const IrregularChannel& channel);
+    void show_record(const culvert::CulvertRecord& record);
+    void put(const culvert::CulvertRecord& record);  // writes changed texts into the boxes
+    void set_profile(const culvert::RoadwayProfile& profile);
+    void set_channel(const culvert::IrregularChannel& channel);
     void set_discharge_copies(const std::array<std::string, 3>& texts);
-    bool show_loaded_culvert(const CulvertRecord& record);
+    bool show_loaded_culvert(const culvert::CulvertRecord& record);
     void refill_edge_list(bool keep_text);
     void sync_tab_display(int tab);
     void enable_tailwater_fields();
@@ -166,7 +166,7 @@ private:
     void set_row_enabled_states(int row, bool span, bool material);
 
     // The flow-data tab (culvert_window_flow_tab.cpp).
-    void sync_flow_tab(const CulvertRecord& record);
+    void sync_flow_tab(const culvert::CulvertRecord& record);
     void apply_method_display(const std::string& method);
     void choose_discharge_method(int index);
     void leave_flow_field(QWidget* box, const Field& field);
@@ -203,8 +203,8 @@ private:
     project::Session& session_;
     platform::UiServices& ui_;
     CulvertWindowHooks hooks_;
-    CulvertRecord record_;  // every column; the boxes hold the bound ones
-    std::vector<std::pair<CulvertColumn, QWidget*>> bound_;
+    culvert::CulvertRecord record_;  // every column; the boxes hold the bound ones
+    std::vector<std::pair<culvert::CulvertColumn, QWidget*>> bound_;
     std::map<QObject*, Field> fields_;
     bool loaded_ = true;
     bool read_only_ = false;
@@ -217,9 +217,9 @@ private:
     platform::FieldFocusTracker focus_;
     std::string entry_text_;
     // The entries as loaded or last saved: leaving asks only when they differ.
-    CulvertRecord baseline_record_;
-    RoadwayProfile baseline_profile_;
-    IrregularChannel baseline_channel_;
+    culvert::CulvertRecord baseline_record_;
+    culvert::RoadwayProfile baseline_profile_;
+    culvert::IrregularChannel baseline_channel_;
 
     QTabWidget* tabs_ = nullptr;
     QLabel* screen_mode_ = nullptr;
@@ -255,9 +255,9 @@ private:
     QGroupBox* frame_tr_ = nullptr;
     QGroupBox* frame_irr_ = nullptr;
     QGroupBox* frame_twrc_ = nullptr;
-    std::array<QLineEdit*, kProfilePoints> road_x_{}, road_el_{};
-    std::array<QLineEdit*, kChannelDistFields> ground_x_{};
-    std::array<QLineEdit*, kChannelPoints> ground_el_{};
+    std::array<QLineEdit*, culvert::kProfilePoints> road_x_{}, road_el_{};
+    std::array<QLineEdit*, culvert::kChannelDistFields> ground_x_{};
+    std::array<QLineEdit*, culvert::kChannelPoints> ground_el_{};
     std::array<QLineEdit*, 3> discharge_copies_{};
     QLineEdit *bottom_width_ = nullptr, *side_left_ = nullptr, *side_right_ = nullptr, *channel_n_ = nullptr,
               *channel_slope_ = nullptr, *channel_invert_ = nullptr, *tailwater_ = nullptr;

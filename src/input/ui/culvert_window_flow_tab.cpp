@@ -29,6 +29,10 @@
 #include <QVBoxLayout>
 
 namespace input {
+
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+
 namespace {
 
 using C = CulvertColumn;

@@ -17,6 +17,10 @@
 
 namespace input {
 
+using culvert::CulvertColumn;
+using culvert::CulvertRecord;
+
+
 using C = CulvertColumn;
 
 void CulvertWindow::compute_tr55_discharge()

@@ -8,16 +8,16 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "culvert/core/packed_buffers.h"
 #include "engine/core/overtopping.h"
 #include "engine/core/result_boxes.h"
-#include "input/core/packed_buffers.h"
 #include "reports/core/report_cells.h"
 
 namespace reports {
 namespace {
 
-using C = input::CulvertColumn;
-using F = input::BarrelField;
+using C = culvert::CulvertColumn;
+using F = culvert::BarrelField;
 
 // The discharge levels in the report's order: design, check, maximum. `index` is
 // the level's element in the results window's box arrays (design 0, max 1, check 2).
@@ -192,7 +192,7 @@ private:
     // Culverts #1 to #4 of the crossing; one whose length is 0 (or empty) is not in the crossing.
     void crossing_table()
     {
-        for (int i = 0; i < input::kBarrelRows; ++i) {
+        for (int i = 0; i < culvert::kBarrelRows; ++i) {
             const std::string& length_text = barrel(F::Length, i);
             const auto length = common::parse_number(length_text.empty() ? std::string_view("0.0") : length_text);
             // A length that is no number does not drop the culvert from the report.
@@ -224,12 +224,12 @@ private:
             sheet_.set_text("G25", "Irregular");
             sheet_.set_auto("G29", col(C::SLOPE_IRR));
             // A buffer that cannot be read leaves every point empty.
-            const input::IrregularChannel channel = input::unpack_irregular_channel(r_).value;
-            for (int k = 0; k < input::kChannelPoints; ++k) {
+            const culvert::IrregularChannel channel = culvert::unpack_irregular_channel(r_).value;
+            for (int k = 0; k < culvert::kChannelPoints; ++k) {
                 sheet_.set_auto(cell(char('F' + k), 30), channel.stations[std::size_t(k)]);
                 sheet_.set_auto(cell(char('F' + k), 31), channel.elevations[std::size_t(k)]);
             }
-            for (int k = 0; k < input::kChannelReaches; ++k)
+            for (int k = 0; k < culvert::kChannelReaches; ++k)
                 sheet_.set_auto(cell(char('F' + k), 32), channel.reach_n[std::size_t(k)]);
         }
         sheet_.set_auto("G26", col(C::BW_RTTR));
@@ -378,7 +378,7 @@ private:
             sheet_.set_auto("L14", barrel(F::BedN, 0));
             return;
         }
-        const int last = std::clamp(in_.last_culvert_index, 0, input::kBarrelRows - 1);
+        const int last = std::clamp(in_.last_culvert_index, 0, culvert::kBarrelRows - 1);
         for (int i = 0; i <= last; ++i) {
             sheet_.set_auto(cell(char('S' + i), 31), barrel(F::Depression, i));
             sheet_.set_auto(cell(char('S' + i), 32), barrel(F::BedN, i));
@@ -387,7 +387,7 @@ private:
 
     xlsx::Sheet& sheet_;
     const CulvertReportInput& in_;
-    const input::CulvertRecord& r_;
+    const culvert::CulvertRecord& r_;
     const std::string& type_;
 };
 
@@ -408,9 +408,9 @@ void write_culvert_report(xlsx::Sheet& sheet, const CulvertReportInput& input)
     CulvertReportWriter(sheet, input).write();
 }
 
-input::CulvertRecord culvert_record_from_columns(const std::map<std::string, std::string>& columns)
+culvert::CulvertRecord culvert_record_from_columns(const std::map<std::string, std::string>& columns)
 {
-    input::CulvertRecord record;
+    culvert::CulvertRecord record;
     for (const auto& [name, text] : columns)
         if (std::string* value = record.find(name)) *value = text;
     return record;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/report_values.h"
 #include "reports/core/template_layout.h"
@@ -21,7 +21,7 @@ namespace reports {
 struct CulvertReportInput {
     ProjectValues project;
     // The culvert as the input window holds it, with the last solve's write-backs.
-    input::CulvertRecord record;
+    culvert::CulvertRecord record;
     // The results window's boxes as shown, by engine::box_key ("DHWIC", "hwbyd[0]", ...).
     std::map<std::string, std::string> results;
     // The last solve's figures: the summed barrel length of a broken-back culvert and
@@ -38,6 +38,6 @@ std::string_view culvert_report_template(std::string_view culvert_type);
 void write_culvert_report(xlsx::Sheet& sheet, const CulvertReportInput& input);
 
 // The culvert record of the columns a window holds by name (names that are no column are passed over).
-input::CulvertRecord culvert_record_from_columns(const std::map<std::string, std::string>& columns);
+culvert::CulvertRecord culvert_record_from_columns(const std::map<std::string, std::string>& columns);
 
 }  // namespace reports

@@ -11,7 +11,7 @@
 namespace reports {
 namespace {
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 constexpr std::array<SegmentCell, 7> kShallow{{
     {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
@@ -29,7 +29,7 @@ constexpr std::array<SegmentCell, 7> kPipe{{
 
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 {
-    const input::CulvertRecord& r = input.record;
+    const culvert::CulvertRecord& r = input.record;
     write_unit_labels(sheet, rational_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
     if (is_noaa_era(input.project))

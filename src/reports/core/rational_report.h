@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/report_values.h"
 
@@ -16,7 +16,7 @@ namespace reports {
 struct DrainageReportInput {
     ProjectValues project;
     std::string culvert_number;  // the catalogue's selected culvert
-    input::CulvertRecord record; // its CULVERT row
+    culvert::CulvertRecord record; // its CULVERT row
     ReportDate today;
 };
 

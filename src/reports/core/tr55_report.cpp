@@ -11,7 +11,7 @@
 namespace reports {
 namespace {
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 // TR-55's time of concentration as TCSTR1 (14 fields) and TCSTR2 (23 fields) keep it.
 constexpr int kTc1Fields = 14;
@@ -32,7 +32,7 @@ constexpr std::array<SegmentCell, 7> kChannel2{{
 
 }  // namespace
 
-double land_use_total(const input::CulvertRecord& record)
+double land_use_total(const culvert::CulvertRecord& record)
 {
     double total = 0;
     for (const C group : {C::UAAREA, C::CAL1AREA, C::CAL2AREA, C::OALAREA, C::ASRAREA})
@@ -42,7 +42,7 @@ double land_use_total(const input::CulvertRecord& record)
 
 void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 {
-    const input::CulvertRecord& r = input.record;
+    const culvert::CulvertRecord& r = input.record;
     write_unit_labels(sheet, tr55_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
     // The land-use windows show areas to the hundredth.

@@ -13,7 +13,7 @@
 namespace reports {
 
 // The sum of the five land-use groups' areas; an empty or non-numeric area counts as 0.
-double land_use_total(const input::CulvertRecord& record);
+double land_use_total(const culvert::CulvertRecord& record);
 
 void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input);
 

@@ -5,16 +5,16 @@
 #include <set>
 
 #include "common/number_text.h"
+#include "culvert/core/new_culvert.h"
+#include "culvert/core/packed_buffers.h"
 #include "engine/core/result_boxes.h"
-#include "input/core/new_culvert.h"
-#include "input/core/packed_buffers.h"
 #include "reports/tests/template_sheet.h"
 
 namespace reports {
 namespace {
 
-using C = input::CulvertColumn;
-using F = input::BarrelField;
+using C = culvert::CulvertColumn;
+using F = culvert::BarrelField;
 using testing::TemplateSheet;
 
 constexpr const char* kMarker = TemplateSheet::kMarker;
@@ -24,7 +24,7 @@ protected:
     CulvertReportTest()
     {
         in.project = {"Route 7 widening", "VA", "Fairfax", "Vienna", "Dulles Airport", "A. Engineer", "ENGLISH", "2.1"};
-        in.record = input::new_culvert_record("1", "ENGLISH");
+        in.record = culvert::new_culvert_record("1", "ENGLISH");
         in.record[C::CULVERT_NUMBER] = "007";
         in.today = {2026, 12, 17};
         engine::clear_results(in.results);
@@ -240,7 +240,7 @@ TEST_F(CulvertReportTest, CrossingTableSkipsCulvertsWithoutLength)
     barrel(F::Material, 1) = "Steel";
     set_result("DQicp", 0, "60.5");
     set_result("fdicp", 1, "1.25");
-    const input::CulvertRecord before = in.record;
+    const culvert::CulvertRecord before = in.record;
     TemplateSheet sheet(culvert_report_mcc_layout());
     for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) sheet.mark(c);
     write_culvert_report(sheet, in);
@@ -277,14 +277,14 @@ TEST_F(CulvertReportTest, TailwaterChannelByOption)
     column(C::N_RTTR) = "0.035";
     column(C::SLOPE_RTTR) = "0.01";
     column(C::SLOPE_IRR) = "0.02";
-    input::IrregularChannel channel;
-    for (int k = 0; k < input::kChannelPoints; ++k) {
+    culvert::IrregularChannel channel;
+    for (int k = 0; k < culvert::kChannelPoints; ++k) {
         channel.stations[std::size_t(k)] = std::to_string(10 * k);
         channel.elevations[std::size_t(k)] = std::to_string(100 + k);
     }
     channel.elevations[9] = "";
-    for (int k = 0; k < input::kChannelReaches; ++k) channel.reach_n[std::size_t(k)] = "0.04";
-    ASSERT_TRUE(input::pack_irregular_channel(channel, in.record));
+    for (int k = 0; k < culvert::kChannelReaches; ++k) channel.reach_n[std::size_t(k)] = "0.04";
+    ASSERT_TRUE(culvert::pack_irregular_channel(channel, in.record));
 
     struct Case {
         const char* option;
@@ -647,11 +647,11 @@ namespace {
 // no label of the template is ever overwritten.
 TEST_F(CulvertReportTest, WritesOnlyTheCellsItsLayoutGivesIt)
 {
-    input::IrregularChannel channel;
+    culvert::IrregularChannel channel;
     channel.stations.fill("10");
     channel.elevations.fill("100");
     channel.reach_n.fill("0.04");
-    ASSERT_TRUE(input::pack_irregular_channel(channel, in.record));
+    ASSERT_TRUE(culvert::pack_irregular_channel(channel, in.record));
     for (const char* type : {"SCC", "BBC", "MCC"})
         for (const char* method : {"INP", "CRM", "CTR"}) {
             SCOPED_TRACE(std::string(type) + " " + method);

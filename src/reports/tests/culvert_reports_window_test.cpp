@@ -8,19 +8,19 @@
 #include <QTableWidget>
 
 #include "common/number_text.h"
+#include "culvert/core/new_culvert.h"
+#include "culvert/store/culvert_store.h"
 #include "engine/ui/results_window.h"
-#include "input/core/new_culvert.h"
-#include "input/store/culvert_store.h"
 #include "input/tests/culvert_window_fixture.h"
-#include "platform/xlsx/workbook.h"
 #include "input/ui/catalogue_window.h"
+#include "platform/xlsx/workbook.h"
 #include "reports/ui/culvert_reports.h"
 #include "shell/ui/wiring.h"
 
 namespace {
 
 using namespace input_testing;
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 
 std::unique_ptr<xlsx::Workbook> open_report(const std::string& path)
 {
@@ -113,12 +113,12 @@ struct CatalogueProject : WindowProject {
         session.ProjectDesigner = "A. Engineer";
         session.DbMajorRelease = "2.1";
         session.ProjectNoaaStation = "Richmond";
-        add("R1", "CRM", [](input::CulvertRecord& r) {
+        add("R1", "CRM", [](culvert::CulvertRecord& r) {
             r[C::AREABUFSTR1] = "10.5,4.0";
             r[C::CBUFSTR1] = "0.3,0.9";
             r[C::RI3] = "6.0";
         });
-        add("T1", "CTR", [](input::CulvertRecord& r) {
+        add("T1", "CTR", [](culvert::CulvertRecord& r) {
             r[C::UAAREA] = "100";
             r[C::OALAREA] = "50.5";
             r[C::TC] = "1.53";
@@ -129,11 +129,11 @@ struct CatalogueProject : WindowProject {
     template <class Edit>
     void add(const char* number, const char* method, Edit edit)
     {
-        input::CulvertRecord r = input::new_culvert_record("P1", "ENGLISH");
+        culvert::CulvertRecord r = culvert::new_culvert_record("P1", "ENGLISH");
         r[C::CULVERT_NUMBER] = number;
         r[C::DISCHARGEVAL] = method;
         edit(r);
-        const auto inserted = input::insert_culvert(session, r);
+        const auto inserted = culvert::insert_culvert(session, r);
         ASSERT_TRUE(inserted) << inserted.message();
     }
     // The catalogue with the culvert's row current, in a column other than its number.
@@ -178,7 +178,7 @@ TEST(DrainageReportWindows, CatalogueReportsTakeTheSelectedRowsCulvert)
 TEST(DrainageReportWindows, RefusalsComeBeforeAnyDialog)
 {
     CatalogueProject p;
-    p.add("I1", "INP", [](input::CulvertRecord&) {});
+    p.add("I1", "INP", [](culvert::CulvertRecord&) {});
     struct Case {
         const char* number;
         bool rational;

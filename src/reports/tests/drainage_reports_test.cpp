@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 #include "reports/core/rational_report.h"
 #include "reports/core/report_values.h"
 #include "reports/core/tr55_report.h"
@@ -11,7 +11,7 @@
 namespace reports {
 namespace {
 
-using C = input::CulvertColumn;
+using C = culvert::CulvertColumn;
 using testing::TemplateSheet;
 
 constexpr const char* kMarker = TemplateSheet::kMarker;
@@ -22,7 +22,7 @@ protected:
     {
         in.project = {"Route 7 widening", "VA", "Fairfax", "Vienna", "Dulles Airport", "A. Engineer", "ENGLISH", "2.1"};
         in.culvert_number = "007";
-        in.record = input::new_culvert_record("1", "ENGLISH");
+        in.record = culvert::new_culvert_record("1", "ENGLISH");
         in.record[C::CULVERT_NUMBER] = "007";
         in.today = {2026, 12, 17};
     }

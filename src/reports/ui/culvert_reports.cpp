@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "input/core/culvert_record.h"
-#include "input/store/culvert_store.h"
+#include "culvert/core/culvert_record.h"
+#include "culvert/store/culvert_store.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 #include "reports/core/culvert_report.h"
@@ -14,23 +14,24 @@
 namespace reports {
 namespace {
 
+using C = culvert::CulvertColumn;
 using DrainageWriter = void (*)(xlsx::Sheet&, const DrainageReportInput&);
 
 // The selected culvert's row, once it exists and its discharge was computed by the report's
 // method; every refusal has been shown.
-std::optional<input::CulvertRecord> drainage_culvert(const project::Session& session, platform::UiServices& ui,
-                                                     std::string_view method)
+std::optional<culvert::CulvertRecord> drainage_culvert(const project::Session& session, platform::UiServices& ui,
+                                                       std::string_view method)
 {
-    const input::LoadedCulvert loaded = input::load_culvert(session, session.SelectedCulvertNumber);
+    const culvert::LoadedCulvert loaded = culvert::load_culvert(session, session.SelectedCulvertNumber);
     if (!loaded.outcome) {
         ui.tell(loaded.outcome.message(), platform::Icon::Warning);
         return std::nullopt;
     }
     if (!loaded.record) {
-        ui.tell(std::string(input::kNoCulvertInformation), platform::Icon::Information);
+        ui.tell(std::string(culvert::kNoCulvertInformation), platform::Icon::Information);
         return std::nullopt;
     }
-    if (const auto refusal = discharge_method_refusal((*loaded.record)[input::CulvertColumn::DISCHARGEVAL], method)) {
+    if (const auto refusal = discharge_method_refusal((*loaded.record)[C::DISCHARGEVAL], method)) {
         ui.tell(*refusal, platform::Icon::Warning);
         return std::nullopt;
     }
@@ -71,7 +72,7 @@ void culvert_report(project::Session& session, platform::UiServices& ui, const S
     input.broken_back_length = culvert.broken_back_length;
     input.last_culvert_index = culvert.last_culvert_index;
     input.today = today();
-    const ReportRequest request{.template_name = culvert_report_template(input.record[input::CulvertColumn::CULVERT_TYPE]),
+    const ReportRequest request{.template_name = culvert_report_template(input.record[C::CULVERT_TYPE]),
                                 .dialog = kCulvertReportDialog};
     write_report(session, ui, request, [&](xlsx::Sheet& sheet) { write_culvert_report(sheet, input); });
 }

@@ -9,13 +9,13 @@
 // shifting the points.
 
 #include "common/outcome.h"
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace input {
+namespace culvert {
 
 inline constexpr char kPackedSeparator = ',';
 
@@ -73,4 +73,4 @@ Unpacked<RoadwayProfile> unpack_roadway_profile(const CulvertRecord& record);
 // right-hand point has a station receives.
 Unpacked<IrregularChannel> unpack_irregular_channel(const CulvertRecord& record);
 
-}  // namespace input
+}  // namespace culvert

@@ -1,11 +1,11 @@
 // Packing and unpacking the roadway profile and the irregular channel.
-#include "input/core/packed_buffers.h"
+#include "culvert/core/packed_buffers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using namespace input;
+using namespace culvert;
 using C = CulvertColumn;
 
 namespace {

@@ -5,13 +5,13 @@
 // empty text. Numbers are read out of these texts only where a rule computes
 // with them (common::parse_number).
 
-#include "input/core/culvert_columns.h"
+#include "culvert/core/culvert_columns.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace input {
+namespace culvert {
 
 // Told when a culvert report is asked for and there is no culvert to print: the catalogue is
 // empty, the results window has not solved, or the selected culvert has no row.
@@ -39,4 +39,4 @@ private:
     std::array<std::string, kCulvertColumnCount> values_;
 };
 
-}  // namespace input
+}  // namespace culvert

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the culvert store's files; not for other subsystems.
+// Helpers shared by the culvert store and the catalogue's commands (input/store).
 
 #include "common/outcome.h"
 #include "project/store/session.h"
@@ -9,10 +9,10 @@
 
 #include <string_view>
 
-namespace input {
+namespace culvert {
 
 QSqlDatabase project_database(const project::Session& session);
 
 common::Outcome culvert_not_found(std::string_view number);
 
-}  // namespace input
+}  // namespace culvert

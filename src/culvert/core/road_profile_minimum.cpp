@@ -1,8 +1,8 @@
-#include "input/core/road_profile_minimum.h"
+#include "culvert/core/road_profile_minimum.h"
 
 #include "common/number_text.h"
 
-namespace input {
+namespace culvert {
 
 RoadProfileMinimum Min_Road_El(const RoadwayProfile& profile, std::string_view road_width)
 {
@@ -46,4 +46,4 @@ std::string RoadProfileMinimum::message() const
     return {};
 }
 
-}  // namespace input
+}  // namespace culvert

@@ -1,11 +1,11 @@
 // The lowest elevation of a roadway profile.
-#include "input/core/road_profile_minimum.h"
+#include "culvert/core/road_profile_minimum.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace input;
+using namespace culvert;
 
 namespace {
 

@@ -4,14 +4,14 @@
 // over which the flow overtops, and the ceiling of the headwater march of a
 // crossing of several culverts.
 
-#include "input/core/packed_buffers.h"
+#include "culvert/core/packed_buffers.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace input {
+namespace culvert {
 
 enum class RoadProfileStatus {
     Complete,             // every value below was computed
@@ -42,4 +42,4 @@ struct RoadProfileMinimum {
 // included; a later point at station 0 was typed out of order and is passed over.
 RoadProfileMinimum Min_Road_El(const RoadwayProfile& profile, std::string_view road_width);
 
-}  // namespace input
+}  // namespace culvert

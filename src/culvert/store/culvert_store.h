@@ -5,7 +5,7 @@
 // "A1" are the same culvert, and a number is the key of one row only.
 
 #include "common/outcome.h"
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "project/store/session.h"
 
 #include <optional>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace input {
+namespace culvert {
 
 struct LoadedCulvert {
     common::Outcome outcome = common::Outcome::success();
@@ -61,4 +61,4 @@ ColumnCheck missing_culvert_columns(const project::Session& session);
 // out and its case ignored ("c-1 " finds "C-1"). Reads only.
 SearchResult search_Culverts(const project::Session& session, std::string_view boundtxt);
 
-}  // namespace input
+}  // namespace culvert

@@ -3,7 +3,7 @@
 // A temporary project made from the template, open on a session of its own,
 // for the culvert store tests.
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 #include "project/store/session.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace input_testing {
+namespace culvert_testing {
 
 struct CulvertProject {
     explicit CulvertProject(const QStringList& sql = {});
@@ -34,6 +34,6 @@ struct CulvertProject {
 };
 
 // A record whose every column holds its own text.
-input::CulvertRecord distinct_record(const std::string& number, const std::string& tag);
+culvert::CulvertRecord distinct_record(const std::string& number, const std::string& tag);
 
-}  // namespace input_testing
+}  // namespace culvert_testing

@@ -1,10 +1,10 @@
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 
 #include "common/unit_constants.h"
 
 #include <initializer_list>
 
-namespace input {
+namespace culvert {
 namespace {
 
 using C = CulvertColumn;
@@ -116,4 +116,4 @@ void reset_tailwater_fields(CulvertRecord& r, bool sloped_sides_selected)
     r[C::n_IRR].clear();
 }
 
-}  // namespace input
+}  // namespace culvert

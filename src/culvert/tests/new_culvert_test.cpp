@@ -1,11 +1,11 @@
 // The values of a new culvert and the flow-data and tailwater resets.
-#include "input/core/new_culvert.h"
+#include "culvert/core/new_culvert.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-using namespace input;
+using namespace culvert;
 using C = CulvertColumn;
 
 namespace {

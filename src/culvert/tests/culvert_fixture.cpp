@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-namespace input_testing {
+namespace culvert_testing {
 
 CulvertProject::CulvertProject(const QStringList& sql)
 {
@@ -49,13 +49,13 @@ std::string CulvertProject::numbers()
            text("SELECT ECULVERT_NUMBER || ':' || ifnull(BED_MATL, '') FROM ENERGY ORDER BY 1");
 }
 
-input::CulvertRecord distinct_record(const std::string& number, const std::string& tag)
+culvert::CulvertRecord distinct_record(const std::string& number, const std::string& tag)
 {
-    input::CulvertRecord r;
-    for (std::size_t i = 0; i < input::kCulvertColumnCount; ++i)
-        r[static_cast<input::CulvertColumn>(i)] = tag + std::to_string(i);
-    r[input::CulvertColumn::CULVERT_NUMBER] = number;
+    culvert::CulvertRecord r;
+    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+        r[static_cast<culvert::CulvertColumn>(i)] = tag + std::to_string(i);
+    r[culvert::CulvertColumn::CULVERT_NUMBER] = number;
     return r;
 }
 
-}  // namespace input_testing
+}  // namespace culvert_testing

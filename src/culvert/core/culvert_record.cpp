@@ -1,8 +1,8 @@
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 #include <cctype>
 
-namespace input {
+namespace culvert {
 namespace {
 
 bool same_without_case(std::string_view a, std::string_view b)
@@ -35,4 +35,4 @@ std::string* CulvertRecord::find(std::string_view column)
     return c ? &(*this)[*c] : nullptr;
 }
 
-}  // namespace input
+}  // namespace culvert

@@ -1,15 +1,15 @@
 // Reading and writing culvert rows of a project file.
 #include "culvert_fixture.h"
 
-#include "input/core/new_culvert.h"
-#include "input/store/culvert_store.h"
+#include "culvert/core/new_culvert.h"
+#include "culvert/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
 #include <gtest/gtest.h>
 
-using namespace input;
-using namespace input_testing;
+using namespace culvert;
+using namespace culvert_testing;
 using C = CulvertColumn;
 
 TEST(CulvertColumnsOfTheTemplate, AreTheRecordsColumnsInTheirOrder)

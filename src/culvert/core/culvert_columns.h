@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace input {
+namespace culvert {
 
 // X(name) for each column, in table order.
 #define TESSALINE_CULVERT_COLUMNS(X)                                                                  \
@@ -103,4 +103,4 @@ static_assert(barrel_column(BarrelField::Span, 0) == CulvertColumn::C_SPAN);
 static_assert(column_index(CulvertColumn::C_SKEW) ==
               column_index(CulvertColumn::C_LENGTH) + kBarrelFieldCount * kBarrelRows);
 
-}  // namespace input
+}  // namespace culvert

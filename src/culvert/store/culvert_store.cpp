@@ -1,13 +1,12 @@
-#include "input/store/culvert_store.h"
+#include "culvert/store/culvert_store.h"
 
-#include "input/core/field_rules.h"
-#include "input/core/roadway_rules.h"
-#include "input/store/culvert_sql.h"
+#include "culvert/core/culvert_number.h"
+#include "culvert/store/culvert_sql.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
 
-namespace input {
+namespace culvert {
 namespace {
 
 using platform::q;
@@ -112,9 +111,9 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     return search;
 }
 
-}  // namespace input
+}  // namespace culvert
 
-namespace input {
+namespace culvert {
 
 ColumnCheck missing_culvert_columns(const project::Session& session)
 {
@@ -129,4 +128,4 @@ ColumnCheck missing_culvert_columns(const project::Session& session)
     return check;
 }
 
-}  // namespace input
+}  // namespace culvert

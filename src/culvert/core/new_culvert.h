@@ -4,11 +4,11 @@
 // the input window: the flow data (when the discharge method changes) and the
 // tailwater channel (when the channel type changes).
 
-#include "input/core/culvert_record.h"
+#include "culvert/core/culvert_record.h"
 
 #include <string_view>
 
-namespace input {
+namespace culvert {
 
 // The record of a culvert just added to a project: the project's id, an empty
 // road name, and the defaults below. `sloped_sides_selected` is true when the
@@ -41,4 +41,4 @@ void clear_flow_data(CulvertRecord& record);
 // buffers are not touched.
 void reset_tailwater_fields(CulvertRecord& record, bool sloped_sides_selected);
 
-}  // namespace input
+}  // namespace culvert

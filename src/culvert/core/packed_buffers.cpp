@@ -1,11 +1,11 @@
-#include "input/core/packed_buffers.h"
+#include "culvert/core/packed_buffers.h"
 
 #include "common/packed_list.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace input {
+namespace culvert {
 namespace {
 
 using C = CulvertColumn;
@@ -130,4 +130,4 @@ Unpacked<IrregularChannel> unpack_irregular_channel(const CulvertRecord& record)
     return result;
 }
 
-}  // namespace input
+}  // namespace culvert
