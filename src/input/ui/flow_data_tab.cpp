@@ -1,15 +1,13 @@
-// The flow-data tab of the culvert input window: the discharge method and its
-// display, the rainfall row of the project's county or NOAA station, the
-// Rational Method's commands (drainage area, time of concentration, the six
-// storm discharges) and the design, maximum and check discharges picked from
-// them. TR-55's commands are in culvert_window_tr55.cpp.
+// The flow-data tab's display, its rules and the Rational Method's commands;
+// TR-55's commands are in flow_data_tab_tr55.cpp.
+
+#include "input/ui/flow_data_tab.h"
 
 #include "common/number_text.h"
 #include "hydrology/core/flow_tab_rules.h"
 #include "hydrology/core/rational_discharge.h"
 #include "hydrology/core/storms.h"
 #include "hydrology/store/rainfall.h"
-#include "input/core/field_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/ui/culvert_window.h"
 #include "platform/qt_text.h"
@@ -30,14 +28,11 @@
 
 namespace input {
 
-using culvert::CulvertColumn;
 using culvert::CulvertRecord;
+using C = culvert::CulvertColumn;
+using platform::q;
 
 namespace {
-
-using C = CulvertColumn;
-
-using platform::q;
 
 constexpr int kRowLabelWidth = 190;
 
@@ -56,6 +51,13 @@ QPushButton* button(const char* name, const char* caption, QWidget* parent)
     return b;
 }
 
+// A drainage area that is a number other than 0.
+bool has_drainage_area(const CulvertRecord& r)
+{
+    const auto area = common::parse_number(r[C::DRAIN_AREA]);
+    return area && *area != 0.0;
+}
+
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr, int width = 0)
 {
     auto* l = new QLabel(text, parent);
@@ -68,27 +70,21 @@ QLabel* label(const char* text, QWidget* parent, const char* name = nullptr, int
 
 // --- Building --------------------------------------------------------------------
 
-QWidget* CulvertWindow::build_flow_tab()
+FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
 {
-    auto* page = new QWidget(this);
-    auto* page_layout = new QVBoxLayout(page);
-    flow_frame_ = new QGroupBox("Flow Data", page);
+    auto* page_layout = new QVBoxLayout(this);
+    flow_frame_ = new QGroupBox("Flow Data", this);
     flow_frame_->setObjectName("Flow_Data_Frame");
     auto* frame = new QVBoxLayout(flow_frame_);
 
     // Method options, the Rational Method's area command, the totals and the three discharges.
     auto* top = new QHBoxLayout;
     auto* options = new QVBoxLayout;
-    const char* names[] = {"option_input_discharge", "option_dischargeRM", "option_dischargetr55"};
-    const char* captions[] = {"Input Peak Discharge ", "Compute Discharge Using Rational Method",
-                              "Compute Discharge Using TR-55"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(captions[i], flow_frame_);
-        option->setObjectName(names[i]);
-        connect(option, &QRadioButton::clicked, this, [this, i] { choose_discharge_method(i); });
-        method_options_[std::size_t(i)] = option;
-        options->addWidget(option);
-    }
+    add_options(method_options_,
+                {{"option_input_discharge", "Input Peak Discharge "},
+                 {"option_dischargeRM", "Compute Discharge Using Rational Method"},
+                 {"option_dischargetr55", "Compute Discharge Using TR-55"}},
+                flow_frame_, options, [this](int i) { choose_discharge_method(i); });
     options->addStretch();
     top->addLayout(options);
 
@@ -131,7 +127,7 @@ QWidget* CulvertWindow::build_flow_tab()
     const char* boxes[] = {"DesignDischarge", "MaxQ", "CheckQ"};
     const C discharge_columns[] = {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ};
     for (int i = 0; i < 3; ++i) {
-        auto* discharge = line(boxes[i], 10, true, Role::FlowDischarge, i);
+        auto* discharge = line(boxes[i], 10, true, DischargeBox, i);
         discharge_boxes_[std::size_t(i)] = discharge;
         auto* frequency = combo(control_name("DMstormfreq", i));
         if (i < 2) {
@@ -192,7 +188,7 @@ QWidget* CulvertWindow::build_flow_tab()
     frm_tc_->setObjectName("frmTc");
     auto* tc_layout = new QVBoxLayout(frm_tc_);
     auto* tc_row = new QHBoxLayout;
-    tc_ = line("Tc", 10, true, Role::FlowTc);
+    tc_ = line("Tc", 10, true, TcBox);
     tc_unit_ = label("min", frm_tc_, "lblTc");
     compute_tc_ = new QCheckBox("Time of concentration computed", frm_tc_);
     compute_tc_->setObjectName("Check_ComputeTc");
@@ -240,7 +236,7 @@ QWidget* CulvertWindow::build_flow_tab()
     lbl_cfrd_ = label("Absorption Coefficient - Cf", frm_cfrd_, "lblCfRD", kRowLabelWidth);
     factors->addWidget(lbl_cfrd_, 0, 0);
     for (int k = 0; k < hydrology::kStormCount; ++k) {
-        auto* factor = line(control_name("CfRD", k), 10, true, Role::FlowFactor, k);
+        auto* factor = line(control_name("CfRD", k), 10, true, FactorBox, k);
         factors->addWidget(factor, 0, k + 1);
         bind(hydrology::kFactorColumns[std::size_t(k)], factor);
     }
@@ -280,12 +276,11 @@ QWidget* CulvertWindow::build_flow_tab()
 
     page_layout->addWidget(flow_frame_);
     apply_method_display("INP");
-    return page;
 }
 
 // --- Display ---------------------------------------------------------------------
 
-void CulvertWindow::apply_method_display(const std::string& method)
+void FlowDataTab::apply_method_display(const std::string& method)
 {
     const hydrology::MethodDisplay d = hydrology::method_display(method, session_.UnitSystem);
     frm_tr55_->setVisible(d.tr55_frame);
@@ -309,7 +304,11 @@ void CulvertWindow::apply_method_display(const std::string& method)
 
 // The stored method's option and display, without a question, a reset or a
 // look-up; the computed-Tc tick and the land-use ticks as stored.
-void CulvertWindow::sync_flow_tab(const CulvertRecord& r)
+void FlowDataTab::set_editable(bool editable) { flow_frame_->setEnabled(editable); }
+
+void FlowDataTab::clear_computed_tc_tick() { compute_tc_->setChecked(false); }
+
+void FlowDataTab::show_flow_data(const CulvertRecord& r)
 {
     for (std::size_t i = 0; i < kDischargeMethodCodes.size(); ++i) {
         if (r[C::DISCHARGEVAL] != kDischargeMethodCodes[i]) continue;
@@ -321,14 +320,7 @@ void CulvertWindow::sync_flow_tab(const CulvertRecord& r)
         land_use_ticks_[g]->setChecked(r[kLandUseTickColumns[g]] == "1");
 }
 
-void CulvertWindow::tell_warning(const std::string& text)
-{
-    in_rule_ = true;
-    ui_.tell(text, platform::Icon::Warning);
-    in_rule_ = false;
-}
-
-void CulvertWindow::tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick)
+void FlowDataTab::tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick)
 {
     std::string text;
     if (rainfall != told_rainfall_note_) {
@@ -342,7 +334,7 @@ void CulvertWindow::tell_flow_note(const std::string& rainfall, const std::optio
     if (!text.empty()) tell_warning(text);
 }
 
-void CulvertWindow::forget_flow_notes()
+void FlowDataTab::forget_flow_notes()
 {
     told_rainfall_note_.clear();
     told_pick_note_.clear();
@@ -350,25 +342,22 @@ void CulvertWindow::forget_flow_notes()
 
 // --- The method ------------------------------------------------------------------
 
-void CulvertWindow::choose_discharge_method(int index)
+void FlowDataTab::choose_discharge_method(int index)
 {
     const std::string code(kDischargeMethodCodes[std::size_t(index)]);
     CulvertRecord r = record();
     const hydrology::MethodChange change = hydrology::method_change(r, code);
     if (!change.change) return;
     if (!change.question.empty()) {
-        in_rule_ = true;
-        const bool yes = ui_.ask_yes_no(change.question, platform::Icon::None, {}, platform::Answer::No);
-        in_rule_ = false;
-        if (!yes) {
-            sync_flow_tab(r);  // the stored method's option again; nothing else changes
+        if (!ask_yes_no(change.question)) {
+            show_flow_data(r);  // the stored method's option again; nothing else changes
             return;
         }
     }
     apply_method_display(code);
     input::choose_discharge_method(r, code);
     put(r);
-    sync_flow_tab(r);
+    show_flow_data(r);
     forget_flow_notes();  // the look-ups of another method
     if (code == "INP") return;
     std::string message;
@@ -376,7 +365,7 @@ void CulvertWindow::choose_discharge_method(int index)
     tell_flow_note(message);
 }
 
-bool CulvertWindow::load_rainfall(const std::string& method, std::string& message)
+bool FlowDataTab::load_rainfall(const std::string& method, std::string& message)
 {
     hydrology::RainfallFill fill;
     if (method == "CRM") {
@@ -404,38 +393,32 @@ bool CulvertWindow::load_rainfall(const std::string& method, std::string& messag
 
 // --- Field rules -----------------------------------------------------------------
 
-void CulvertWindow::leave_flow_field(QWidget* box, const Field& field)
+void FlowDataTab::leave_field(QWidget* box, int role, int index)
 {
     auto* edit = qobject_cast<QLineEdit*>(box);
     if (!edit) return;
     const std::string text = edit->text().toStdString();
-    switch (field.role) {
-    case Role::FlowTc: leave_tc(); break;
-    case Role::FlowFactor: {
+    switch (role) {
+    case TcBox: leave_tc(); break;
+    case FactorBox: {
         const std::string shown = hydrology::factor_on_leave(text);
         if (shown != text) edit->setText(q(shown));
         break;
     }
-    case Role::FlowDischarge: {
+    case DischargeBox: {
         const std::string shown = hydrology::discharge_on_leave(record()[C::DISCHARGEVAL], text);
         if (shown != text) edit->setText(q(shown));
-        std::array<std::string, 3> copies;
-        for (std::size_t i = 0; i < copies.size(); ++i) copies[i] = discharge_copies_[i]->text().toStdString();
-        copies[std::size_t(field.index)] = shown;
-        set_discharge_copies(copies);
+        emit discharge_left(index, shown);
         break;
     }
     default: break;
     }
 }
 
-void CulvertWindow::leave_tc()
+void FlowDataTab::leave_tc()
 {
     if (compute_tc_->isChecked()) {
-        in_rule_ = true;
-        const bool clear = ui_.ask_yes_no(std::string(hydrology::kClearComputedTcQuestion), platform::Icon::None, {},
-                                          platform::Answer::No);
-        in_rule_ = false;
+        const bool clear = ask_yes_no(std::string(hydrology::kClearComputedTcQuestion));
         CulvertRecord r = record();
         if (clear) {
             compute_tc_->setChecked(false);
@@ -443,7 +426,7 @@ void CulvertWindow::leave_tc()
             r[C::TCSTR2].clear();
             r[C::TCOPTIONSTR].clear();
         } else {
-            r[C::TC] = entry_text_;  // the computed Tc as it was when the box was entered
+            r[C::TC] = entry_text();  // the computed Tc as it was when the box was entered
         }
         put(r);
     }
@@ -459,7 +442,14 @@ void CulvertWindow::leave_tc()
 
 // --- Commands --------------------------------------------------------------------
 
-void CulvertWindow::compute_discharge()
+bool FlowDataTab::stopped_without_area(const CulvertRecord& r)
+{
+    if (has_drainage_area(r)) return false;
+    tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
+    return true;
+}
+
+void FlowDataTab::compute_discharge()
 {
     const std::string method = record()[C::DISCHARGEVAL];
     if (method == "CTR")
@@ -468,14 +458,10 @@ void CulvertWindow::compute_discharge()
         compute_rational_discharge();
 }
 
-void CulvertWindow::compute_rational_discharge()
+void FlowDataTab::compute_rational_discharge()
 {
     CulvertRecord r = record();
-    const auto area = common::parse_number(r[C::DRAIN_AREA]);
-    if (!area || *area == 0.0) {
-        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
-        return;
-    }
+    if (stopped_without_area(r)) return;
     // Nothing is written, not even the rainfall, when a box the computation reads is wrong.
     if (const common::Outcome checked = hydrology::check_rational_inputs(r); !checked) {
         tell_warning(checked.message());
@@ -497,7 +483,7 @@ void CulvertWindow::compute_rational_discharge()
     tell_flow_note(message, picked);
 }
 
-void CulvertWindow::compute_tc()
+void FlowDataTab::compute_tc()
 {
     const std::string method = record()[C::DISCHARGEVAL];
     if (method == "CTR") {
@@ -505,17 +491,16 @@ void CulvertWindow::compute_tc()
         return;
     }
     if (method != "CRM") return;
-    if (!hooks_.open_rational_tc_window) {
+    if (!hooks().open_rational_tc_window) {
         not_available("The time-of-concentration window");
         return;
     }
-    const hydrology::HydrologyWindowResult result = hooks_.open_rational_tc_window(*this);
-    set_column_texts(result.texts);
+    const hydrology::HydrologyWindowResult result = hooks().open_rational_tc_window(window_);
+    window_.set_column_texts(result.texts);
     if (result.saved) compute_tc_->setChecked(true);
     // COMPUTE DISCHARGE looks the intensities up again at the new Tc; without
     // an area it stops first, so the intensities are looked up here.
-    const auto area = common::parse_number(record()[C::DRAIN_AREA]);
-    if (!area || *area == 0.0) {
+    if (!has_drainage_area(record())) {
         std::string message;
         load_rainfall(method, message);
         tell_flow_note(message);
@@ -523,17 +508,17 @@ void CulvertWindow::compute_tc()
     compute_discharge();
 }
 
-void CulvertWindow::compute_drainage_area()
+void FlowDataTab::compute_drainage_area()
 {
-    if (!hooks_.open_drainage_area_window) {
+    if (!hooks().open_drainage_area_window) {
         not_available("The drainage-area window");
         return;
     }
-    set_column_texts(hooks_.open_drainage_area_window(*this).texts);
+    window_.set_column_texts(hooks().open_drainage_area_window(window_).texts);
     compute_discharge();
 }
 
-void CulvertWindow::pick_storm_frequency(int level, int index)
+void FlowDataTab::pick_storm_frequency(int level, int index)
 {
     CulvertRecord r = record();
     const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index);

@@ -3,34 +3,27 @@
 // the three discharges), COMPUTE Tc, the five land-use groups' Add/Edit and
 // the curve-number summary. The windows come through the hooks.
 
-#include "input/ui/culvert_window.h"
+#include "input/ui/flow_data_tab.h"
 
-#include "common/number_text.h"
 #include "hydrology/core/flow_tab_rules.h"
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/storms.h"
 #include "hydrology/core/tr55_peak_discharge.h"
 #include "hydrology/store/rainfall.h"
+#include "input/ui/culvert_window.h"
 #include "project/store/session.h"
 
 #include <QCheckBox>
 
 namespace input {
 
-using culvert::CulvertColumn;
 using culvert::CulvertRecord;
+using C = culvert::CulvertColumn;
 
-
-using C = CulvertColumn;
-
-void CulvertWindow::compute_tr55_discharge()
+void FlowDataTab::compute_tr55_discharge()
 {
     CulvertRecord r = record();
-    const auto area = common::parse_number(r[C::DRAIN_AREA]);
-    if (!area || *area == 0.0) {
-        tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
-        return;
-    }
+    if (stopped_without_area(r)) return;
     // The depths are read again, but nothing is written, not even them, until
     // the computation has accepted every input.
     const hydrology::RainfallFill fill = hydrology::rainfall_depth_fill(session_);
@@ -61,27 +54,27 @@ void CulvertWindow::compute_tr55_discharge()
     tell_flow_note(fill.missing_message, picked);
 }
 
-void CulvertWindow::compute_tr55_tc()
+void FlowDataTab::compute_tr55_tc()
 {
-    if (!hooks_.open_tr55_tc_window) {
+    if (!hooks().open_tr55_tc_window) {
         not_available("The TR-55 time-of-concentration window");
         return;
     }
-    const hydrology::HydrologyWindowResult result = hooks_.open_tr55_tc_window(*this);
-    set_column_texts(result.texts);
+    const hydrology::HydrologyWindowResult result = hooks().open_tr55_tc_window(window_);
+    window_.set_column_texts(result.texts);
     if (result.saved) compute_tc_->setChecked(true);
     // Saved or cancelled, the discharges follow the Tc now in the box.
     compute_discharge();
 }
 
-void CulvertWindow::edit_land_use(int group)
+void FlowDataTab::edit_land_use(int group)
 {
-    if (!hooks_.open_land_use_window) {
+    if (!hooks().open_land_use_window) {
         not_available("The TR-55 land-use window");
         return;
     }
     // The window's texts with the composite curve number and drainage area; no discharge.
-    set_column_texts(hooks_.open_land_use_window(*this, group).texts);
+    window_.set_column_texts(hooks().open_land_use_window(window_, group).texts);
     const CulvertRecord r = record();
     for (const hydrology::LandUseMember& m : hydrology::land_use_members()) {
         const std::string* tick = r.find(std::string(m.check_column));
@@ -89,13 +82,13 @@ void CulvertWindow::edit_land_use(int group)
     }
 }
 
-void CulvertWindow::show_curve_number_summary()
+void FlowDataTab::show_curve_number_summary()
 {
-    if (!hooks_.open_curve_number_summary) {
+    if (!hooks().open_curve_number_summary) {
         not_available("The curve-number summary");
         return;
     }
-    hooks_.open_curve_number_summary(*this);
+    hooks().open_curve_number_summary(window_);
 }
 
 }  // namespace input

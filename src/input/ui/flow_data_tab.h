@@ -1,0 +1,89 @@
+#pragma once
+
+// The flow-data tab of the culvert input window: the discharge method and its
+// display, the rainfall row of the project's county or NOAA station, the
+// Rational Method's and TR-55's commands (drainage area, time of
+// concentration, land uses, the six storm discharges) and the design, maximum
+// and check discharges picked from them. Its rules are hydrology's flow-tab
+// rules (hydrology/core/flow_tab_rules.h); the hydrology windows come through
+// the window's hooks.
+
+#include "input/ui/culvert_window_tab.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace input {
+
+class FlowDataTab : public CulvertWindowTab {
+    Q_OBJECT
+public:
+    explicit FlowDataTab(CulvertWindow& window);
+
+    void leave_field(QWidget* box, int role, int index) override;
+
+    // The flow data may be edited (add and edit modes).
+    void set_editable(bool editable);
+    // The stored method's option and display, without a question, a reset or
+    // a look-up; the computed-Tc tick and the land-use ticks as stored.
+    void show_flow_data(const culvert::CulvertRecord& record);
+    // A culvert being added starts with its Tc typed, not computed.
+    void clear_computed_tc_tick();
+
+signals:
+    // A discharge box was left showing `text`: 0 design, 1 maximum, 2 check.
+    void discharge_left(int level, const std::string& text);
+
+private:
+    enum Role { NoRule, TcBox, FactorBox, DischargeBox };
+
+    void apply_method_display(const std::string& method);
+    void choose_discharge_method(int index);
+    void leave_tc();
+    void compute_discharge();
+    void compute_rational_discharge();
+    void compute_tc();
+    void compute_drainage_area();
+    void pick_storm_frequency(int level, int index);
+    // Writes the rainfall row of the method ("CRM" intensities at the Tc
+    // box's time, "CTR" 24-hour depths). False when the look-up failed and
+    // nothing was written; `message` then holds the failure, otherwise the
+    // storms without data (empty when there are none).
+    bool load_rainfall(const std::string& method, std::string& message);
+    // Tells the note of a rainfall look-up (the storms without data, why it
+    // failed, or the missing area that stopped it) and of a pick of the three
+    // discharges (those left empty, the frequency lists to choose) once each:
+    // a note is told again only when a later look-up or pick changes it, or
+    // when COMPUTE DISCHARGE is pressed. No pick: the pick's note stays as told.
+    void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);
+    void forget_flow_notes();
+    // COMPUTE DISCHARGE needs a drainage area other than 0: without one the
+    // note says so and true is returned.
+    bool stopped_without_area(const culvert::CulvertRecord& record);
+    // TR-55's commands (flow_data_tab_tr55.cpp).
+    void compute_tr55_discharge();
+    void compute_tr55_tc();
+    void edit_land_use(int group);
+    void show_curve_number_summary();
+
+    QGroupBox* flow_frame_ = nullptr;
+    std::array<QRadioButton*, 3> method_options_{};
+    QCheckBox* compute_tc_ = nullptr;
+    QGroupBox *frm_rm_ = nullptr, *frm_area_ = nullptr, *frm_tr55_ = nullptr, *frm_tc_ = nullptr;
+    QWidget* frm_cfrd_ = nullptr;
+    QLabel *lbl_cfrd_ = nullptr, *lbl_rainfall_ = nullptr, *rainfall_unit_ = nullptr, *area_unit_ = nullptr,
+           *runoff_unit_ = nullptr, *tc_unit_ = nullptr, *total_label_ = nullptr;
+    QLineEdit* tc_ = nullptr;
+    std::array<QLineEdit*, 3> discharge_boxes_{};  // DesignDischarge, MaxQ, CheckQ
+    std::string told_rainfall_note_, told_pick_note_;
+    std::array<QCheckBox*, 5> land_use_ticks_{};
+};
+
+}  // namespace input
