@@ -111,8 +111,8 @@ void full_circular_geometry(SolverWorkState& ws, const RowReader& reader, int i)
     }
     ws.FullAreas[i] = full->area - below->area;  // both finite
     double bed_width = 0;
-    if (const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)))
-        bed_width = 2 * *half_chord;
+    if (const auto width = circular_bed_width(D, d))
+        bed_width = *width;
     else
         reader.warn("the bed depression is above the crown: no bed width");
     set_full_hydraulic_radius(ws, reader, i, full->perimeter - below->perimeter + bed_width);

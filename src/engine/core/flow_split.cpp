@@ -41,11 +41,11 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
         kind_ = Kind::Circular;
         const double D = diameter_;
         const auto below = circular_segment(D, e);
-        const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - e) * (D / 2 - e));
-        if (!below || !half_chord) return;
+        const auto width = circular_bed_width(D, e);
+        if (!below || !width) return;
         below_area_ = below->area;
         below_perimeter_ = below->perimeter;
-        bed_ = 2 * *half_chord;
+        bed_ = *width;
         valid_ = true;
     } else if (is_box_shape(shape_)) {
         kind_ = Kind::Box;

@@ -24,10 +24,7 @@ double bed_width(const SolverWorkState& ws, int i)
 {
     const std::string& shape = ws.BarrelShapes[i];
     const double d = ws.BedDepressions[i];
-    if (shape == "Circular") {
-        const double D = ws.BarrelRises[i];
-        return 2 * common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d)).value_or(0.0);
-    }
+    if (shape == "Circular") return circular_bed_width(ws.BarrelRises[i], d).value_or(0.0);
     if (is_box_shape(shape)) return ws.BarrelSpans[i];
     return shape_bed_width(shape, ws.SectionRises[i], ws.BarrelSpans[i], d, ws.Units).value_or(0.0);
 }

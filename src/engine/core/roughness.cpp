@@ -45,12 +45,12 @@ std::optional<double> composite_n_circular(SolverWorkState& ws, double D, double
 {
     constexpr std::string_view kStep = "composite_n_circular";
     const auto below = circular_segment(D, d);
-    const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d));
-    if (!below || !half_chord) {
+    const auto bed_width = circular_bed_width(D, d);
+    if (!below || !bed_width) {
         ws.Notes.warn(kStep, "no section below the bed (zero diameter, or the bed outside the barrel)");
         return std::nullopt;
     }
-    const double B = 2 * *half_chord;
+    const double B = *bed_width;
     double y = d;
     for (int steps = 0;; ++steps) {
         if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;

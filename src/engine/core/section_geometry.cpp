@@ -131,6 +131,13 @@ std::optional<SegmentGeometry> circular_segment(double D, double y)
     return segment;
 }
 
+std::optional<double> circular_bed_width(double D, double d)
+{
+    const auto half_chord = common::square_root((D / 2) * (D / 2) - (D / 2 - d) * (D / 2 - d));
+    if (!half_chord) return std::nullopt;
+    return 2 * *half_chord;
+}
+
 std::optional<CircleLevel> circle_level(double D, double h)
 {
     const auto ratio = common::divide(h, D);

@@ -32,6 +32,11 @@ struct SegmentGeometry {
 // the whole circle; no value for D = 0 or a negative depth.
 std::optional<SegmentGeometry> circular_segment(double D, double y);
 
+// Width of the bed surface where a depression of height d cuts a circular
+// barrel of diameter D: the chord at height d, 0 at the invert and the crown.
+// No value for a depression below the invert or above the crown.
+std::optional<double> circular_bed_width(double D, double d);
+
 struct CircleLevel {
     double area;       // segment area below level h
     double top_width;  // water-surface width at level h

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine_test_support.h"
@@ -99,6 +100,30 @@ TEST(ShapeRegressions, TopWidthIsTheRateOfChangeOfTheArea)
         }
     }
     EXPECT_EQ(part_top_width_shape("ArchConc", 2, 3, 2.0, kFeet), 0);
+}
+
+TEST(CircularSection, BedWidthIsTheChordAtTheBed)
+{
+    const struct {
+        const char* where;
+        double d;
+        std::optional<double> width;
+    } cases[] = {
+        {"at the invert", 0, 0.0},
+        {"at mid-height: the diameter", 1.5, 3.0},
+        {"a quarter up", 0.75, 2 * std::sqrt(1.5 * 1.5 - 0.75 * 0.75)},
+        {"at the crown", 3, 0.0},
+        {"below the invert", -0.1, std::nullopt},
+        {"above the crown", 3.1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto width = circular_bed_width(3, c.d);
+        ASSERT_EQ(width.has_value(), c.width.has_value());
+        if (width) {
+            EXPECT_NEAR(*width, *c.width, 1e-12);
+        }
+    }
 }
 
 TEST(ShapeRegressions, BelowABedAndItsWidth)
