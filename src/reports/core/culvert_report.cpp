@@ -8,7 +8,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
-#include "engine/core/overtopping.h"
+#include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
 #include "input/core/packed_buffers.h"
 #include "reports/core/report_cells.h"
