@@ -833,6 +833,29 @@ void check_printed(const ShownCells& cells, const std::vector<PrintedWord>& word
     }
 }
 
+// The test's working folder. When it goes, the filled workbooks and their PDFs
+// (those written so far) are copied to TESSALINE_REPORT_SAMPLES when that names
+// a folder, and the folder is removed.
+struct WorkFolder {
+    fs::path dir;
+    explicit WorkFolder(fs::path folder) : dir(std::move(folder)) {}
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder()
+    {
+        std::error_code ec;
+        if (const char* samples = std::getenv("TESSALINE_REPORT_SAMPLES"); samples && *samples) {
+            fs::create_directories(samples, ec);
+            for (const auto& r : reports_to_convert())
+                for (const char* extension : {".xlsx", ".pdf"})
+                    if (fs::exists(dir / (r.name + extension)))
+                        fs::copy_file(dir / (r.name + extension), fs::path(samples) / (r.name + extension),
+                                      fs::copy_options::overwrite_existing, ec);
+        }
+        fs::remove_all(dir, ec);
+    }
+};
+
 }  // namespace
 
 TEST(ReportWorkbooks, LibreOfficeShowsAndPrintsTheCellsAsWritten)
@@ -845,6 +868,9 @@ TEST(ReportWorkbooks, LibreOfficeShowsAndPrintsTheCellsAsWritten)
 
     std::string pattern = (fs::temp_directory_path() / "report_e2e_XXXXXX").string();
     const fs::path dir = ::mkdtemp(pattern.data());
+    // However the test ends (a failed ASSERT returns at once), the samples are
+    // kept where asked and the working folder goes.
+    const WorkFolder work{dir};
     std::string names;
     for (const auto& r : reports_to_convert()) {
         common::Outcome outcome = common::Outcome::success();
@@ -899,15 +925,4 @@ TEST(ReportWorkbooks, LibreOfficeShowsAndPrintsTheCellsAsWritten)
     check += " > " + quoted((dir / "openpyxl.log").string()) + " 2>&1";
     const int python_status = std::system(check.c_str());
     EXPECT_EQ(python_status, 0) << read_file(dir / "openpyxl.log");
-
-    if (const char* samples = std::getenv("TESSALINE_REPORT_SAMPLES"); samples && *samples) {
-        fs::create_directories(samples);
-        for (const auto& r : reports_to_convert())
-            for (const char* extension : {".xlsx", ".pdf"})
-                fs::copy_file(dir / (r.name + extension), fs::path(samples) / (r.name + extension),
-                              fs::copy_options::overwrite_existing);
-    }
-
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }

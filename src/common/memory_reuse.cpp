@@ -12,8 +12,9 @@ void keep_freed_memory_for_reuse()
 {
 #if defined(__GLIBC__)
     // The highest values the C library itself moves to (its largest mmap
-    // threshold on 64-bit systems, and twice that for trimming); fixed from
-    // the start, they no longer depend on what the process freed before.
+    // threshold on 64-bit systems, and twice that for trimming). Set once at
+    // start-up, they do not move with what the process frees, so a solve
+    // reuses the same memory however much was freed before it.
     constexpr int kMegabyte = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
     mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);

@@ -132,9 +132,12 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
     std::uniform_int_distribution<int> pause_us(0, 20000);
     const QString journal = project::journal_path(p.path);
 
-    constexpr int kKills = 40;
-    int last = -1, journals = 0, undone = 0;
-    for (int round = 0; round < kKills; ++round) {
+    // At least 40 kills; and on until one of them has left a journal that the
+    // open undid (about one kill in five does), so that the run always proves
+    // the recovery as well as the open, at most 200.
+    constexpr int kKills = 40, kMostKills = 200;
+    int last = -1, journals = 0, undone = 0, round = 0;
+    for (; round < kKills || (undone == 0 && round < kMostKills); ++round) {
         SCOPED_TRACE("kill " + std::to_string(round) + " of seed " + std::to_string(seed));
         Child child("cycle", p.path, last + 1);
         const auto first = child.next_line();
@@ -160,8 +163,9 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
         EXPECT_FALSE(QFileInfo::exists(project::lock_file_path(p.path)));
         last = committed;
     }
-    std::cout << "[ measured ] " << kKills << " kills during " << last + 1 << " culvert saves: " << journals
+    std::cout << "[ measured ] " << round << " kills during " << last + 1 << " culvert saves: " << journals
               << " left a journal, " << undone << " were undone when the project opened\n";
+    EXPECT_GT(undone, 0) << "no kill of " << round << " left an unfinished save to undo: the recovery went untried";
 }
 
 TEST(InterruptedSave, AFileSizeLimitHitDuringASaveKeepsTheLastCommittedSave)

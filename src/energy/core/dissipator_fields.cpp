@@ -2,21 +2,14 @@
 
 #include "common/number_text.h"
 #include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/outlet_flow.h"
 
 namespace energy {
-
-std::optional<double> dissipator_barrel_count(const std::string& text)
-{
-    const auto value = common::parse_number(text);
-    if (!value) return std::nullopt;
-    const double count = common::round_half_even(*value, 0);
-    return count < 1 ? 1.0 : count;  // no barrels, or a negative count, is read as one barrel
-}
 
 DissipatorLoad dissipator_load(const DissipatorHandOver& needs)
 {
     DissipatorLoad load;
-    auto count = dissipator_barrel_count(needs.eCBarrels);
+    auto count = barrel_count(needs.eCBarrels);
     if (!count) {
         load.warnings.push_back("The number of barrels is not a number (\"" + needs.eCBarrels +
                                 "\"): 1 barrel is used.");

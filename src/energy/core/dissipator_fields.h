@@ -22,10 +22,6 @@ struct DissipatorLoad {
     std::vector<std::string> warnings;
 };
 
-// The barrel count of a text: the nearest whole number (halves to even), at
-// least 1; none when the text is not a number.
-std::optional<double> dissipator_barrel_count(const std::string& text);
-
 // The check discharge of one barrel, "0.00": number(C_Discharge) / barrels, with
 // nothing rounded before the division (25.43 with 2 barrels gives "12.72").
 DissipatorLoad dissipator_load(const DissipatorHandOver& needs);

@@ -2,6 +2,7 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/words.h"
 #include "energy/core/outlet_flow.h"
 
 namespace energy {
@@ -34,7 +35,7 @@ double read_number(std::string_view text, const std::string& name)
 {
     const auto value = common::parse_number(text);
     if (!value) {
-        throw MethodFailure(name + " is " + (text.empty() ? std::string("empty") : "not a number (\"" + std::string(text) + "\")"));
+        throw MethodFailure(name + " is " + (text.empty() ? std::string("empty") : "not a number (" + common::quoted(text) + ")"));
     }
     return *value;
 }
@@ -62,8 +63,10 @@ OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, con
                            const std::string& FRo_box)
 {
     if (!rectangular_outlet(in.needs.C_shape)) read_discharge(in);  // says why a discharge is not known
-    const OutletFroudeNumber f =
-        outlet_froude_number(in.needs.C_shape, in.needs.dn_C, in.needs.V_C, in.needs.E_Discharge, in.units().Gravity);
+    // A barrel count that is not a number is read as one barrel, as the window's load says.
+    const double barrels = barrel_count(in.needs.eCBarrels).value_or(1.0);
+    const OutletFroudeNumber f = outlet_froude_number(in.needs.C_shape, in.needs.dn_C, in.needs.V_C,
+                                                      in.needs.E_Discharge, barrels, in.units().Gravity);
     if (f.dE) write_fixed(result, dE_box, *f.dE);
     if (!f.FRo) throw MethodFailure(f.failure);
     write_fixed(result, FRo_box, *f.FRo);

@@ -89,9 +89,9 @@ double read_discharge(const DissipatorInputs& in);
 
 // dE and FRo of the outlet (outlet_froude_number, the same as the needs window's
 // Froude number): dE is the outlet depth for a "Rectangular" or "Box" barrel
-// (exact case), otherwise the root of half the flow area Q / Vo with Q the
-// discharge through the barrels; FRo = Vo / (g dE)^0.5. dE is written into
-// `dE_box` before FRo is computed, and FRo into `FRo_box`, each "0.00".
+// (exact case), otherwise the root of half of one barrel's flow area Q / N / Vo,
+// with Q the discharge through all N barrels; FRo = Vo / (g dE)^0.5. dE is
+// written into `dE_box` before FRo is computed, and FRo into `FRo_box`, each "0.00".
 struct OutletFroude {
     double dE = 0;
     double FRo = 0;

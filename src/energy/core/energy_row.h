@@ -33,9 +33,10 @@ inline constexpr std::array<std::string_view, 10> kEnergyColumns{
 std::array<std::string*, 10> energy_fields(EnergyRow& row);
 std::array<const std::string*, 10> energy_fields(const EnergyRow& row);
 
-// The riprap classes of the list. A row that keeps another text (typed into
-// an older release, or by another program) keeps it, shown as it is, so that
-// no save replaces it without a word; only an empty one shows as the first.
+// The riprap classes of the list. A row may hold another text (the column is
+// free text, and any program that writes the file may put one there): it is
+// kept and shown as it is, so that no save replaces the engineer's choice
+// without a word; only an empty one shows as the first.
 inline constexpr std::array<std::string_view, 6> kRiprapClassNames{"Class A1", "Class I", "Class II",
                                                                    "Class III", "Type I", "Type II"};
 std::string normalised_riprap_class(std::string_view text);

@@ -2,9 +2,12 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/words.h"
 
 namespace energy {
 namespace {
+
+using common::quoted;
 
 struct ShapeFit {
     std::string_view shape;
@@ -20,8 +23,6 @@ constexpr std::array<ShapeFit, 4> kArchFits{{
     {"ArchLCor", 0.9881, 0.8202},
 }};
 constexpr ShapeFit kOtherArchFit{"", 1.008, 0.8158};  // long-span arches and any other text
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The area of `count` barrels of one culvert, or the reason it has none.
 CrossingArea barrels_area(const std::string& culvert_name, double count,

@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
+#include "common/words.h"
 #include "energy/core/outlet_flow.h"
 
 namespace energy {
@@ -104,14 +105,15 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                      text_or_empty(row, c.velocity),
                      text_or_empty(row, c.tailwater_depth),
                      text_or_empty(row, c.tailwater_velocity),
-                     barrels.unknown};
+                     barrels.unknown,
+                     barrels.aside};
     }
     return levels;
 }
 
 std::string froude_number(std::string_view dn_C, std::string_view V_C, double gravity)
 {
-    if (dn_C.find_first_not_of(' ') == std::string_view::npos) return "0.0";
+    if (common::is_blank(dn_C)) return "0.0";
     const auto depth = common::parse_number(dn_C);
     if (!depth) return {};
     if (*depth <= 0.0) return "0.0";

@@ -29,12 +29,12 @@ EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& 
 // The barrel count of a flanking culvert: 1 when the text is empty, not a number or 0.
 int flanking_barrel_count(std::string_view text);
 
-// An older flanking-culvert text (length, inlet and outlet elevation, shape,
+// A packed flanking-culvert text (length, inlet and outlet elevation, shape,
 // rise, span, material, Manning n, joined by ","), split into its eight fields;
 // the eighth takes the rest of the text. None when it has fewer than eight.
 std::optional<std::array<std::string, 8>> split_flanking_text(std::string_view text);
 
-// Culverts #2 to #4 with the length, shape, rise and span of their older texts,
+// Culverts #2 to #4 with the length, shape, rise and span of their packed texts,
 // when CULVERT2_STR is not empty. A text with fewer than eight fields is not
 // used for its culvert: its columns stay as they are.
 EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data);
@@ -42,9 +42,11 @@ EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data);
 // The eight boxes of one discharge level, in the order the level fills them.
 // E_Discharge is the discharge through the barrels (barrels_discharge); where the
 // saved results cannot give it, it is empty and `discharge_note` says why.
+// `discharge_aside` says what a shown discharge takes in besides the barrels' flow.
 struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
     std::string discharge_note = {};
+    std::string discharge_aside = {};
 };
 
 enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };

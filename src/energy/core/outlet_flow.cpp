@@ -5,17 +5,17 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
+#include "common/words.h"
 
 namespace energy {
 namespace {
 
+using common::quoted;
 using common::text_or_empty;
 
 constexpr std::array<std::string_view, 3> kLevelNames{"Design", "Max", "Check"};
 constexpr std::string_view kNotKnown = "the discharge through its barrels is not known";
 constexpr std::string_view kSolveAgain = "Solve the culvert and save its results again.";
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The per-culvert discharge column of culvert 1 at the Design or Check level.
 std::string_view share_column(DischargeLevel level)
@@ -76,8 +76,12 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
         return unknown("The saved results of the " + name + " level keep no discharge for culvert 1 (" + column +
                        " " + quoted(share_text) + "): " + std::string(kNotKnown) + ". " + std::string(kSolveAgain));
     }
-    // A single or broken-back culvert: the share is kept only where the road took a part.
+    // A single or broken-back culvert: the share is kept only where the road took more than 1 cfs (cms).
     if (culvert_share && *culvert_share > 0) return share(*culvert_share);
+    if (!culvert_share && !common::is_blank(share_text))
+        return unknown("The saved discharge of the culvert at the " + name + " level (" + column + " " +
+                       quoted(share_text) + ") is not a number: " + std::string(kNotKnown) + ". " +
+                       std::string(kSolveAgain));
     const std::string prefix(1, name[0]);
     const auto headwater = common::parse_number(text_or_empty(row, prefix + "CONTROLHWEL"));
     const auto road = common::parse_number(text_or_empty(row, "MINROADELE"));
@@ -86,17 +90,28 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     // the water, no velocity at the outlet) leaves the whole discharge to the road.
     const auto velocity = common::parse_number(text_or_empty(row, prefix + "OUTLETVEL"));
     if (velocity && *velocity == 0) return share(0);
-    return unknown("The saved results show the roadway overtopped at the " + name +
-                   " level (controlling headwater " + common::format_fixed(*headwater, 2) + " above the road at " +
-                   common::format_fixed(*road, 2) + ") but keep no share of its discharge for the culvert: " +
-                   std::string(kNotKnown) + ". " + std::string(kSolveAgain) +
-                   " The share is kept whenever the road carries more than 1 cfs (1 cms).");
+    // Else the road carries 1 cfs (cms) or less, too little for the solve to part
+    // it from the culvert's flow: it is counted with the barrels.
+    BarrelsDischarge counted = whole;
+    counted.aside = "The " + name + " level overtops the road (controlling headwater " +
+                    common::format_fixed(*headwater, 2) + " above the road at " + common::format_fixed(*road, 2) +
+                    ") by so little that at most 1 cfs (1 cms) goes over it; the saved results do not part that "
+                    "flow from the culvert's, so it is counted with the barrels' discharge.";
+    return counted;
 }
 
 bool rectangular_outlet(std::string_view shape) { return shape == "Rectangular" || shape == "Box"; }
 
+std::optional<double> barrel_count(std::string_view text)
+{
+    const auto value = common::parse_number(text);
+    if (!value) return std::nullopt;
+    const double count = common::round_half_even(*value, 0);
+    return count < 1 ? 1.0 : count;  // no barrels, or a negative count, is read as one barrel
+}
+
 OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
-                                  std::string_view Q, double gravity)
+                                        std::string_view Q, double barrels, double gravity)
 {
     OutletFroudeNumber f;
     const auto fail = [&](std::string what) {
@@ -117,10 +132,12 @@ OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view
         if (!discharge) return not_a_number("Discharge", Q);
         if (!velocity) return not_a_number("Outlet velocity", Vo);
         if (*velocity == 0) return fail("Outlet velocity is 0: no equivalent depth");
-        const auto area = common::divide(*discharge, *velocity);
-        if (!area) return fail("Flow area Q / V is too large: no equivalent depth");
+        if (!(barrels >= 1)) return fail("Number of barrels is below 1: no equivalent depth");
+        // One barrel's flow area: its share of the discharge over its velocity.
+        const auto area = common::divide(*discharge / barrels, *velocity);
+        if (!area) return fail("Flow area Q / N / V is too large: no equivalent depth");
         const auto depth = common::square_root(*area / 2);
-        if (!depth) return fail("Flow area Q / V is negative: no equivalent depth");
+        if (!depth) return fail("Flow area Q / N / V is negative: no equivalent depth");
         f.dE = *depth;
     }
     if (*f.dE == 0) return fail("Equivalent depth is 0: no Froude number");
@@ -135,18 +152,19 @@ OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view
 }
 
 std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
-                               double gravity)
+                               std::string_view barrels, double gravity)
 {
     // A rectangular barrel's equivalent depth is its outlet depth.
     if (rectangular_outlet(shape)) return froude_number(yo, Vo, gravity);
     // No water leaves the barrel: no depth at the outlet, no velocity or no discharge.
-    if (yo.find_first_not_of(' ') == std::string_view::npos) return "0.0";
+    if (common::is_blank(yo)) return "0.0";
     const auto depth = common::parse_number(yo);
     const auto velocity = common::parse_number(Vo);
     const auto discharge = common::parse_number(Q);
-    if (!depth || !velocity || !discharge) return {};
+    const auto count = barrel_count(barrels);
+    if (!depth || !velocity || !discharge || !count) return {};
     if (*depth <= 0 || *velocity == 0 || *discharge == 0) return "0.0";
-    const OutletFroudeNumber f = outlet_froude_number(shape, yo, Vo, Q, gravity);
+    const OutletFroudeNumber f = outlet_froude_number(shape, yo, Vo, Q, *count, gravity);
     return f.FRo ? common::format_fixed(*f.FRo, 2) : std::string();
 }
 

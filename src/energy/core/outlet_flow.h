@@ -24,13 +24,18 @@ struct BarrelsDischarge {
     std::string text;
     // Why the saved results cannot give the barrels' share; empty when they can.
     std::string unknown;
+    // What the shown discharge takes in besides the barrels' own flow, said beside
+    // it; empty when it is the barrels' flow alone.
+    std::string aside;
 };
 
 // From the saved results row: a single or broken-back culvert keeps its share of
 // an overtopped Design or Check level in its per-culvert discharge (DQICP1,
-// CQICP1, written whenever the road carries more than 1 cfs), and the Max
+// CQICP1, written whenever the road carries more than 1 cfs or cms), and the Max
 // level's road flow in Q_OVERTOP; a level whose controlling headwater stands no
-// higher than the road (MINROADELE) is not overtopped. A crossing of
+// higher than the road (MINROADELE) is not overtopped. An overtopped level with
+// no share kept puts at most 1 cfs (cms) over the road: the level's discharge is
+// used, that flow counted with the barrels, and `aside` says so. A crossing of
 // non-conforming culverts keeps culvert 1's discharge of the Design and Check
 // levels; its Max share is not kept, unless culvert 1 is the crossing's only one.
 BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
@@ -41,24 +46,30 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
 // or "Box", exact case).
 bool rectangular_outlet(std::string_view shape);
 
-// HEC-14's equivalent depth dE of the outlet flow, and its Froude number
+// The barrel count of a text (the culvert's C_NUMBER): the nearest whole number
+// (halves to even), at least 1; none when the text is not a number.
+std::optional<double> barrel_count(std::string_view text);
+
+// HEC-14's equivalent depth dE of one barrel's outlet flow, and its Froude number
 // FRo = Vo / (g dE)^0.5: dE is the outlet depth yo of a rectangular barrel, and
-// (A / 2)^0.5 with the flow area A = Q / Vo for every other shape, Q the discharge
-// through the barrels. `failure` names what could not be computed; dE is kept
-// when only the Froude number fails.
+// (A / 2)^0.5 with one barrel's flow area A = (Q / N) / Vo for every other shape,
+// Q the discharge through all N barrels (Vo is one barrel's velocity, the same in
+// each). `failure` names what could not be computed; dE is kept when only the
+// Froude number fails.
 struct OutletFroudeNumber {
     std::optional<double> dE;
     std::optional<double> FRo;
     std::string failure;
 };
 OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
-                                  std::string_view Q, double gravity);
+                                        std::string_view Q, double barrels, double gravity);
 
 // The needs window's Froude number at the outlet, the same as the dissipators'
-// (outlet_froude_number) with two decimals: "0.0" where no water leaves the
-// barrel (an empty outlet depth, one of 0 or less, or no velocity or discharge
-// of a non-rectangular barrel); empty where a value is not a number.
+// (outlet_froude_number, N = barrel_count(barrels)) with two decimals: "0.0" where
+// no water leaves the barrel (an empty outlet depth, one of 0 or less, or no
+// velocity or discharge of a non-rectangular barrel); empty where a value is not
+// a number.
 std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
-                               double gravity);
+                               std::string_view barrels, double gravity);
 
 }  // namespace energy

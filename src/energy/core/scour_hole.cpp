@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "common/words.h"
 #include "energy/core/bed_material.h"
 #include "energy/core/energy_row.h"
 #include "energy/core/needs_evaluation.h"
@@ -12,7 +13,7 @@
 namespace energy {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+using common::quoted;
 
 struct Flow {
     double q = 0;   // per barrel

@@ -63,6 +63,30 @@ TEST(ContraCostaBasin, FroudeNumberAboveThreeIsRefusedWithNone)
     EXPECT_EQ(r.boxes, (BoxTexts{{"txtdE[1]", "32.20"}, {"txtFRo[1]", "3.00"}, {"txtWbasin", "NONE"}}));
 }
 
+// Fault guarded: twin pipes took all barrels' discharge over one barrel's
+// velocity, so dE came out 2^0.5 too large and a basin beyond the Froude limit
+// was designed. Twin circular pipes, 168 cfs in all at 22 ft/s: one barrel's
+// flow area is 168 / 2 / 22 = 3.818 sq ft, dE = (3.818 / 2)^0.5 = 1.38 ft and
+// FRo = 22 / (32.2 x 1.38)^0.5 = 3.30, past 3: refused. (All the discharge gave
+// dE = (168 / 22 / 2)^0.5 = 1.95 ft and FRo = 2.77, and a basin.) One pipe
+// carrying the 168 cfs at 22 ft/s is that 1.95 ft deep, FRo 2.77: designed.
+TEST(ContraCostaBasin, TwinPipesAreJudgedByOneBarrelsEquivalentDepth)
+{
+    DissipatorInputs in = english_outlet();
+    in.needs.C_shape = "Circular";
+    in.needs.V_C = "22";
+    in.needs.E_Discharge = "168";
+    in.needs.eCBarrels = "2";
+    const MethodResult twin = design_contra_costa_basin(in);
+    EXPECT_EQ(twin.status, MethodStatus::Refused);
+    EXPECT_EQ(twin.boxes, (BoxTexts{{"txtdE[1]", "1.38"}, {"txtFRo[1]", "3.30"}, {"txtWbasin", "NONE"}}));
+
+    in.needs.eCBarrels = "1";
+    const MethodResult one = design_contra_costa_basin(in);
+    EXPECT_EQ(one.status, MethodStatus::Done) << one.message.text;
+    expect_boxes(one, {{"txtdE[1]", "1.95"}, {"txtFRo[1]", "2.77"}});
+}
+
 TEST(ContraCostaBasin, FailuresNameTheValueAndKeepWhatWasWritten)
 {
     struct Case {

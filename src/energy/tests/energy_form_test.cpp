@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,13 +66,13 @@ TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
     EXPECT_EQ(text(*w, "eDiaRise"), "48");
     EXPECT_EQ(p.session.StandardDiameter, "48");
     // The design level: Boulders at 2.00 ft; the Froude number of HEC-14's equivalent
-    // depth of the circular barrels' flow, dE = (60 / 10 / 2)^0.5 = 1.732 ft,
-    // FR = 10 / (32.2 x 1.732)^0.5 = 1.34, the dissipators' own.
+    // depth of one circular barrel's flow, dE = (60 / 2 / 10 / 2)^0.5 = 1.225 ft,
+    // FR = 10 / (32.2 x 1.225)^0.5 = 1.59, the dissipators' own.
     EXPECT_EQ(text(*w, "Design_Method"), "Design");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_EQ(text(*w, "Velocity_NS"), "15.70");
     EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
-    EXPECT_EQ(text(*w, "FR_C"), "1.34");
+    EXPECT_EQ(text(*w, "FR_C"), "1.59");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
     EXPECT_EQ(label(*w, "ftm[0]"), "ft");
@@ -180,8 +181,8 @@ TEST(EnergyForm, ALevelFillsItsBoxesAndTheCheckLevelStays)
     EXPECT_EQ(text(*w, "V_TW"), "3.50");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
-    // dE = (80 / 11 / 2)^0.5 = 1.907 ft, FR = 11 / (32.2 x 1.907)^0.5 = 1.40.
-    EXPECT_EQ(text(*w, "FR_C"), "1.40");
+    // Two barrels: dE = (80 / 2 / 11 / 2)^0.5 = 1.348 ft, FR = 11 / (32.2 x 1.348)^0.5 = 1.67.
+    EXPECT_EQ(text(*w, "FR_C"), "1.67");
 }
 
 TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
@@ -323,13 +324,12 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     EnergyProject p;
     p.add_culvert(pipe_culvert());
     Columns results = level_results();
-    results["MINROADELE"] = "110.00";
-    results["DCONTROLHWEL"] = "110.62";  // the design level over the road
-    results["DQICP1"] = "0.0";           // with no share kept for the culvert
+    results["Q_OVERTOP"] = "95.0";  // more over the road than the Max level's 80: another discharge's results
     p.add_results("C1", results);
     auto w = p.open();
     auto* note = w->findChild<QLabel*>("discharge_note");
     ASSERT_NE(note, nullptr);
+    choose(*w, "Design_Method", "Max");
     EXPECT_EQ(text(*w, "E_Discharge"), "");
     EXPECT_TRUE(note->isVisibleTo(w.get()));
     EXPECT_NE(note->text().toStdString().find("not known"), std::string::npos) << note->text().toStdString();
@@ -341,11 +341,37 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     EXPECT_NE(p.ui.message_texts().back().find(note->text().toStdString()), std::string::npos);
     for (const char* name : {"txt_D", "txt_W", "txt_L", "txtLocation"}) EXPECT_EQ(text(*w, name), "") << name;
 
-    // The Max level is below the road: its whole discharge, and no note.
-    choose(*w, "Design_Method", "Max");
-    EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
+    // The Design level is below the road: its whole discharge, and no note.
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_FALSE(note->isVisibleTo(w.get()));
     EXPECT_EQ(w->hand_over().discharge_note, "");
+}
+
+// Fault guarded: a design level overtopping the road by 1 cfs or less, where
+// the solve keeps no share for the culvert, was "not known" however often the
+// culvert was solved. Its discharge is the level's, with a note saying that
+// the little over the road is counted with the barrels; everything downstream
+// is computed from it.
+TEST(EnergyForm, ALevelOverTheRoadByAtMostOneCfsIsComputedAndSaidSo)
+{
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    Columns results = level_results();
+    results["MINROADELE"] = "110.00";
+    results["DCONTROLHWEL"] = "110.01";  // the design level just over the road
+    results["DQICP1"] = "0.0";           // with no share kept for the culvert
+    p.add_results("C1", results);
+    auto w = p.open();
+    auto* note = w->findChild<QLabel*>("discharge_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
+    EXPECT_TRUE(note->isVisibleTo(w.get()));
+    EXPECT_NE(note->text().toStdString().find("at most 1 cfs (1 cms)"), std::string::npos)
+        << note->text().toStdString();
+    EXPECT_EQ(w->hand_over().discharge_note, "");  // nothing is missing downstream
+    EXPECT_EQ(text(*w, "FR_C"), "1.59");
+    EXPECT_FALSE(text(*w, "txt_D").empty());
 }
 
 // Fault guarded: the scour hole of the design discharge stayed on screen
@@ -436,6 +462,64 @@ TEST(EnergyForm, RefusedCharactersAreToldNamingTheBox)
     }
 }
 
+// Fault guarded: the width and the plasticity index, which the ENERGY row keeps
+// to 10 characters, were limited for keys only: a paste took any length, and
+// the row then held a number it could not show whole. A paste past the limit
+// is refused whole and told; what fits is taken.
+TEST(EnergyForm, APastePastTheRowsTenCharactersIsRefusedWholeAndTold)
+{
+    SolvedPipe p;
+    store_row(p, "Clay (PI 5-16)", "");
+    auto w = p.open();
+    for (const auto& [name, caption] :
+         {std::pair{"W_culvert", "Width of Basin at Outlet"}, std::pair{"plindex", "Plasticity Index (PI)"}}) {
+        SCOPED_TRACE(name);
+        QLineEdit* b = box(*w, name);
+        b->setFocus();
+        const QString before = b->text();
+        b->selectAll();
+        QApplication::clipboard()->setText("12345678901");
+        b->paste();
+        EXPECT_EQ(b->text(), before);  // never cut to the limit
+        EXPECT_EQ(testing_support::note_line(*w), std::string(caption) +
+                                                      ": this box holds at most 10 characters; the text pasted or "
+                                                      "dropped into it was refused whole (the box would have held "
+                                                      "11).");
+        b->selectAll();
+        QApplication::clipboard()->setText("1234567.12");
+        b->paste();
+        EXPECT_EQ(b->text(), "1234567.12");
+    }
+    EXPECT_TRUE(p.ui.messages.empty());
+    p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: in a project opened for viewing only, Save stayed enabled and
+// said "Data Update Error!", and leaving asked whether to exit without saving
+// what could never be saved. Save is disabled there and leaving asks nothing;
+// the outlet data can still be worked with.
+TEST(EnergyForm, AProjectOpenForViewingOnlyOffersNoSave)
+{
+    SolvedPipe p;
+    p.session.ProjectReadOnly = true;
+    p.session.ProjectReadOnlyReason = "it is open in another copy of Tessaline (jane on drafting-7)";
+    auto w = p.open();
+    EXPECT_FALSE(w->findChild<QAction*>("mnusave")->isEnabled());
+    choose(*w, "Bed_Matl", "Fine Sand");
+    button(*w, "cmdNeed")->click();
+    EXPECT_FALSE(text(*w, "outlet_protection").empty());
+    p.ui.messages.clear();
+    EXPECT_FALSE(w->save_outlet_protection());  // reached another way than the menu: told why
+    ASSERT_EQ(p.ui.message_texts().size(), 1u);
+    EXPECT_NE(p.ui.message_texts()[0].find("is opened for viewing only"), std::string::npos);
+    EXPECT_EQ(p.ui.message_texts()[0].find("Data Update Error!"), std::string::npos);
+    p.ui.messages.clear();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(p.ui.messages.empty());
+    EXPECT_EQ(p.text("SELECT count(*) FROM ENERGY"), "0");
+}
+
 TEST(EnergyForm, NoOnTheExitQuestionKeepsTheEdits)
 {
     SolvedPipe p;
@@ -500,7 +584,7 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->C_shape, "Circular");
     EXPECT_EQ(seen->dn_C, "2.00");
     EXPECT_EQ(seen->E_Discharge, "60.0");
-    EXPECT_EQ(seen->FR_C, "1.34");
+    EXPECT_EQ(seen->FR_C, "1.59");
     EXPECT_EQ(seen->V_C, "10.00");
     EXPECT_EQ(seen->eDiaRise, "48");
     EXPECT_EQ(seen->W_culvert, "4");

@@ -1,5 +1,6 @@
 // Outlet data of a level, the Froude number, the older flanking texts, the
 // crossing's flow area and the verdict.
+#include "common/number_text.h"
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/needs_outlet_data.h"
 #include "energy/core/outlet_flow.h"
@@ -277,8 +278,8 @@ TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
          DischargeLevel::Max, "196.0"},
         {"a dry culvert leaves it all to the road", culvert,
          with(below, {{"DCONTROLHWEL", "112.10"}, {"DOUTLETVEL", "0.00"}}), DischargeLevel::Design, "0.0"},
-        {"over the road with no share kept", culvert, with(below, {{"DCONTROLHWEL", "110.62"}}),
-         DischargeLevel::Design, ""},
+        {"over the road with a share that is not a number", culvert,
+         with(below, {{"DCONTROLHWEL", "110.62"}, {"DQICP1", "1.9.6"}}), DischargeLevel::Design, ""},
         {"more over the road than the level", culvert, with(below, {{"Q_OVERTOP", "260.0"}}), DischargeLevel::Max,
          ""},
         {"broken-back: the same rows", with(culvert, {{"CULVERT_TYPE", "BBC"}}),
@@ -302,18 +303,78 @@ TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
     }
 }
 
-TEST(OutletFroude, TheNeedsWindowsNumberIsTheDissipatorsOwn)
+// Fault guarded: a single or broken-back culvert overtopped by 1 cfs (cms) or
+// less has no share in its saved row (the solve keeps one only where the road
+// carries more), so its discharge was "not known ... solve again" however often
+// it was solved. The level's discharge is used, and the note says that the
+// little that goes over the road is counted with the barrels.
+TEST(BarrelsDischarge, ARoadTakingAtMostOneCfsIsCountedWithTheBarrelsAndSaidSo)
 {
-    // Hand calculation: a box's equivalent depth is its outlet depth, FR = 10 / (32.2 x 2)^0.5 = 1.25;
-    // a circular barrel's is (Q / V / 2)^0.5 = (196 / 15.6 / 2)^0.5 = 2.506 ft, FR = 15.6 / (32.2 x 2.506)^0.5 = 1.74
-    // (not 15.6 / (32.2 x 4.00)^0.5 = 1.37 of the full barrel's depth).
-    EXPECT_EQ(outlet_froude_text("Box", "2.00", "10.00", "120", 32.2), "1.25");
-    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "196.0", 32.2), "1.74");
-    const OutletFroudeNumber f = outlet_froude_number("Circular", "4.00", "15.60", "196.0", 32.2);
-    EXPECT_NEAR(*f.dE * *f.dE * 2 * 15.6, 196, 1e-9);
-    // No water leaving the barrel gives 0.0; a value that is not a number, nothing.
-    EXPECT_EQ(outlet_froude_text("Circular", "0.00", "15.60", "196.0", 32.2), "0.0");
-    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "0.00", "0.0", 32.2), "0.0");
-    EXPECT_EQ(outlet_froude_text("Circular", "4.00", "15.60", "", 32.2), "");
-    EXPECT_EQ(outlet_froude_text("Box", "", "10.00", "", 32.2), "0.0");
+    using Row = std::map<std::string, std::string>;
+    const Row results{{"MINROADELE", "110.00"}, {"DCONTROLHWEL", "110.01"}, {"CCONTROLHWEL", "110.02"},
+                      {"DQICP1", "0.0"},        {"CQICP1", ""},             {"DOUTLETVEL", "15.60"},
+                      {"COUTLETVEL", "16.10"}};
+    for (const char* type : {"SCC", "BBC"})
+        for (const DischargeLevel level : {DischargeLevel::Design, DischargeLevel::Check}) {
+            SCOPED_TRACE(std::string(type) + (level == DischargeLevel::Design ? " Design" : " Check"));
+            const Row culvert{{"CULVERT_TYPE", type}, {"C_NUMBER", "1"}, {"DESIGNDISCHARGE", "250"},
+                              {"MAXQ", "250"},        {"CHECKQ", "300"}};
+            const BarrelsDischarge b = barrels_discharge(energy_culvert_data(culvert), results, level);
+            EXPECT_EQ(b.text, level == DischargeLevel::Design ? "250" : "300");
+            EXPECT_EQ(b.unknown, "");
+            EXPECT_NE(b.aside.find("at most 1 cfs (1 cms) goes over it"), std::string::npos) << b.aside;
+            EXPECT_NE(b.aside.find("counted with the barrels' discharge"), std::string::npos) << b.aside;
+            const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(level)];
+            EXPECT_EQ(boxes.E_Discharge, b.text);
+            EXPECT_EQ(boxes.discharge_note, "");
+            EXPECT_EQ(boxes.discharge_aside, b.aside);
+        }
+}
+
+// Fault guarded: the equivalent depth took all barrels' discharge over one
+// barrel's velocity, so for twin pipes dE came out 2^0.5 too large and the
+// Froude number too small, on the unsafe side of the basins' limits. HEC-14's
+// equivalent depth is that of one barrel's flow area, (Q / N) / Vo.
+TEST(OutletFroude, TheEquivalentDepthOfOneBarrelsFlow)
+{
+    struct Case {
+        const char* name;
+        const char* shape;
+        const char* yo;
+        const char* Vo;
+        const char* Q;
+        const char* barrels;
+        double dE;          // hand calculation; 0 where none
+        const char* shown;  // the needs window's FR_C
+    };
+    const Case cases[] = {
+        // A box's equivalent depth is its outlet depth, whatever the count: FR = 10 / (32.2 x 2)^0.5 = 1.25.
+        {"box", "Box", "2.00", "10.00", "120", "1", 2.0, "1.25"},
+        {"twin boxes", "Box", "2.00", "10.00", "240", "2", 2.0, "1.25"},
+        // One 48-in pipe, 196 cfs at 15.60 ft/s: dE = (196 / 15.6 / 2)^0.5 = 2.506 ft,
+        // FR = 15.6 / (32.2 x 2.506)^0.5 = 1.74 (not 15.6 / (32.2 x 4.00)^0.5 = 1.37 of the full depth).
+        {"one 48-in pipe", "Circular", "4.00", "15.60", "196.0", "1", 2.506402, "1.74"},
+        // Twin 48-in pipes, 392 cfs in all at 15.60 ft/s: each carries 196, so dE = (392 / 2 / 15.6 / 2)^0.5
+        // = 2.506 ft and FR = 1.74 as for one pipe; all the discharge over one barrel's velocity gave
+        // dE = (392 / 15.6 / 2)^0.5 = 3.545 ft and FR = 1.46.
+        {"twin 48-in pipes", "Circular", "4.00", "15.60", "392.0", "2", 2.506402, "1.74"},
+        // A count of 2.5 barrels is read as 2 (halves to even); 0 as 1.
+        {"a count of 2.5", "Circular", "4.00", "15.60", "392.0", "2.5", 2.506402, "1.74"},
+        {"a count of 0", "Circular", "4.00", "15.60", "196.0", "0", 2.506402, "1.74"},
+        // No water leaving the barrel gives 0.0; a value that is not a number, nothing.
+        {"no depth", "Circular", "0.00", "15.60", "196.0", "1", 0, "0.0"},
+        {"no velocity", "Circular", "4.00", "0.00", "0.0", "1", 0, "0.0"},
+        {"no discharge text", "Circular", "4.00", "15.60", "", "1", 0, ""},
+        {"a count that is not a number", "Circular", "4.00", "15.60", "196.0", "two", 0, ""},
+        {"an empty box depth", "Box", "", "10.00", "", "1", 0, "0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outlet_froude_text(c.shape, c.yo, c.Vo, c.Q, c.barrels, 32.2), c.shown);
+        if (c.dE == 0) continue;
+        const OutletFroudeNumber f = outlet_froude_number(c.shape, c.yo, c.Vo, c.Q, *barrel_count(c.barrels), 32.2);
+        ASSERT_TRUE(f.dE && f.FRo) << f.failure;
+        EXPECT_NEAR(*f.dE, c.dE, 5e-7);
+        EXPECT_EQ(common::format_fixed(*f.FRo, 2), c.shown);
+    }
 }

@@ -11,8 +11,10 @@
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/ui_services.h"
+#include "project/store/connections.h"
 #include "project/store/session.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -147,7 +149,8 @@ void EnergyForm::build()
     hidden->setVisible(false);
     g1->addWidget(hidden, 12, 0, 1, 3);
     // Says why the discharge box is empty when the saved results cannot give the
-    // discharge through the barrels; hidden otherwise.
+    // discharge through the barrels, or what the discharge shown takes in besides
+    // the barrels' flow; hidden otherwise.
     discharge_note_ = new QLabel(frame1);
     discharge_note_->setObjectName("discharge_note");
     discharge_note_->setWordWrap(true);
@@ -223,8 +226,11 @@ void EnergyForm::build()
     auto* menu_bar = new QMenuBar(this);
     QMenu* file = menu_bar->addMenu("&File");
     file->setObjectName("mnufile");
-    platform::add_menu_item(file, "mnusave", "&Save Outlet Protection", QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                            [this] { guarded([this] { save_outlet_protection(); }); });
+    QAction* save = platform::add_menu_item(file, "mnusave", "&Save Outlet Protection",
+                                            QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                            [this] { guarded([this] { save_outlet_protection(); }); });
+    // A project opened for viewing only: the outlet data is worked with, never stored.
+    save->setEnabled(!session_.ProjectReadOnly);
     file->addSeparator();
     platform::add_menu_item(file, "mnuexit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { close(); });
     QMenu* help = menu_bar->addMenu("&Help");
@@ -342,15 +348,16 @@ void EnergyForm::show_level(DischargeLevel level)
     set("dn_TW", b.dn_TW);
     set("V_TW", b.V_TW);
     level_note_ = b.discharge_note;
-    discharge_note_->setText(q(level_note_));
-    discharge_note_->setVisible(!level_note_.empty());
+    const std::string& said = level_note_.empty() ? b.discharge_aside : level_note_;
+    discharge_note_->setText(q(said));
+    discharge_note_->setVisible(!said.empty());
     show_froude();
 }
 
 void EnergyForm::show_froude()
 {
-    // The dissipators' outlet Froude number: HEC-14's equivalent depth of the barrels' flow.
-    set("FR_C", outlet_froude_text(get("C_shape"), get("dn_C"), get("V_C"), get("E_Discharge"),
+    // The dissipators' outlet Froude number: HEC-14's equivalent depth of one barrel's flow.
+    set("FR_C", outlet_froude_text(get("C_shape"), get("dn_C"), get("V_C"), get("E_Discharge"), get("eCBarrels"),
                                    session_.UnitConstants.Gravity));
 }
 
@@ -535,6 +542,10 @@ void EnergyForm::commit_edit()
 bool EnergyForm::save_outlet_protection()
 {
     commit_edit();
+    if (session_.ProjectReadOnly) {
+        ui_.tell(project::read_only_project_notice(session_), platform::Icon::Warning);
+        return false;
+    }
     const EnergyRow row = current_row();
     if (!save_energy_row(session_, row)) {
         ui_.tell("Data Update Error!", platform::Icon::Warning);
@@ -551,7 +562,8 @@ void EnergyForm::done(int result)
     bool leave = true;
     guarded([&] {
         commit_edit();
-        if (energy_changed() && !ui_.ask_exit_without_saving()) leave = false;
+        // Nothing can be saved in a project opened for viewing only: leaving asks nothing.
+        if (!session_.ProjectReadOnly && energy_changed() && !ui_.ask_exit_without_saving()) leave = false;
     });
     if (leave) QDialog::done(result);
 }

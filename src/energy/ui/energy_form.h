@@ -108,7 +108,7 @@ private:
     QComboBox* design_method_ = nullptr;
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
-    QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known
+    QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known, or what it takes in
 
     // Held for the life of the window.
     EnergyCulvertData culvert_;

@@ -7,6 +7,7 @@
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
+#include "engine/core/headwater_ratio.h"
 #include "engine/core/inlet_control.h"
 #include "engine/core/outlet_control.h"
 
@@ -115,12 +116,6 @@ double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, 
         (fits(mid) ? low : high) = mid;
     }
     return low;
-}
-
-std::optional<double> headwater_ratio(double headwater_elevation, double invert, double rise)
-{
-    const double depth = headwater_elevation > invert ? headwater_elevation - invert : 0.0;
-    return common::divide(depth, rise);
 }
 
 void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)

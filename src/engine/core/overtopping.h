@@ -54,12 +54,6 @@ struct OvertopShares {
 // headwater figure of the level describes the culverts at their shares.
 using ShareSolver = std::function<void(SolveContext& ctx, int level, const OvertopShares& shares)>;
 
-// HW/D of a culvert: the depth of water over its inlet invert over its rise. A
-// headwater at or below the invert puts no water over the inlet (the culvert
-// carries nothing, and its inlet depth shows 0.00), so the ratio is 0, never
-// negative. No value for a zero rise.
-std::optional<double> headwater_ratio(double headwater_elevation, double invert, double rise);
-
 // The overtopping step of level b, and the headwater ratio HW/D of every level.
 // When the controlling headwater stands above the crest, the water level W rises
 // in steps of 0.001 from the crest (or from a tailwater above it) to the first

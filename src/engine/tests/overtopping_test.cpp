@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/number_text.h"
+#include "engine/core/headwater_ratio.h"
 #include "engine/core/overtopping.h"
 #include "engine/core/solve_culvert.h"
 #include "solve_fixture.h"

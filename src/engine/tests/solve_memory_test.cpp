@@ -14,6 +14,20 @@
 
 namespace {
 
+// AddressSanitizer keeps freed blocks in quarantine and hands out fresh ones,
+// so under it every solve takes new pages whatever the C library is told.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 long page_faults()
 {
     rusage usage{};
@@ -28,6 +42,9 @@ TEST(SolveMemory, SolvingACulvertAgainTakesNoNewPages)
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "the memory policy is set for the GNU C library only";
 #endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator keeps freed memory in quarantine and gives every solve new "
+                        "pages; the C library's memory policy does not reach it";
     common::keep_freed_memory_for_reuse();  // as the program does at start-up
     const struct {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "common/words.h"
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/storms.h"
 
@@ -59,16 +60,6 @@ bool differs_from(const std::string& text, double default_value)
     return value ? *value != default_value : !text.empty();
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string clear_computed_question(const culvert::CulvertRecord& r)
@@ -87,7 +78,7 @@ std::string clear_computed_question(const culvert::CulvertRecord& r)
             if ((area && holds_value(*area)) || (buffer && !buffer->empty()) || (tick && *tick == "1"))
                 groups.emplace_back(m.tab_caption);
         }
-        if (!groups.empty()) typed.push_back("the land-use areas of " + joined(groups));
+        if (!groups.empty()) typed.push_back("the land-use areas of " + common::listed(groups));
     }
     if (!r[C::TCSTR1].empty() || !r[C::TCSTR2].empty() || !r[C::TCOPTIONSTR].empty())
         typed.push_back("the time-of-concentration segments");
@@ -99,7 +90,7 @@ std::string clear_computed_question(const culvert::CulvertRecord& r)
             if (differs_from(r[kFactorColumns[std::size_t(k)]], 1.0))
                 factors.push_back(std::to_string(kReturnPeriods[std::size_t(k)]) + "-Yr " +
                                   r[kFactorColumns[std::size_t(k)]]);
-        if (!factors.empty()) typed.push_back("the frequency factors Cf (" + joined(factors) + ")");
+        if (!factors.empty()) typed.push_back("the frequency factors Cf (" + common::listed(factors) + ")");
     } else if (holds_value(r[C::POND_AREA])) {
         typed.push_back("the pond area (" + r[C::POND_AREA] + " %)");
     }
@@ -108,7 +99,7 @@ std::string clear_computed_question(const culvert::CulvertRecord& r)
         "and the Design, Maximum and Check Discharges.";
     if (!typed.empty())
         text += std::string(" It also clears what was typed for ") + (rational ? "the Rational Method" : "TR-55") +
-                ": " + joined(typed) + ".";
+                ": " + common::listed(typed) + ".";
     return text + " Do you want to clear them? Y/N";
 }
 
@@ -184,7 +175,7 @@ std::string design_pick_text(const DesignPick& pick)
     if (!pick.emptied.empty()) text = emptied_discharges_text(pick.emptied);
     if (!pick.unpicked.empty()) {
         if (!text.empty()) text += " ";
-        text += "The " + joined(pick.unpicked) + (pick.unpicked.size() == 1 ? " has" : " have") +
+        text += "The " + common::listed(pick.unpicked) + (pick.unpicked.size() == 1 ? " has" : " have") +
                 " no storm frequency: pick it in the Storm Frequency list beside " +
                 (pick.unpicked.size() == 1 ? "it" : "each") +
                 " to take its discharge from the computed storms.";

@@ -11,8 +11,10 @@ namespace hydrology {
 namespace {
 
 // Unit peak discharge coefficients of the four 24-hour rainfall distributions
-// (TR-55, Table 4-1), as this program has always used them: Type I C2 at
-// Ia/P 0.35 is -0.01983 and Type IA C0 at 0.25 is 1.83843.
+// (TR-55, Table 4-1), digit for digit as the program's discharges are checked
+// against them. Two cells differ from some printings of the table and are kept
+// as they stand here: Type I C2 at Ia/P 0.35 is -0.01983 (negative) and Type IA
+// C0 at 0.25 is 1.83843.
 constexpr std::array<Tr55CoefficientRow, 8> kTypeI{{
     {0.10, 2.30550, -0.51429, -0.11750},
     {0.20, 2.23537, -0.50387, -0.08929},

@@ -228,6 +228,8 @@ TEST(RationalTcWindow, TabGoesThroughEachSegmentInTurn)
         "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
         "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc", "flow_distance1"};
     EXPECT_EQ(tab_walk(*w.window, "flow_distance1", int(expected.size()) - 1), expected);
+    // A misspelt name in the window's order would drop out of the walk unseen.
+    EXPECT_EQ(w.window->tab_stops_not_found(), std::vector<std::string>{});
 
     // The read-only boxes look it: the window's background, not a box's white.
     for (const char* shown : {"slope1", "intercept_coeff", "txtTc2", "computedTc"}) {

@@ -76,7 +76,7 @@ TEST(Tr55PeakDischarge, UnitPeakDischargeAtTcOneHourIsTenToC0)
     EXPECT_DOUBLE_EQ(unit_peak_discharge(rows, 10.0, 0.7), std::pow(10.0, last.c0 + last.c1 + last.c2));
 }
 
-TEST(Tr55PeakDischarge, CoefficientCellsKeptAsTheProgramHasUsedThem)
+TEST(Tr55PeakDischarge, CoefficientCellsKeptDigitForDigit)
 {
     EXPECT_EQ(tr55_peak_coefficients("I").size(), 8u);
     EXPECT_EQ(tr55_peak_coefficients("IA").size(), 5u);

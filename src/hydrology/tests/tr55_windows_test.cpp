@@ -417,6 +417,8 @@ TEST(Tc55Window, TabGoesThroughEachSegmentInTurn)
         "flow_dist5", "ue5", "le5", "gn5", "d_flow5", "ch_vel5", "CheckTc5",
         "cmdsaveTc", "CmdCancel", "flow_dist1"};
     EXPECT_EQ(hydrology_testing::tab_walk(w, "flow_dist1", int(expected.size()) - 1), expected);
+    // A misspelt name in the window's order would drop out of the walk unseen.
+    EXPECT_EQ(w.tab_stops_not_found(), std::vector<std::string>{});
     w.close();
 }
 

@@ -225,15 +225,13 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     // segment after segment as the frames are read: the left column (shallow
     // flow, then channel flow and pipe flow side by side), then the right
     // (overland flow, Kirpich), then the commands.
-    std::vector<QWidget*> chain;
-    for (const char* name :
-         {"flow_distance1", "upper_elevation1", "lower_elevation1", "landuse_type", "CheckTc1",
-          "flow_distance2", "upper_elevation2", "lower_elevation2", "gn", "tgd_flow", "channel_velocity", "CheckTc2",
-          "flow_distance4", "upper_elevation4", "lower_elevation4", "gn4", "pipe_dia", "pipe_velocity", "CheckTc4",
-          "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
-          "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc"})
-        chain.push_back(findChild<QWidget*>(name));
-    platform::set_tab_order(chain);
+    tab_stops_not_found_ = platform::set_tab_order(
+        *this,
+        {"flow_distance1", "upper_elevation1", "lower_elevation1", "landuse_type", "CheckTc1",
+         "flow_distance2", "upper_elevation2", "lower_elevation2", "gn", "tgd_flow", "channel_velocity", "CheckTc2",
+         "flow_distance4", "upper_elevation4", "lower_elevation4", "gn4", "pipe_dia", "pipe_velocity", "CheckTc4",
+         "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
+         "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc"});
 
     // Centred on the screen.
     adjustSize();

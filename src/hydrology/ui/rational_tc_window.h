@@ -40,6 +40,9 @@ public:
 
     const HydrologyWindowResult& result() const { return result_; }
 
+    // The names in the window's Tab order that no control answers to; empty in a sound build.
+    const std::vector<std::string>& tab_stops_not_found() const { return tab_stops_not_found_; }
+
 protected:
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +77,7 @@ private:
     std::map<QObject*, Field> fields_;
     std::array<QCheckBox*, kTcFlags> ticks_{};
     HydrologyWindowResult result_;
+    std::vector<std::string> tab_stops_not_found_;
 };
 
 // Shows the window modally and returns what it wrote.

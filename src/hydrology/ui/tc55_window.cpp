@@ -250,19 +250,17 @@ void Tc55Window::build()
 
     // Tab goes through each segment's boxes top to bottom and on to its tick,
     // segment after segment, frame after frame, then to the commands.
-    std::vector<QWidget*> chain;
+    std::vector<std::string> chain;
     for (int seg = 1; seg <= 5; ++seg) {
         const std::string n = std::to_string(seg);
-        for (const std::string& name : {"flow_dist" + n, "ue" + n, "le" + n}) chain.push_back(lines_.at(name));
-        if (seg == 1) chain.push_back(lists_.at("surf_desc"));
-        if (seg == 2 || seg == 3) chain.push_back(lists_.at("Surf_type" + n));
-        if (seg >= 4)
-            for (const std::string& name : {"gn" + n, "d_flow" + n, "ch_vel" + n}) chain.push_back(lines_.at(name));
-        chain.push_back(checks_[std::size_t(seg - 1)]);
+        chain.insert(chain.end(), {"flow_dist" + n, "ue" + n, "le" + n});
+        if (seg == 1) chain.push_back("surf_desc");
+        if (seg == 2 || seg == 3) chain.push_back("Surf_type" + n);
+        if (seg >= 4) chain.insert(chain.end(), {"gn" + n, "d_flow" + n, "ch_vel" + n});
+        chain.push_back("CheckTc" + n);
     }
-    chain.push_back(save_button);
-    chain.push_back(cancel_button);
-    platform::set_tab_order(chain);
+    chain.insert(chain.end(), {"cmdsaveTc", "CmdCancel"});
+    tab_stops_not_found_ = platform::set_tab_order(*this, chain);
 
     for (int s = 0; s < 5; ++s)
         connect(checks_[std::size_t(s)], &QCheckBox::toggled, this, [this, s](bool on) { segment_clicked(s + 1, on); });

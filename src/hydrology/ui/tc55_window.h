@@ -46,6 +46,9 @@ public:
     // The texts of every packed box, by name.
     std::map<std::string, std::string> boxes() const;
 
+    // The names in the window's Tab order that no control answers to; empty in a sound build.
+    const std::vector<std::string>& tab_stops_not_found() const { return tab_stops_not_found_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
@@ -72,6 +75,7 @@ private:
     std::array<QCheckBox*, 5> checks_{};
     std::vector<QLabel*> ftm_, ftpftmpm_;
     bool closing_done_ = false;
+    std::vector<std::string> tab_stops_not_found_;
 };
 
 // Shows FrmTc55 modally and returns what it wrote.

@@ -1,6 +1,6 @@
-// The help: usable at once over a modal window (it used to be frozen until
-// that window closed), open at the section of the window it came from, and
-// closed with Escape.
+// The help: usable at once over a modal window (not frozen until that window
+// closes), open at the section of the window it came from, and closed with
+// Escape.
 #include "platform/ui/help_window.h"
 #include "platform/ui/qt_ui_services.h"
 #include "support/temp_dir.h"

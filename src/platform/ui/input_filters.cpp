@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,21 +14,76 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
-// Validates what a paste (or any edit) would leave in a numeric box. Typing is
-// already narrowed by the key filter; this catches pasted and dropped text.
-class NumericTextValidator : public QValidator {
+// The rules a box's text keeps whichever way it gets in (typed, pasted by key,
+// menu or middle click, dropped): numeric text, and a length limit. A box has
+// one validator, so both rules live in this one, set in either order. QLineEdit
+// asks it about every edit and undoes one it calls Invalid, whole.
+class BoxTextValidator : public QValidator {
 public:
-    NumericTextValidator(NumberSign sign, QObject* parent) : QValidator(parent), sign_(sign) {}
-    State validate(QString& input, int&) const override
+    explicit BoxTextValidator(QLineEdit* box) : QValidator(box), box_(box), shown_(box->text())
     {
-        return is_numeric_box_text(input, sign_) ? Acceptable : Invalid;
+        // The text before an edit: an edit that is refused is undone without a change.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
     }
 
+    // The box's validator, installed on the first call.
+    static BoxTextValidator& of(QLineEdit* box)
+    {
+        if (auto* v = dynamic_cast<BoxTextValidator*>(const_cast<QValidator*>(box->validator()))) return *v;
+        auto* v = new BoxTextValidator(box);
+        box->setValidator(v);
+        return *v;
+    }
+
+    void set_numeric(NumberSign sign) { numeric_ = sign; }
+    void set_max_length(int max_length) { max_length_ = max_length; }
+
+    State validate(QString& input, int&) const override
+    {
+        too_long_ = false;
+        if (numeric_ && !is_numeric_box_text(input, *numeric_)) return Invalid;
+        // Text put in by code (a stored value) is shown whole; an edit of the user's
+        // may not pass the limit, nor lengthen a stored text that already does.
+        if (max_length_ > 0 && box_->isModified() && input.size() > max_length_ && input.size() > shown_.size()) {
+            too_long_ = true;
+            refused_addition_ = added_text(shown_, input);
+            refused_length_ = input.size();
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+    // Whether the last edit refused was refused for its length, what it would have
+    // added, and how long the text would have been.
+    bool refused_for_length() const { return too_long_; }
+    const QString& refused_addition() const { return refused_addition_; }
+    qsizetype refused_length() const { return refused_length_; }
+
 private:
-    NumberSign sign_;
+    // What `after` holds that `before` does not: the part between their common beginning and end.
+    static QString added_text(const QString& before, const QString& after)
+    {
+        qsizetype start = 0;
+        while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+        qsizetype end = 0;
+        while (end < before.size() - start && end < after.size() - start &&
+               before[before.size() - 1 - end] == after[after.size() - 1 - end])
+            ++end;
+        return after.mid(start, after.size() - start - end);
+    }
+
+    QLineEdit* box_;
+    QString shown_;
+    std::optional<NumberSign> numeric_;
+    int max_length_ = 0;
+    mutable bool too_long_ = false;
+    mutable QString refused_addition_;
+    mutable qsizetype refused_length_ = 0;
 };
 
 class NumericKeyFilter : public QObject {
@@ -127,7 +183,18 @@ bool is_numeric_box_text(const QString& text, NumberSign sign)
 void numeric_key_filter(QLineEdit* box, NumberSign sign, std::function<void(QChar)> on_refused)
 {
     box->installEventFilter(new NumericKeyFilter(sign, std::move(on_refused), box));
-    box->setValidator(new NumericTextValidator(sign, box));
+    BoxTextValidator::of(box).set_numeric(sign);
+}
+
+void limit_length(QLineEdit* box, int max_length,
+                  std::function<void(const QString& added, qsizetype would_hold)> on_refused)
+{
+    BoxTextValidator& validator = BoxTextValidator::of(box);
+    validator.set_max_length(max_length);
+    QObject::connect(box, &QLineEdit::inputRejected, &validator, [&validator, on_refused = std::move(on_refused)] {
+        if (validator.refused_for_length() && on_refused)
+            on_refused(validator.refused_addition(), validator.refused_length());
+    });
 }
 
 std::string refused_character_text(const std::string& box, QChar typed, NumberSign sign)
@@ -209,9 +276,22 @@ void show_read_only(QLineEdit* box, bool read_only)
     box->setPalette(palette);
 }
 
-void set_tab_order(const std::vector<QWidget*>& chain)
+std::vector<std::string> set_tab_order(QWidget& window, const std::vector<std::string>& chain)
 {
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    std::vector<std::string> not_found;
+    QWidget* previous = nullptr;
+    for (const std::string& name : chain) {
+        auto* control = window.findChild<QWidget*>(QString::fromStdString(name));
+        if (!control) {
+            qWarning().noquote() << "Tab order of" << window.objectName() << ": no control named"
+                                 << QString::fromStdString(name);
+            not_found.push_back(name);
+            continue;
+        }
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    return not_found;
 }
 
 namespace {

@@ -40,12 +40,22 @@ KeyAction numeric_key_action(QChar typed, const QString& text, const QString& se
 // digits with at most one ".", or empty; in a MayBeNegative box one leading "-".
 bool is_numeric_box_text(const QString& text, NumberSign sign = NumberSign::PositiveOnly);
 
-// Makes a line edit numeric: the key filter above, and a paste that would
-// leave anything else is refused. Text put in by code (a stored value) is
+// Makes a line edit numeric: the key filter above, and a paste or a drop that
+// would leave anything else is refused. Text put in by code (a stored value) is
 // shown as it is. `on_refused`, when given, is told of every printable
 // character the filter drops, so that the window can say why.
 void numeric_key_filter(QLineEdit* box, NumberSign sign = NumberSign::PositiveOnly,
                         std::function<void(QChar)> on_refused = {});
+
+// A length limit for every way text gets into the box: typed, pasted by key,
+// context menu or middle click, dropped. Unlike QLineEdit::setMaxLength it
+// never cuts a text: an edit that would pass the limit is refused whole, and
+// `on_refused` is told what it would have added and how many characters the
+// box would then have held. Text put in by code (a stored value) is shown
+// whole, and an edit may shorten it but not lengthen it. Combines with
+// numeric_key_filter, called before or after it.
+void limit_length(QLineEdit* box, int max_length,
+                  std::function<void(const QString& added, qsizetype would_hold)> on_refused);
 
 // What the user is told of a character that a numeric box refused, the box
 // named by its caption: "Elsf: \",\" cannot be typed here; this box takes
@@ -96,9 +106,12 @@ private:
 // to type in again.
 void show_read_only(QLineEdit* box, bool read_only = true);
 
-// Tab and Shift+Tab go through `chain` in this order: a window lays its boxes
-// out in a grid, and the order they were made in is not the order they are read in.
-void set_tab_order(const std::vector<QWidget*>& chain);
+// Tab and Shift+Tab go through the controls of `window` named in `chain`, in
+// this order: a window lays its boxes out in a grid, and the order they were
+// made in is not the order they are read in. Returns the names no control of
+// the window answers to (empty when every one was found), which the window
+// keeps for its tests; each is also logged.
+std::vector<std::string> set_tab_order(QWidget& window, const std::vector<std::string>& chain);
 
 // A text box of several lines in a form: Tab and Shift+Tab move to the next
 // and previous box as in every other box of the form; Ctrl+Tab types a tab.

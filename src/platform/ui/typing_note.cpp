@@ -4,9 +4,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QClipboard>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -25,9 +22,9 @@ TypingNote::TypingNote(QWidget* window) : QLabel(window)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_moved(now); });
 }
 
-void TypingNote::tell(const std::string& text)
+void TypingNote::tell(const std::string& text, QWidget* box)
 {
-    box_ = QApplication::focusWidget();
+    box_ = box ? box : QApplication::focusWidget();
     setText(QString::fromStdString(text));
     focus_moved(box_);
 }
@@ -65,52 +62,22 @@ void RefusedCharacterTeller::tell(const std::string& box, QChar typed, bool nega
         refused_character_text(box, typed, negative ? NumberSign::MayBeNegative : NumberSign::PositiveOnly));
 }
 
-std::string too_long_text(const std::string& caption, int max_length, const QString& refused)
+std::string too_long_text(const std::string& caption, int max_length, const QString& added, qsizetype would_hold)
 {
     const std::string limit = caption + ": this box holds at most " + std::to_string(max_length) + " characters; ";
-    if (refused.size() > 1)
-        return limit + "the pasted text (" + std::to_string(refused.size()) + " characters) was refused whole.";
-    return limit + "the \"" + refused.toStdString() + "\" typed after them was refused. Check the number in the box.";
+    if (added.size() > 1)
+        return limit + "the text pasted or dropped into it was refused whole (the box would have held " +
+               std::to_string(would_hold) + ").";
+    return limit + "the \"" + added.toStdString() + "\" typed after them was refused. Check the number in the box.";
 }
-
-namespace {
-
-class TypingLimit : public QObject {
-public:
-    TypingLimit(QLineEdit* box, int max_length, std::string caption)
-        : QObject(box), max_length_(max_length), caption_(std::move(caption))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!box || box->isReadOnly()) return false;
-        QString added;
-        if (key->matches(QKeySequence::Paste))
-            added = QApplication::clipboard()->text();
-        else if (!key->text().isEmpty() && key->text().front().isPrint())
-            added = key->text();
-        if (added.isEmpty()) return false;
-        const qsizetype kept = box->text().size() - box->selectedText().size();
-        if (kept + added.size() <= max_length_) return false;
-        if (QWidget* window = box->window()) typing_note(*window).tell(too_long_text(caption_, max_length_, added));
-        return true;  // refused whole: a number is never cut to the limit
-    }
-
-private:
-    int max_length_;
-    std::string caption_;
-};
-
-}  // namespace
 
 void limit_typing(QLineEdit* box, int max_length, std::string caption)
 {
-    box->installEventFilter(new TypingLimit(box, max_length, std::move(caption)));
+    limit_length(box, max_length,
+                 [box, max_length, caption = std::move(caption)](const QString& added, qsizetype would_hold) {
+                     if (QWidget* window = box->window())
+                         typing_note(*window).tell(too_long_text(caption, max_length, added, would_hold), box);
+                 });
 }
 
 }  // namespace platform

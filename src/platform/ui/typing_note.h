@@ -20,8 +20,8 @@ class TypingNote : public QLabel {
 public:
     explicit TypingNote(QWidget* window);
 
-    // Shows `text` about the box being typed in (the window's focus widget).
-    void tell(const std::string& text);
+    // Shows `text` about `box`, by default the box being typed in (the window's focus widget).
+    void tell(const std::string& text, QWidget* box = nullptr);
     void clear_note();
 
 private:
@@ -46,13 +46,15 @@ private:
     QWidget& window_;
 };
 
-// A length limit for what the user types or pastes into a box. Unlike
-// QLineEdit::setMaxLength it never cuts a text: a key or a paste that would
-// pass the limit is refused whole and told on the window's note line, naming
-// the box by `caption`; a stored value longer than the limit is shown whole.
+// A length limit for whatever way text gets into a box (typed, pasted by key,
+// context menu or middle click, dropped; input_filters.h limit_length). Unlike
+// QLineEdit::setMaxLength it never cuts a text: an edit that would pass the
+// limit is refused whole and told on the window's note line, naming the box by
+// `caption`; a stored value longer than the limit is shown whole.
 void limit_typing(QLineEdit* box, int max_length, std::string caption);
 
-// The note's text for a key or paste that would pass the limit.
-std::string too_long_text(const std::string& caption, int max_length, const QString& refused);
+// The note's text for a key, a paste or a drop that would pass the limit: it
+// would have added `added`, and the box would have held `would_hold` characters.
+std::string too_long_text(const std::string& caption, int max_length, const QString& added, qsizetype would_hold);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "project/store/project_file.h"
 
 #include "common/text_map.h"
+#include "common/words.h"
 #include "platform/db/database.h"
 #include "project/core/file_signature.h"
 #include "project/core/release.h"
@@ -123,8 +124,9 @@ std::map<QString, QStringList> tables_of(const QSqlDatabase& db)
 
 QString listed(const QStringList& items)
 {
-    if (items.size() <= 1) return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+    std::vector<std::string> texts;
+    for (const QString& item : items) texts.push_back(item.toStdString());
+    return QString::fromStdString(common::listed(texts));
 }
 
 // The tables and columns of the file against those of the template beside the

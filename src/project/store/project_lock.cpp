@@ -9,7 +9,9 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -27,6 +29,45 @@ std::string read_small_file(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.read(4096).toStdString();
+}
+
+// A lock file as found: its text, or why there is none to read.
+struct LockRead {
+    enum class Kind { Read, Missing, Unreadable } kind = Kind::Missing;
+    std::string text;
+    int error = 0;          // Unreadable: errno of the open or the read
+    double age_seconds = 0; // since its last change
+};
+
+LockRead read_lock_file(const QString& path)
+{
+    LockRead r;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errno;
+        r.kind = r.error == ENOENT ? LockRead::Kind::Missing : LockRead::Kind::Unreadable;
+        return r;
+    }
+    r.kind = LockRead::Kind::Read;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) r.age_seconds = std::difftime(std::time(nullptr), st.st_mtime);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.kind = LockRead::Kind::Unreadable;
+            r.error = errno;
+        }
+        if (n > 0 && r.text.size() < 4096) {
+            r.text.append(buffer, std::size_t(n));
+            continue;
+        }
+        break;
+    }
+    ::close(fd);
+    return r;
 }
 
 std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
@@ -48,6 +89,14 @@ std::string process_start(long long pid)
 
 std::string boot_id() { return trimmed(read_small_file(QStringLiteral("/proc/sys/kernel/random/boot_id"))); }
 
+// The computer's identity: its machine id, or its host name where it has none.
+std::string machine_id(const std::string& host)
+{
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::string id = trimmed(read_small_file(QString::fromLatin1(file))); !id.empty()) return id;
+    return "host " + host;
+}
+
 std::string user_name()
 {
     if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
@@ -67,12 +116,27 @@ std::string errno_words(int error)
     }
 }
 
+bool write_all(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 enum class Create { Made, Exists, Failed };
 
 // Writes the whole text to a file of its own, then links it to the lock's
 // name: the lock appears complete or not at all, and of two copies that try at
 // once only one succeeds. A file system without hard links gets an exclusive
-// create instead.
+// create instead. The lock is readable by everyone whatever the user's umask,
+// so that a colleague's copy can tell who holds the project.
 Create create_lock(const QString& lock_path, const std::string& text, int& error)
 {
     const QFileInfo info(lock_path);
@@ -80,25 +144,13 @@ Create create_lock(const QString& lock_path, const std::string& text, int& error
         QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     const QByteArray temp_name = QFile::encodeName(temp), lock_name = QFile::encodeName(lock_path);
 
-    const auto write_all = [&text](int fd) {
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            done += std::size_t(n);
-        }
-        return true;
-    };
-
     int fd = ::open(temp_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errno;
         return Create::Failed;
     }
-    const bool written = write_all(fd);
+    ::fchmod(fd, 0644);  // a failure leaves the umask's mode: the lock still works for its own user
+    const bool written = write_all(fd, text);
     const int write_error = errno;
     if (::close(fd) != 0 || !written) {
         error = written ? errno : write_error;
@@ -120,12 +172,28 @@ Create create_lock(const QString& lock_path, const std::string& text, int& error
         error = errno;
         return error == EEXIST ? Create::Exists : Create::Failed;
     }
-    const bool ok = write_all(fd);
+    ::fchmod(fd, 0644);
+    const bool ok = write_all(fd, text);
     error = errno;
     ::close(fd);
     if (ok) return Create::Made;
     ::unlink(lock_name.constData());
     return Create::Failed;
+}
+
+// Puts a moved lock back under its name, unless a lock stands there again.
+bool put_back(const QByteArray& moved, const QByteArray& lock)
+{
+    if (::link(moved.constData(), lock.constData()) == 0) {
+        ::unlink(moved.constData());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+#if defined(RENAME_NOREPLACE)
+    // A file system without hard links: a rename that never replaces a lock written meanwhile.
+    if (::renameat2(AT_FDCWD, moved.constData(), AT_FDCWD, lock.constData(), RENAME_NOREPLACE) == 0) return true;
+#endif
+    return false;
 }
 
 // Removes the lock file only when it still holds `text`, so that a lock another
@@ -134,6 +202,48 @@ bool remove_if_unchanged(const QString& lock_path, const std::string& text)
 {
     if (read_small_file(lock_path) != text) return false;
     return QFile::remove(lock_path);
+}
+
+bool same_machine(const LockHolder& holder, const LockHolder& me)
+{
+    // A lock without a machine id is told by its host name alone.
+    return holder.machine.empty() ? holder.host == me.host : holder.machine == me.machine;
+}
+
+// What a lock found by this copy means: held (by whom, or by someone unknown), or stale.
+struct Judgement {
+    std::optional<LockState> held;  // none: stale, to be taken over
+    std::optional<LockHolder> holder;
+    std::string unknown_why;
+};
+
+Judgement judge(const LockRead& found, const QString& path, const LockHolder& me)
+{
+    const std::string file = path.toStdString();
+    if (found.kind == LockRead::Kind::Unreadable)
+        return {LockState::HeldUnknown, std::nullopt,
+                "its lock file " + file + " cannot be read by this user (" + std::strerror(found.error) + ")"};
+    const std::optional<LockHolder> holder = parse_lock_text(found.text);
+    if (!holder) {
+        // Empty or cut off: a copy on a file system without hard links may be writing
+        // it just now. Only one that has not changed for a while is left over.
+        if (found.age_seconds > -kLockWriteSeconds && found.age_seconds < kLockWriteSeconds)
+            return {LockState::HeldUnknown, std::nullopt,
+                    "its lock file " + file + " names no holder yet: another copy may be opening the project just now"};
+        return {};
+    }
+    if (!same_machine(*holder, me)) return {LockState::HeldElsewhere, holder, {}};
+    if (holder_is_running(*holder)) return {LockState::HeldHere, holder, {}};
+    return {};
+}
+
+LockAttempt held_attempt(const Judgement& j)
+{
+    LockAttempt attempt;
+    attempt.state = *j.held;
+    attempt.holder = j.holder;
+    attempt.unknown_why = j.unknown_why;
+    return attempt;
 }
 
 }  // namespace
@@ -158,13 +268,14 @@ LockHolder this_process_holder()
     me.since = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
     me.boot_id = boot_id();
     me.started = process_start(me.pid);
+    me.machine = machine_id(me.host);
     return me;
 }
 
 std::string lock_text(const LockHolder& h)
 {
     return std::string(kFirstLine) + "\nhost=" + h.host + "\nuser=" + h.user + "\npid=" + std::to_string(h.pid) +
-           "\nsince=" + h.since + "\nboot=" + h.boot_id + "\nstarted=" + h.started + "\n";
+           "\nsince=" + h.since + "\nboot=" + h.boot_id + "\nstarted=" + h.started + "\nmachine=" + h.machine + "\n";
 }
 
 std::optional<LockHolder> parse_lock_text(const std::string& text)
@@ -182,6 +293,7 @@ std::optional<LockHolder> parse_lock_text(const std::string& text)
         else if (key == "since") h.since = value;
         else if (key == "boot") h.boot_id = value;
         else if (key == "started") h.started = value;
+        else if (key == "machine") h.machine = value;
         else if (key == "pid") {
             bool ok = false;
             h.pid = QString::fromStdString(value).toLongLong(&ok);
@@ -197,12 +309,42 @@ bool holder_is_running(const LockHolder& holder)
     if (holder.pid <= 0) return false;
     const std::string boot = boot_id();
     if (!holder.boot_id.empty() && !boot.empty() && holder.boot_id != boot) return false;  // from before a restart
+    // A copy in another PID namespace of this computer and boot (a container)
+    // is not seen from here: its pid gives ESRCH and its lock is judged stale.
+    // Such a copy on the same project file is not a case the lock serves.
     if (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH) return false;
     if (!holder.started.empty()) {
         const std::string started = process_start(holder.pid);
         if (!started.empty() && started != holder.started) return false;  // the number now names another process
     }
     return true;
+}
+
+StaleTakeOver remove_stale_lock(const QString& lock_path, const std::string& judged)
+{
+    StaleTakeOver result;
+    const QFileInfo info(lock_path);
+    const QByteArray lock = QFile::encodeName(lock_path);
+    const QByteArray moved = QFile::encodeName(info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.stale").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128))));
+    // The rename is one step: of two copies that judged the same lock stale, one moves it.
+    if (::rename(lock.constData(), moved.constData()) != 0) {
+        result.error = errno;
+        result.removal = result.error == ENOENT ? StaleRemoval::Gone : StaleRemoval::CannotRemove;
+        return result;
+    }
+    const LockRead found = read_lock_file(QFile::decodeName(moved));
+    if (found.kind == LockRead::Kind::Read && found.text == judged) {
+        ::unlink(moved.constData());
+        return result;
+    }
+    // Another copy took the stale lock over between the look and the move, and
+    // this is its lock: it goes back. Where a third copy has already written a
+    // lock in its place, that one stands and the moved one is dropped.
+    result.removal = StaleRemoval::Replaced;
+    result.moved = found.text;
+    if (!put_back(moved, lock)) ::unlink(moved.constData());
+    return result;
 }
 
 LockAttempt take_project_lock(Session& session, const QString& project_path)
@@ -229,27 +371,49 @@ LockAttempt take_project_lock(Session& session, const QString& project_path)
         case Create::Exists:
             break;
         }
-        const std::string existing = read_small_file(path);
-        const std::optional<LockHolder> holder = parse_lock_text(existing);
-        if (holder && holder->host != me.host) {
-            attempt.state = LockState::HeldElsewhere;
-            attempt.holder = holder;
-            return attempt;
-        }
-        if (holder && holder_is_running(*holder)) {
-            attempt.state = LockState::HeldHere;
-            attempt.holder = holder;
-            return attempt;
-        }
-        // Left behind by a copy that no longer runs (or unreadable): take it over.
+        const LockRead found = read_lock_file(path);
+        if (found.kind == LockRead::Kind::Missing) continue;  // removed meanwhile: the next round writes ours
+        const Judgement judged = judge(found, path, me);
+        if (judged.held) return held_attempt(judged);
+
+        // Left behind by a copy that no longer runs (or cut off long ago): take it over.
         qInfo().noquote() << "taking over the stale lock" << path << ":"
-                          << QString::fromStdString(existing).simplified();
-        remove_if_unchanged(path, existing);
-        attempt.took_over_stale = true;
+                          << QString::fromStdString(found.text).simplified();
+        const StaleTakeOver removed = remove_stale_lock(path, found.text);
+        switch (removed.removal) {
+        case StaleRemoval::Removed: attempt.took_over_stale = true; break;
+        case StaleRemoval::Gone: break;
+        case StaleRemoval::Replaced: {
+            const std::optional<LockHolder> holder = parse_lock_text(removed.moved);
+            attempt.state = !holder ? LockState::HeldUnknown
+                                    : same_machine(*holder, me) ? LockState::HeldHere : LockState::HeldElsewhere;
+            attempt.holder = holder;
+            if (!holder)
+                attempt.unknown_why = "another copy took over its lock file " + path.toStdString() + " just now";
+            return attempt;
+        }
+        case StaleRemoval::CannotRemove:
+            attempt.state = LockState::Failed;
+            attempt.failure = "the lock file " + path.toStdString() +
+                              ", left by a copy of Tessaline that no longer runs, cannot be removed by this user (" +
+                              std::strerror(removed.error) + "); delete it, or ask its owner to";
+            qWarning().noquote() << "stale lock file" << path << "cannot be removed:" << std::strerror(removed.error);
+            return attempt;
+        }
     }
     attempt.state = LockState::Failed;
     attempt.failure = "another program keeps changing the lock file " + path.toStdString();
     return attempt;
+}
+
+std::optional<LockAttempt> read_project_lock(const QString& project_path)
+{
+    const QString path = lock_file_path(project_path);
+    const LockRead found = read_lock_file(path);
+    if (found.kind == LockRead::Kind::Missing) return std::nullopt;
+    const Judgement judged = judge(found, path, this_process_holder());
+    if (!judged.held) return std::nullopt;
+    return held_attempt(judged);
 }
 
 void release_project_lock(Session& session)
@@ -270,13 +434,17 @@ std::string lock_holder_text(const LockHolder& h)
 std::string locked_project_question(const QString& project_path, const LockAttempt& attempt)
 {
     const std::string project = project_path.toStdString();
+    const std::string lock = lock_file_path(project_path).toStdString();
     const std::string holder = attempt.holder ? lock_holder_text(*attempt.holder) : std::string("another copy");
+    if (attempt.state == LockState::HeldUnknown)
+        return "The project " + project + " may be open in another copy of Tessaline, held by someone unknown: " +
+               attempt.unknown_why + ". If nobody has the project open, delete the file " + lock +
+               " and open the project again.\n\nOpen the project for viewing only now?";
     if (attempt.state == LockState::HeldElsewhere)
         return "The project " + project + " is open in Tessaline on another computer: " + holder +
                ". Tessaline cannot tell from here whether that copy still runs. If it does not (that computer was "
                "switched off or the program was stopped), delete the file " +
-               lock_file_path(project_path).toStdString() +
-               " and open the project again.\n\nOpen the project for viewing only now?";
+               lock + " and open the project again.\n\nOpen the project for viewing only now?";
     return "The project " + project + " is already open in Tessaline: " + holder +
            ". If both copies saved, each would undo the other's changes.\n\nOpen the project for viewing only?";
 }
@@ -284,7 +452,7 @@ std::string locked_project_question(const QString& project_path, const LockAttem
 std::string locked_project_reason(const LockAttempt& attempt)
 {
     return "it is open in another copy of Tessaline (" +
-           (attempt.holder ? lock_holder_text(*attempt.holder) : std::string("holder unknown")) + ")";
+           (attempt.holder ? lock_holder_text(*attempt.holder) : "holder unknown: " + attempt.unknown_why) + ")";
 }
 
 }  // namespace project

@@ -3,11 +3,13 @@
 // The lock file that marks a project as open in one copy of the program, so
 // that a second copy (a second window of the same engineer, or a colleague on
 // a shared folder) does not save over the first one's work. It lies beside the
-// project ("work.tlq" -> "work.tlq.lock") and names the computer, the user and
-// the process that holds the project. A lock left behind by a copy that ended
-// without closing (killed, or the computer lost power) is taken over when the
-// process it names no longer runs on this computer; a lock from another
-// computer cannot be checked from here and is reported with its holder.
+// project ("work.tlq" -> "work.tlq.lock") and names the computer (its machine
+// id and host name), the user and the process that holds the project. A lock
+// left behind by a copy that ended without closing (killed, or the computer
+// lost power) is taken over when the process it names no longer runs on this
+// computer; a lock from another computer cannot be checked from here and is
+// reported with its holder, and one that cannot be read is held by someone
+// unknown.
 
 #include "common/outcome.h"
 #include "project/store/session.h"
@@ -27,6 +29,9 @@ struct LockHolder {
     std::string since;    // local time the project was opened, "2024-05-02 14:03"
     std::string boot_id;  // the computer's boot, so a pid from before a restart is told apart
     std::string started;  // the process's start time, so a reused pid is told apart
+    // The computer's identity (/etc/machine-id, or its host name where that is
+    // missing): host names repeat (cloned virtual machines, "localhost").
+    std::string machine;
 };
 
 // The lock file of a project file.
@@ -36,12 +41,14 @@ enum class LockState {
     Taken,          // this copy now holds the lock (a stale one was taken over)
     HeldHere,       // another running copy on this computer holds it
     HeldElsewhere,  // a copy on another computer holds it; whether it still runs is unknown
-    Failed,         // the lock file could not be written (see `failure`)
+    HeldUnknown,    // a lock this copy cannot read, or one being written: its holder is unknown
+    Failed,         // the lock file could not be written or a stale one removed (see `failure`)
 };
 
 struct LockAttempt {
     LockState state = LockState::Failed;
     std::optional<LockHolder> holder;  // for HeldHere and HeldElsewhere
+    std::string unknown_why;           // HeldUnknown: why the holder is unknown, naming the lock file
     bool took_over_stale = false;      // Taken, after removing a lock whose process no longer runs
     std::string failure;               // Failed: what went wrong, in the program's words
 };
@@ -50,6 +57,12 @@ struct LockAttempt {
 // session records the lock, and close_project (or release_project_lock)
 // removes it.
 LockAttempt take_project_lock(Session& session, const QString& project_path);
+
+// Who holds the project's lock, for a copy that takes none (it opens the
+// project for viewing only because the file cannot be written): HeldHere,
+// HeldElsewhere or HeldUnknown; none when there is no lock or only a stale one.
+// Nothing is written or removed.
+std::optional<LockAttempt> read_project_lock(const QString& project_path);
 
 // Removes this copy's lock, if it holds one and the file still is the one it
 // wrote. Nothing else is touched.
@@ -72,5 +85,25 @@ LockHolder this_process_holder();
 
 // Whether the process a lock names still runs (meaningful on the lock's own computer only).
 bool holder_is_running(const LockHolder& holder);
+
+// How long a lock that holds no holder (empty, or cut off) is taken to be one
+// still being written by a copy on a file system without hard links.
+inline constexpr int kLockWriteSeconds = 10;
+
+// Takes a lock judged stale out of the way in one step: it is renamed to a name
+// of this copy's own, and what was moved is compared with `judged` (the text
+// judged stale). Exposed for tests.
+enum class StaleRemoval {
+    Removed,      // it still was the stale lock: removed
+    Gone,         // no lock any more (another copy removed it first)
+    Replaced,     // another copy had written its own lock meanwhile: put back, and held
+    CannotRemove  // the lock cannot be moved (a folder that keeps other users' files, read-only)
+};
+struct StaleTakeOver {
+    StaleRemoval removal = StaleRemoval::Removed;
+    std::string moved;  // Replaced: the text of the lock put back
+    int error = 0;      // CannotRemove: errno of the rename
+};
+StaleTakeOver remove_stale_lock(const QString& lock_path, const std::string& judged);
 
 }  // namespace project

@@ -198,7 +198,7 @@ TEST(CreateCommand, SaveWithDefaultsStoresTheProjectAndReopeningShowsItLocked)
     EXPECT_EQ(h.status[2], "UNITS: ENGLISH");
     EXPECT_TRUE(h.session.ProjectRecordExists);
 
-    // A file whose project name is empty (saved by an older release): Update reopens the row as
+    // A file whose PROJECT row has an empty project name: Update reopens the row as
     // for a project without details, in edit mode and with the locked fields.
     close_project(h.session);
     run_sql(path, {"UPDATE PROJECT SET PROJECT_NAME = ''"});
@@ -413,6 +413,42 @@ TEST(OpenCommand, ASecondCopyIsToldWhoHasTheProjectAndMayOpenItForViewingOnlyOrN
     ASSERT_TRUE(second.commands.open_project());
     EXPECT_FALSE(second.session.ProjectReadOnly);
     EXPECT_TRUE(QFileInfo::exists(lock));
+}
+
+// Fault guarded: a copy that opened the project for viewing only because it
+// could not write the file took no lock and read none, so the engineer was not
+// told that a colleague was editing the project at that moment.
+TEST(OpenCommand, AFileThatCannotBeWrittenIsOpenedForViewingAndSaysWhoIsEditingIt)
+{
+    Harness first;
+    const QString path = first.dir.path("p.tlq");
+    make_project(first.session, path, {row_with_release("2.1")});
+    first.ui.files = {path.toStdString()};
+    ASSERT_TRUE(first.commands.open_project());
+    const std::string lock = file_bytes(lock_file_path(path)).toStdString();
+
+    Harness second;
+    second.commands.set_writability_check([](const std::string&) { return false; });
+    second.ui.files = {path.toStdString()};
+    ASSERT_TRUE(second.commands.open_project()) << all_messages(second);
+    EXPECT_TRUE(second.session.ProjectReadOnly);
+    const std::string notice = read_only_project_notice(second.session);
+    EXPECT_TRUE(second.asked(notice)) << all_messages(second);
+    EXPECT_NE(notice.find("cannot be written by you"), std::string::npos) << notice;
+    const LockHolder me = this_process_holder();
+    EXPECT_NE(notice.find("open in another copy of Tessaline (" + me.user + " on " + me.host + " (process " +
+                          std::to_string(me.pid)),
+              std::string::npos)
+        << notice;
+    EXPECT_TRUE(second.session.ProjectLockFile.empty());
+    second.commands.close_project_command();
+    EXPECT_EQ(file_bytes(lock_file_path(path)).toStdString(), lock);  // the first copy's lock, untouched
+
+    // With nobody editing it, the notice says only that the file cannot be written.
+    first.commands.close_project_command();
+    second.ui.files = {path.toStdString()};
+    ASSERT_TRUE(second.commands.open_project());
+    EXPECT_EQ(read_only_project_notice(second.session).find("another copy"), std::string::npos);
 }
 
 TEST(OpenCommand, ALockLeftByACopyThatNoLongerRunsIsTakenOverWithoutAQuestion)

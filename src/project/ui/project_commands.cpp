@@ -141,6 +141,7 @@ bool ProjectCommands::open_project()
         case LockState::Taken: break;
         case LockState::HeldHere:
         case LockState::HeldElsewhere:
+        case LockState::HeldUnknown:
             if (ui_.ask(message(locked_project_question(path, lock), platform::Icon::Warning, {},
                                 platform::Buttons::YesNo)) != platform::Answer::Yes) {
                 session_.ProjectDbPath.clear();
@@ -157,6 +158,10 @@ bool ProjectCommands::open_project()
                                              "), so a second copy would not be warned";
             break;
         }
+    } else if (const std::optional<LockAttempt> held = read_project_lock(path)) {
+        // A copy that may not write the file takes no lock, but says who is editing it.
+        session_.ProjectReadOnlyReason = "the file or its folder cannot be written by you; and " +
+                                         locked_project_reason(*held);
     }
 
     ProjectFileCheck check;

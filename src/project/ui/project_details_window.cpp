@@ -6,6 +6,7 @@
 #include "common/text_map.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/typing_note.h"
 #include "platform/ui/ui_services.h"
 #include "project/core/noaa_stations.h"
 #include "project/store/project_row.h"
@@ -41,11 +42,10 @@ QComboBox* make_combo(QWidget* parent, const char* name)
     return combo;
 }
 
-QLineEdit* make_line(QWidget* parent, const char* name, int max_length = 0)
+QLineEdit* make_line(QWidget* parent, const char* name)
 {
     auto* line = new QLineEdit(parent);
     line->setObjectName(name);
-    if (max_length > 0) line->setMaxLength(max_length);
     return line;
 }
 
@@ -68,7 +68,9 @@ void ProjectDetailsWindow::build()
 
     auto* frame = new QGroupBox("Project Details", this);
     auto* form = new QFormLayout(frame);
-    project_id_ = make_line(frame, "project_id", 20);
+    project_id_ = make_line(frame, "project_id");
+    // At most 20 characters, whichever way they come; more is refused and told, never cut.
+    platform::limit_typing(project_id_, 20, "PROJECT ID");
     project_name_ = make_line(frame, "project_name");
     designer_ = make_line(frame, "designer");
     description_ = new QPlainTextEdit(frame);
@@ -121,6 +123,7 @@ void ProjectDetailsWindow::build()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
     layout->addWidget(frame);
+    layout->addWidget(new platform::TypingNote(this));
 
     // Any edit by the user is a pending change of the row.
     for (QLineEdit* line : {project_id_, project_name_, designer_, location_})

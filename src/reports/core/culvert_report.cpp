@@ -9,7 +9,7 @@
 #include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "culvert/core/packed_buffers.h"
-#include "engine/core/overtopping.h"
+#include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
 #include "reports/core/report_cells.h"
 
