@@ -44,6 +44,9 @@ struct DissipatorHandOver {
     // the discharge through the barrels; empty otherwise.
     std::string discharge_note;
     std::string check_discharge_note;
+    // Why the saved results of the chosen level belong to an earlier solve; empty
+    // when they are the culvert's. No method is designed from them.
+    std::string results_out_of_date;
 };
 
 // The three design inputs the dissipator window may hand back (answer Yes to "Save Changes?").

@@ -96,6 +96,12 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
     const auto& row = results ? *results : kNoResults;
     for (std::size_t i = 0; i < 3; ++i) {
         const LevelColumns& c = kLevelColumns[i];
+        if (std::string stale = stale_results_note(culvert, results, static_cast<DischargeLevel>(i)); !stale.empty()) {
+            levels[i] = {};
+            levels[i].discharge_note = std::move(stale);
+            levels[i].stale = true;
+            continue;
+        }
         const BarrelsDischarge barrels = barrels_discharge(culvert, results, static_cast<DischargeLevel>(i));
         levels[i] = {barrels.text,
                      text_or_empty(row, c.perimeter),

@@ -47,6 +47,9 @@ struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
     std::string discharge_note = {};
     std::string discharge_aside = {};
+    // The saved results of the level were solved for another culvert or discharge
+    // (stale_results_note): every box is empty and discharge_note says so.
+    bool stale = false;
 };
 
 enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };
@@ -69,7 +72,8 @@ inline constexpr std::array<LevelColumns, 3> kLevelColumns{{
 
 // The boxes of each level: the discharge through the barrels from the culvert's
 // discharge and what its results row puts over the road, the rest from its
-// results row (all empty without one).
+// results row (all empty without one). A level whose saved results are out of
+// date shows none of them.
 std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                                             const std::optional<std::map<std::string, std::string>>& results);
 

@@ -100,6 +100,36 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     return counted;
 }
 
+std::string stale_results_note(const EnergyCulvertData& culvert,
+                               const std::optional<std::map<std::string, std::string>>& results,
+                               DischargeLevel level)
+{
+    if (!results) return {};
+    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
+    const auto Q = common::parse_number(*discharges[static_cast<int>(level)]);
+    if (!Q) return {};
+    const std::string name(kLevelNames[static_cast<int>(level)]);
+    const std::string prefix(1, name[0]);
+    const std::string now = common::format_fixed(*Q, 1);
+    const std::string tail = " Its saved outlet figures belong to an earlier solve and are not used: " +
+                             std::string(kSolveAgain);
+    if (const auto solved = common::parse_number(text_or_empty(*results, prefix + "QD"))) {
+        const std::string then = common::format_fixed(*solved, 1);
+        if (then != now)
+            return "The saved results of the " + name + " level were solved for a discharge of " + then +
+                   ", but the culvert's " + name + " discharge is now " + now + "." + tail;
+    }
+    if (level != DischargeLevel::Max) {
+        const std::string column(share_column(level));
+        const auto share = common::parse_number(text_or_empty(*results, column));
+        if (share && common::format_fixed(*share, 1) != now && *share > *Q)
+            return "The saved results of the " + name + " level give culvert 1 a discharge of " +
+                   common::format_fixed(*share, 1) + " (" + column + "), more than the culvert's " + name +
+                   " discharge of " + now + "." + tail;
+    }
+    return {};
+}
+
 bool rectangular_outlet(std::string_view shape) { return shape == "Rectangular" || shape == "Box"; }
 
 std::optional<double> barrel_count(std::string_view text)

@@ -42,6 +42,15 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level);
 
+// Why the saved results of a level no longer belong to the culvert, empty when
+// they do (or when the row cannot tell): they were solved for another discharge
+// than the level's discharge now (its xQD, one decimal as the solve writes it),
+// or they give culvert 1 more discharge than the level has. Their outlet
+// figures then belong to an earlier culvert and are not to be used.
+std::string stale_results_note(const EnergyCulvertData& culvert,
+                               const std::optional<std::map<std::string, std::string>>& results,
+                               DischargeLevel level);
+
 // A barrel shape whose outlet depth is its own equivalent depth ("Rectangular"
 // or "Box", exact case).
 bool rectangular_outlet(std::string_view shape);

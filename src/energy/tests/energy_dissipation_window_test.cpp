@@ -432,3 +432,20 @@ TEST(EnergyDissipationWindow, AStoredClassOutsideTheListSurvivesLoadAndClose)
     f.ui.answers = {Answer::No};
     again.reject();
 }
+
+// Fault: the dissipator window designed all five methods from the outlet figures
+// of an earlier solve after the culvert's discharge had changed.
+TEST(EnergyDissipationWindow, ResultsOfAnEarlierSolveDesignNothingAndAreToldOnce)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.results_out_of_date = "The saved results of the Design level were solved for a discharge of 50.0, but the "
+                            "culvert's Design discharge is now 60.0.";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    EXPECT_EQ(f.ui.message_texts(), std::vector<std::string>{h.results_out_of_date});
+    f.ui.messages.clear();
+    w.analyze();
+    EXPECT_EQ(f.ui.message_texts(), std::vector<std::string>{h.results_out_of_date});
+    for (const char* name : {"txt_EC", "L_ROP", "txtdE[2]", "L_Basin", "txtdE[1]", "txtyc", "txtdE[0]", "USBRsize[0]"})
+        EXPECT_EQ(w.box_text(name), "") << name;
+}

@@ -670,3 +670,56 @@ TEST(EnergyForm, F1OpensItsHelpSection)
     QTest::keySequence(w.get(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(p.ui.help_topics, std::vector<std::string>{"needs"});
 }
+
+// Fault: after the culvert's discharges were changed (and not solved again), the
+// needs window showed, evaluated and sized the outlet from the results of the
+// earlier solve, as if they belonged to the discharges shown.
+TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
+{
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());  // Design 60.0, Max 80.0, Check 100.0 now
+    Columns results = level_results();
+    results["DQD"] = "50.0";  // the design level was solved for 50
+    results["MQD"] = "80.0";
+    results["CQD"] = "90.0";  // and the check level for 90
+    p.add_results("C1", results);
+    store_row(p, "Fine Sand", "REQUIRED!");
+    std::optional<DissipatorHandOver> seen;
+    EnergyFormHooks hooks;
+    hooks.open_dissipator_window = [&](const DissipatorHandOver& h, QWidget*) -> std::optional<DissipatorReturn> {
+        seen = h;
+        return std::nullopt;
+    };
+    auto w = p.open("C1", hooks);
+
+    // The load says so once, naming both levels and asking for a solve.
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    const std::string told = p.ui.messages[0].text;
+    EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
+    for (const char* part : {"C1", "discharge of 50.0", "now 60.0", "discharge of 90.0", "now 100.0",
+                             "Solve the culvert and save its results again."})
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
+    EXPECT_EQ(told.find("Max"), std::string::npos) << told;  // the Max level is current
+
+    // None of the old figures is shown or used.
+    for (const char* name : {"E_Discharge", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D", "C_Discharge"})
+        EXPECT_EQ(text(*w, name), "") << name;
+    auto* note = w->findChild<QLabel*>("discharge_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(w.get()));
+    EXPECT_NE(note->text().toStdString().find("earlier solve"), std::string::npos);
+
+    // Evaluate Needs gives no verdict from the check level's old velocity, and keeps the stored one.
+    button(*w, "cmdNeed")->click();
+    EXPECT_NE(p.ui.message_texts().back().find("now 100.0"), std::string::npos) << p.ui.message_texts().back();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+
+    // The dissipator window learns why; the Max level, solved for its discharge, is shown.
+    button(*w, "cmdanalyzeED")->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->results_out_of_date, note->text().toStdString());
+    choose(*w, "Design_Method", "Max");
+    EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
+    EXPECT_EQ(text(*w, "dn_C"), "2.50");
+    EXPECT_EQ(w->hand_over().results_out_of_date, "");
+}

@@ -378,3 +378,36 @@ TEST(OutletFroude, TheEquivalentDepthOfOneBarrelsFlow)
         EXPECT_EQ(common::format_fixed(*f.FRo, 2), c.shown);
     }
 }
+
+// Fault: results saved for other discharges than the culvert's were taken as the
+// culvert's own outlet figures.
+TEST(StaleResults, ALevelSolvedForAnotherDischargeShowsNoFigures)
+{
+    EnergyCulvertData c;
+    c.CULVERT_TYPE = "SCC";
+    c.DESIGNDISCHARGE = "60";
+    c.MAXQ = "80.0";
+    c.CHECKQ = "100.04";  // shown as the solve writes it: 100.0
+    std::map<std::string, std::string> row{{"DQD", "50.0"},     {"MQD", ""},     {"CQD", "100.0"},
+                                           {"DN_DES", "2.00"},  {"DN_MAX", "2.50"}, {"DN_CHK", "1.00"},
+                                           {"DOUTLETVEL", "10.00"}};
+    auto levels = level_outlet_data(c, row);
+    const LevelBoxes& design = levels[static_cast<int>(DischargeLevel::Design)];
+    EXPECT_TRUE(design.stale);
+    EXPECT_EQ(design.E_Discharge + design.dn_C + design.V_C, "");
+    EXPECT_NE(design.discharge_note.find("solved for a discharge of 50.0"), std::string::npos) << design.discharge_note;
+    EXPECT_NE(design.discharge_note.find("now 60.0"), std::string::npos) << design.discharge_note;
+    // An empty MQD cannot tell; a CQD equal at one decimal is current.
+    EXPECT_FALSE(levels[static_cast<int>(DischargeLevel::Max)].stale);
+    EXPECT_EQ(levels[static_cast<int>(DischargeLevel::Max)].dn_C, "2.50");
+    EXPECT_FALSE(levels[static_cast<int>(DischargeLevel::Check)].stale);
+
+    // The culvert's own share larger than the level: the results belong to another culvert.
+    row["DQD"] = "60.0";
+    row["DQICP1"] = "75.0";
+    levels = level_outlet_data(c, row);
+    EXPECT_TRUE(levels[0].stale);
+    EXPECT_NE(levels[0].discharge_note.find("DQICP1"), std::string::npos) << levels[0].discharge_note;
+    // Without a results row there is nothing to be out of date.
+    EXPECT_EQ(stale_results_note(c, std::nullopt, DischargeLevel::Design), "");
+}

@@ -251,6 +251,7 @@ void EnergyDissipationWindow::load()
     flags_ = {};
     if (!common::is_english(needs_.UnitSystem)) show_metric_captions();
 
+    if (!needs_.results_out_of_date.empty()) ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
     const DissipatorLoad loaded = dissipator_load(needs_);
     for (const std::string& warning : loaded.warnings) {
         platform::Message m;
@@ -363,13 +364,18 @@ void EnergyDissipationWindow::analyze()
     clear_riprap_basin_results();
     clear_usbr_results();
     clear_contra_costa_results();
+    // The riprap basin's dE and FRo belong to no clear routine; a failed run must not leave an earlier one's.
+    empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
+    // One message, and no design, where the chosen level's results belong to an earlier solve.
+    if (!needs_.results_out_of_date.empty()) {
+        ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
+        return;
+    }
 
     apply(duvi_outlet_protection(inputs()));
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
     usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
     apply(usda);
-    // The riprap basin's dE and FRo belong to no clear routine; a failed run must not leave an earlier one's.
-    empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
     apply(design_riprap_basin(inputs()));
     apply(design_contra_costa_basin(inputs()));
     apply(design_impact_basin(inputs()));

@@ -311,6 +311,13 @@ void EnergyForm::load()
     const ResultsForEnergy results = read_culvert_results_for_energy(session_, number);
     results_found_ = results.ResultsFound;
     levels_ = level_outlet_data(culvert_, results.row);
+    // Results of an earlier solve are said at once, with the solve they need; their
+    // figures are not shown, so nothing is evaluated, sized or saved from them.
+    std::string stale;
+    for (const DischargeLevel level : {DischargeLevel::Design, DischargeLevel::Check, DischargeLevel::Max})
+        if (const LevelBoxes& b = levels_[static_cast<int>(level)]; b.stale) stale += "\n\n" + b.discharge_note;
+    if (!stale.empty()) ui_.tell("Culvert " + number + ": the saved results are out of date." + stale,
+                                 platform::Icon::Warning);
 
     // The standard diameter belongs to this culvert only: never one of an earlier window.
     const StandardDiameterPick pick = pick_standard_diameter(culvert_.C_DIARISE, units);
@@ -418,6 +425,11 @@ void EnergyForm::evaluate(bool again)
         if (!again) ui_.tell(std::string(kNoResultsMessage), platform::Icon::Warning);
         return;
     }
+    // The 2-year velocity of an earlier solve gives no verdict.
+    if (const LevelBoxes& check = levels_[static_cast<int>(DischargeLevel::Check)]; check.stale) {
+        if (!again) ui_.tell(check.discharge_note, platform::Icon::Warning);
+        return;
+    }
     const std::string before = get("outlet_protection");
     if (get("Velocity_NS").empty()) set("Velocity_NS", "0.0");
     if (const auto failure = compute_crossing_area()) {
@@ -478,6 +490,9 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.dn_C = get("dn_C");
     h.E_Discharge = get("E_Discharge");
     h.discharge_note = level_note_;
+    if (const auto level = discharge_level(design_method_->currentText().toStdString());
+        level && levels_[static_cast<int>(*level)].stale)
+        h.results_out_of_date = level_note_;
     h.check_discharge_note = levels_[static_cast<int>(DischargeLevel::Check)].discharge_note;
     h.FR_C = get("FR_C");
     h.V_C = get("V_C");
