@@ -277,12 +277,17 @@ private:
             return;
         }
         sheet_.set_auto(cell('F', row), col(level.discharge));
-        // Discharge per barrel: culvert 1's barrel count serves all three levels.
+        // Discharge per barrel: what leaves the barrels (the level's discharge less the
+        // road's flow of an overtopped level) over culvert 1's barrel count, which serves
+        // all three levels.
         const auto total = number_in(sheet_, cell('F', row));
         const auto barrels = common::parse_number(barrel(F::Barrels, 0));
-        if (total && barrels)
-            if (const auto per_barrel = common::divide(*total, *barrels))
-                set_fixed(sheet_, cell('G', row), *per_barrel, kDischargePerBarrelDecimals);
+        const auto road = common::parse_number(result("Q_Overtop", level.index));
+        if (!total || !barrels) return;
+        const double through_barrels = road && *road > 0 ? *total - *road : *total;
+        if (through_barrels < 0) return;  // more over the road than the level: no share to show
+        if (const auto per_barrel = common::divide(through_barrels, *barrels))
+            set_fixed(sheet_, cell('G', row), *per_barrel, kDischargePerBarrelDecimals);
     }
 
     void performance_row(const LevelRows& level)

@@ -404,6 +404,24 @@ TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
     EXPECT_TRUE(sheet.empty("A21"));
 }
 
+// Fault: on an overtopped level the "Q per Barrel" column divided the level's whole
+// discharge by the barrel count, counting the road's flow as if it left the barrels.
+TEST_F(CulvertReportTest, QPerBarrelOfAnOvertoppedLevelIsTheBarrelsShare)
+{
+    barrel(F::Barrels) = "2";
+    column(C::DESIGNDISCHARGE) = "250.0";
+    column(C::CHECKQ) = "100.0";
+    column(C::MAXQ) = "300.0";
+    set_result("Q_Overtop", 0, "54.0");   // design: 196 cfs through the barrels, 98 each
+    set_result("Q_Overtop", 2, "0.0");    // check: below the road
+    set_result("Q_Overtop", 1, "400.0");  // max: more than the level, results of another discharge
+    write();
+    EXPECT_EQ(sheet.number("F20"), 250);  // the level's discharge stays beside it
+    EXPECT_EQ(sheet.number("G20"), 98);
+    EXPECT_EQ(sheet.number("G21"), 50);
+    EXPECT_TRUE(sheet.empty("G22"));
+}
+
 TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
 {
     column(C::CULVERT_TYPE) = "MCC";  // every length "0.0": no culvert row of the crossing table
