@@ -92,6 +92,17 @@ private:
         return common::divide(*size, common::unit_constants_for(in_.project.unit_system).SizeUnitsPerLength);
     }
 
+    // Culvert 1's height open to the flow: its rise less a depressed bed (entered in inches or
+    // millimetres like the rise; empty for none), in the project's length unit.
+    std::optional<double> open_height() const
+    {
+        const auto d = rise();
+        const std::string& depression_text = barrel(F::Depression, 0);
+        const auto depression = common::parse_number(depression_text.empty() ? std::string_view("0") : depression_text);
+        if (!d || !depression) return std::nullopt;
+        return *d - *depression / common::unit_constants_for(in_.project.unit_system).SizeUnitsPerLength;
+    }
+
     // "36" for a circular barrel; rise " X " span for every other shape.
     std::string size_text(int row) const
     {
@@ -325,10 +336,12 @@ private:
         if (invert && depth) set_fixed(sheet_, cell('K', row), *invert + *depth, kHeadDecimals);
         sheet_.set_auto(cell('L', row), result("depthtw", i));
         sheet_.set_auto(cell('M', row), result("crit_depth", i));
-        // (dc + D) / 2 with culvert 1's rise.
+        // (dc + D) / 2 as the outlet-control depth ho beside it takes it: D is culvert 1's
+        // height open to the flow (its rise above a depressed bed), and a critical depth at
+        // or above D gives D.
         const auto critical = number_in(sheet_, cell('M', row));
-        const auto d = rise();
-        if (critical && d) set_fixed(sheet_, cell('N', row), (*critical + *d) / 2, kHeadDecimals);
+        const auto d = open_height();
+        if (critical && d) set_fixed(sheet_, cell('N', row), *critical < *d ? (*critical + *d) / 2 : *d, kHeadDecimals);
         sheet_.set_auto(cell('O', row), result("houtlet", i));
         sheet_.set_auto(cell('P', row), result("KeCoeff"));
         sheet_.set_auto(cell('Q', row), result("H_Outlet", i));

@@ -444,6 +444,38 @@ TEST_F(CulvertReportTest, QPerBarrelOfAnOvertoppedLevelIsTheBarrelsShare)
     EXPECT_TRUE(sheet.empty("G22"));
 }
 
+// Fault: the (dc + D)/2 column took D as the full rise, where the outlet-control depth
+// ho beside it stands on a depressed bed (D is the rise above it) and takes D itself
+// when the critical depth reaches the crown.
+TEST_F(CulvertReportTest, CriticalCrownMeanUsesTheHeightOpenToTheFlowAsHoDoes)
+{
+    struct Case {
+        const char* name;
+        const char* units;
+        const char* rise;
+        const char* depression;
+        const char* dc;
+        double expected;
+    };
+    const Case cases[] = {
+        {"no depression", "ENGLISH", "48", "0.0", "2.00", 3.0},           // (2 + 4) / 2
+        {"empty depression", "ENGLISH", "48", "", "2.00", 3.0},
+        {"6-in depression", "ENGLISH", "48", "6", "2.00", 2.75},          // (2 + 3.5) / 2
+        {"dc at the crown", "ENGLISH", "48", "6", "3.60", 3.5},           // D itself
+        {"metric 150-mm depression", "METRIC", "1200", "150", "0.45", 0.75},  // (0.45 + 1.05) / 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSheet s;
+        in.project.unit_system = c.units;
+        barrel(F::Rise) = c.rise;
+        barrel(F::Depression) = c.depression;
+        set_result("crit_depth", 0, c.dc);
+        write_culvert_report(s, in);
+        EXPECT_DOUBLE_EQ(s.number("N20"), c.expected);
+    }
+}
+
 TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
 {
     column(C::CULVERT_TYPE) = "MCC";  // every length "0.0": no culvert row of the crossing table
