@@ -53,6 +53,24 @@ void write_fixed(MethodResult& result, const std::string& box, double value, int
     result.boxes[box] = std::move(text);
 }
 
+std::optional<std::string> outlet_width_refusal(std::string_view W_culvert)
+{
+    constexpr const char* kBox = "the box \"Width of Basin at Outlet\" of the outlet-protection needs window";
+    const auto width = common::parse_number(W_culvert);
+    std::string what;
+    if (common::is_blank(W_culvert))
+        what = "is empty";
+    else if (!width)
+        what = "is not a number (" + common::quoted(W_culvert) + ")";
+    else if (!(*width > 0))
+        what = "is " + std::string(W_culvert) + ", not above 0";
+    else
+        return std::nullopt;
+    return "The width of the basin at the culvert outlet " + what +
+           ": no outlet protection or basin can be designed. Enter the width in " + kBox +
+           " and run Analyze again.";
+}
+
 double read_discharge(const DissipatorInputs& in)
 {
     if (in.needs.E_Discharge.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);

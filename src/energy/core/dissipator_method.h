@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ double require(const std::optional<double>& value, const std::string& message);
 
 // Writes `value` into `box` with `decimals` places; a value too large to show is a failure.
 void write_fixed(MethodResult& result, const std::string& box, double value, int decimals = 2);
+
+// Why the basin width at the outlet (the needs window's W_culvert) cannot serve the
+// DUVI, USDA, riprap basin and Contra Costa designs: empty, not a number, or 0 or
+// less; none when it can.
+std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
 
 // The discharge through the barrels at the chosen level (E_Discharge); where the
 // needs window could not give it, a failure that says why.

@@ -449,3 +449,116 @@ TEST(EnergyDissipationWindow, ResultsOfAnEarlierSolveDesignNothingAndAreToldOnce
     for (const char* name : {"txt_EC", "L_ROP", "txtdE[2]", "L_Basin", "txtdE[1]", "txtyc", "txtdE[0]", "USBRsize[0]"})
         EXPECT_EQ(w.box_text(name), "") << name;
 }
+
+// Fault: the end sill h3 computed by one Analyze stayed in its box and was read
+// at the next Analyze as if the engineer had typed it, so it no longer followed
+// the inputs; closing with Yes also stored it as a typed h3.
+TEST(EnergyDissipationWindow, AComputedEndSillIsComputedAgainAndATypedOneKept)
+{
+    Fixture f;
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.analyze();
+    ASSERT_EQ(w.box_text("txth3"), "0.38");  // 0.1 Y2 of L2/h2 3.5
+    type_and_leave(w, "L2byh2", "5");
+    f.ui.messages.clear();
+    w.analyze();
+    const double Y2 = w.box_text("txtY2").toDouble();
+    EXPECT_NE(w.box_text("txth3"), "0.38");
+    EXPECT_NEAR(w.box_text("txth3").toDouble(), 0.1 * Y2, 0.006);
+
+    // Yes on closing hands back no computed h3: it is computed again at every Analyze.
+    f.ui.answers = {Answer::Yes};
+    w.close();
+    ASSERT_TRUE(w.handed_back());
+    EXPECT_EQ(w.handed_back()->txth3, "");
+    EXPECT_EQ(w.handed_back()->L2byh2, "5.00");
+
+    // A typed h3 is kept through Analyze and handed back.
+    EnergyDissipationWindow typed(f.session(), f.ui, box_outlet());
+    typed.show();
+    QApplication::setActiveWindow(&typed);
+    typed.analyze();
+    type_and_leave(typed, "txth3", "0.5");
+    typed.analyze();
+    EXPECT_EQ(typed.box_text("txth3"), "0.50");
+    f.ui.answers = {Answer::Yes};
+    typed.close();
+    ASSERT_TRUE(typed.handed_back());
+    EXPECT_EQ(typed.handed_back()->txth3, "0.50");
+}
+
+// Fault: after a method's input was changed (the riprap class, L2/h2, h3) its
+// design of the old input stayed on screen and Print put it in a report beside
+// the new input.
+TEST(EnergyDissipationWindow, AChangedInputClearsItsMethodAndItsPrintWaitsForAnalyze)
+{
+    Fixture f;
+    int prints = 0;
+    DissipatorWindowHooks hooks;
+    hooks.print_report = [&](const BoxTexts&, const ReportSelectionFlags&, QWidget*) { ++prints; };
+    EnergyDissipationWindow w(f.session(), f.ui, box_outlet(), hooks);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.analyze();
+    ASSERT_FALSE(w.box_text("L_Basin").isEmpty());
+    ASSERT_FALSE(w.box_text("txtL2").isEmpty());
+
+    // Another riprap class, picked as the user does.
+    auto* riprap = w.findChild<QComboBox*>("DUVI_Riprap");
+    const int other = riprap->findText("Class II");
+    riprap->setCurrentIndex(other);
+    emit riprap->activated(other);
+    EXPECT_EQ(w.box_text("sizeD50"), "1.600");
+    for (const char* name : {"L_Basin", "D_Pool", "V_Exit", "txtdE[2]", "txtFRo[2]"})
+        EXPECT_EQ(w.box_text(name), "") << name;
+    EXPECT_FALSE(w.box_text("txtL2").isEmpty());  // the other methods keep theirs
+
+    f.ui.messages.clear();
+    for (const char* refused : {"cmdriprap", "Cmdresults"}) {
+        w.findChild<QPushButton*>(refused)->click();
+        ASSERT_EQ(f.ui.messages.size(), 1u) << refused;
+        EXPECT_NE(f.ui.messages[0].text.find("riprap basin"), std::string::npos) << f.ui.messages[0].text;
+        EXPECT_NE(f.ui.messages[0].text.find("Analyze"), std::string::npos);
+        f.ui.messages.clear();
+    }
+    EXPECT_EQ(prints, 0);
+    w.findChild<QPushButton*>("cmdcontra")->click();  // the Contra Costa design is current
+    EXPECT_EQ(prints, 1);
+
+    // A typed L2/h2 clears the Contra Costa basin the same way.
+    type_and_leave(w, "L2byh2", "4");
+    EXPECT_EQ(w.box_text("txtL2"), "");
+    f.ui.messages.clear();
+    w.findChild<QPushButton*>("cmdcontra")->click();
+    EXPECT_EQ(prints, 1);
+    EXPECT_NE(f.ui.message_texts().at(0).find("Contra Costa basin"), std::string::npos);
+
+    // Analyze designs both again, and every print runs.
+    f.ui.messages.clear();
+    w.analyze();
+    for (const char* name : {"cmdriprap", "cmdcontra", "Cmdresults"}) w.findChild<QPushButton*>(name)->click();
+    EXPECT_EQ(prints, 4);
+    f.ui.answers = {Answer::No};
+    w.close();
+}
+
+// Fault: an outlet width of 0, or none, failed in each of the four methods that
+// read it, one system-modal box after another.
+TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox)
+{
+    for (const char* width : {"", "0", "0.000", "x"}) {
+        SCOPED_TRACE(width);
+        Fixture f;
+        DissipatorHandOver h = box_outlet();
+        h.W_culvert = width;
+        EnergyDissipationWindow w(f.session(), f.ui, h);
+        w.analyze();
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_NE(f.ui.messages[0].text.find("\"Width of Basin at Outlet\""), std::string::npos) << f.ui.messages[0].text;
+        EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
+        for (const char* name : {"txt_EC", "L_ROP", "L_Basin", "txtWbasin", "txtdE[0]"})
+            EXPECT_EQ(w.box_text(name), "") << name;
+    }
+}

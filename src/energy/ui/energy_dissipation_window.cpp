@@ -139,6 +139,7 @@ void EnergyDissipationWindow::build()
         for (const RiprapClass& c : kRiprapClasses) riprap_class_->addItem(c.name);
         riprap_grid->addWidget(riprap_class_, row, 1, 1, 2);
         connect(riprap_class_, &QComboBox::currentIndexChanged, this, [this] { show_riprap_class_size(); });
+        connect(riprap_class_, &QComboBox::activated, this, [this] { inputs_changed(PrintCommand::RiprapBasin); });
     }
     add_row(riprap, riprap_grid, "sizeD50", "D50 Stone Size", Unit::Length);
     add_row(riprap, riprap_grid, "L_Basin", "Length of Basin", Unit::Length);
@@ -203,6 +204,10 @@ void EnergyDissipationWindow::build()
                                      [this, caption](QChar typed) { refused_.tell(caption, typed, false); });
         platform::select_all_on_focus(input);
         input->installEventFilter(this);
+        connect(input, &QLineEdit::textEdited, this, [this, input] {
+            if (input == h3_) h3_computed_ = false;  // typed by the engineer: kept
+            inputs_changed(PrintCommand::ContraCosta);
+        });
     }
 
     auto* buttons = new QHBoxLayout;
@@ -356,9 +361,25 @@ void EnergyDissipationWindow::apply(const MethodResult& result)
     if (result.status != MethodStatus::Done) tell(result.message, result.status == MethodStatus::Failed);
 }
 
+void EnergyDissipationWindow::inputs_changed(PrintCommand method)
+{
+    if (method == PrintCommand::RiprapBasin) {
+        clear_riprap_basin_results();
+        empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
+        riprap_out_of_date_ = true;
+    } else {
+        clear_contra_costa_results();
+        contra_costa_out_of_date_ = true;
+    }
+}
+
 void EnergyDissipationWindow::analyze()
 {
     commit_focused_field();
+    riprap_out_of_date_ = contra_costa_out_of_date_ = false;
+    // A computed end sill follows the inputs of this run; a typed one is kept.
+    if (h3_computed_) h3_->clear();
+    h3_computed_ = false;
     clear_duvi_results();
     clear_usda_results();
     clear_riprap_basin_results();
@@ -371,18 +392,40 @@ void EnergyDissipationWindow::analyze()
         ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
         return;
     }
+    // One message naming the box, rather than one failure from each method that reads it.
+    if (const auto refusal = outlet_width_refusal(needs_.W_culvert)) {
+        ui_.tell(*refusal, platform::Icon::Warning);
+        return;
+    }
 
     apply(duvi_outlet_protection(inputs()));
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
     usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
     apply(usda);
     apply(design_riprap_basin(inputs()));
-    apply(design_contra_costa_basin(inputs()));
+    const MethodResult contra_costa = design_contra_costa_basin(inputs());
+    h3_computed_ = contra_costa.boxes.contains("txth3");
+    apply(contra_costa);
     apply(design_impact_basin(inputs()));
 }
 
 void EnergyDissipationWindow::print(PrintCommand command)
 {
+    // A design whose inputs changed after it was computed is not printed beside those inputs.
+    std::vector<std::string> out_of_date;
+    const bool all = command == PrintCommand::AllMethods;
+    if (riprap_out_of_date_ && (all || command == PrintCommand::RiprapBasin)) out_of_date.push_back("riprap basin");
+    if (contra_costa_out_of_date_ && (all || command == PrintCommand::ContraCosta))
+        out_of_date.push_back("Contra Costa basin");
+    if (!out_of_date.empty()) {
+        std::string names = out_of_date[0];
+        if (out_of_date.size() > 1) names += " and the " + out_of_date[1];
+        ui_.tell("The inputs of the " + names + " have changed since " + (out_of_date.size() > 1 ? "they were" : "it was") +
+                     " designed. Run Analyze Energy Dissipation before printing, so that the report shows the "
+                     "design of the inputs it prints.",
+                 platform::Icon::Warning);
+        return;
+    }
     flags_ = report_flags_for(command);
     if (hooks_.print_report)
         hooks_.print_report(box_texts(), flags_, this);
@@ -429,7 +472,9 @@ void EnergyDissipationWindow::done(int result)
     commit_focused_field();
     // Asked on every close, by any road; the close is never cancelled.
     if (ui_.ask_yes_no("Save Changes?", platform::Icon::Information, kTitle))
-        handed_back_ = DissipatorReturn{l2byh2_->text().toStdString(), h3_->text().toStdString(),
+        // A computed end sill is not handed back as if typed: it is computed again at every Analyze.
+        handed_back_ = DissipatorReturn{l2byh2_->text().toStdString(),
+                                        h3_computed_ ? std::string() : h3_->text().toStdString(),
                                         riprap_class_->currentText().toStdString()};
     QDialog::done(result);
 }

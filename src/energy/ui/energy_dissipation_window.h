@@ -97,6 +97,14 @@ private:
     QLineEdit* h3_ = nullptr;
     std::vector<QLabel*> length_labels_, velocity_labels_, discharge_labels_;
     bool in_rule_ = false;
+    // The end-sill height shown was computed by the last Analyze, not typed: the next
+    // Analyze computes it again, and the close hands back none.
+    bool h3_computed_ = false;
+    // A method's inputs were changed after its design: its results are cleared and its
+    // print waits for the next Analyze.
+    bool riprap_out_of_date_ = false;
+    bool contra_costa_out_of_date_ = false;
+    void inputs_changed(PrintCommand method);
 };
 
 // Shows the window modally over `parent` and returns what its close handed back.
