@@ -546,7 +546,10 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "C20"), "1200 X 1500");
              // The table of the performance curve is per barrel, and says so.
              EXPECT_EQ(shown(c, "A91"), "Q per Barrel");
-             EXPECT_EQ(shown(c, "A96"), "9.00");
+             // The Max level overtops the road: its point is what leaves the barrels, the
+             // level's 18.0 cms less the road's 2.6, over 2 barrels (not 18.0 / 2 = 9.00).
+             EXPECT_EQ(shown(c, "A96"), "7.70");
+             EXPECT_EQ(shown(c, "U29"), "2.6");
              // No English unit in a metric report.
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },
