@@ -32,6 +32,8 @@ struct DissipatorHandOver {
 
     // What the outlet-protection report prints of the needs window besides the above.
     std::string eCulvert_Number;    // culvert number
+    std::string Design_Method;      // the chosen level: "Design", "Check" or "Max"
+    std::string level_discharge;    // the culvert's discharge of that level, road's flow included
     std::string velocity2;          // outlet velocity of the check (2-year) discharge
     std::string Bed_Matl;           // natural channel bed material
     std::string D50bed;             // its mean particle size, as shown

@@ -80,6 +80,16 @@ EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data)
     return data;
 }
 
+const std::string& level_discharge_text(const EnergyCulvertData& culvert, DischargeLevel level)
+{
+    switch (level) {
+    case DischargeLevel::Design: return culvert.DESIGNDISCHARGE;
+    case DischargeLevel::Max: return culvert.MAXQ;
+    case DischargeLevel::Check: return culvert.CHECKQ;
+    }
+    return culvert.DESIGNDISCHARGE;
+}
+
 std::optional<DischargeLevel> discharge_level(std::string_view text)
 {
     if (text == "Design") return DischargeLevel::Design;

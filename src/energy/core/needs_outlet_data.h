@@ -56,6 +56,9 @@ enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };
 
 inline constexpr std::array<std::string_view, 3> kDesignMethodItems{"Design", "Check", "Max"};
 
+// The culvert's discharge of a level (DESIGNDISCHARGE, MAXQ or CHECKQ), as stored.
+const std::string& level_discharge_text(const EnergyCulvertData& culvert, DischargeLevel level);
+
 // "Design", "Max" or "Check" (exact text); none for any other text.
 std::optional<DischargeLevel> discharge_level(std::string_view text);
 

@@ -37,8 +37,7 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level)
 {
-    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
-    const std::string& level_text = *discharges[static_cast<int>(level)];
+    const std::string& level_text = level_discharge_text(culvert, level);
     const std::string name(kLevelNames[static_cast<int>(level)]);
     const BarrelsDischarge whole{level_text, {}};
     const auto Q = common::parse_number(level_text);
@@ -105,8 +104,7 @@ std::string stale_results_note(const EnergyCulvertData& culvert,
                                DischargeLevel level)
 {
     if (!results) return {};
-    const std::array<const std::string*, 3> discharges{&culvert.DESIGNDISCHARGE, &culvert.MAXQ, &culvert.CHECKQ};
-    const auto Q = common::parse_number(*discharges[static_cast<int>(level)]);
+    const auto Q = common::parse_number(level_discharge_text(culvert, level));
     if (!Q) return {};
     const std::string name(kLevelNames[static_cast<int>(level)]);
     const std::string prefix(1, name[0]);

@@ -503,6 +503,8 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.StandardDiameter = session_.StandardDiameter;
     h.CrossingFlowArea = session_.CrossingFlowArea;
     h.eCulvert_Number = get("eCulvert_Number");
+    h.Design_Method = design_method_->currentText().toStdString();
+    if (const auto level = discharge_level(h.Design_Method)) h.level_discharge = level_discharge_text(culvert_, *level);
     h.velocity2 = get("velocity2");
     h.Bed_Matl = bed_matl_->currentText().toStdString();
     h.D50bed = get("D50bed");

@@ -63,6 +63,22 @@ void write_usda_note(xlsx::Sheet& sheet, const energy::BoxTexts& dissipator)
     for (const auto cell : op::kUsdaDesignCaptions) sheet.clear(cell);
 }
 
+// Where part of the level's discharge goes over the road, the discharge shown is the barrels'
+// share: it is named so, and the level's own discharge stands below it.
+void write_level_discharge(xlsx::Sheet& sheet, const OutletProtectionInput& input)
+{
+    const std::string& level = common::text_or_empty(input.needs, op::kLevelBox);
+    const std::string& level_text = common::text_or_empty(input.needs, op::kLevelDischargeBox);
+    const auto level_q = common::parse_number(level_text);
+    const auto barrels_q = common::parse_number(common::text_or_empty(input.needs, "E_Discharge"));
+    if (level.empty() || !level_q || !barrels_q) return;
+    if (common::format_fixed(*level_q, 1) == common::format_fixed(*barrels_q, 1)) return;
+    sheet.set_text(op::kDischargeCaptionCell, op::kBarrelsDischargeCaption);
+    sheet.set_text(op::kLevelDischargeCaptionCell, level + " Level Discharge");
+    sheet.set_auto(op::kLevelDischargeCell, level_text);
+    sheet.set_text(op::kLevelDischargeUnitCell, unit_label(UnitKind::Discharge, input.project.unit_system));
+}
+
 void delete_band(xlsx::Sheet& sheet, int from, int to)
 {
     if (from > 0 && to >= from) sheet.delete_rows(from, to - from + 1);
@@ -89,6 +105,8 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     }
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);
+    if (common::text_or_empty(input.needs, "Bed_Matl") != op::kCohesiveBed) sheet.clear(op::kPlasticityIndexCell);
+    write_level_discharge(sheet, input);
 
     for (const auto& block : op::kMethodBlocks) {
         if (!flag_of(input.flags, block.method)) continue;

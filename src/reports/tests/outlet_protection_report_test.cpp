@@ -287,3 +287,66 @@ TEST(OutletProtectionReport, APrintBeforeAnalyzeWritesTheBoxesAsTheyStand)
     EXPECT_EQ(w.sheet().value("I25"), CellValue(0.5));
     EXPECT_EQ(w.sheet().number_format("I25"), "0.000");
 }
+
+// Fault: the discharge through the barrels of an overtopped level was printed as
+// "Discharge", read as the level's, with nothing to show that the road took part of it.
+TEST(OutletProtectionReport, TheBarrelsDischargeIsNamedSoWhereTheLevelsDiffers)
+{
+    auto in = english_input(energy::PrintCommand::Duvi);
+    in.needs["Design_Method"] = "Design";
+    in.needs["level_discharge"] = "250.0";
+    in.needs["E_Discharge"] = "196.0";
+    auto w = print(in);
+    auto& s = w.sheet();
+    EXPECT_EQ(s.value("A7"), CellValue(std::string("Discharge in Barrels")));
+    EXPECT_EQ(s.value("E7"), CellValue(196.0));
+    EXPECT_EQ(s.value("A11"), CellValue(std::string("Design Level Discharge")));
+    EXPECT_EQ(s.value("E11"), CellValue(250.0));
+    EXPECT_EQ(s.value("F11"), CellValue(std::string("cfs")));
+
+    // The barrels carry the whole level (the same at one decimal): one discharge, as the template names it.
+    in.needs["level_discharge"] = "196";
+    auto same = print(in);
+    EXPECT_EQ(same.sheet().value("A7"), CellValue(std::string("Discharge")));
+    for (const char* cell : {"A11", "E11", "F11"}) EXPECT_EQ(same.sheet().value(cell), CellValue()) << cell;
+}
+
+// Fault: the plasticity index was printed for every bed, though only the clay bed's
+// scour hole uses it: a cohesionless bed's report showed a PI that played no part.
+TEST(OutletProtectionReport, ThePlasticityIndexIsPrintedForTheClayBedOnly)
+{
+    auto in = english_input(energy::PrintCommand::Duvi);
+    in.needs["plindex"] = "12";
+    for (const char* bed : {"Boulders", "Fine Sand", "Sandy Clay (Sand 60%)"}) {
+        in.needs["Bed_Matl"] = bed;
+        auto w = print(in);
+        EXPECT_EQ(w.sheet().value("E15"), CellValue()) << bed;
+    }
+    in.needs["Bed_Matl"] = "Clay (PI 5-16)";
+    auto clay = print(in);
+    EXPECT_EQ(clay.sheet().value("E15"), CellValue(12.0));
+}
+
+// Fault: the riprap basin's report left out the equivalent depth, the Froude number
+// and the riprap class that its design used. They stand on the block's free left half,
+// and move with the block in its one-method print.
+TEST(OutletProtectionReport, TheRiprapBasinPrintsItsDepthFroudeNumberAndClass)
+{
+    auto in = english_input(energy::PrintCommand::AllMethods);
+    in.dissipator["txtdE[2]"] = "1.87";
+    in.dissipator["txtFRo[2]"] = "1.55";
+    in.dissipator["DUVI_Riprap"] = "Class II";
+    auto all = print(in);
+    EXPECT_EQ(all.sheet().value("E36"), CellValue(1.87));
+    EXPECT_EQ(all.sheet().value("E37"), CellValue(1.55));
+    EXPECT_EQ(all.sheet().value("E38"), CellValue(std::string("Class II")));
+    EXPECT_EQ(all.sheet().value("A38"), CellValue(std::string("DUVI Std. Riprap Class")));
+
+    in.flags = energy::report_flags_for(energy::PrintCommand::RiprapBasin);
+    auto one = print(in);
+    EXPECT_EQ(one.sheet().value("E18"), CellValue(1.87));
+    EXPECT_EQ(one.sheet().value("E20"), CellValue(std::string("Class II")));
+    EXPECT_EQ(one.sheet().value("A19"), CellValue(std::string("Froude Number FRo")));
+    EXPECT_EQ(one.sheet().value("F18"), CellValue(std::string("ft")));
+    EXPECT_EQ(one.sheet().value("I25"), all.sheet().value("I43"));  // the filled cells stay where they were
+}

@@ -62,7 +62,8 @@ energy::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
             {"D16", h.D16},                         {"D84", h.D84},
             {"plindex", h.plindex},                 {"txt_D", h.txt_D},
             {"txt_W", h.txt_W},                     {"txt_L", h.txt_L},
-            {"txtLocation", h.txtLocation}};
+            {"txtLocation", h.txtLocation},         {"Design_Method", h.Design_Method},
+            {"level_discharge", h.level_discharge}};
 }
 
 }  // namespace

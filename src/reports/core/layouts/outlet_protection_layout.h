@@ -37,11 +37,27 @@ inline constexpr std::array<BoxCell, 17> kNeedsCells{{
     {"E13", "D16"},            {"E14", "D84"},        {"E15", "plindex"}, {"I12", "txt_D"},
     {"I13", "txt_W"},          {"I14", "txt_L"},
 }};
+// Where the discharge shown (through the barrels) differs from its level's discharge (part of
+// it over the road), A7 names it the barrels' and row 11 gives the level's beside it. The needs
+// boxes carry the level's name and discharge under these names.
+inline constexpr std::string_view kDischargeCaptionCell = "A7";
+inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barrels";
+inline constexpr std::string_view kLevelDischargeCaptionCell = "A11";
+inline constexpr std::string_view kLevelDischargeCell = "E11";
+inline constexpr std::string_view kLevelDischargeUnitCell = "F11";
+inline constexpr std::string_view kLevelBox = "Design_Method";
+inline constexpr std::string_view kLevelDischargeBox = "level_discharge";
+
+// The plasticity index is printed for a cohesive (clay) bed only: the other beds' scour hole
+// does not use it.
+inline constexpr std::string_view kPlasticityIndexCell = "E15";
+inline constexpr std::string_view kCohesiveBed = "Clay (PI 5-16)";
+
 // The location of maximum scour, also a needs-window box.
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
 
 // Cells that always hold text, whatever they look like: identifiers and verdicts.
-inline constexpr std::array<std::string_view, 4> kTextCells{"E5", "I8", "G11", "E17"};
+inline constexpr std::array<std::string_view, 5> kTextCells{"E5", "I8", "G11", "E17", "E38"};
 
 enum class Method { Duvi, Usda, RiprapBasin, UsbrTypeVI, ContraCosta };
 inline constexpr int kMethodCount = 5;
@@ -69,9 +85,11 @@ inline constexpr std::string_view kUsdaNoteCell = "A22";
 inline constexpr std::string_view kUsdaNoteCells = "A22:F25";
 inline constexpr std::array<std::string_view, 8> kUsdaDesignCaptions{"G22", "G23", "G24", "G25",
                                                                      "J22", "J23", "J24", "J25"};
-inline constexpr std::array<BoxCell, 9> kRiprapBasinCells{{
+// The basin's equivalent depth, Froude number and riprap class, on the block's free left half.
+inline constexpr std::array<BoxCell, 12> kRiprapBasinCells{{
     {"I36", "L_Basin"}, {"I37", "L_Pool"},   {"I38", "L_Apron"},  {"I39", "W_Exit"},  {"I40", "D_Pool"},
     {"I41", "T_StoneA"}, {"I42", "T_StoneB"}, {"I43", "sizeD50"}, {"I44", "V_Exit"},
+    {"E36", "txtdE[2]"}, {"E37", "txtFRo[2]"}, {"E38", "DUVI_Riprap"},
 }};
 inline constexpr std::array<BoxCell, 22> kUsbrCells{{
     {"I55", "txtdE[0]"},     {"I56", "txtFRo[0]"},    {"I57", "txtHo"},        {"I58", "txtHL"},
