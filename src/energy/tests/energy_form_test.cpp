@@ -593,6 +593,7 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->StandardDiameter, "48");
     EXPECT_NEAR(seen->CrossingFlowArea, 25.13, 0.005);
     EXPECT_EQ(seen->eCulvert_Number, "C1");
+    EXPECT_EQ(seen->Design_Method + " " + seen->level_discharge, "Design 60.0");  // for the report's discharge label
     EXPECT_EQ(seen->velocity2, "6.00");
     EXPECT_EQ(seen->Bed_Matl, "Fine Sand");
     EXPECT_EQ(seen->D50bed, "0.00082 - 0.00041");
