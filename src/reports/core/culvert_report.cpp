@@ -144,15 +144,8 @@ private:
         sheet_.set_auto("K6", col(C::ROAD_WIDTH));
         sheet_.set_auto("T6", col(C::ROAD_L));
         sheet_.set_text("V6", col(C::CMB_SURFACE_TYPE));
-        // A typed discharge has no drainage area or time of concentration of its own: the
-        // record's may be left from a computation before, or its default 0.
-        if (method() == Method::Input) {
-            sheet_.clear("B7");
-            sheet_.clear("C8");
-        } else {
-            sheet_.set_auto("B7", col(C::DRAIN_AREA));
-            sheet_.set_auto("C8", col(C::TC));
-        }
+        sheet_.set_auto("B7", col(C::DRAIN_AREA));
+        sheet_.set_auto("C8", col(C::TC));
         sheet_.set_auto("G10", col(C::ELSF));
         sheet_.set_auto("G11", barrel(F::InletElevation, 0));
         sheet_.set_auto("H9", result("controlhwel", 0));

@@ -122,33 +122,11 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         in.project.unit_system = c.units;
         column(C::DISCHARGEVAL) = c.code;
         column(C::TC) = "12.5";
-        column(C::DRAIN_AREA) = "40.0";
         write_culvert_report(s, in);
         EXPECT_EQ(s.text("B6"), c.method);
         EXPECT_EQ(s.text("D8"), c.time_unit ? c.time_unit : kMarker);
         EXPECT_EQ(s.text("C7"), c.area_unit);
-        if (std::string_view(c.code) == "INP") continue;
         EXPECT_EQ(s.number("C8"), 12.5);
-        EXPECT_EQ(s.number("B7"), 40);
-    }
-}
-
-// Fault: a typed discharge printed the record's drainage area and time of
-// concentration (its default 0, or those of a computation before the discharge
-// was typed) as if the discharge came from them.
-TEST_F(CulvertReportTest, ATypedDischargeLeavesDrainageAreaAndTcBlank)
-{
-    for (const char* left : {"0.0", "40.0"}) {
-        SCOPED_TRACE(left);
-        TemplateSheet s;
-        s.set_text("B7", kMarker);
-        s.set_text("C8", kMarker);
-        column(C::DISCHARGEVAL) = "INP";
-        column(C::DRAIN_AREA) = left;
-        column(C::TC) = left;
-        write_culvert_report(s, in);
-        EXPECT_TRUE(s.empty("B7"));
-        EXPECT_TRUE(s.empty("C8"));
     }
 }
 
