@@ -327,26 +327,3 @@ TEST(OutletProtectionReport, ThePlasticityIndexIsPrintedForTheClayBedOnly)
     EXPECT_EQ(clay.sheet().value("E15"), CellValue(12.0));
 }
 
-// Fault: the riprap basin's report left out the equivalent depth, the Froude number
-// and the riprap class that its design used. They stand on the block's free left half,
-// and move with the block in its one-method print.
-TEST(OutletProtectionReport, TheRiprapBasinPrintsItsDepthFroudeNumberAndClass)
-{
-    auto in = english_input(energy::PrintCommand::AllMethods);
-    in.dissipator["txtdE[2]"] = "1.87";
-    in.dissipator["txtFRo[2]"] = "1.55";
-    in.dissipator["DUVI_Riprap"] = "Class II";
-    auto all = print(in);
-    EXPECT_EQ(all.sheet().value("E36"), CellValue(1.87));
-    EXPECT_EQ(all.sheet().value("E37"), CellValue(1.55));
-    EXPECT_EQ(all.sheet().value("E38"), CellValue(std::string("Class II")));
-    EXPECT_EQ(all.sheet().value("A38"), CellValue(std::string("DUVI Std. Riprap Class")));
-
-    in.flags = energy::report_flags_for(energy::PrintCommand::RiprapBasin);
-    auto one = print(in);
-    EXPECT_EQ(one.sheet().value("E18"), CellValue(1.87));
-    EXPECT_EQ(one.sheet().value("E20"), CellValue(std::string("Class II")));
-    EXPECT_EQ(one.sheet().value("A19"), CellValue(std::string("Froude Number FRo")));
-    EXPECT_EQ(one.sheet().value("F18"), CellValue(std::string("ft")));
-    EXPECT_EQ(one.sheet().value("I25"), all.sheet().value("I43"));  // the filled cells stay where they were
-}

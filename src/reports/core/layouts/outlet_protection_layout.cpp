@@ -55,9 +55,6 @@ constexpr Label kLabels[] = {
     {"G25", "Thickness of Apron"},
     // Riprap basin, rows 34 to 44
     {"A34", "RIPRAP BASIN", S::Bold},
-    {"A36", "Equivalent Depth dE"},
-    {"A37", "Froude Number FRo"},
-    {"A38", "DUVI Std. Riprap Class"},
     {"G36", "Length of Basin"},
     {"G37", "Length of Pool"},
     {"G38", "Length of Apron"},
@@ -127,7 +124,7 @@ constexpr UnitLabel kUnitLabels[] = {
     {"J17", U::Length},   {"J18", U::Length},   {"J19", U::Length},
     {"J21", U::Discharge}, {"J22", U::Length},  {"J23", U::Length},   {"J24", U::Length},
     {"J25", U::Length},
-    {"F36", U::Length},   {"J36", U::Length},   {"J37", U::Length},   {"J38", U::Length},   {"J39", U::Length},
+    {"J36", U::Length},   {"J37", U::Length},   {"J38", U::Length},   {"J39", U::Length},
     {"J40", U::Length},   {"J41", U::Length},   {"J42", U::Length},   {"J43", U::Length},
     {"J44", U::Velocity},
     {"J55", U::Length},   {"J57", U::Length},   {"J58", U::Length},   {"J59", U::Length},

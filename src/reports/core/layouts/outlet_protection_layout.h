@@ -57,7 +57,7 @@ inline constexpr std::string_view kCohesiveBed = "Clay (PI 5-16)";
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
 
 // Cells that always hold text, whatever they look like: identifiers and verdicts.
-inline constexpr std::array<std::string_view, 5> kTextCells{"E5", "I8", "G11", "E17", "E38"};
+inline constexpr std::array<std::string_view, 4> kTextCells{"E5", "I8", "G11", "E17"};
 
 enum class Method { Duvi, Usda, RiprapBasin, UsbrTypeVI, ContraCosta };
 inline constexpr int kMethodCount = 5;
@@ -85,11 +85,9 @@ inline constexpr std::string_view kUsdaNoteCell = "A22";
 inline constexpr std::string_view kUsdaNoteCells = "A22:F25";
 inline constexpr std::array<std::string_view, 8> kUsdaDesignCaptions{"G22", "G23", "G24", "G25",
                                                                      "J22", "J23", "J24", "J25"};
-// The basin's equivalent depth, Froude number and riprap class, on the block's free left half.
-inline constexpr std::array<BoxCell, 12> kRiprapBasinCells{{
+inline constexpr std::array<BoxCell, 9> kRiprapBasinCells{{
     {"I36", "L_Basin"}, {"I37", "L_Pool"},   {"I38", "L_Apron"},  {"I39", "W_Exit"},  {"I40", "D_Pool"},
     {"I41", "T_StoneA"}, {"I42", "T_StoneB"}, {"I43", "sizeD50"}, {"I44", "V_Exit"},
-    {"E36", "txtdE[2]"}, {"E37", "txtFRo[2]"}, {"E38", "DUVI_Riprap"},
 }};
 inline constexpr std::array<BoxCell, 22> kUsbrCells{{
     {"I55", "txtdE[0]"},     {"I56", "txtFRo[0]"},    {"I57", "txtHo"},        {"I58", "txtHL"},
