@@ -182,6 +182,16 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
     EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
+    // A new culvert's constant roadway of width and length 0.0 has no weir to overtop.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Roadway Width: \"0.0\" is not a width. Enter a positive number of feet.");
+    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_width"));
+    type(*w, "Road_width", "40");
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Length Of Road: \"0.0\" is not a length. Enter a positive number of feet.");
+    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_L"));
+    EXPECT_EQ(p.culvert_count(), 0);
+    type(*w, "Road_L", "200");
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }
@@ -248,9 +258,9 @@ TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
 {
     // A refused write used to switch the window to VIEW as if it had saved.
     WindowProject p({"CREATE TRIGGER refuse BEFORE UPDATE ON CULVERT BEGIN SELECT RAISE(ABORT, 'file is locked'); END",
-                     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, BW_RTTR, DESIGNDISCHARGE, "
-                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36', "
-                     "'101', '100', '105')"});
+                     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, ROAD_L, BW_RTTR, DESIGNDISCHARGE, "
+                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN, C_MANNING) VALUES ('7', '50.00', '30', '200', "
+                     "'10', '1', '1', '36', '101', '100', '105', '0.012')"});
     auto w = p.open("edit", "7");
     type(*w, "C_Length(0)", "60");
     EXPECT_FALSE(w->save_culvert());
