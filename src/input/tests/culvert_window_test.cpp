@@ -6,6 +6,7 @@
 #include "input/core/barrel_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/store/culvert_catalogue.h"
+#include "common/words.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -203,14 +204,14 @@ TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
     type(*w, "Culvert_Number", "a7");
     enter(child(*w, "Station(0)"));
     EXPECT_EQ(p.ui.messages.back().text,
-              "a7 already exists in the database! Please enter a valid unique Culvert Number");
+              "A7 already exists in the database! Please enter a valid unique Culvert Number");
     EXPECT_EQ(QApplication::focusWidget(), child(*w, "Culvert_Number"));
 
     // Save refuses it too, even when the Station box was never entered.
     type(*w, "BW_RTTR", "10");
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text,
-              "a7 already exists in the database! Please enter a valid unique Culvert Number");
+              "A7 already exists in the database! Please enter a valid unique Culvert Number");
     EXPECT_EQ(w->screen_mode(), "ADD");
     EXPECT_EQ(p.stored("A7", "ROADWAY"), "kept");
 
@@ -224,7 +225,8 @@ TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
 
 // Fault guarded: "C-1" was refused as a duplicate but "c-1 " (lower case,
 // trailing blank) was saved beside it. Numbers are kept without the blanks
-// around them and compared without case, at the Station box and at Save.
+// around them and compared without case, at the Station box and at Save; the
+// refusal names the stored number it clashes with ("C-1", not "c-1").
 TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
 {
     const char* taken[] = {"c-1 ", " C-1", "C-1  ", "c-1"};
@@ -234,8 +236,9 @@ TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
         auto w = p.open("add");
         type_single_pipe(*w);
         type(*w, "Culvert_Number", typed);
-        const std::string refusal = culvert::trimmed(typed) + std::string(kNumberInUseTail);
-        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), culvert::trimmed(typed));
+        // The refusal names the number the project holds, not the one typed.
+        const std::string refusal = "C-1" + std::string(kNumberInUseTail);
+        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), common::trim_blanks(typed));
         enter(child(*w, "Station(0)"));
         EXPECT_EQ(p.ui.messages.back().text, refusal);
         child<QLineEdit>(*w, "Culvert_Number")->setText(typed);  // as typed, the box not left

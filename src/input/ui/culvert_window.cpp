@@ -18,6 +18,7 @@
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
+#include "common/words.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -389,7 +390,7 @@ bool CulvertWindow::save_culvert()
     commit_focused_field();
     CulvertRecord r = record();
     // A number is kept without blanks around it: "c-1 " is the culvert "c-1".
-    r[C::CULVERT_NUMBER] = culvert::trimmed(r[C::CULVERT_NUMBER]);
+    r[C::CULVERT_NUMBER] = std::string(common::trim_blanks(r[C::CULVERT_NUMBER]));
     if (adding_) {
         // The key of the table: a number in use (in any case) is refused here
         // as well as when the number box is left.
@@ -398,7 +399,7 @@ bool CulvertWindow::save_culvert()
             ui_.tell(search.outcome.message());
             return false;
         }
-        if (const RuleWarning w = check_culvert_number(r[C::CULVERT_NUMBER], search.found, true)) {
+        if (const RuleWarning w = check_culvert_number(r[C::CULVERT_NUMBER], search.existing, true)) {
             show_warning(*w);
             return false;
         }
