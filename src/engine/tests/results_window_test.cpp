@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 #include "engine/ui/results_window.h"
@@ -229,6 +232,31 @@ TEST(ResultsWindow, AValueTheSolveDidNotComputeIsNeverShownAsZero)
     EXPECT_EQ(p.ui.message_texts().back(), "Record Saved");
     EXPECT_EQ(p.saved("DOUTLETVEL"), "");
     EXPECT_EQ(p.saved("DHWICEL"), flat.box_text("DHWICEL"));
+}
+
+// Fault guarded: the result boxes were white like boxes to type in, took the
+// focus on Tab and dropped what was typed. They look read-only and Tab skips them.
+TEST(ResultsWindow, ResultBoxesLookReadOnlyAndTabSkipsThem)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    const auto boxes = w.findChildren<QLineEdit*>();
+    ASSERT_GT(boxes.size(), 90);
+    for (const QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+    }
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    auto* solve = w.findChild<QPushButton*>("CmdSolve");
+    solve->setFocus();
+    for (int k = 0; k < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    }
 }
 
 TEST(ResultsWindow, BlankCulvertNumberIsNotSaved)
