@@ -6,6 +6,7 @@
 #include "rational_project.h"
 
 #include "hydrology/core/flow_tab_rules.h"
+#include "input/core/roadway_rules.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
@@ -409,4 +410,35 @@ TEST(CulvertWindowEntry, AReadOnlyProjectDisablesWhatCannotBeUsed)
     EXPECT_FALSE(child<QAction>(*v, "Toolbar1_Edit")->isEnabled());
     EXPECT_TRUE(child<QAction>(*v, "Toolbar1_Save")->isEnabled());
     q.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: Save with the focus still in a box ran the box's leave rule,
+// whose warning ("Please enter a bottom width ...") Save's own check then
+// showed a second time. Each warning is told once per command; Save still
+// refuses and shows the box's tab.
+TEST(CulvertWindowEntry, SaveTellsALeaveRulesWarningOnce)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    type_single_pipe(*w);
+    auto* width = child<QLineEdit>(*w, "BW_RTTR");
+    enter(width);
+    width->selectAll();
+    QTest::keyClicks(width, "0");
+    p.ui.messages.clear();
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 2);
+    EXPECT_EQ(p.culvert_count(), 0);
+
+    // The next command tells it again: it was not mended.
+    p.ui.messages.clear();
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    // Leaving the box on its own tells it, once.
+    p.ui.messages.clear();
+    enter(width);
+    leave(*w);
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    p.ui.answers = {Answer::Yes};
 }

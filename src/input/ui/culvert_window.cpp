@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace input {
 
 using culvert::CulvertRecord;
@@ -387,6 +389,11 @@ void CulvertWindow::edit_culvert()
 bool CulvertWindow::save_culvert()
 {
     if (screen_mode() == "VIEW" || read_only_) return false;
+    told_in_command_.emplace();
+    struct EndOfCommand {
+        std::optional<std::vector<std::string>>& told;
+        ~EndOfCommand() { told.reset(); }
+    } end_of_command{told_in_command_};
     commit_focused_field();
     CulvertRecord r = record();
     // A number is kept without blanks around it: "c-1 " is the culvert "c-1".
@@ -539,7 +546,11 @@ void CulvertWindow::show_warning(const FieldWarning& w)
 {
     in_rule_ = true;
     if (w.tab != CulvertTab::None) tabs_->setCurrentIndex(int(w.tab));
-    ui_.tell(w.text, icon_of(w.icon));
+    if (!told_in_command_ || std::find(told_in_command_->begin(), told_in_command_->end(), w.text) ==
+                                 told_in_command_->end()) {
+        ui_.tell(w.text, icon_of(w.icon));
+        if (told_in_command_) told_in_command_->push_back(w.text);
+    }
     if (!w.focus.empty())
         if (auto* box = findChild<QWidget*>(q(w.focus)); box && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
     in_rule_ = false;
