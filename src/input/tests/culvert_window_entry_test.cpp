@@ -6,11 +6,14 @@
 #include "rational_project.h"
 
 #include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/core/hydrology_window_result.h"
 #include "input/core/roadway_rules.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -383,6 +386,39 @@ TEST(CulvertWindowEntry, NoToTheTcQuestionRestoresTheTcHoweverTheBoxWasEntered)
         EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "5.35");
         p.ui.answers = {Answer::Yes};
     }
+}
+
+// Fault guarded: with the focus in the Tc box, the Tc window's SAVE put a
+// computed Tc of 28.849 into the box, but the text recorded on entry stayed
+// the 5.0 shown before; a typed 3, Tab and No to "clear Computed Tc Values"
+// then restored 5.0. A text put into the box being edited is its entry text.
+TEST(CulvertWindowEntry, NoToTheTcQuestionRestoresATcPutWhileTheBoxWasBeingEdited)
+{
+    RationalProject p;
+    project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, DRAIN_AREA, RCN_CA) "
+                                      "VALUES ('7', 'CRM', '5.0', '12.5', '11.25')"});
+    CulvertWindowHooks hooks;
+    hooks.open_rational_tc_window = [](CulvertWindow&) {
+        return hydrology::HydrologyWindowResult{
+            {{"TC", "28.849"}, {"TCSTR1", "a"}, {"TCSTR2", "b"}, {"TCOPTIONSTR", "1,0,0,0,0"}}, true};
+    };
+    auto w = p.open("edit", "7", hooks);
+    auto* tc = child<QLineEdit>(*w, "Tc");
+    enter(tc);
+    ASSERT_EQ(tc->text(), "5.0");
+    child<QPushButton>(*w, "cmdTc")->click();  // the command, the focus left in the box
+    ASSERT_EQ(QApplication::focusWidget(), tc);
+    ASSERT_EQ(tc->text(), "28.849");
+    ASSERT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    tc->selectAll();
+    QTest::keyClicks(tc, "3");
+    p.ui.answers = {Answer::No};
+    leave(*w);
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedTcQuestion);
+    EXPECT_EQ(tc->text(), "28.849");
+    EXPECT_EQ(w->record()[C::TC], "28.849");
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], "1,0,0,0,0");
+    p.ui.answers = {Answer::Yes};
 }
 
 // Fault guarded: a read-only project showed the input window's toolbar

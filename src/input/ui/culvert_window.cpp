@@ -269,8 +269,14 @@ void CulvertWindow::set_column_texts(const std::map<std::string, std::string>& t
 
 void CulvertWindow::put(const CulvertRecord& r)
 {
+    // A text put into the box being edited (a computed Tc from the Tc window's
+    // SAVE) is what that box now holds on entry: No to a "clear computed"
+    // question restores it, not what the box showed before the put.
+    auto* editing = fields_.count(focus_.editing()) ? static_cast<QWidget*>(focus_.editing()) : nullptr;
+    const std::string before = editing ? text_of(editing) : std::string();
     record_ = r;
     for (CulvertWindowTab* part : parts()) part->show_columns(r);
+    if (editing && text_of(editing) != before) entry_text_ = text_of(editing);
 }
 
 void CulvertWindow::show_record(const CulvertRecord& r)
