@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
@@ -303,7 +304,8 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
 // Fault guarded: a 20-digit length was cut to 10 digits without a word, and
 // each refused key opened its own message box, which swallowed the keys typed
 // after it. A key the box cannot take is told on the note line, which takes
-// no keys: every key typed after it still reaches the box.
+// no keys: every key typed after it still reaches the box. A number longer
+// than the box keeps stays whole as typed; the note says so at once.
 TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
 {
     WindowProject p;
@@ -312,11 +314,12 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
     enter(length);
     length->selectAll();
     QTest::keyClicks(length, "12345678901234567890");
-    EXPECT_EQ(length->text(), "1234567890");
+    EXPECT_EQ(length->text(), "12345678901234567890");
     EXPECT_EQ(box_text(*w, "typing_note").toStdString(),
-              "Length of culvert # 1: this box holds at most 10 characters; the \"0\" typed after them was refused. "
-              "Check the number in the box.");
+              "Length of culvert # 1: the box holds 20 characters, more than the 10 it may keep. Shorten the number "
+              "before you leave the box.");
     EXPECT_TRUE(p.ui.messages.empty());
+    length->setText("120");
 
     // "1,5" then "0": the comma is refused, the keys after it are typed.
     auto* elevation = child<QLineEdit>(*w, "IN_Elev(0)");
@@ -446,6 +449,58 @@ TEST(CulvertWindowEntry, AReadOnlyProjectDisablesWhatCannotBeUsed)
     EXPECT_FALSE(child<QAction>(*v, "Toolbar1_Edit")->isEnabled());
     EXPECT_TRUE(child<QAction>(*v, "Toolbar1_Save")->isEnabled());
     q.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: a number longer than its box was cut to the box's length
+// (or, later, its extra keys refused), so what was saved was not what the
+// engineer meant to type. The box keeps the whole text, typed or pasted;
+// leaving the box and Save refuse it naming the box, with the focus in it,
+// and nothing is saved until it is shortened.
+TEST(CulvertWindowEntry, ANumberTooLongForItsBoxIsKeptWholeAndRefused)
+{
+    const char* too_long = "12345678901234567890";
+    const std::string refusal = std::string("Length of culvert # 1: \"") + too_long +
+                                "\" has 20 characters; this box keeps at most 10. Please shorten it.";
+    for (const char* way : {"typed", "pasted"}) {
+        SCOPED_TRACE(way);
+        WindowProject p;
+        auto w = p.open("add");
+        type_single_pipe(*w);
+        auto* length = child<QLineEdit>(*w, "C_Length(0)");
+        enter(length);
+        length->selectAll();
+        if (std::string_view(way) == "typed") {
+            QTest::keyClicks(length, too_long);
+        } else {
+            QApplication::clipboard()->setText(too_long);
+            length->paste();
+        }
+        EXPECT_EQ(length->text(), too_long);
+        p.ui.messages.clear();
+        leave(*w);  // the box left
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), length);
+        EXPECT_EQ(length->text(), too_long);
+
+        p.ui.messages.clear();
+        EXPECT_FALSE(w->save_culvert());  // Save, the focus still in the box: told once
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(length->text(), too_long);
+        EXPECT_EQ(p.culvert_count(), 0);
+
+        // From another tab, Save shows the box's tab and puts the focus in it.
+        enter(child(*w, "BW_RTTR"));
+        p.ui.messages.clear();
+        EXPECT_FALSE(w->save_culvert());
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), length);
+
+        length->selectAll();
+        QTest::keyClicks(length, "120");
+        ASSERT_TRUE(w->save_culvert());
+        EXPECT_EQ(p.stored("C1", "C_LENGTH"), "120.00");
+    }
 }
 
 // Fault guarded: Save with the focus still in a box ran the box's leave rule,

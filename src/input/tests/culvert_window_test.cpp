@@ -367,8 +367,15 @@ TEST(CulvertWindow, StoredTextsAreShownWholeAndExactlyAsStored)
 
     type(*w, "Culvert_Number", "X");  // disabled while editing: no change
     EXPECT_EQ(box_text(*w, "Culvert_Number"), "7");
+    // The stored station, longer than the box keeps, is not refused: Save stops at the empty length.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text.rfind("Culvert # 1, Length:", 0), 0u) << p.ui.messages.back().text;
+    // A typed number longer than the box keeps stays whole, and leaving the box refuses it.
     type(*w, "C_Manning(0)", "0.0123456789123");
-    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.01234567");  // typing stops at 10 characters
+    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.0123456789123");
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Mannings - n (Culvert) of culvert # 1: \"0.0123456789123\" has 15 characters; this box keeps at most 10. Please "
+              "shorten it.");
     p.ui.answers = {Answer::Yes};
 }
 

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -401,6 +402,13 @@ bool CulvertWindow::save_culvert()
         ~EndOfCommand() { told.reset(); }
     } end_of_command{told_in_command_};
     commit_focused_field();
+    // A number longer than its box is refused, never cut: the first such box, tab by tab.
+    for (int i = 0; i < tabs_->count(); ++i)
+        for (QLineEdit* edit : tabs_->widget(i)->findChildren<QLineEdit*>())
+            if (const RuleWarning w = too_long_warning(edit)) {
+                show_warning(*w);
+                return false;
+            }
     CulvertRecord r = record();
     // A number is kept without blanks around it: "c-1 " is the culvert "c-1".
     r[C::CULVERT_NUMBER] = std::string(common::trim_blanks(r[C::CULVERT_NUMBER]));
@@ -524,7 +532,11 @@ bool CulvertWindow::eventFilter(QObject* watched, QEvent* event)
             if (!in_rule_) field.tab->enter_field(box, field.role, field.index);
             break;
         case platform::FieldFocusTracker::Change::Leave:
-            if (!in_rule_) field.tab->leave_field(box, field.role, field.index);
+            if (in_rule_) break;
+            if (const RuleWarning w = too_long_warning(box))
+                show_warning(*w);
+            else
+                field.tab->leave_field(box, field.role, field.index);
             break;
         case platform::FieldFocusTracker::Change::None: break;
         }
@@ -544,8 +556,23 @@ void CulvertWindow::commit_focused_field()
     if (it == fields_.end()) return;
     auto* box = static_cast<QWidget*>(it->first);
     const Field& field = it->second;
-    field.tab->leave_field(box, field.role, field.index);
+    if (const RuleWarning w = too_long_warning(box))
+        show_warning(*w);
+    else
+        field.tab->leave_field(box, field.role, field.index);
     entry_text_ = text_of(box);  // the box stays focused: its edit starts again from what it now holds
+}
+
+RuleWarning CulvertWindow::too_long_warning(QWidget* box) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) return std::nullopt;
+    const std::string refusal = platform::too_long_refusal(edit);
+    if (refusal.empty()) return std::nullopt;
+    CulvertTab tab = CulvertTab::None;
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (tabs_->widget(i)->isAncestorOf(edit)) tab = CulvertTab(i);
+    return FieldWarning{refusal, edit->objectName().toStdString(), tab, MessageIcon::Warning};
 }
 
 void CulvertWindow::show_warning(const FieldWarning& w)

@@ -149,6 +149,8 @@ private:
     // Rules and messages.
     void commit_focused_field();
     void show_warning(const FieldWarning& warning);
+    // The refusal of a box whose text is longer than the box keeps, with its tab.
+    RuleWarning too_long_warning(QWidget* box) const;
     void tell_warning(const std::string& text);
     bool ask_yes_no(const std::string& question);
     void not_available(const std::string& feature);
