@@ -422,6 +422,37 @@ TEST(CulvertWindow, TheStatusBarAndCaptionsFollowTheProjectAndItsUnits)
 // Fault guarded: a project name with markup in it ("<b>bold</b>") showed in
 // bold in the status bar. The status bar and the culvert number beside the
 // screen mode show what was typed, as plain text.
+// Fault guarded: the window could not be made lower than about 983 px, so on a
+// 768-px screen its note line and status bar were off the screen. Its tabs
+// scroll: the whole window, note line included, fits a 768-px screen.
+TEST(CulvertWindow, TheWholeWindowFitsA768PixelScreen)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    constexpr int kScreenHeight = 768, kPanelsAndFrame = 40 + 40;  // a desktop panel, the title bar
+    EXPECT_LE(w->minimumSizeHint().height(), kScreenHeight - kPanelsAndFrame);
+    EXPECT_LE(w->minimumSizeHint().width(), 1024);
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(tab);
+        w->resize(std::min(w->width(), 1024), kScreenHeight - kPanelsAndFrame);
+        QApplication::processEvents();
+        EXPECT_EQ(w->height(), kScreenHeight - kPanelsAndFrame);
+        for (const char* line : {"typing_note", "StatusBar"}) {
+            QWidget* shown = child(*w, line);
+            const QRect in_window(shown->mapTo(w.get(), QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(w->rect().contains(in_window)) << line;
+            EXPECT_TRUE(shown->isVisible()) << line;
+        }
+    }
+    // The note line shows what it is told while the window is that small.
+    auto* length = child<QLineEdit>(*w, "C_Length(0)");
+    child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(0);
+    enter(length);
+    QTest::keyClicks(length, "x");
+    EXPECT_FALSE(box_text(*w, "typing_note").isEmpty());
+}
+
 TEST(CulvertWindow, TypedTextsShowAsPlainText)
 {
     WindowProject p;

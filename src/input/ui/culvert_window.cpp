@@ -14,6 +14,7 @@
 #include "input/ui/roadway_tab.h"
 #include "input/ui/tailwater_tab.h"
 #include "platform/qt_text.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/typing_note.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
@@ -25,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +35,29 @@
 #include <algorithm>
 
 namespace input {
+
+namespace {
+
+// A tab's page in a scroll area that asks for the page's whole size, and
+// scrolls it only where the window is smaller (a screen of 768 px or less).
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page)
+    {
+        setObjectName(page->objectName() + "_scroll");
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override
+    {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
+QWidget* scrolled(QWidget* page) { return new PageScroll(page); }
+
+}  // namespace
 
 using culvert::CulvertRecord;
 using culvert::IrregularChannel;
@@ -167,10 +193,10 @@ void CulvertWindow::build()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     culvert_tab_ = new CulvertDataTab(*this);
-    tabs_->addTab(culvert_tab_, "CULVERT DATA");
+    tabs_->addTab(scrolled(culvert_tab_), "CULVERT DATA");
     flow_tab_ = new FlowDataTab(*this);
-    tabs_->addTab(flow_tab_, "FLOW DATA");
-    tabs_->addTab(build_roadway_page(), "ROADWAY/TAILWATER DATA");
+    tabs_->addTab(scrolled(flow_tab_), "FLOW DATA");
+    tabs_->addTab(scrolled(build_roadway_page()), "ROADWAY/TAILWATER DATA");
     // A discharge typed on the flow-data tab is shown beside the rating curve.
     connect(flow_tab_, &FlowDataTab::discharge_left, this,
             [this](int level, const std::string& text) { tailwater_tab_->set_discharge_copy(level, text); });
@@ -191,6 +217,9 @@ void CulvertWindow::build()
     layout->addWidget(tabs_, 1);
     layout->addWidget(new platform::TypingNote(this));
     layout->addWidget(status);
+    // Its whole size where the screen has room; on a small screen the tabs scroll
+    // and the note line and the status bar stay in view.
+    platform::fit_to_screen(*this, sizeHint());
 }
 
 // The roadway and the tailwater side by side in one frame.
