@@ -6,16 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/words.h"
+
 namespace common {
 namespace {
-
-std::string_view trim_blanks(std::string_view s)
-{
-    const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

@@ -12,6 +12,10 @@ namespace common {
 // True for an empty text or one of spaces only: a box left blank.
 bool is_blank(std::string_view text);
 
+// The text without the blanks around it (spaces, tabs and line ends): a typed
+// number, a culvert number or a line read from a file, as it is kept and compared.
+std::string_view trim_blanks(std::string_view text);
+
 // The text between double quotes, as a message names what a box holds: "12a" -> "\"12a\"".
 std::string quoted(std::string_view text);
 

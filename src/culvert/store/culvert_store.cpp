@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
+#include "common/words.h"
 
 namespace culvert {
 namespace {
@@ -105,9 +106,10 @@ SearchResult search_Culverts(const project::Session& session, std::string_view b
     SearchResult search;
     const auto result = platform::select_rows(
         project_database(session), QStringLiteral("SELECT CULVERT_NUMBER FROM CULVERT WHERE CULVERT_NUMBER = ?"),
-        {q(trimmed(boundtxt))});
+        {q(common::trim_blanks(boundtxt))});
     search.outcome = project::project_read_failure(session, result.outcome);
     search.found = result.outcome.ok() && !result.rows.empty();
+    if (search.found) search.existing = result.rows.front().begin()->second;
     return search;
 }
 

@@ -46,6 +46,7 @@ std::string culvert_write_failure(const project::Session& session, const common:
 struct SearchResult {
     common::Outcome outcome = common::Outcome::success();
     bool found = false;  // false also when the query failed
+    std::string existing;  // the number found, as the file holds it (its case may differ)
 };
 
 // The CULVERT columns that the project file's table lacks (a file of an

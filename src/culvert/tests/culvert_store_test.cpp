@@ -80,6 +80,7 @@ TEST(CulvertStore, NumbersCompareWithoutCaseAndAreUnique)
     for (const char* taken : {"a1", "A1"}) {
         const auto s = search_Culverts(p.session, taken);
         EXPECT_TRUE(s.outcome && s.found) << taken;
+        EXPECT_EQ(s.existing, "a1") << taken;  // the number as the file holds it
     }
     EXPECT_FALSE(search_Culverts(p.session, "").found);
     EXPECT_FALSE(search_Culverts(p.session, "a").found);

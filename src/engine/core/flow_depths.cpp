@@ -294,6 +294,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     ws.CompositeManningN[0] = 0;
     ws.NormalDepth = kMarchStep;
     ws.NormalFlowArea = 0;
+    ws.OutletVelocityKnown[0] = false;
 
     const std::string& shape = ws.BarrelShapes[0];
     const double Q = ws.LevelDischarge;
@@ -311,7 +312,9 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
         if (has_normal_depth) {
             const auto n = composite_n_circular(ws, ws.BarrelRises[0], d, nw, nb, S, Q);
             if (!n) {
+                // The critical depth does not depend on the roughness: it is still shown.
                 ws.Notes.warn(kStep, "the normal depth could not be computed");
+                ws.CriticalDepths[0] = critical_depth_circular(ws, Q, ws.BarrelRises[0], d);
                 return;
             }
             ws.CompositeManningN[0] = *n;
@@ -347,6 +350,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
         return;
     }
     ws.OutletVelocities[0] = *velocity;
+    ws.OutletVelocityKnown[0] = true;
 
     // Full barrel: the normal depth reaches the open height. Half a step of
     // tolerance, so that a march that ends on the crown by repeated addition counts.

@@ -189,6 +189,8 @@ void split_culvert_discharges(SolveContext& ctx, int level)
         ws.NormalDepths[i] = std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open, 0.0));
         ws.BarrelDischarges[i] = 0;
         ws.OutletVelocities[i] = 0;
+        // A culvert whose inlet stands above the headwater carries nothing: no velocity.
+        ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0;
         if (ws.NormalDepths[i] <= 0) continue;
         const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
         if (!flow || flow->area == 0) {
@@ -202,6 +204,7 @@ void split_culvert_discharges(SolveContext& ctx, int level)
         ws.NormalHydraulicRadius = flow->radius;
         ws.BarrelDischarges[i] = flow->discharge;
         ws.OutletVelocities[i] = flow->discharge / flow->area;
+        ws.OutletVelocityKnown[i] = true;
         if (i == 0) write_section(ctx, level, *flow);
     }
     double total = 0;
@@ -229,6 +232,7 @@ void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const Pe
             std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open_height(ws, i), 0.0));
         ws.BarrelDischarges[i] = per_barrel[i];
         ws.OutletVelocities[i] = 0;
+        ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0);  // a dry culvert
         if (ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0)) continue;
         const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
         if (!flow || flow->area == 0) {
@@ -237,6 +241,7 @@ void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const Pe
             continue;
         }
         ws.OutletVelocities[i] = per_barrel[i] / flow->area;
+        ws.OutletVelocityKnown[i] = true;
         if (i == 0) write_section(ctx, level, *flow);
     }
 }

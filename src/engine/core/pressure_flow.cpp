@@ -17,6 +17,7 @@ bool pressure_flow_single(SolverWorkState& ws)
         return false;
     }
     ws.OutletVelocities[0] = *velocity;
+    ws.OutletVelocityKnown[0] = true;
     return true;
 }
 
@@ -31,10 +32,12 @@ void pressure_flow_multiple(SolverWorkState& ws)
             ws.BarrelDischarges[i] = *share;
         else
             ws.Notes.warn(kStep, culvert + "the crossing's capacity is 0: the discharge is not shared");
-        if (const auto velocity = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i]))
+        if (const auto velocity = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i])) {
             ws.OutletVelocities[i] = *velocity;
-        else
+            ws.OutletVelocityKnown[i] = true;
+        } else {
             ws.Notes.warn(kStep, culvert + "the full area is 0: no outlet velocity");
+        }
     }
 }
 

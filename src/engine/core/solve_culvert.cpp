@@ -34,6 +34,12 @@ namespace {
 
 std::string fixed2(double value) { return common::format_fixed(value, 2); }
 
+// A culvert's outlet velocity, or nothing when the level did not compute it.
+std::string velocity_text(const SolverWorkState& ws, int culvert)
+{
+    return ws.OutletVelocityKnown[culvert] ? fixed2(ws.OutletVelocities[culvert]) : std::string();
+}
+
 // The roadway values, or the message that refuses the solve.
 std::optional<std::string> read_roadway(SolveContext& ctx)
 {
@@ -68,7 +74,8 @@ std::optional<std::string> read_roadway(SolveContext& ctx)
 }
 
 // The barrels the solve cannot use: a size (Dia./Rise, and Span where the shape
-// has one), a length or a barrel count that is not a positive number, in the
+// has one), a length, a Manning n (and the bed's under a depressed bed) or a
+// barrel count that is not a positive number, in the
 // culverts in use and the given segments of a broken-back barrel. The message
 // names the first such box, by its heading and its culvert row as the input
 // window shows them. An empty count is one barrel, as the input window fills it.
@@ -90,6 +97,10 @@ std::optional<std::string> barrel_refusal(const CulvertRecord& record, int last_
             !(positive(count) && common::round_half_even(*column_number(record, count), 0) >= 1))
             return refuse("Num. Of Barrels", row);
         if (!positive(culvert_column("C_DIARISE", i))) return refuse("Dia./Rise", row);
+        if (!positive(culvert_column("C_MANNING", i))) return refuse("Mannings - n", row);
+        const std::string bed_n = culvert_column("C_N_BED", i);
+        if (positive(culvert_column("C_DEPRESSION", i)) && !column_text(record, bed_n).empty() && !positive(bed_n))
+            return refuse("n-Bed", row);
         if (column_text(record, culvert_column("C_SHAPE", i)) != "Circular" &&
             !positive(culvert_column("C_SPAN", i)))
             return refuse("Span", row);
@@ -281,6 +292,7 @@ void reset_work_state(SolverWorkState& ws)
             (*values)[i] = 0;
         ws.BarrelShapes[i].clear();
     }
+    ws.OutletVelocityKnown = {};
     for (double* value : {&ws.SplitHeadwater, &ws.BendLossSum, &ws.LowestInletBed, &ws.LowestOutletBed,
                           &ws.BrokenBackLength, &ws.LevelDischarge, &ws.CapacitySum, &ws.NormalHydraulicRadius,
                           &ws.WeirCoefficient, &ws.OvertopDepth, &ws.InletControlHw, &ws.InletControlHwElevation,
@@ -299,7 +311,7 @@ void show_level_results(SolveContext& ctx, int b)
     boxes[box_key("houtlet", b)] = fixed2(ws.OutletTailwaterDepth);
     boxes[box_key("H_Outlet", b)] = fixed2(ws.OutletControlHeadShown);
     boxes[box_key("El_houtlet", b)] = fixed2(ws.OutletControlHwElevation);
-    boxes[box_key("outletvel", b)] = fixed2(ws.OutletVelocities[0]);
+    boxes[box_key("outletvel", b)] = velocity_text(ws, 0);
     boxes[box_key("controlhwel", b)] = fixed2(ws.ControllingHwElevation);
     if (ws.CulvertType != "MCC") return;
 
@@ -308,7 +320,7 @@ void show_level_results(SolveContext& ctx, int b)
         boxes[culvert_discharge_key(b, j)] = common::format_fixed(ws.BarrelCounts[j] * ws.BarrelDischarges[j], 1);
         boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
     }
-    boxes[box_key("outletvel", b)] = fixed2(ws.OutletVelocities[std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1)]);
+    boxes[box_key("outletvel", b)] = velocity_text(ws, std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1));
     ctx.culvert1_depths[b] = ws.NormalDepths[0];
 
     // A culvert 1 that flows full shows its open full section in the hidden boxes

@@ -110,6 +110,9 @@ struct SolverWorkState {
     double CriticalVelocity = 0;
     PerCulvert CriticalVelocities{};
     PerCulvert OutletVelocities{};
+    // Whether each culvert's outlet velocity was computed at this level: one that was
+    // not (a flat barrel, no flow area) is shown blank, never as a velocity of 0.
+    std::array<bool, kCulvertRows> OutletVelocityKnown{};
 
     // Inlet control.
     double InletHwDepth = 0;

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 #include "engine/ui/results_window.h"
@@ -199,6 +202,61 @@ TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
     EXPECT_EQ(text.find("compute_tailwater"), std::string::npos) << text;
     EXPECT_EQ(text.find('_'), std::string::npos) << text;
     p.ui.answers = {Answer::Yes, Answer::Yes};
+}
+
+// Fault guarded: values the solve did not compute were shown and saved as
+// 0.00 (an outlet velocity of 0.00 reads as a culvert that needs no outlet
+// protection). A Manning n of 0 is refused naming its box; a velocity that a
+// flat barrel does not define stays blank on the window and in the saved row.
+TEST(ResultsWindow, AValueTheSolveDidNotComputeIsNeverShownAsZero)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["C_MANNING"] = "0";
+    ResultsWindow refused(p.session, p.ui, record);
+    refused.solve();
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"No results computed.  Check your input for Mannings - n "
+                                                             "of Culvert # 1: it must be a positive number."});
+    EXPECT_EQ(refused.box_text("DOUTLETVEL"), "");
+
+    p.ui.messages.clear();
+    record = solve_test::single_pipe();
+    record["OUT_ELEV"] = record["IN_ELEV"];
+    ResultsWindow flat(p.session, p.ui, record);
+    flat.solve();
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_EQ(p.ui.messages[0].text.rfind("The solve finished with warnings", 0), 0u) << p.ui.messages[0].text;
+    for (const char* key : {"DOUTLETVEL", "MOUTLETVEL", "COUTLETVEL"}) EXPECT_EQ(flat.box_text(key), "") << key;
+    EXPECT_NE(flat.box_text("DHWICEL"), "");
+    flat.save_results();
+    EXPECT_EQ(p.ui.message_texts().back(), "Record Saved");
+    EXPECT_EQ(p.saved("DOUTLETVEL"), "");
+    EXPECT_EQ(p.saved("DHWICEL"), flat.box_text("DHWICEL"));
+}
+
+// Fault guarded: the result boxes were white like boxes to type in, took the
+// focus on Tab and dropped what was typed. They look read-only and Tab skips them.
+TEST(ResultsWindow, ResultBoxesLookReadOnlyAndTabSkipsThem)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    const auto boxes = w.findChildren<QLineEdit*>();
+    ASSERT_GT(boxes.size(), 90);
+    for (const QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+    }
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    auto* solve = w.findChild<QPushButton*>("CmdSolve");
+    solve->setFocus();
+    for (int k = 0; k < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    }
 }
 
 TEST(ResultsWindow, BlankCulvertNumberIsNotSaved)

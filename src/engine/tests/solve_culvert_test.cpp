@@ -17,10 +17,12 @@ using namespace engine;
 namespace {
 
 // Every result box but the culvert number holds a finite number.
-bool all_texts_finite(const SolveResult& r)
+// Every box a finite number; with `blank_allowed`, a box may also be empty (a value
+// the solve could not compute, which a warning names).
+bool all_texts_finite(const SolveResult& r, bool blank_allowed = false)
 {
     for (const auto& [key, text] : r.results) {
-        if (key == "CULVERT_NUMBER") continue;
+        if (key == "CULVERT_NUMBER" || (blank_allowed && text.empty())) continue;
         const auto value = common::parse_number(text);
         if (!value || !std::isfinite(*value)) {
             ADD_FAILURE() << key << " = \"" << text << "\"";
@@ -92,6 +94,13 @@ TEST(SolveCulvert, RefusesBarrelsWithoutAPositiveSizeLengthOrCount)
         {"rise of culvert 4", solve_test::four_culvert_crossing, {{"C_DIARISE4", "x"}}, "Dia./Rise of Culvert # 4"},
         {"segment B length", solve_test::broken_back, {{"C_LENGTH_S2", "0"}}, "Length of Culvert # 1 B"},
         {"segment C length", solve_test::broken_back, {{"C_LENGTH_S3", "-1"}}, "Length of Culvert # 1 C"},
+        // A Manning n of 0 solved on with no normal depth and an outlet velocity shown as 0.00.
+        {"zero Manning n", solve_test::single_pipe, {{"C_MANNING", "0"}}, "Mannings - n of Culvert # 1"},
+        {"negative Manning n", solve_test::box_10x6, {{"C_MANNING", "-0.012"}}, "Mannings - n of Culvert # 1"},
+        {"empty Manning n of culvert 2", solve_test::four_culvert_crossing, {{"C_MANNING2", ""}},
+         "Mannings - n of Culvert # 2"},
+        {"zero bed n under a depressed bed", solve_test::single_pipe, {{"C_DEPRESSION", "6"}, {"C_N_BED", "0"}},
+         "n-Bed of Culvert # 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +268,29 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
     }
 }
 
+// Fault guarded: an outlet velocity the solve could not compute (a flat or
+// adverse barrel has no normal depth) was shown and saved as 0.00, which the
+// outlet-protection check read as a culvert that needs no protection. It is
+// blank, a warning says why, and the values that were computed stay shown.
+TEST(SolveCulvert, AnOutletVelocityThatWasNotComputedIsBlank)
+{
+    for (auto base : {solve_test::single_pipe, solve_test::box_10x6, solve_test::broken_back}) {
+        solve_test::Record r = base();
+        r["OUT_ELEV"] = r["IN_ELEV"];  // a flat barrel
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        SCOPED_TRACE(r["C_SHAPE"] + " " + r["CULVERT_TYPE"]);
+        ASSERT_EQ(result.status, SolveStatus::SolvedWithWarnings);
+        EXPECT_NE(solve_test::warnings(result).find("outlet velocity are not defined"), std::string::npos)
+            << solve_test::warnings(result);
+        for (const char* key : {"DOUTLETVEL", "MOUTLETVEL", "COUTLETVEL"}) EXPECT_EQ(result.results.at(key), "") << key;
+        for (const char* key : {"DHWIC", "DCRIT_DEPTH", "DCONTROLHWEL"})
+            EXPECT_GT(common::parse_number(result.results.at(key)).value_or(0), 0) << key;
+    }
+    // A falling barrel still shows its velocity.
+    const SolveResult solved = solve_culvert(solve_test::single_pipe(), "ENGLISH");
+    EXPECT_GT(common::parse_number(solved.results.at("DOUTLETVEL")).value_or(0), 0);
+}
+
 TEST(SolveCulvert, HostileRecordsEndWithFiniteTextsAndInTime)
 {
     struct Case {
@@ -287,7 +319,7 @@ TEST(SolveCulvert, HostileRecordsEndWithFiniteTextsAndInTime)
             const auto start = std::chrono::steady_clock::now();
             const SolveResult result = solve_culvert(r, units);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-            EXPECT_TRUE(all_texts_finite(result));
+            EXPECT_TRUE(all_texts_finite(result, true));
             for (const LevelFigures& level : result.levels) EXPECT_TRUE(std::isfinite(level.ControllingHwElevation));
         }
     }

@@ -96,7 +96,7 @@ QLineEdit* ResultsWindow::add_box(QWidget* parent, const std::string& key, const
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(object_name);
-    box->setReadOnly(true);
+    platform::show_read_only(box);  // results are shown, never typed: Tab passes them over
     box->setMinimumWidth(64);
     boxes_[key] = box;
     return box;
@@ -224,8 +224,8 @@ void ResultsWindow::build()
     hidden_layout->addWidget(add_box(hidden, "CULVERT_NUMBER", "RCULVERT_NUMBER"));
     hidden->setVisible(false);
     frame_layout->addWidget(hidden);
-    // Every box is read-only: results are shown, never typed, and stay as legible as typed values
-    // (a disabled frame would grey them out).
+    // Every box is read-only and looks it, as the computed boxes of the other windows do;
+    // its text stays as legible as a typed value (a disabled frame would grey it out).
 
     auto* solve_button = new QPushButton("SOLVE", this);
     solve_button->setObjectName("CmdSolve");

@@ -21,7 +21,7 @@ namespace {
 using C = CulvertColumn;
 using F = BarrelField;
 
-enum class Need { Positive, Number, Count };
+enum class Need { Positive, Number, Count, Roughness };
 
 struct Entry {
     C column;
@@ -39,7 +39,8 @@ bool usable(const std::string& text, Need need)
     if (!value || !std::isfinite(*value)) return false;
     switch (need) {
     case Need::Number: return true;
-    case Need::Positive: return *value > 0.0;
+    case Need::Positive:
+    case Need::Roughness: return *value > 0.0;
     case Need::Count: return *value > 0.0 && common::round_half_even(*value, 0) >= 1.0;
     }
     return false;
@@ -48,7 +49,12 @@ bool usable(const std::string& text, Need need)
 std::string what_to_enter(Need need, const char* caption, const std::string& feet)
 {
     switch (need) {
-    case Need::Positive: return " is not a length. Enter a positive number of " + feet + ".";
+    case Need::Positive:
+        if (std::string_view(caption) == "Roadway Width")
+            return " is not a width. Enter a positive number of " + feet + ".";
+        return " is not a length. Enter a positive number of " + feet + ".";
+    case Need::Roughness:
+        return " is not a Manning n. Enter a positive roughness coefficient, such as 0.012 for concrete.";
     case Need::Count: return " is not a number of barrels. Enter a whole number, at least 1.";
     case Need::Number:
         if (std::string_view(caption) == "Roadway Width") return " is not a width. Enter a number of " + feet + ".";
@@ -85,9 +91,17 @@ RuleWarning check_barrel_entries(const CulvertRecord& r, std::string_view unit_s
             {barrel_column(F::InletElevation, row), "IN_Elev", row, "Inlet Elevation", Need::Number},
             {barrel_column(F::OutletElevation, row), "OUT_Elev", row, "Outlet Elevation", Need::Number},
             {barrel_column(F::Barrels, row), "C_NUMBER", row, "Num. Of Barrels", Need::Count},
+            {barrel_column(F::Manning, row), "C_Manning", row, "Mannings - n", Need::Roughness},
         };
+        const std::string name = "Culvert # " + std::to_string(row + 1);
         for (const Entry& e : entries)
-            if (auto w = check(r, e, "Culvert # " + std::to_string(row + 1), feet, CulvertTab::CulvertData)) return w;
+            if (auto w = check(r, e, name, feet, CulvertTab::CulvertData)) return w;
+        // The bed's roughness counts only under a depressed bed; an empty one is culvert 1's n.
+        const C bed_n = barrel_column(F::BedN, row);
+        if (usable(r[barrel_column(F::Depression, row)], Need::Positive) && !is_blank(r[bed_n]))
+            if (auto w = check(r, {bed_n, "C_n_Bed", row, "n-Bed", Need::Roughness}, name, feet,
+                               CulvertTab::CulvertData))
+                return w;
     }
     if (r[C::CULVERT_TYPE] == "BBC") {
         for (int row : {4, 5}) {
@@ -106,12 +120,19 @@ RuleWarning check_barrel_entries(const CulvertRecord& r, std::string_view unit_s
 RuleWarning check_roadway_entries(const CulvertRecord& r, std::string_view unit_system)
 {
     const std::string feet = feet_of(unit_system);
-    if (r[C::RWOPTIONVAL] != "RWP")
-        if (auto w = check(r, {C::ROADELMIN, "roadelmin", -1, "Top Of Road Elevation", Need::Number}, {}, feet,
-                           CulvertTab::RoadwayTailwater))
-            return w;
-    return check(r, {C::ROAD_WIDTH, "Road_width", -1, "Roadway Width", Need::Number}, {}, feet,
-                 CulvertTab::RoadwayTailwater);
+    // A constant roadway is a weir of the length of road over a crest of the
+    // road's width: neither can be 0. A profile gives its own length.
+    const bool constant = r[C::RWOPTIONVAL] != "RWP";
+    const Entry entries[] = {
+        {C::ROAD_WIDTH, "Road_width", -1, "Roadway Width", constant ? Need::Positive : Need::Number},
+        {C::ROADELMIN, "roadelmin", -1, "Top Of Road Elevation", Need::Number},
+        {C::ROAD_L, "Road_L", -1, "Length Of Road", Need::Positive},
+    };
+    for (const Entry& e : entries) {
+        if (!constant && e.column != C::ROAD_WIDTH) continue;
+        if (auto w = check(r, e, {}, feet, CulvertTab::RoadwayTailwater)) return w;
+    }
+    return std::nullopt;
 }
 
 }  // namespace input

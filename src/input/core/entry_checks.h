@@ -2,8 +2,9 @@
 
 // The check of Save on the boxes that a solve reads as numbers and refuses
 // (or misreads) when they hold none: the length, the inlet and outlet
-// elevations that set the slope, and the barrel count of every culvert row in
-// use and of the broken-back segments, and the roadway's elevation and width.
+// elevations that set the slope, the barrel count and the Manning n of every
+// culvert row in use and of the broken-back segments, and the roadway's
+// elevation, length and width.
 // An emptied length would otherwise be saved as 0.0 with "Record Saved" and
 // only refused at the solve, far from the box that caused it.
 

@@ -150,14 +150,14 @@ RuleWarning check_before_save(const CulvertRecord& r)
     return std::nullopt;
 }
 
-RuleWarning check_culvert_number(std::string_view number_text, bool number_in_use, bool on_save)
+RuleWarning check_culvert_number(std::string_view number_text, std::string_view existing, bool on_save)
 {
     if (is_blank(number_text))
         return on_save ? warning(kNumberBlankOnSave, "Culvert_Number", CulvertTab::CulvertData, MessageIcon::None)
                        : warning(kNumberBlankOnStation, "Culvert_Number", CulvertTab::CulvertData,
                                  MessageIcon::Information);
-    if (number_in_use)
-        return warning(std::string(number_text) + std::string(kNumberInUseTail), "Culvert_Number",
+    if (!existing.empty())
+        return warning(std::string(existing) + std::string(kNumberInUseTail), "Culvert_Number",
                        CulvertTab::CulvertData);
     return std::nullopt;
 }

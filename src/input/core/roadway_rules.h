@@ -103,8 +103,10 @@ inline constexpr std::string_view kProfileWithoutPoint =
 // a rectangular or trapezoidal channel without a bottom width.
 RuleWarning check_before_save(const culvert::CulvertRecord& record);
 
-// The number of a culvert being added: blank, or already in use.
-RuleWarning check_culvert_number(std::string_view number, bool number_in_use, bool on_save);
+// The number of a culvert being added: blank, or already in use. `existing` is
+// the number the project holds that it clashes with (compared without case),
+// empty when none: the refusal names that number.
+RuleWarning check_culvert_number(std::string_view number, std::string_view existing, bool on_save);
 
 // A roadway profile from which no lowest elevation can be found stops the
 // solve before the results window opens.

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
+#include "common/words.h"
 
 #include <initializer_list>
 
@@ -16,7 +17,6 @@ using culvert::culvert_not_found;
 using culvert::is_missing_culvert;
 using culvert::project_database;
 using culvert::search_Culverts;
-using culvert::trimmed;
 
 namespace {
 
@@ -88,7 +88,7 @@ RenumberOutcome renumber_culvert(const project::Session& session, std::string_vi
                                  std::string_view typed_number)
 {
     RenumberOutcome result;
-    const std::string new_number = trimmed(typed_number);  // a number is kept without blanks around it
+    const std::string new_number(common::trim_blanks(typed_number));  // a number is kept without blanks around it
     if (new_number.empty() || new_number == old_number) return result;
     result.outcome = check_new_culvert_number(session, new_number);
     if (!result.outcome) return result;

@@ -6,10 +6,15 @@
 #include "rational_project.h"
 
 #include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/core/hydrology_window_result.h"
+#include "input/core/roadway_rules.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -30,9 +35,9 @@ using C = CulvertColumn;
 namespace {
 
 constexpr const char* kStoredCulvert =
-    "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, IN_ELEV, OUT_ELEV, C_SHAPE, C_DIARISE, ROAD_WIDTH, BW_RTTR, "
-    "DESIGNDISCHARGE, MAXQ, TWOPTIONVAL, ROADELMIN) VALUES ('7', '120', '101', '100.4', 'Circular', '36', '40', '10', "
-    "'100', '150', 'REC', '106.5')";
+    "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, IN_ELEV, OUT_ELEV, C_SHAPE, C_DIARISE, C_MANNING, ROAD_WIDTH, "
+    "ROAD_L, BW_RTTR, DESIGNDISCHARGE, MAXQ, TWOPTIONVAL, ROADELMIN) VALUES ('7', '120', '101', '100.4', 'Circular', "
+    "'36', '0.012', '40', '200', '10', '100', '150', 'REC', '106.5')";
 
 }  // namespace
 
@@ -258,7 +263,21 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
         {"emptied top of road", typed("roadelmin", ""),
          "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet.", "roadelmin", 2},
         {"a lone point for the road width", typed("Road_width", "."),
-         "Roadway Width: \".\" is not a width. Enter a number of feet.", "Road_width", 2},
+         "Roadway Width: \".\" is not a width. Enter a positive number of feet.", "Road_width", 2},
+        // A Manning n of 0 was saved; its solve found no normal depth and showed an outlet velocity of 0.00.
+        {"a Manning n of 0", typed("C_Manning(0)", "0.000"),
+         "Culvert # 1, Mannings - n: \"0.000\" is not a Manning n. Enter a positive roughness coefficient, such as "
+         "0.012 for concrete.",
+         "C_Manning(0)", 0},
+        {"a lone point for the Manning n", typed("C_Manning(0)", "."),
+         "Culvert # 1, Mannings - n: \".\" is not a Manning n. Enter a positive roughness coefficient, such as "
+         "0.012 for concrete.",
+         "C_Manning(0)", 0},
+        // A constant roadway of width or length 0 was saved; it has no weir for the overtopping.
+        {"a constant roadway of width 0", typed("Road_width", "0"),
+         "Roadway Width: \"0\" is not a width. Enter a positive number of feet.", "Road_width", 2},
+        {"a constant roadway of length 0", typed("Road_L", "0"),
+         "Length Of Road: \"0\" is not a length. Enter a positive number of feet.", "Road_L", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +304,8 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
 // Fault guarded: a 20-digit length was cut to 10 digits without a word, and
 // each refused key opened its own message box, which swallowed the keys typed
 // after it. A key the box cannot take is told on the note line, which takes
-// no keys: every key typed after it still reaches the box.
+// no keys: every key typed after it still reaches the box. A number longer
+// than the box keeps stays whole as typed; the note says so at once.
 TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
 {
     WindowProject p;
@@ -294,11 +314,12 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
     enter(length);
     length->selectAll();
     QTest::keyClicks(length, "12345678901234567890");
-    EXPECT_EQ(length->text(), "1234567890");
+    EXPECT_EQ(length->text(), "12345678901234567890");
     EXPECT_EQ(box_text(*w, "typing_note").toStdString(),
-              "Length of culvert # 1: this box holds at most 10 characters; the \"0\" typed after them was refused. "
-              "Check the number in the box.");
+              "Length of culvert # 1: the box holds 20 characters, more than the 10 it may keep. Shorten the number "
+              "before you leave the box.");
     EXPECT_TRUE(p.ui.messages.empty());
+    length->setText("120");
 
     // "1,5" then "0": the comma is refused, the keys after it are typed.
     auto* elevation = child<QLineEdit>(*w, "IN_Elev(0)");
@@ -370,6 +391,39 @@ TEST(CulvertWindowEntry, NoToTheTcQuestionRestoresTheTcHoweverTheBoxWasEntered)
     }
 }
 
+// Fault guarded: with the focus in the Tc box, the Tc window's SAVE put a
+// computed Tc of 28.849 into the box, but the text recorded on entry stayed
+// the 5.0 shown before; a typed 3, Tab and No to "clear Computed Tc Values"
+// then restored 5.0. A text put into the box being edited is its entry text.
+TEST(CulvertWindowEntry, NoToTheTcQuestionRestoresATcPutWhileTheBoxWasBeingEdited)
+{
+    RationalProject p;
+    project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, DRAIN_AREA, RCN_CA) "
+                                      "VALUES ('7', 'CRM', '5.0', '12.5', '11.25')"});
+    CulvertWindowHooks hooks;
+    hooks.open_rational_tc_window = [](CulvertWindow&) {
+        return hydrology::HydrologyWindowResult{
+            {{"TC", "28.849"}, {"TCSTR1", "a"}, {"TCSTR2", "b"}, {"TCOPTIONSTR", "1,0,0,0,0"}}, true};
+    };
+    auto w = p.open("edit", "7", hooks);
+    auto* tc = child<QLineEdit>(*w, "Tc");
+    enter(tc);
+    ASSERT_EQ(tc->text(), "5.0");
+    child<QPushButton>(*w, "cmdTc")->click();  // the command, the focus left in the box
+    ASSERT_EQ(QApplication::focusWidget(), tc);
+    ASSERT_EQ(tc->text(), "28.849");
+    ASSERT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    tc->selectAll();
+    QTest::keyClicks(tc, "3");
+    p.ui.answers = {Answer::No};
+    leave(*w);
+    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedTcQuestion);
+    EXPECT_EQ(tc->text(), "28.849");
+    EXPECT_EQ(w->record()[C::TC], "28.849");
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], "1,0,0,0,0");
+    p.ui.answers = {Answer::Yes};
+}
+
 // Fault guarded: a read-only project showed the input window's toolbar
 // enabled, and its Edit did nothing without a word.
 TEST(CulvertWindowEntry, AReadOnlyProjectDisablesWhatCannotBeUsed)
@@ -395,4 +449,87 @@ TEST(CulvertWindowEntry, AReadOnlyProjectDisablesWhatCannotBeUsed)
     EXPECT_FALSE(child<QAction>(*v, "Toolbar1_Edit")->isEnabled());
     EXPECT_TRUE(child<QAction>(*v, "Toolbar1_Save")->isEnabled());
     q.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: a number longer than its box was cut to the box's length
+// (or, later, its extra keys refused), so what was saved was not what the
+// engineer meant to type. The box keeps the whole text, typed or pasted;
+// leaving the box and Save refuse it naming the box, with the focus in it,
+// and nothing is saved until it is shortened.
+TEST(CulvertWindowEntry, ANumberTooLongForItsBoxIsKeptWholeAndRefused)
+{
+    const char* too_long = "12345678901234567890";
+    const std::string refusal = std::string("Length of culvert # 1: \"") + too_long +
+                                "\" has 20 characters; this box keeps at most 10. Please shorten it.";
+    for (const char* way : {"typed", "pasted"}) {
+        SCOPED_TRACE(way);
+        WindowProject p;
+        auto w = p.open("add");
+        type_single_pipe(*w);
+        auto* length = child<QLineEdit>(*w, "C_Length(0)");
+        enter(length);
+        length->selectAll();
+        if (std::string_view(way) == "typed") {
+            QTest::keyClicks(length, too_long);
+        } else {
+            QApplication::clipboard()->setText(too_long);
+            length->paste();
+        }
+        EXPECT_EQ(length->text(), too_long);
+        p.ui.messages.clear();
+        leave(*w);  // the box left
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), length);
+        EXPECT_EQ(length->text(), too_long);
+
+        p.ui.messages.clear();
+        EXPECT_FALSE(w->save_culvert());  // Save, the focus still in the box: told once
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(length->text(), too_long);
+        EXPECT_EQ(p.culvert_count(), 0);
+
+        // From another tab, Save shows the box's tab and puts the focus in it.
+        enter(child(*w, "BW_RTTR"));
+        p.ui.messages.clear();
+        EXPECT_FALSE(w->save_culvert());
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), length);
+
+        length->selectAll();
+        QTest::keyClicks(length, "120");
+        ASSERT_TRUE(w->save_culvert());
+        EXPECT_EQ(p.stored("C1", "C_LENGTH"), "120.00");
+    }
+}
+
+// Fault guarded: Save with the focus still in a box ran the box's leave rule,
+// whose warning ("Please enter a bottom width ...") Save's own check then
+// showed a second time. Each warning is told once per command; Save still
+// refuses and shows the box's tab.
+TEST(CulvertWindowEntry, SaveTellsALeaveRulesWarningOnce)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    type_single_pipe(*w);
+    auto* width = child<QLineEdit>(*w, "BW_RTTR");
+    enter(width);
+    width->selectAll();
+    QTest::keyClicks(width, "0");
+    p.ui.messages.clear();
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 2);
+    EXPECT_EQ(p.culvert_count(), 0);
+
+    // The next command tells it again: it was not mended.
+    p.ui.messages.clear();
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    // Leaving the box on its own tells it, once.
+    p.ui.messages.clear();
+    enter(width);
+    leave(*w);
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
+    p.ui.answers = {Answer::Yes};
 }

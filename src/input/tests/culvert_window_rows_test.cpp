@@ -55,6 +55,7 @@ TEST(CulvertWindowRows, ABrokenBackCulvertSurvivesSaveAndReopen)
     type(*w, "C_Skew(1)", "10");
     type(*w, "C_Skew(2)", "95");
     type(*w, "BW_RTTR", "8");
+    type(*w, "Road_L", "150");
     type(*w, "DesignDischarge", "80");
     type(*w, "MaxQ", "120");
     pick(*w, "C_shape(0)", "Box");
@@ -189,9 +190,10 @@ TEST(CulvertWindowRows, OlderFlankingTextsAndSingleNChannelsAreReadIntoTheRows)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, CULVERT_TYPE, CULVERT2_STR, TWOPTIONVAL, GRDISTBUFSTR, "
                      "GRELEVBUFSTR, n_IRR, BW_RTTR, DESIGNDISCHARGE, MAXQ, C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, "
-                     "ROADELMIN, ROAD_WIDTH) VALUES ('7', 'MCC', "
+                     "ROADELMIN, ROAD_WIDTH, ROAD_L, C_MANNING) VALUES ('7', 'MCC', "
                      "'90.00,101.00,100.00,Box,48,60,Concrete,0.012', 'IRR', '0,5,10,15,,,,,,', "
-                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1', '36', '90', '101', '100', '105', '40')"});
+                     "'101,100,100,101,,,,,,', '0.04', '0', '1', '1', '36', '90', '101', '100', '105', '40', '200', "
+                     "'0.012')"});
     auto w = p.open("edit", "7");
     EXPECT_EQ(box_text(*w, "C_shape(1)"), "Box");
     EXPECT_EQ(box_text(*w, "C_Span(1)"), "60");
@@ -263,9 +265,9 @@ TEST(CulvertWindowRows, TheRoadwayTabShowsTheStoredOptionsAndClearsItsPointsOnRe
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, RWOPTIONVAL, XROADBUFSTR, ROADELBUFSTR, TWOPTIONVAL, "
                      "DESIGNDISCHARGE, MAXQ, CHECKQ, DISCHARGEVAL, TCOPTIONSTR, ROAD_WIDTH, C_DIARISE, C_LENGTH, "
-                     "IN_ELEV, OUT_ELEV) VALUES ('7', "
+                     "IN_ELEV, OUT_ELEV, C_MANNING) VALUES ('7', "
                      "'RWP', '0,50,,,,,,,,,,,', '105,104,,,,,,,,,,,', 'TRC', '100.0', '150.0', '20.0', 'CRM', 'x', '40', "
-                     "'36', '60', '101', '100')",
+                     "'36', '60', '101', '100', '0.012')",
                      "INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TCOPTIONSTR) VALUES ('8', 'INP', 'x')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
@@ -290,6 +292,7 @@ TEST(CulvertWindowRows, TheRoadwayTabShowsTheStoredOptionsAndClearsItsPointsOnRe
     click(*w, "OptCREL");
     EXPECT_EQ(w->roadway_profile(), RoadwayProfile{});
     type(*w, "roadelmin", "105");
+    type(*w, "Road_L", "200");
     ASSERT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("7", "RWOPTIONVAL"), "CRE");
     EXPECT_EQ(p.stored("7", "XROADBUFSTR"), "");

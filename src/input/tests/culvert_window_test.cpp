@@ -6,6 +6,7 @@
 #include "input/core/barrel_rules.h"
 #include "input/core/roadway_rules.h"
 #include "input/store/culvert_catalogue.h"
+#include "common/words.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -182,6 +183,16 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
     EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
+    // A new culvert's constant roadway of width and length 0.0 has no weir to overtop.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Roadway Width: \"0.0\" is not a width. Enter a positive number of feet.");
+    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_width"));
+    type(*w, "Road_width", "40");
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text, "Length Of Road: \"0.0\" is not a length. Enter a positive number of feet.");
+    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_L"));
+    EXPECT_EQ(p.culvert_count(), 0);
+    type(*w, "Road_L", "200");
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }
@@ -193,14 +204,14 @@ TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
     type(*w, "Culvert_Number", "a7");
     enter(child(*w, "Station(0)"));
     EXPECT_EQ(p.ui.messages.back().text,
-              "a7 already exists in the database! Please enter a valid unique Culvert Number");
+              "A7 already exists in the database! Please enter a valid unique Culvert Number");
     EXPECT_EQ(QApplication::focusWidget(), child(*w, "Culvert_Number"));
 
     // Save refuses it too, even when the Station box was never entered.
     type(*w, "BW_RTTR", "10");
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text,
-              "a7 already exists in the database! Please enter a valid unique Culvert Number");
+              "A7 already exists in the database! Please enter a valid unique Culvert Number");
     EXPECT_EQ(w->screen_mode(), "ADD");
     EXPECT_EQ(p.stored("A7", "ROADWAY"), "kept");
 
@@ -214,7 +225,8 @@ TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
 
 // Fault guarded: "C-1" was refused as a duplicate but "c-1 " (lower case,
 // trailing blank) was saved beside it. Numbers are kept without the blanks
-// around them and compared without case, at the Station box and at Save.
+// around them and compared without case, at the Station box and at Save; the
+// refusal names the stored number it clashes with ("C-1", not "c-1").
 TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
 {
     const char* taken[] = {"c-1 ", " C-1", "C-1  ", "c-1"};
@@ -224,8 +236,9 @@ TEST(CulvertWindow, ANumberIsTrimmedAndADuplicateInAnotherCaseRefused)
         auto w = p.open("add");
         type_single_pipe(*w);
         type(*w, "Culvert_Number", typed);
-        const std::string refusal = culvert::trimmed(typed) + std::string(kNumberInUseTail);
-        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), culvert::trimmed(typed));
+        // The refusal names the number the project holds, not the one typed.
+        const std::string refusal = "C-1" + std::string(kNumberInUseTail);
+        EXPECT_EQ(box_text(*w, "Culvert_Number").toStdString(), common::trim_blanks(typed));
         enter(child(*w, "Station(0)"));
         EXPECT_EQ(p.ui.messages.back().text, refusal);
         child<QLineEdit>(*w, "Culvert_Number")->setText(typed);  // as typed, the box not left
@@ -248,9 +261,9 @@ TEST(CulvertWindow, ASaveTheFileRefusesKeepsTheModeAndTheEdits)
 {
     // A refused write used to switch the window to VIEW as if it had saved.
     WindowProject p({"CREATE TRIGGER refuse BEFORE UPDATE ON CULVERT BEGIN SELECT RAISE(ABORT, 'file is locked'); END",
-                     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, BW_RTTR, DESIGNDISCHARGE, "
-                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN) VALUES ('7', '50.00', '0.0', '10', '1', '1', '36', "
-                     "'101', '100', '105')"});
+                     "INSERT INTO CULVERT (CULVERT_NUMBER, C_LENGTH, ROAD_WIDTH, ROAD_L, BW_RTTR, DESIGNDISCHARGE, "
+                     "MAXQ, C_DIARISE, IN_ELEV, OUT_ELEV, ROADELMIN, C_MANNING) VALUES ('7', '50.00', '30', '200', "
+                     "'10', '1', '1', '36', '101', '100', '105', '0.012')"});
     auto w = p.open("edit", "7");
     type(*w, "C_Length(0)", "60");
     EXPECT_FALSE(w->save_culvert());
@@ -354,8 +367,15 @@ TEST(CulvertWindow, StoredTextsAreShownWholeAndExactlyAsStored)
 
     type(*w, "Culvert_Number", "X");  // disabled while editing: no change
     EXPECT_EQ(box_text(*w, "Culvert_Number"), "7");
+    // The stored station, longer than the box keeps, is not refused: Save stops at the empty length.
+    EXPECT_FALSE(w->save_culvert());
+    EXPECT_EQ(p.ui.messages.back().text.rfind("Culvert # 1, Length:", 0), 0u) << p.ui.messages.back().text;
+    // A typed number longer than the box keeps stays whole, and leaving the box refuses it.
     type(*w, "C_Manning(0)", "0.0123456789123");
-    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.01234567");  // typing stops at 10 characters
+    EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.0123456789123");
+    EXPECT_EQ(p.ui.messages.back().text,
+              "Mannings - n (Culvert) of culvert # 1: \"0.0123456789123\" has 15 characters; this box keeps at most 10. Please "
+              "shorten it.");
     p.ui.answers = {Answer::Yes};
 }
 
@@ -402,6 +422,37 @@ TEST(CulvertWindow, TheStatusBarAndCaptionsFollowTheProjectAndItsUnits)
 // Fault guarded: a project name with markup in it ("<b>bold</b>") showed in
 // bold in the status bar. The status bar and the culvert number beside the
 // screen mode show what was typed, as plain text.
+// Fault guarded: the window could not be made lower than about 983 px, so on a
+// 768-px screen its note line and status bar were off the screen. Its tabs
+// scroll: the whole window, note line included, fits a 768-px screen.
+TEST(CulvertWindow, TheWholeWindowFitsA768PixelScreen)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    constexpr int kScreenHeight = 768, kPanelsAndFrame = 40 + 40;  // a desktop panel, the title bar
+    EXPECT_LE(w->minimumSizeHint().height(), kScreenHeight - kPanelsAndFrame);
+    EXPECT_LE(w->minimumSizeHint().width(), 1024);
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(tab);
+        w->resize(std::min(w->width(), 1024), kScreenHeight - kPanelsAndFrame);
+        QApplication::processEvents();
+        EXPECT_EQ(w->height(), kScreenHeight - kPanelsAndFrame);
+        for (const char* line : {"typing_note", "StatusBar"}) {
+            QWidget* shown = child(*w, line);
+            const QRect in_window(shown->mapTo(w.get(), QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(w->rect().contains(in_window)) << line;
+            EXPECT_TRUE(shown->isVisible()) << line;
+        }
+    }
+    // The note line shows what it is told while the window is that small.
+    auto* length = child<QLineEdit>(*w, "C_Length(0)");
+    child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(0);
+    enter(length);
+    QTest::keyClicks(length, "x");
+    EXPECT_FALSE(box_text(*w, "typing_note").isEmpty());
+}
+
 TEST(CulvertWindow, TypedTextsShowAsPlainText)
 {
     WindowProject p;

@@ -25,6 +25,7 @@ CulvertRecord solvable(const char* type = "SCC")
     r[C::OUT_ELEV] = "100.00";
     r[C::ROADELMIN] = "106.5";
     r[C::ROAD_WIDTH] = "40";
+    r[C::ROAD_L] = "200";
     return r;
 }
 
@@ -64,6 +65,35 @@ TEST(EntryChecks, EachBoxTheSolveReadsMustHoldAUsableNumber)
          "", ""},
         {"an empty top of road", "SCC", {{C::ROADELMIN, ""}}, "roadelmin",
          "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet."},
+        // Regression: a Manning n of 0 was saved, and its solve showed the outlet velocity as 0.00.
+        {"a Manning n of 0", "SCC", {{C::C_MANNING, "0.000"}}, "C_Manning(0)",
+         "Culvert # 1, Mannings - n: \"0.000\" is not a Manning n. Enter a positive roughness coefficient, such "
+         "as 0.012 for concrete."},
+        {"a negative Manning n of a flanking culvert", "MCC",
+         {{C::C_LENGTH2, "90"}, {C::IN_ELEV2, "101"}, {C::OUT_ELEV2, "100"}, {C::C_MANNING2, "-0.012"}},
+         "C_Manning(1)",
+         "Culvert # 2, Mannings - n: \"-0.012\" is not a Manning n. Enter a positive roughness coefficient, such "
+         "as 0.012 for concrete."},
+        {"a bed n of 0 under a depressed bed", "SCC", {{C::C_DEPRESSION, "6"}, {C::C_N_BED, "0"}}, "C_n_Bed(0)",
+         "Culvert # 1, n-Bed: \"0\" is not a Manning n. Enter a positive roughness coefficient, such as 0.012 for "
+         "concrete."},
+        {"a bed n of 0 without a depression is not read", "SCC", {{C::C_DEPRESSION, "0.0"}, {C::C_N_BED, "0"}}, "",
+         ""},
+        {"an empty Manning n", "SCC", {{C::C_MANNING, ""}}, "C_Manning(0)",
+         "Culvert # 1, Mannings - n: an empty box is not a Manning n. Enter a positive roughness coefficient, such "
+         "as 0.012 for concrete."},
+        // Regression: a constant roadway of width or length 0 was saved; its overtopping has no weir.
+        {"a constant roadway of width 0", "SCC", {{C::ROAD_WIDTH, "0.0"}}, "Road_width",
+         "Roadway Width: \"0.0\" is not a width. Enter a positive number of feet."},
+        {"a constant roadway of negative width", "SCC", {{C::ROAD_WIDTH, "-5"}}, "Road_width",
+         "Roadway Width: \"-5\" is not a width. Enter a positive number of feet."},
+        {"a constant roadway of length 0", "SCC", {{C::ROAD_L, "0.0"}}, "Road_L",
+         "Length Of Road: \"0.0\" is not a length. Enter a positive number of feet."},
+        {"an empty length of road", "SCC", {{C::ROAD_L, ""}}, "Road_L",
+         "Length Of Road: an empty box is not a length. Enter a positive number of feet."},
+        {"a roadway profile has no length of road", "SCC", {{C::RWOPTIONVAL, "RWP"}, {C::ROAD_L, "0.0"}}, "", ""},
+        {"a roadway profile's width must be a number", "SCC", {{C::RWOPTIONVAL, "RWP"}, {C::ROAD_WIDTH, ""}},
+         "Road_width", "Roadway Width: an empty box is not a width. Enter a number of feet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

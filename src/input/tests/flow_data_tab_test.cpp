@@ -179,9 +179,10 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
                                       "TCOPTIONSTR, DRAIN_AREA, RCN_CA, DESIGNDISCHARGE, MAXQ, DIS0, STORM_TYPE, C_SHAPE, "
-                                      "C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, ROADELMIN, ROAD_WIDTH) VALUES ('7', "
-                                      "'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', '99.99', "
-                                      "'Type II', 'Circular', '36', '60', '101', '100', '105', '40')"});
+                                      "C_DIARISE, C_LENGTH, IN_ELEV, OUT_ELEV, ROADELMIN, ROAD_WIDTH, ROAD_L, C_MANNING) "
+                                      "VALUES ('7', 'CRM', '9.701', 'a', 'b', '0,0,0,0,1', '12.5', '11.25', '1', '2', "
+                                      "'99.99', 'Type II', 'Circular', '36', '60', '101', '100', '105', '40', '200', "
+                                      "'0.012')"});
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 

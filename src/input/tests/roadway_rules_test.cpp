@@ -214,12 +214,16 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
 
 TEST(SaveChecks, TheNumberOfANewCulvertMustBeFreeAndNotBlank)
 {
-    EXPECT_FALSE(check_culvert_number("7", false, false));
-    const auto taken = check_culvert_number("7", true, true);
+    EXPECT_FALSE(check_culvert_number("7", "", false));
+    const auto taken = check_culvert_number("7", "7", true);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->text, "7 already exists in the database! Please enter a valid unique Culvert Number");
     EXPECT_EQ(taken->focus, "Culvert_Number");
-    const auto blank = check_culvert_number(" ", false, false);
+    // Regression: "c-1" clashing with the stored "C-1" was told as "c-1 already exists", a number the
+    // catalogue does not list. The refusal names the number it clashes with.
+    EXPECT_EQ(check_culvert_number("c-1", "C-1", false)->text,
+              "C-1 already exists in the database! Please enter a valid unique Culvert Number");
+    const auto blank = check_culvert_number(" ", "", false);
     EXPECT_EQ(blank->text, kNumberBlankOnStation);
     EXPECT_EQ(blank->icon, MessageIcon::Information);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
+#include "common/words.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -28,7 +29,6 @@ namespace input {
 
 using culvert::culvert_write_failure;
 using culvert::kNoCulvertInformation;
-using culvert::trimmed;
 
 namespace {
 
@@ -331,7 +331,7 @@ RenumberDialog::RenumberDialog(project::Session& session, platform::UiServices& 
 void RenumberDialog::accept_number()
 {
     // Kept without blanks around it, and compared without case: " c-1 " is the culvert "C-1".
-    const std::string wanted = trimmed(new_number_->text().toStdString());
+    const std::string wanted(common::trim_blanks(new_number_->text().toStdString()));
     if (const auto free = check_new_culvert_number(session_, wanted); !free) {
         ui_.tell(free.message(), platform::Icon::Warning);
         new_number_->clear();

@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
+#include "common/words.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -286,14 +287,14 @@ void CulvertDataTab::enter_field(QWidget*, int role, int index)
         for (const FieldWarning& w : check_outlet_elevations(record())) show_warning(w);
         break;
     case Station: {
-        const std::string number = culvert::trimmed(text_of(number_));
-        bool in_use = false;
+        const std::string number(common::trim_blanks(text_of(number_)));
+        std::string existing;
         if (adding() && !is_blank(number)) {
             const culvert::SearchResult search = culvert::search_Culverts(session_, number);
             if (!search.outcome) ui_.tell(search.outcome.message());
-            in_use = search.found;
+            existing = search.existing;
         }
-        if (const RuleWarning w = check_culvert_number(number, in_use, false)) show_warning(*w);
+        if (const RuleWarning w = check_culvert_number(number, existing, false)) show_warning(*w);
         break;
     }
     default: break;
@@ -305,10 +306,12 @@ void CulvertDataTab::leave_field(QWidget* box, int role, int index)
     const std::string text = text_of(box);
     const auto set = [&](const std::string& t) { set_text(box, t); };
     switch (role) {
-    case Number:
-        set(culvert::trimmed(text));
-        show_culvert_number(culvert::trimmed(text));
+    case Number: {
+        const std::string number(common::trim_blanks(text));
+        set(number);
+        show_culvert_number(number);
         break;
+    }
     case Length: {
         CulvertRecord r = record();
         const RuleWarning w = check_culvert_length(r, index);

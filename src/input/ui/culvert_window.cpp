@@ -14,20 +14,50 @@
 #include "input/ui/roadway_tab.h"
 #include "input/ui/tailwater_tab.h"
 #include "platform/qt_text.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/typing_note.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
+#include "common/words.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace input {
+
+namespace {
+
+// A tab's page in a scroll area that asks for the page's whole size, and
+// scrolls it only where the window is smaller (a screen of 768 px or less).
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page)
+    {
+        setObjectName(page->objectName() + "_scroll");
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override
+    {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
+QWidget* scrolled(QWidget* page) { return new PageScroll(page); }
+
+}  // namespace
 
 using culvert::CulvertRecord;
 using culvert::IrregularChannel;
@@ -163,10 +193,10 @@ void CulvertWindow::build()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     culvert_tab_ = new CulvertDataTab(*this);
-    tabs_->addTab(culvert_tab_, "CULVERT DATA");
+    tabs_->addTab(scrolled(culvert_tab_), "CULVERT DATA");
     flow_tab_ = new FlowDataTab(*this);
-    tabs_->addTab(flow_tab_, "FLOW DATA");
-    tabs_->addTab(build_roadway_page(), "ROADWAY/TAILWATER DATA");
+    tabs_->addTab(scrolled(flow_tab_), "FLOW DATA");
+    tabs_->addTab(scrolled(build_roadway_page()), "ROADWAY/TAILWATER DATA");
     // A discharge typed on the flow-data tab is shown beside the rating curve.
     connect(flow_tab_, &FlowDataTab::discharge_left, this,
             [this](int level, const std::string& text) { tailwater_tab_->set_discharge_copy(level, text); });
@@ -187,6 +217,9 @@ void CulvertWindow::build()
     layout->addWidget(tabs_, 1);
     layout->addWidget(new platform::TypingNote(this));
     layout->addWidget(status);
+    // Its whole size where the screen has room; on a small screen the tabs scroll
+    // and the note line and the status bar stay in view.
+    platform::fit_to_screen(*this, sizeHint());
 }
 
 // The roadway and the tailwater side by side in one frame.
@@ -266,8 +299,14 @@ void CulvertWindow::set_column_texts(const std::map<std::string, std::string>& t
 
 void CulvertWindow::put(const CulvertRecord& r)
 {
+    // A text put into the box being edited (a computed Tc from the Tc window's
+    // SAVE) is what that box now holds on entry: No to a "clear computed"
+    // question restores it, not what the box showed before the put.
+    auto* editing = fields_.count(focus_.editing()) ? static_cast<QWidget*>(focus_.editing()) : nullptr;
+    const std::string before = editing ? text_of(editing) : std::string();
     record_ = r;
     for (CulvertWindowTab* part : parts()) part->show_columns(r);
+    if (editing && text_of(editing) != before) entry_text_ = text_of(editing);
 }
 
 void CulvertWindow::show_record(const CulvertRecord& r)
@@ -386,10 +425,22 @@ void CulvertWindow::edit_culvert()
 bool CulvertWindow::save_culvert()
 {
     if (screen_mode() == "VIEW" || read_only_) return false;
+    told_in_command_.emplace();
+    struct EndOfCommand {
+        std::optional<std::vector<std::string>>& told;
+        ~EndOfCommand() { told.reset(); }
+    } end_of_command{told_in_command_};
     commit_focused_field();
+    // A number longer than its box is refused, never cut: the first such box, tab by tab.
+    for (int i = 0; i < tabs_->count(); ++i)
+        for (QLineEdit* edit : tabs_->widget(i)->findChildren<QLineEdit*>())
+            if (const RuleWarning w = too_long_warning(edit)) {
+                show_warning(*w);
+                return false;
+            }
     CulvertRecord r = record();
     // A number is kept without blanks around it: "c-1 " is the culvert "c-1".
-    r[C::CULVERT_NUMBER] = culvert::trimmed(r[C::CULVERT_NUMBER]);
+    r[C::CULVERT_NUMBER] = std::string(common::trim_blanks(r[C::CULVERT_NUMBER]));
     if (adding_) {
         // The key of the table: a number in use (in any case) is refused here
         // as well as when the number box is left.
@@ -398,7 +449,7 @@ bool CulvertWindow::save_culvert()
             ui_.tell(search.outcome.message());
             return false;
         }
-        if (const RuleWarning w = check_culvert_number(r[C::CULVERT_NUMBER], search.found, true)) {
+        if (const RuleWarning w = check_culvert_number(r[C::CULVERT_NUMBER], search.existing, true)) {
             show_warning(*w);
             return false;
         }
@@ -510,7 +561,11 @@ bool CulvertWindow::eventFilter(QObject* watched, QEvent* event)
             if (!in_rule_) field.tab->enter_field(box, field.role, field.index);
             break;
         case platform::FieldFocusTracker::Change::Leave:
-            if (!in_rule_) field.tab->leave_field(box, field.role, field.index);
+            if (in_rule_) break;
+            if (const RuleWarning w = too_long_warning(box))
+                show_warning(*w);
+            else
+                field.tab->leave_field(box, field.role, field.index);
             break;
         case platform::FieldFocusTracker::Change::None: break;
         }
@@ -530,15 +585,34 @@ void CulvertWindow::commit_focused_field()
     if (it == fields_.end()) return;
     auto* box = static_cast<QWidget*>(it->first);
     const Field& field = it->second;
-    field.tab->leave_field(box, field.role, field.index);
+    if (const RuleWarning w = too_long_warning(box))
+        show_warning(*w);
+    else
+        field.tab->leave_field(box, field.role, field.index);
     entry_text_ = text_of(box);  // the box stays focused: its edit starts again from what it now holds
+}
+
+RuleWarning CulvertWindow::too_long_warning(QWidget* box) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) return std::nullopt;
+    const std::string refusal = platform::too_long_refusal(edit);
+    if (refusal.empty()) return std::nullopt;
+    CulvertTab tab = CulvertTab::None;
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (tabs_->widget(i)->isAncestorOf(edit)) tab = CulvertTab(i);
+    return FieldWarning{refusal, edit->objectName().toStdString(), tab, MessageIcon::Warning};
 }
 
 void CulvertWindow::show_warning(const FieldWarning& w)
 {
     in_rule_ = true;
     if (w.tab != CulvertTab::None) tabs_->setCurrentIndex(int(w.tab));
-    ui_.tell(w.text, icon_of(w.icon));
+    if (!told_in_command_ || std::find(told_in_command_->begin(), told_in_command_->end(), w.text) ==
+                                 told_in_command_->end()) {
+        ui_.tell(w.text, icon_of(w.icon));
+        if (told_in_command_) told_in_command_->push_back(w.text);
+    }
     if (!w.focus.empty())
         if (auto* box = findChild<QWidget*>(q(w.focus)); box && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
     in_rule_ = false;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -148,6 +149,8 @@ private:
     // Rules and messages.
     void commit_focused_field();
     void show_warning(const FieldWarning& warning);
+    // The refusal of a box whose text is longer than the box keeps, with its tab.
+    RuleWarning too_long_warning(QWidget* box) const;
     void tell_warning(const std::string& text);
     bool ask_yes_no(const std::string& question);
     void not_available(const std::string& feature);
@@ -166,6 +169,10 @@ private:
     bool adding_ = false;
     bool editing_ = false;
     bool in_rule_ = false;
+    // The warnings shown since the command began (Save runs the leave rule of the
+    // box being edited first): a check that finds the same fault again moves the
+    // focus to it without telling it a second time.
+    std::optional<std::vector<std::string>> told_in_command_;
     // The box being edited and its text when it was entered: the Tc box goes
     // back to it when the user keeps a computed Tc, and culvert 1's shape and
     // material refill the inlet edges only when they changed.

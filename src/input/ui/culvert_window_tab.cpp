@@ -78,7 +78,8 @@ QLineEdit* CulvertWindowTab::line(const std::string& name, int max_length, bool 
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(q(name));
-    if (max_length > 0) platform::limit_typing(box, max_length, box_caption(name));
+    // A number longer than its box is kept whole and refused when the box is left or saved.
+    if (max_length > 0) platform::limit_kept_typing(box, max_length, box_caption(name));
     if (numeric) {
         const bool negative = takes_negative_numbers(name);
         platform::numeric_key_filter(

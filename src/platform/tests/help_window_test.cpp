@@ -3,11 +3,14 @@
 // Escape.
 #include "platform/ui/help_window.h"
 #include "platform/ui/qt_ui_services.h"
+#include "platform/ui/screen_fit.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -110,6 +113,27 @@ TEST(Help, OpenBeforeAModalWindowItMovesAboveItAndStaysAfterwards)
     EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->findChild<QTextBrowser*>("helpBrowser")->source().fragment(), "");
+}
+
+// Fault guarded: the help opened 620 px high whatever the screen, so on a
+// small screen its lower part, or its title bar, was out of reach. A window
+// fitted to the screen is never larger than its available area.
+TEST(Help, TheHelpWindowFitsTheScreensAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    HelpWindow help(testing_support::runtime_dir() + "/help");
+    help.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(help.frameGeometry()));
+
+    // Asked for more than the screen has (as on a 1024 x 600 screen), it takes what there is.
+    platform::fit_to_screen(help, area.size() + QSize(400, 400));
+    QApplication::processEvents();
+    const QRect frame = help.frameGeometry();
+    EXPECT_LE(frame.height(), area.height());
+    EXPECT_LE(frame.width(), area.width());
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(help.size(), platform::room_on_screen(help));
 }
 
 TEST(Help, EveryWindowsTopicHasItsSection)

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,4 +34,27 @@ TEST(QtUiServices, AMessageShowsItsTextAsTypedAndLetsItBeCopied)
     EXPECT_EQ(shown, "Project Name: <b>bold</b>");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
+}
+
+// Fault guarded: after the project-details window closed, no window was
+// active: the main window beneath it did not get the keyboard back. A modal
+// window that closes hands the activation back to the window it opened over.
+TEST(QtUiServices, AModalWindowThatClosesActivatesTheWindowBeneath)
+{
+    QtUiServices ui({});
+    QWidget main;
+    main.setWindowTitle("main");
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QWidget other;  // another window was active meanwhile (a file dialog, the help)
+    QDialog details(&main);
+    QTimer::singleShot(0, &details, [&] {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        other.hide();
+        details.accept();
+    });
+    ui.run_modal(details);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
 }

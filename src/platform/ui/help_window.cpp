@@ -1,5 +1,7 @@
 #include "platform/ui/help_window.h"
 
+#include "platform/ui/screen_fit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -39,7 +41,7 @@ HelpWindow::HelpWindow(QString help_folder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_);
-    resize(760, 620);
+    fit_to_screen(*this, QSize(760, 620));
 }
 
 void HelpWindow::show_default_topic() { show_topic({}); }

@@ -113,6 +113,14 @@ int QtUiServices::run_modal(QDialog& dialog)
     hand_help_to(&dialog);
     const int result = dialog.exec();
     hand_help_to(previous_owner);
+    // The keyboard goes back to the window it was opened over (the main window
+    // after the project details): a file dialog or the help may have been the
+    // last active window, and nothing would be active once the modal is gone.
+    if (QWidget* beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        beneath && beneath->isVisible()) {
+        beneath->raise();
+        beneath->activateWindow();
+    }
     return result;
 }
 

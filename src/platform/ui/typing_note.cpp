@@ -71,6 +71,37 @@ std::string too_long_text(const std::string& caption, int max_length, const QStr
     return limit + "the \"" + added.toStdString() + "\" typed after them was refused. Check the number in the box.";
 }
 
+namespace {
+
+constexpr const char* kKeptLimit = "tessaline_kept_length_limit";
+constexpr const char* kKeptCaption = "tessaline_kept_length_caption";
+
+}  // namespace
+
+void limit_kept_typing(QLineEdit* box, int max_length, std::string caption)
+{
+    box->setProperty(kKeptLimit, max_length);
+    box->setProperty(kKeptCaption, QString::fromStdString(caption));
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, max_length, caption](const QString& text) {
+        QWidget* window = box->window();
+        if (!window || text.size() <= max_length) return;
+        typing_note(*window).tell(caption + ": the box holds " + std::to_string(text.size()) +
+                                      " characters, more than the " + std::to_string(max_length) +
+                                      " it may keep. Shorten the number before you leave the box.",
+                                  box);
+    });
+}
+
+std::string too_long_refusal(const QLineEdit* box)
+{
+    // A stored text longer than the box is the engineer's and is kept as it is, until edited.
+    const QVariant limit = box->property(kKeptLimit);
+    if (!limit.isValid() || !box->isModified() || box->text().size() <= limit.toInt()) return {};
+    return box->property(kKeptCaption).toString().toStdString() + ": \"" + box->text().toStdString() + "\" has " +
+           std::to_string(box->text().size()) + " characters; this box keeps at most " +
+           std::to_string(limit.toInt()) + ". Please shorten it.";
+}
+
 void limit_typing(QLineEdit* box, int max_length, std::string caption)
 {
     limit_length(box, max_length,

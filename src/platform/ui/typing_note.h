@@ -53,6 +53,18 @@ private:
 // `caption`; a stored value longer than the limit is shown whole.
 void limit_typing(QLineEdit* box, int max_length, std::string caption);
 
+// A length limit that keeps the text whole, for a box whose window checks it
+// when the box is left and at Save: whatever is typed, pasted or dropped stays
+// in the box as it came (never cut, nothing refused on the way), the note line
+// says at once that the box holds more than it may, and too_long_refusal gives
+// the window's refusal.
+void limit_kept_typing(QLineEdit* box, int max_length, std::string caption);
+
+// The refusal of a box under limit_kept_typing whose text the user made longer
+// than its limit, naming the box by its caption; empty when it fits, has no
+// limit, or holds a stored text the user has not edited.
+std::string too_long_refusal(const QLineEdit* box);
+
 // The note's text for a key, a paste or a drop that would pass the limit: it
 // would have added `added`, and the box would have held `would_hold` characters.
 std::string too_long_text(const std::string& caption, int max_length, const QString& added, qsizetype would_hold);

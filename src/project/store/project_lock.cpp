@@ -1,4 +1,5 @@
 #include "project/store/project_lock.h"
+#include "common/words.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -70,8 +71,6 @@ LockRead read_lock_file(const QString& path)
     return r;
 }
 
-std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
-
 // The start time of a process since the computer's boot, in clock ticks
 // (field 22 of /proc/<pid>/stat); empty when it cannot be read.
 std::string process_start(long long pid)
@@ -87,13 +86,13 @@ std::string process_start(long long pid)
     return {};
 }
 
-std::string boot_id() { return trimmed(read_small_file(QStringLiteral("/proc/sys/kernel/random/boot_id"))); }
+std::string boot_id() { return std::string(common::trim_blanks(read_small_file(QStringLiteral("/proc/sys/kernel/random/boot_id")))); }
 
 // The computer's identity: its machine id, or its host name where it has none.
 std::string machine_id(const std::string& host)
 {
     for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
-        if (std::string id = trimmed(read_small_file(QString::fromLatin1(file))); !id.empty()) return id;
+        if (std::string id(common::trim_blanks(read_small_file(QString::fromLatin1(file)))); !id.empty()) return id;
     return "host " + host;
 }
 
@@ -282,12 +281,12 @@ std::optional<LockHolder> parse_lock_text(const std::string& text)
 {
     std::istringstream lines(text);
     std::string line;
-    if (!std::getline(lines, line) || trimmed(line) != kFirstLine) return std::nullopt;
+    if (!std::getline(lines, line) || common::trim_blanks(line) != kFirstLine) return std::nullopt;
     LockHolder h;
     while (std::getline(lines, line)) {
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        const std::string key = line.substr(0, eq), value = trimmed(line.substr(eq + 1));
+        const std::string key = line.substr(0, eq), value(common::trim_blanks(line.substr(eq + 1)));
         if (key == "host") h.host = value;
         else if (key == "user") h.user = value;
         else if (key == "since") h.since = value;

@@ -1,0 +1,48 @@
+#include "platform/ui/screen_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Room for a title bar and borders before the window manager has framed the window.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 40;
+
+const QScreen* screen_of(const QWidget& window)
+{
+    if (const QScreen* screen = window.screen()) return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QSize room_on_screen(const QWidget& window)
+{
+    const QScreen* screen = screen_of(window);
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize();
+    const int frame_width = frame.width() > 0 ? frame.width() : kFrameAllowanceWidth;
+    const int frame_height = frame.height() > 0 ? frame.height() : kFrameAllowanceHeight;
+    const QSize available = screen->availableGeometry().size();
+    return QSize(std::max(1, available.width() - frame_width), std::max(1, available.height() - frame_height));
+}
+
+void fit_to_screen(QWidget& window, QSize wanted)
+{
+    const QSize room = room_on_screen(window);
+    window.resize(wanted.boundedTo(room));
+    const QScreen* screen = screen_of(window);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QPoint at = window.pos();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window.width() - kFrameAllowanceWidth)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - kFrameAllowanceHeight)));
+    window.move(at);
+}
+
+}  // namespace platform
