@@ -87,8 +87,14 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     if (!headwater || !road || *headwater <= *road) return whole;
     // Over the road with no share kept: a culvert that carries nothing (its inlet above
     // the water, no velocity at the outlet) leaves the whole discharge to the road.
-    const auto velocity = common::parse_number(text_or_empty(row, prefix + "OUTLETVEL"));
+    const std::string velocity_text = text_or_empty(row, prefix + "OUTLETVEL");
+    const auto velocity = common::parse_number(velocity_text);
     if (velocity && *velocity == 0) return share(0);
+    // With no outlet velocity the solve could not tell how much of the flow the barrels
+    // take: the road's share is not known, small or large.
+    if (!velocity)
+        return unknown("The saved results of the " + name + " level overtop the road but keep no outlet velocity (" +
+                       prefix + "OUTLETVEL " + quoted(velocity_text) + "): " + std::string(kNotKnown) + ".");
     // Else the road carries 1 cfs (cms) or less, too little for the solve to part
     // it from the culvert's flow: it is counted with the barrels.
     BarrelsDischarge counted = whole;

@@ -278,6 +278,8 @@ TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
          DischargeLevel::Max, "196.0"},
         {"a dry culvert leaves it all to the road", culvert,
          with(below, {{"DCONTROLHWEL", "112.10"}, {"DOUTLETVEL", "0.00"}}), DischargeLevel::Design, "0.0"},
+        {"over the road with no share and an outlet velocity the solve did not compute", culvert,
+         with(below, {{"DCONTROLHWEL", "110.62"}, {"DOUTLETVEL", ""}}), DischargeLevel::Design, ""},
         {"over the road with a share that is not a number", culvert,
          with(below, {{"DCONTROLHWEL", "110.62"}, {"DQICP1", "1.9.6"}}), DischargeLevel::Design, ""},
         {"more over the road than the level", culvert, with(below, {{"Q_OVERTOP", "260.0"}}), DischargeLevel::Max,
