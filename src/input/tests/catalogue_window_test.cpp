@@ -66,7 +66,12 @@ TEST(CatalogueWindow, ListsTheCulvertsByNumberAsTextUnderTheirHeadings)
                                      "ELEV_IN", "ELEV_OUT", "MATERIAL", "DESIGN Q", "MAX Q", "CHECK Q"}));
     EXPECT_EQ(column_of(*grid, 0), (QStringList{"10", "2", "A1"}));
     EXPECT_EQ(column_of(*grid, 6), (QStringList{"36", "36", "36"}));
-    EXPECT_EQ(w.findChild<QLineEdit*>("Text1")->text(), "3");
+    // The count is the catalogue's, not an entry: it looks read-only and Tab passes it by.
+    const auto* count = w.findChild<QLineEdit*>("Text1");
+    EXPECT_EQ(count->text(), "3");
+    EXPECT_TRUE(count->isReadOnly());
+    EXPECT_EQ(count->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(count->palette().color(QPalette::Base), count->palette().color(QPalette::Window));
     EXPECT_EQ(c.session.SelectedCulvertNumber, "10");
     EXPECT_EQ(c.session.UnitConstants.SizeUnitsPerLength, 12);
     EXPECT_EQ(c.session.SubAreaCount, 15);

@@ -49,7 +49,7 @@ CatalogueWindow::CatalogueWindow(project::Session& session, platform::UiServices
     setWindowTitle("TessalineVA");
 
     count_->setObjectName("Text1");
-    count_->setReadOnly(true);
+    platform::show_read_only(count_);  // a count the catalogue keeps, not an entry
     count_->setMaximumWidth(80);
     platform::menu_shortcuts_over_boxes(this);  // Ctrl+A adds a culvert, also from the count box
     auto* top = new QHBoxLayout;
