@@ -21,7 +21,7 @@ namespace {
 using C = CulvertColumn;
 using F = BarrelField;
 
-enum class Need { Positive, Number, Count, Roughness };
+enum class Need { Positive, NotNegative, Number, Count, Roughness };
 
 struct Entry {
     C column;
@@ -39,6 +39,7 @@ bool usable(const std::string& text, Need need)
     if (!value || !std::isfinite(*value)) return false;
     switch (need) {
     case Need::Number: return true;
+    case Need::NotNegative: return *value >= 0.0;
     case Need::Positive:
     case Need::Roughness: return *value > 0.0;
     case Need::Count: return *value > 0.0 && common::round_half_even(*value, 0) >= 1.0;
@@ -49,10 +50,10 @@ bool usable(const std::string& text, Need need)
 std::string what_to_enter(Need need, const char* caption, const std::string& feet)
 {
     switch (need) {
-    case Need::Positive:
-        if (std::string_view(caption) == "Roadway Width")
-            return " is not a width. Enter a positive number of " + feet + ".";
-        return " is not a length. Enter a positive number of " + feet + ".";
+    case Need::Positive: return " is not a length. Enter a positive number of " + feet + ".";
+    case Need::NotNegative:
+        return std::string(" is not a ") + (std::string_view(caption) == "Roadway Width" ? "width" : "length") +
+               ". Enter a number of " + feet + ", 0 or more.";
     case Need::Roughness:
         return " is not a Manning n. Enter a positive roughness coefficient, such as 0.012 for concrete.";
     case Need::Count: return " is not a number of barrels. Enter a whole number, at least 1.";
@@ -120,13 +121,15 @@ RuleWarning check_barrel_entries(const CulvertRecord& r, std::string_view unit_s
 RuleWarning check_roadway_entries(const CulvertRecord& r, std::string_view unit_system)
 {
     const std::string feet = feet_of(unit_system);
-    // A constant roadway is a weir of the length of road over a crest of the
-    // road's width: neither can be 0. A profile gives its own length.
+    // A constant roadway is a weir of the length of road over a crest of the road's width:
+    // neither is negative. A length of 0 is no road to overtop (the barrels carry everything,
+    // as the solve warns) and a width of 0 takes the weir coefficient's head curves. A
+    // profile gives its own length.
     const bool constant = r[C::RWOPTIONVAL] != "RWP";
     const Entry entries[] = {
-        {C::ROAD_WIDTH, "Road_width", -1, "Roadway Width", constant ? Need::Positive : Need::Number},
+        {C::ROAD_WIDTH, "Road_width", -1, "Roadway Width", constant ? Need::NotNegative : Need::Number},
         {C::ROADELMIN, "roadelmin", -1, "Top Of Road Elevation", Need::Number},
-        {C::ROAD_L, "Road_L", -1, "Length Of Road", Need::Positive},
+        {C::ROAD_L, "Road_L", -1, "Length Of Road", Need::NotNegative},
     };
     for (const Entry& e : entries) {
         if (!constant && e.column != C::ROAD_WIDTH) continue;

@@ -263,7 +263,7 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
         {"emptied top of road", typed("roadelmin", ""),
          "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet.", "roadelmin", 2},
         {"a lone point for the road width", typed("Road_width", "."),
-         "Roadway Width: \".\" is not a width. Enter a positive number of feet.", "Road_width", 2},
+         "Roadway Width: \".\" is not a width. Enter a number of feet, 0 or more.", "Road_width", 2},
         // A Manning n of 0 was saved; its solve found no normal depth and showed an outlet velocity of 0.00.
         {"a Manning n of 0", typed("C_Manning(0)", "0.000"),
          "Culvert # 1, Mannings - n: \"0.000\" is not a Manning n. Enter a positive roughness coefficient, such as "
@@ -273,11 +273,6 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
          "Culvert # 1, Mannings - n: \".\" is not a Manning n. Enter a positive roughness coefficient, such as "
          "0.012 for concrete.",
          "C_Manning(0)", 0},
-        // A constant roadway of width or length 0 was saved; it has no weir for the overtopping.
-        {"a constant roadway of width 0", typed("Road_width", "0"),
-         "Roadway Width: \"0\" is not a width. Enter a positive number of feet.", "Road_width", 2},
-        {"a constant roadway of length 0", typed("Road_L", "0"),
-         "Length Of Road: \"0\" is not a length. Enter a positive number of feet.", "Road_L", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -183,16 +183,8 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
 
     click(*w, "OptionT");  // a triangular channel needs no bottom width
     EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
-    // A new culvert's constant roadway of width and length 0.0 has no weir to overtop.
-    EXPECT_FALSE(w->save_culvert());
-    EXPECT_EQ(p.ui.messages.back().text, "Roadway Width: \"0.0\" is not a width. Enter a positive number of feet.");
-    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_width"));
-    type(*w, "Road_width", "40");
-    EXPECT_FALSE(w->save_culvert());
-    EXPECT_EQ(p.ui.messages.back().text, "Length Of Road: \"0.0\" is not a length. Enter a positive number of feet.");
-    EXPECT_EQ(QApplication::focusWidget(), child(*w, "Road_L"));
-    EXPECT_EQ(p.culvert_count(), 0);
-    type(*w, "Road_L", "200");
+    // A new culvert's constant roadway of width and length 0.0 saves: the solve lets the
+    // barrels carry everything and says so.
     EXPECT_TRUE(w->save_culvert());
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }

@@ -82,15 +82,16 @@ TEST(EntryChecks, EachBoxTheSolveReadsMustHoldAUsableNumber)
         {"an empty Manning n", "SCC", {{C::C_MANNING, ""}}, "C_Manning(0)",
          "Culvert # 1, Mannings - n: an empty box is not a Manning n. Enter a positive roughness coefficient, such "
          "as 0.012 for concrete."},
-        // Regression: a constant roadway of width or length 0 was saved; its overtopping has no weir.
-        {"a constant roadway of width 0", "SCC", {{C::ROAD_WIDTH, "0.0"}}, "Road_width",
-         "Roadway Width: \"0.0\" is not a width. Enter a positive number of feet."},
+        // A constant roadway's width and length are never negative; 0 is no road to overtop
+        // (length) or the weir's head curves (width), which the solve takes.
+        {"a constant roadway of width 0", "SCC", {{C::ROAD_WIDTH, "0.0"}}, "", ""},
         {"a constant roadway of negative width", "SCC", {{C::ROAD_WIDTH, "-5"}}, "Road_width",
-         "Roadway Width: \"-5\" is not a width. Enter a positive number of feet."},
-        {"a constant roadway of length 0", "SCC", {{C::ROAD_L, "0.0"}}, "Road_L",
-         "Length Of Road: \"0.0\" is not a length. Enter a positive number of feet."},
+         "Roadway Width: \"-5\" is not a width. Enter a number of feet, 0 or more."},
+        {"a constant roadway of length 0", "SCC", {{C::ROAD_L, "0.0"}}, "", ""},
+        {"a constant roadway of negative length", "SCC", {{C::ROAD_L, "-200"}}, "Road_L",
+         "Length Of Road: \"-200\" is not a length. Enter a number of feet, 0 or more."},
         {"an empty length of road", "SCC", {{C::ROAD_L, ""}}, "Road_L",
-         "Length Of Road: an empty box is not a length. Enter a positive number of feet."},
+         "Length Of Road: an empty box is not a length. Enter a number of feet, 0 or more."},
         {"a roadway profile has no length of road", "SCC", {{C::RWOPTIONVAL, "RWP"}, {C::ROAD_L, "0.0"}}, "", ""},
         {"a roadway profile's width must be a number", "SCC", {{C::RWOPTIONVAL, "RWP"}, {C::ROAD_WIDTH, ""}},
          "Road_width", "Roadway Width: an empty box is not a width. Enter a number of feet."},
