@@ -1,5 +1,6 @@
 #include "energy/core/outlet_flow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/checked_math.h"
@@ -71,7 +72,9 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     const std::string share_text = text_or_empty(row, column);
     const auto culvert_share = common::parse_number(share_text);
     if (crossing) {
-        if (culvert_share && *culvert_share >= 0) return share(*culvert_share);
+        // No more than the level: a culvert that carries it all may keep the little more at
+        // which the flow split's march stopped.
+        if (culvert_share && *culvert_share >= 0) return share(std::min(*culvert_share, *Q));
         return unknown("The saved results of the " + name + " level keep no discharge for culvert 1 (" + column +
                        " " + quoted(share_text) + "): " + std::string(kNotKnown) + ". " + std::string(kSolveAgain));
     }
@@ -119,14 +122,17 @@ std::string stale_results_note(const EnergyCulvertData& culvert,
                              std::string(kSolveAgain);
     if (const auto solved = common::parse_number(text_or_empty(*results, prefix + "QD"))) {
         const std::string then = common::format_fixed(*solved, 1);
-        if (then != now)
-            return "The saved results of the " + name + " level were solved for a discharge of " + then +
-                   ", but the culvert's " + name + " discharge is now " + now + "." + tail;
+        if (then == now) return {};
+        return "The saved results of the " + name + " level were solved for a discharge of " + then +
+               ", but the culvert's " + name + " discharge is now " + now + "." + tail;
     }
+    // A row that keeps no solved discharge: culvert 1's share tells where it is larger than the
+    // level. The flow split's march stops at the first headwater whose total reaches the level, so
+    // a culvert carrying the whole level may keep a little more; 1 % is far beyond that.
     if (level != DischargeLevel::Max) {
         const std::string column(share_column(level));
         const auto share = common::parse_number(text_or_empty(*results, column));
-        if (share && common::format_fixed(*share, 1) != now && *share > *Q)
+        if (share && *share > *Q * 1.01)
             return "The saved results of the " + name + " level give culvert 1 a discharge of " +
                    common::format_fixed(*share, 1) + " (" + column + "), more than the culvert's " + name +
                    " discharge of " + now + "." + tail;

@@ -505,8 +505,14 @@ TEST(EnergyDissipationWindow, AChangedInputClearsItsMethodAndItsPrintWaitsForAna
     ASSERT_FALSE(w.box_text("L_Basin").isEmpty());
     ASSERT_FALSE(w.box_text("txtL2").isEmpty());
 
-    // Another riprap class, picked as the user does.
+    // The same class picked again changes nothing.
     auto* riprap = w.findChild<QComboBox*>("DUVI_Riprap");
+    const int same = riprap->currentIndex();
+    riprap->setCurrentIndex(same);
+    emit riprap->activated(same);
+    EXPECT_FALSE(w.box_text("L_Basin").isEmpty());
+
+    // Another riprap class, picked as the user does.
     const int other = riprap->findText("Class II");
     riprap->setCurrentIndex(other);
     emit riprap->activated(other);
@@ -558,7 +564,8 @@ TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_NE(f.ui.messages[0].text.find("\"Width of Basin at Outlet\""), std::string::npos) << f.ui.messages[0].text;
         EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
-        for (const char* name : {"txt_EC", "L_ROP", "L_Basin", "txtWbasin", "txtdE[0]"})
-            EXPECT_EQ(w.box_text(name), "") << name;
+        for (const char* name : {"txt_EC", "L_ROP", "L_Basin", "txtWbasin"}) EXPECT_EQ(w.box_text(name), "") << name;
+        // The impact basin reads no outlet width: it is designed all the same.
+        EXPECT_NE(w.box_text("txtdE[0]"), "");
     }
 }

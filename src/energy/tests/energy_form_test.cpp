@@ -685,10 +685,9 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     results["CQD"] = "90.0";  // and the check level for 90
     p.add_results("C1", results);
     store_row(p, "Fine Sand", "REQUIRED!");
-    std::optional<DissipatorHandOver> seen;
     EnergyFormHooks hooks;
-    hooks.open_dissipator_window = [&](const DissipatorHandOver& h, QWidget*) -> std::optional<DissipatorReturn> {
-        seen = h;
+    hooks.open_dissipator_window = [](const DissipatorHandOver&, QWidget*) -> std::optional<DissipatorReturn> {
+        ADD_FAILURE() << "no dissipator is designed from results of an earlier solve";
         return std::nullopt;
     };
     auto w = p.open("C1", hooks);
@@ -710,15 +709,16 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     EXPECT_TRUE(note->isVisibleTo(w.get()));
     EXPECT_NE(note->text().toStdString().find("earlier solve"), std::string::npos);
 
-    // Evaluate Needs gives no verdict from the check level's old velocity, and keeps the stored one.
+    // Evaluate Needs gives no verdict from the check level's old velocity, and the verdict that
+    // velocity gave is not left on screen to be saved and printed beside the new discharges.
     button(*w, "cmdNeed")->click();
     EXPECT_NE(p.ui.message_texts().back().find("now 100.0"), std::string::npos) << p.ui.message_texts().back();
-    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    EXPECT_EQ(text(*w, "outlet_protection"), "");
 
-    // The dissipator window learns why; the Max level, solved for its discharge, is shown.
-    button(*w, "cmdanalyzeED")->click();
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->results_out_of_date, note->text().toStdString());
+    // No dissipator is designed from it; were the window reached, it would learn why. The Max
+    // level, solved for its discharge, is shown.
+    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    EXPECT_EQ(w->hand_over().results_out_of_date, note->text().toStdString());
     choose(*w, "Design_Method", "Max");
     EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
     EXPECT_EQ(text(*w, "dn_C"), "2.50");

@@ -404,12 +404,25 @@ TEST(StaleResults, ALevelSolvedForAnotherDischargeShowsNoFigures)
     EXPECT_EQ(levels[static_cast<int>(DischargeLevel::Max)].dn_C, "2.50");
     EXPECT_FALSE(levels[static_cast<int>(DischargeLevel::Check)].stale);
 
-    // The culvert's own share larger than the level: the results belong to another culvert.
-    row["DQD"] = "60.0";
+    // A row without its solved discharge: culvert 1's share larger than the level tells.
+    row["DQD"] = "";
     row["DQICP1"] = "75.0";
     levels = level_outlet_data(c, row);
     EXPECT_TRUE(levels[0].stale);
     EXPECT_NE(levels[0].discharge_note.find("DQICP1"), std::string::npos) << levels[0].discharge_note;
+    // Fault: a crossing whose culvert 1 carries the whole level keeps a share a little above it
+    // (the flow split's march stops at the first headwater whose total reaches the level, 100.1
+    // for 100.0); those current results were called out of date and the figures withheld.
+    EnergyCulvertData mcc = c;
+    mcc.CULVERT_TYPE = "MCC";
+    mcc.DESIGNDISCHARGE = "100.0";
+    row["DQD"] = "100.0";
+    row["DQICP1"] = "100.1";
+    levels = level_outlet_data(mcc, row);
+    EXPECT_FALSE(levels[0].stale) << levels[0].discharge_note;
+    EXPECT_EQ(levels[0].E_Discharge, "100.0");  // the barrels carry no more than the level
+    row["DQD"] = "";
+    EXPECT_FALSE(level_outlet_data(mcc, row)[0].stale);
     // Without a results row there is nothing to be out of date.
     EXPECT_EQ(stale_results_note(c, std::nullopt, DischargeLevel::Design), "");
 }

@@ -138,8 +138,11 @@ void EnergyDissipationWindow::build()
         riprap_class_->setEditable(false);  // the six classes, and a stored one outside them
         for (const RiprapClass& c : kRiprapClasses) riprap_class_->addItem(c.name);
         riprap_grid->addWidget(riprap_class_, row, 1, 1, 2);
-        connect(riprap_class_, &QComboBox::currentIndexChanged, this, [this] { show_riprap_class_size(); });
-        connect(riprap_class_, &QComboBox::activated, this, [this] { inputs_changed(PrintCommand::RiprapBasin); });
+        // Another class (not the same one picked again) makes the basin's design out of date.
+        connect(riprap_class_, &QComboBox::currentIndexChanged, this, [this] {
+            show_riprap_class_size();
+            inputs_changed(PrintCommand::RiprapBasin);
+        });
     }
     add_row(riprap, riprap_grid, "sizeD50", "D50 Stone Size", Unit::Length);
     add_row(riprap, riprap_grid, "L_Basin", "Length of Basin", Unit::Length);
@@ -392,9 +395,11 @@ void EnergyDissipationWindow::analyze()
         ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
         return;
     }
-    // One message naming the box, rather than one failure from each method that reads it.
+    // One message naming the box, rather than one failure from each method that reads it; the
+    // impact basin, which does not read the width, is still designed.
     if (const auto refusal = outlet_width_refusal(needs_.W_culvert)) {
         ui_.tell(*refusal, platform::Icon::Warning);
+        apply(design_impact_basin(inputs()));
         return;
     }
 

@@ -425,8 +425,9 @@ void EnergyForm::evaluate(bool again)
         if (!again) ui_.tell(std::string(kNoResultsMessage), platform::Icon::Warning);
         return;
     }
-    // The 2-year velocity of an earlier solve gives no verdict.
+    // The 2-year velocity of an earlier solve gives no verdict, and the verdict it gave is not kept.
     if (const LevelBoxes& check = levels_[static_cast<int>(DischargeLevel::Check)]; check.stale) {
+        set_verdict("", false);
         if (!again) ui_.tell(check.discharge_note, platform::Icon::Warning);
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "energy/core/bed_material.h"
 #include "reports/core/report_cells.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
@@ -105,7 +106,7 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     }
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);
-    if (common::text_or_empty(input.needs, "Bed_Matl") != op::kCohesiveBed) sheet.clear(op::kPlasticityIndexCell);
+    if (common::text_or_empty(input.needs, "Bed_Matl") != energy::kClayBed) sheet.clear(op::kPlasticityIndexCell);
     write_level_discharge(sheet, input);
 
     for (const auto& block : op::kMethodBlocks) {

@@ -51,7 +51,6 @@ inline constexpr std::string_view kLevelDischargeBox = "level_discharge";
 // The plasticity index is printed for a cohesive (clay) bed only: the other beds' scour hole
 // does not use it.
 inline constexpr std::string_view kPlasticityIndexCell = "E15";
-inline constexpr std::string_view kCohesiveBed = "Clay (PI 5-16)";
 
 // The location of maximum scour, also a needs-window box.
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
