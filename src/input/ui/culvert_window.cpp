@@ -21,63 +21,21 @@
 #include "project/store/session.h"
 #include "common/words.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace input {
-
-namespace {
-
-// A tab's page in a scroll area that asks for the page's whole size, and
-// scrolls it only where the window is smaller (a screen of 768 px or less).
-class PageScroll : public QScrollArea {
-public:
-    explicit PageScroll(QWidget* page)
-    {
-        setObjectName(page->objectName() + "_scroll");
-        setWidget(page);
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-    }
-    QSize sizeHint() const override
-    {
-        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
-    }
-};
-
-QWidget* scrolled(QWidget* page) { return new PageScroll(page); }
-
-}  // namespace
 
 using culvert::CulvertRecord;
 using culvert::IrregularChannel;
 using culvert::RoadwayProfile;
 using C = culvert::CulvertColumn;
 using platform::q;
-
-namespace {
-
-platform::Icon icon_of(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information: return platform::Icon::Information;
-    case MessageIcon::Warning: return platform::Icon::Warning;
-    case MessageIcon::None: break;
-    }
-    return platform::Icon::None;
-}
-
-}  // namespace
 
 // --- Building ------------------------------------------------------------------
 
@@ -116,9 +74,8 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
     }
     if (!columns.missing.empty()) {
         read_only_ = true;
-        std::string names;
-        for (const std::string& n : columns.missing) names += (names.empty() ? "" : ", ") + n;
-        ui_.tell("This project file was written by an older release and lacks culvert columns (" + names +
+        ui_.tell("This project file was written by an older release and lacks culvert columns (" +
+                     common::listed(columns.missing) +
                      "). The culvert is shown read-only, so that no change is lost; open the project again and "
                      "accept the update to edit it.",
                  platform::Icon::Warning);
@@ -150,14 +107,6 @@ CulvertWindow::CulvertWindow(project::Session& session, platform::UiServices& ui
             menu_save_->setEnabled(false);
     }
     update_status_bar();
-}
-
-// A character the numeric key filter dropped: the note line says which box
-// takes what, instead of "-5" turning into "5" without a word, and the typing
-// goes on.
-void CulvertWindow::refuse_typed(const std::string& box, QChar typed, bool negative)
-{
-    platform::RefusedCharacterTeller(*this).tell(box_caption(box), typed, negative);
 }
 
 bool CulvertWindow::load_failed(const std::string& message)
@@ -193,10 +142,10 @@ void CulvertWindow::build()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     culvert_tab_ = new CulvertDataTab(*this);
-    tabs_->addTab(scrolled(culvert_tab_), "CULVERT DATA");
+    tabs_->addTab(platform::scrolled_where_small(culvert_tab_), "CULVERT DATA");
     flow_tab_ = new FlowDataTab(*this);
-    tabs_->addTab(scrolled(flow_tab_), "FLOW DATA");
-    tabs_->addTab(scrolled(build_roadway_page()), "ROADWAY/TAILWATER DATA");
+    tabs_->addTab(platform::scrolled_where_small(flow_tab_), "FLOW DATA");
+    tabs_->addTab(platform::scrolled_where_small(build_roadway_page()), "ROADWAY/TAILWATER DATA");
     // A discharge typed on the flow-data tab is shown beside the rating curve.
     connect(flow_tab_, &FlowDataTab::discharge_left, this,
             [this](int level, const std::string& text) { tailwater_tab_->set_discharge_copy(level, text); });
@@ -544,93 +493,6 @@ void CulvertWindow::sync_tab_display(int tab)
         roadway_tab_->show_roadway_option(r);
         tailwater_tab_->show_tailwater_type(r);
     }
-}
-
-// --- Field rules and their messages ------------------------------------------------
-
-bool CulvertWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto it = fields_.find(watched); it != fields_.end()) {
-        auto* box = static_cast<QWidget*>(watched);
-        // The box being edited is followed through every focus event, a rule's
-        // own moves included, so that its entry text is always its own.
-        const Field& field = it->second;
-        switch (focus_.change(watched, event)) {
-        case platform::FieldFocusTracker::Change::Enter:
-            entry_text_ = text_of(box);
-            if (!in_rule_) field.tab->enter_field(box, field.role, field.index);
-            break;
-        case platform::FieldFocusTracker::Change::Leave:
-            if (in_rule_) break;
-            if (const RuleWarning w = too_long_warning(box))
-                show_warning(*w);
-            else
-                field.tab->leave_field(box, field.role, field.index);
-            break;
-        case platform::FieldFocusTracker::Change::None: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// Runs the leave rule of the box being edited, as the Tab keystroke that
-// moves the focus on does, before a command reads the record.
-void CulvertWindow::commit_focused_field()
-{
-    QWidget* focused = focusWidget();
-    if (!focused || in_rule_) return;
-    auto it = fields_.find(focused);
-    if (it == fields_.end() && focused->parentWidget())  // the line edit inside an editable list
-        it = fields_.find(focused->parentWidget());
-    if (it == fields_.end()) return;
-    auto* box = static_cast<QWidget*>(it->first);
-    const Field& field = it->second;
-    if (const RuleWarning w = too_long_warning(box))
-        show_warning(*w);
-    else
-        field.tab->leave_field(box, field.role, field.index);
-    entry_text_ = text_of(box);  // the box stays focused: its edit starts again from what it now holds
-}
-
-RuleWarning CulvertWindow::too_long_warning(QWidget* box) const
-{
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (!edit) return std::nullopt;
-    const std::string refusal = platform::too_long_refusal(edit);
-    if (refusal.empty()) return std::nullopt;
-    CulvertTab tab = CulvertTab::None;
-    for (int i = 0; i < tabs_->count(); ++i)
-        if (tabs_->widget(i)->isAncestorOf(edit)) tab = CulvertTab(i);
-    return FieldWarning{refusal, edit->objectName().toStdString(), tab, MessageIcon::Warning};
-}
-
-void CulvertWindow::show_warning(const FieldWarning& w)
-{
-    in_rule_ = true;
-    if (w.tab != CulvertTab::None) tabs_->setCurrentIndex(int(w.tab));
-    if (!told_in_command_ || std::find(told_in_command_->begin(), told_in_command_->end(), w.text) ==
-                                 told_in_command_->end()) {
-        ui_.tell(w.text, icon_of(w.icon));
-        if (told_in_command_) told_in_command_->push_back(w.text);
-    }
-    if (!w.focus.empty())
-        if (auto* box = findChild<QWidget*>(q(w.focus)); box && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
-    in_rule_ = false;
-}
-
-void CulvertWindow::tell_warning(const std::string& text)
-{
-    in_rule_ = true;
-    ui_.tell(text, platform::Icon::Warning);
-    in_rule_ = false;
-}
-
-bool CulvertWindow::ask_yes_no(const std::string& question)
-{
-    in_rule_ = true;
-    const bool yes = ui_.ask_yes_no(question, platform::Icon::None, {}, platform::Answer::No);
-    in_rule_ = false;
-    return yes;
 }
 
 void CulvertWindow::open_size_picker() { culvert_tab_->open_size_picker(); }

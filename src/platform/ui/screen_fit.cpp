@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,7 +21,24 @@ const QScreen* screen_of(const QWidget& window)
     return QGuiApplication::primaryScreen();
 }
 
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page)
+    {
+        setObjectName(page->objectName() + "_scroll");
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override
+    {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
 }  // namespace
+
+QWidget* scrolled_where_small(QWidget* page) { return new PageScroll(page); }
 
 QSize room_on_screen(const QWidget& window)
 {

@@ -18,4 +18,8 @@ QSize room_on_screen(const QWidget& window);
 // and keeps it inside the available area.
 void fit_to_screen(QWidget& window, QSize wanted);
 
+// `page` in a scroll area that asks for the page's whole size, so that it
+// scrolls only where its window is smaller than it (a screen of 768 px or less).
+QWidget* scrolled_where_small(QWidget* page);
+
 }  // namespace platform
