@@ -67,7 +67,8 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert)
     else
         return std::nullopt;
     return "The width of the basin at the culvert outlet " + what +
-           ": no outlet protection or basin can be designed. Enter the width in " + kBox +
+           ": the DUVI and USDA outlet protection, the riprap basin and the Contra Costa basin, which are "
+           "sized from it, are not designed (the USBR Type VI basin is). Enter the width in " + kBox +
            " and run Analyze again.";
 }
 

@@ -702,7 +702,8 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     EXPECT_EQ(told.find("Max"), std::string::npos) << told;  // the Max level is current
 
     // None of the old figures is shown or used.
-    for (const char* name : {"E_Discharge", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D", "C_Discharge"})
+    for (const char* name :
+         {"E_Discharge", "E_Area", "dn_C", "V_C", "FR_C", "dn_TW", "V_TW", "velocity2", "txt_D", "C_Discharge"})
         EXPECT_EQ(text(*w, name), "") << name;
     auto* note = w->findChild<QLabel*>("discharge_note");
     ASSERT_NE(note, nullptr);

@@ -363,6 +363,12 @@ void EnergyForm::show_level(DischargeLevel level)
 
 void EnergyForm::show_froude()
 {
+    // A level whose outlet figures are withheld (out of date, or the barrels' discharge not
+    // known) has no Froude number either, not the 0.0 of a barrel that carries nothing.
+    if (!level_note_.empty()) {
+        set("FR_C", "");
+        return;
+    }
     // The dissipators' outlet Froude number: HEC-14's equivalent depth of one barrel's flow.
     set("FR_C", outlet_froude_text(get("C_shape"), get("dn_C"), get("V_C"), get("E_Discharge"), get("eCBarrels"),
                                    session_.UnitConstants.Gravity));
