@@ -25,7 +25,10 @@ function(tessaline_gtest name)
   if(NOT "${T_LIBS}" MATCHES "test_support")
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # Discovery lists the cases when CTest starts the run; under the sanitizers on a loaded
+  # machine a Qt test program can take far longer than CTest's 5-s default to start.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 600
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSALINE_SKIP_SPLASH=1")
 endfunction()
