@@ -23,7 +23,8 @@ inline constexpr std::string_view kNotRequiredMessage =
 inline constexpr std::string_view kRequiredMessage = "Outlet Protection is Required";
 inline constexpr std::string_view kMissingVelocityMessage =
     "The 2-year outlet velocity is missing, so the need for outlet protection cannot be evaluated. "
-    "Please solve the culvert for its check discharge and save the results first.";
+    "Give the culvert a Check Discharge (type it on the culvert window's FLOW DATA tab under any discharge method "
+    "when the 2-year storm has no rainfall), save it, solve it and save the results.";
 
 // pi as the method takes it.
 inline constexpr double kPi = 3.141593;

@@ -18,7 +18,8 @@ struct Cause {
 
 constexpr std::array<Cause, 17> kCauses{{
     {"level_discharge", "no discharge is given (empty or not a number), so the level is not solved",
-     "the discharges on the flow-data tab"},
+     "the discharges on the culvert window's FLOW DATA tab, where the level's discharge can be typed under any "
+     "discharge method; save the culvert, then solve"},
     {"select_inlet_coefficients", "no inlet-control coefficients match the inlet",
      "the shape, material and inlet edge description of culvert # 1"},
     {"tailwater_irregular", "the tailwater depth in the irregular channel could not be found",

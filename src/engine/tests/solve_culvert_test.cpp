@@ -201,7 +201,8 @@ TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
             std::vector<std::string> lines = warning_lines(unsolved.diagnostics.entries(), "1");
             const std::string expected =
                 "Culvert 1, check level: no discharge is given (empty or not a number), so the level is not "
-                "solved; check the discharges on the flow-data tab.";
+                "solved; check the discharges on the culvert window's FLOW DATA tab, where the level's discharge can be "
+                "typed under any discharge method; save the culvert, then solve.";
             ASSERT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << testing::PrintToString(lines);
             lines.erase(std::find(lines.begin(), lines.end(), expected));
             EXPECT_EQ(lines, before);

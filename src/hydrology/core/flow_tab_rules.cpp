@@ -203,7 +203,38 @@ std::string emptied_discharges_text(const std::vector<std::string>& emptied)
         names += emptied[i];
     }
     return "No rainfall, so no discharge, for the " + names + (emptied.size() == 1 ? ": it is" : ": they are") +
-           " left empty.";
+           " left empty. " + std::string(kTypeWhatRainfallLacks);
+}
+
+std::string missing_rainfall_note(std::string_view missing_message)
+{
+    if (missing_message.empty()) return {};
+    return std::string(missing_message) + ". " + std::string(kTypeWhatRainfallLacks);
+}
+
+std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& r, int level)
+{
+    if (!computing(r[C::DISCHARGEVAL]) || level < 0 || level > 2) return std::nullopt;
+    const auto box = common::parse_number(r[kLevelColumns[std::size_t(level)]]);
+    if (!box || *box == 0.0) return std::nullopt;  // no discharge: nothing was typed over the method
+    const std::optional<int> storm =
+        level == 2 ? std::optional<int>(0) : storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]);
+    if (!storm) return TypedDischarge{};
+    const std::string& computed = r[kDischargeColumns[std::size_t(*storm)]];
+    // "0.0" is the row as cleared, before any computation: nothing computed yet.
+    const auto value = computed == "0.0" ? std::nullopt : common::parse_number(computed);
+    if (value && *value == *box) return std::nullopt;
+    return TypedDischarge{storm, value ? computed : std::string()};
+}
+
+std::string typed_discharge_mark(const culvert::CulvertRecord& r, int level)
+{
+    const auto typed = typed_discharge(r, level);
+    if (!typed) return {};
+    if (!typed->storm) return "typed; its storm frequency is none of the computed storms";
+    const std::string storm = std::to_string(kReturnPeriods[std::size_t(*typed->storm)]) + "-yr storm";
+    if (typed->computed.empty()) return "typed; no " + storm + " discharge computed";
+    return "typed; " + storm + " computed " + typed->computed;
 }
 
 bool computed_tc_shown(const culvert::CulvertRecord& r)

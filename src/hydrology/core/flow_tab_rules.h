@@ -19,6 +19,10 @@ inline constexpr std::string_view kClearTypedQuestion =
 inline constexpr std::string_view kClearComputedTcQuestion = "Do you want to clear Computed Tc Values? Y/N";
 inline constexpr std::string_view kAreaIsZero = "Area value is Zero! Please compute Area.";
 inline constexpr std::string_view kComputeDischargeFirst = "Please Compute Discharge first!";
+// Told wherever the rainfall data lack a storm: the route that remains.
+inline constexpr std::string_view kTypeWhatRainfallLacks =
+    "A level whose storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check "
+    "Discharge box.";
 
 // What choosing a method's option does: nothing (the method is already
 // stored), or a change, asked first when `question` is not empty.
@@ -79,8 +83,9 @@ std::string discharge_on_leave(std::string_view method, std::string_view text);
 // discharges the storms of their frequency lists (a frequency that is none of
 // the six leaves its discharge, and is named in `unpicked`: "Design
 // Discharge"). A storm without a discharge (no rainfall) empties the
-// discharge picked from it; those are named in `emptied` ("Design Discharge
-// (25-year storm)").
+// discharge picked from it, whatever the box held, so that no figure of
+// another computation stands in for it; those are named in `emptied`
+// ("Design Discharge (25-year storm)"), and the engineer may type them.
 struct DesignPick {
     std::vector<std::string> emptied;
     std::vector<std::string> unpicked;
@@ -88,9 +93,25 @@ struct DesignPick {
 DesignPick pick_design_discharges(culvert::CulvertRecord& record);
 
 // What the user is told after a pick: the discharges left empty for want of
-// rainfall, and the frequency lists still to choose from. Empty when the pick
-// took every discharge.
+// rainfall (which can be typed) and the frequency lists still to choose from. Empty when the pick took every discharge.
 std::string design_pick_text(const DesignPick& pick);
+
+// A discharge of a level typed where the method computed another figure, or
+// none, for the level's storm (the check level's is the 2-year storm): under
+// "CRM" and "CTR" a number in the level's box other than the storm's computed
+// discharge. Worked out from what the record holds, so the window and every
+// report say the same. Under "INP" every discharge is typed and none is marked;
+// an empty box, one that is no number and a 0 are no discharge and are not marked.
+struct TypedDischarge {
+    std::optional<int> storm;  // the level's storm; none when its frequency is none of the six
+    std::string computed;      // the storm's computed discharge; empty when there is none
+};
+std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& record, int level);
+
+// The mark of a typed discharge in words, for the window and the reports:
+// "typed; 25-yr storm computed 35.75" or "typed; no 2-yr storm discharge
+// computed". Empty when the level's discharge is not marked.
+std::string typed_discharge_mark(const culvert::CulvertRecord& record, int level);
 
 // Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
 // position `storm`.
@@ -103,6 +124,10 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int stor
 // The sentence added to a rainfall message when discharges were emptied, or
 // the whole message when no look-up ran.
 std::string emptied_discharges_text(const std::vector<std::string>& emptied);
+
+// A look-up's note of the storms without rainfall ("No rainfall data for ...")
+// with the route that remains, typing the level's discharge; empty stays empty.
+std::string missing_rainfall_note(std::string_view missing_message);
 
 // True when a Tc window's inputs are stored and the method computes its
 // discharges: the computed-Tc tick of a stored culvert.

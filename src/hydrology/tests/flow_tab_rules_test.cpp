@@ -141,8 +141,9 @@ TEST(FlowTabRules, APickWithoutFrequenciesSaysWhichListToChoose)
     r[C::DSTORMFREQ] = "25";
     r[C::DIS3] = "";
     EXPECT_EQ(design_pick_text(pick_design_discharges(r)),
-              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. The Maximum "
-              "Discharge has no storm frequency: pick it in the Storm Frequency list beside it to take its discharge "
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. A level whose "
+              "storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check Discharge box. "
+              "The Maximum Discharge has no storm frequency: pick it in the Storm Frequency list beside it to take its discharge "
               "from the computed storms.");
 }
 
@@ -255,7 +256,8 @@ TEST(FlowTabRules, PickingAFrequency)
     r[C::DIS4] = "";
     const FrequencyPick none = pick_frequency(r, 1, 4);
     EXPECT_EQ(none.result, FrequencyPick::Result::NoDischarge);
-    EXPECT_EQ(none.message, "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is left empty.");
+    EXPECT_EQ(none.message, "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is left "
+                            "empty. " + std::string(kTypeWhatRainfallLacks));
     EXPECT_EQ(r[C::MAXQ], "");
 
     // Typed discharges are not touched by the lists.
@@ -263,4 +265,46 @@ TEST(FlowTabRules, PickingAFrequency)
     typed[C::DESIGNDISCHARGE] = "150";
     EXPECT_EQ(pick_frequency(typed, 0, 3).result, FrequencyPick::Result::Nothing);
     EXPECT_EQ(typed[C::DESIGNDISCHARGE], "150");
+}
+
+// Fault guarded: a discharge typed over a computing method's pick was printed
+// in the reports as that method's result. The mark is worked out from what the
+// record holds: the level's storm and the storms' computed discharges.
+TEST(FlowTabRules, ADischargeTypedOverTheMethodIsMarked)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        int level;
+        std::vector<std::pair<C, const char*>> values;
+        const char* mark;  // empty: not marked
+    };
+    const Case cases[] = {
+        {"the method's own figure", "CTR", 0, {{C::DESIGNDISCHARGE, "344.93"}}, ""},
+        {"the same figure written otherwise", "CTR", 0, {{C::DESIGNDISCHARGE, "344.930"}}, ""},
+        {"another figure than the storm's", "CTR", 0, {{C::DESIGNDISCHARGE, "250"}},
+         "typed; 25-yr storm computed 344.93"},
+        {"a storm without rainfall", "CTR", 2, {{C::CHECKQ, "120"}, {C::DIS0, ""}},
+         "typed; no 2-yr storm discharge computed"},
+        {"the check level is always the 2-year storm's", "CRM", 2, {{C::CHECKQ, "344.93"}},
+         "typed; 2-yr storm computed 134.43"},
+        {"nothing computed yet", "CRM", 1, {{C::MAXQ, "250"}, {C::DIS5, "0.0"}},
+         "typed; no 100-yr storm discharge computed"},
+        {"a frequency none of the six", "CRM", 0, {{C::DSTORMFREQ, "15"}, {C::DESIGNDISCHARGE, "150"}},
+         "typed; its storm frequency is none of the computed storms"},
+        {"an emptied discharge is no discharge", "CTR", 2, {{C::CHECKQ, ""}, {C::DIS0, ""}}, ""},
+        {"a discharge of 0 is no discharge", "CTR", 2, {{C::CHECKQ, "0.0"}, {C::DIS0, "0.0"}}, ""},
+        {"typed discharges are the typed method's own", "INP", 0, {{C::DESIGNDISCHARGE, "250"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        culvert::CulvertRecord r = new_culvert(c.method);
+        const char* dis[] = {"134.43", "208.12", "270.22", "344.93", "421.90", "487.64"};
+        for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
+        r[C::DSTORMFREQ] = "25";
+        r[C::MSTORMFREQ] = "100";
+        for (const auto& [column, text] : c.values) r[column] = text;
+        EXPECT_EQ(typed_discharge_mark(r, c.level), c.mark);
+        EXPECT_EQ(typed_discharge(r, c.level).has_value(), *c.mark != '\0');
+    }
 }

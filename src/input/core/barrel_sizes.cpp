@@ -6,6 +6,7 @@
 #include "input/core/size_tables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace input {
 
@@ -81,8 +82,8 @@ RuleWarning check_barrel_sizes(const CulvertRecord& r, std::string_view unit_sys
             if (box.field == F::Span && !span_is_read(shape)) continue;
             const std::string& text = r.barrel(box.field, row);
             const auto size = common::parse_number(text);
-            if (size && *size > 0.0 && *size <= limit) continue;
-            const std::string shown = is_blank(text) ? std::string("an empty box") : "\"" + text + "\"";
+            if (is_blank(text) || (size && *size <= limit)) continue;
+            const std::string shown = "\"" + text + "\"";
             return FieldWarning{"Culvert # " + std::to_string(row + 1) + ", " + box.caption + ": " + shown +
                                     " is not a barrel size. Enter a positive number of " +
                                     (unit == "in" ? "inches" : "millimetres") + ", at most " + size_text(limit) +
@@ -92,6 +93,23 @@ RuleWarning check_barrel_sizes(const CulvertRecord& r, std::string_view unit_sys
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> barrel_size_needs(const CulvertRecord& r)
+{
+    std::vector<std::string> needs;
+    for (int row = 0; row <= last_barrel_row_in_use(r); ++row) {
+        const std::string& shape = r.barrel(F::Shape, row);
+        for (const auto& [field, caption] : {std::pair{F::Rise, "Dia./Rise"}, std::pair{F::Span, "Span"}}) {
+            if (field == F::Span && !span_is_read(shape)) continue;
+            const std::string& text = r.barrel(field, row);
+            const auto size = common::parse_number(text);
+            if (size && *size > 0.0) continue;
+            needs.push_back("Culvert # " + std::to_string(row + 1) + ", " + caption + " (" +
+                            (is_blank(text) ? std::string("empty") : text) + ")");
+        }
+    }
+    return needs;
 }
 
 }  // namespace input

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string_view>
 
+#include <string>
+#include <vector>
+
 namespace input {
 
 // The largest size of the standard table of that shape, in inches (English)
@@ -26,8 +29,15 @@ double largest_standard_size(std::string_view shape, std::string_view unit_syste
 int last_barrel_row_in_use(const culvert::CulvertRecord& record);
 
 // The first size of a row in use (Dia./Rise, then Span when the shape is a
-// listed one with a span) that is not a positive number up to twice the largest standard size:
-// a warning that names the culvert row and the box, with the focus on it.
+// listed one with a span) that is a text other than a number, or a number
+// above twice the largest standard size (a slip of the keys): a warning that
+// names the culvert row and the box, with the focus on it. An empty size, or
+// one of 0 or less, is no slip: the culvert is not finished, which Save allows
+// and barrel_size_needs names.
 RuleWarning check_barrel_sizes(const culvert::CulvertRecord& record, std::string_view unit_system);
+
+// The sizes of the rows in use that the solve cannot take (empty, 0 or less,
+// not a number): "Culvert # 1, Dia./Rise (empty)".
+std::vector<std::string> barrel_size_needs(const culvert::CulvertRecord& record);
 
 }  // namespace input

@@ -141,7 +141,6 @@ RuleWarning check_before_save(const CulvertRecord& r)
     if (is_blank(r[C::MAXQ])) return warning(kMaxDischargeEmpty, "MaxQ", CulvertTab::FlowData);
     const auto design = number(r[C::DESIGNDISCHARGE]), max = number(r[C::MAXQ]);
     if (!design || !max || *design > *max) return warning(kMaxBelowDesign, "MaxQ", CulvertTab::FlowData);
-    if (*design <= 0.0) return warning(kDesignDischargeZero, "DesignDischarge", CulvertTab::FlowData);
     const std::string& tw = r[C::TWOPTIONVAL];
     if (tw == "REC" || tw == "TRA") {
         const auto width = number(r[C::BW_RTTR]);

@@ -88,9 +88,6 @@ inline constexpr std::string_view kNumberBlankOnStation =
 inline constexpr std::string_view kMaxBelowDesign = "Maximum Discharge cannot be less than Design Discharge.";
 inline constexpr std::string_view kDesignDischargeEmpty =
     "The Design Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
-inline constexpr std::string_view kDesignDischargeZero =
-    "The Design Discharge is 0, which the solve cannot use. Type it, or compute the discharges and pick its storm "
-    "frequency.";
 inline constexpr std::string_view kMaxDischargeEmpty =
     "The Maximum Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
 inline constexpr std::string_view kProfileWithoutPoint =
@@ -99,8 +96,9 @@ inline constexpr std::string_view kProfileWithoutPoint =
 
 // The checks of Save, in order: a blank culvert number, an empty design or
 // maximum discharge, a design discharge above the maximum (a discharge that is
-// not a number fails too), a design discharge of 0, which the solve refuses,
-// a rectangular or trapezoidal channel without a bottom width.
+// not a number fails too), a rectangular or trapezoidal channel without a
+// bottom width. A design discharge of 0 saves: the solve refuses it, and Save
+// names it among what the solve will need.
 RuleWarning check_before_save(const culvert::CulvertRecord& record);
 
 // The number of a culvert being added: blank, or already in use. `existing` is

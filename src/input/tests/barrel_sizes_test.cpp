@@ -36,12 +36,14 @@ TEST(BarrelSizes, SaveRefusesSizesOutsideTheRangeNamingRowAndBox)
         {"a non-standard pipe inside the range", "ENGLISH", "Circular", "40", "", ""},
         {"twice the largest standard pipe", "ENGLISH", "Circular", "192", "", ""},
         {"just above twice the largest", "ENGLISH", "Circular", "192.5", "", "C_DiaRise(0)"},
-        {"a negative diameter", "ENGLISH", "Circular", "-5", "", "C_DiaRise(0)"},
-        {"a zero diameter", "ENGLISH", "Circular", "0", "", "C_DiaRise(0)"},
+        {"a negative diameter, which the solve refuses", "ENGLISH", "Circular", "-5", "", ""},
+        // An empty or zero size is an unfinished culvert, which saves; the solve names it.
+        {"a zero diameter", "ENGLISH", "Circular", "0", "", ""},
         {"an astronomic diameter", "ENGLISH", "Circular", "1e300", "", "C_DiaRise(0)"},
-        {"an empty diameter", "ENGLISH", "Circular", "", "", "C_DiaRise(0)"},
+        {"an empty diameter", "ENGLISH", "Circular", "", "", ""},
+        {"a diameter that is no number", "ENGLISH", "Circular", ".", "", "C_DiaRise(0)"},
         {"a circular pipe needs no span", "ENGLISH", "Circular", "36", "garbage", ""},
-        {"a box with a zero span", "ENGLISH", "Box", "48", "0", "C_Span(0)"},
+        {"a box with a zero span", "ENGLISH", "Box", "48", "0", ""},
         {"a box with a span of 1e300", "ENGLISH", "Box", "48", "1e300", "C_Span(0)"},
         {"a metric pipe", "METRIC", "Circular", "1200", "", ""},
         {"a metric pipe of 4000 mm", "METRIC", "Circular", "4000", "", "C_DiaRise(0)"},
@@ -72,7 +74,7 @@ TEST(BarrelSizes, FlankingCulvertsAreCheckedOnlyWhileInUse)
     CulvertRecord r = new_culvert_record("P", "ENGLISH");
     r[C::CULVERT_TYPE] = "MCC";
     r.barrel(F::Shape, 1) = "Circular";
-    r.barrel(F::Rise, 1) = "-5";
+    r.barrel(F::Rise, 1) = "3600";
     r.barrel(F::Length, 1) = "0.0";
     EXPECT_FALSE(check_barrel_sizes(r, "ENGLISH"));  // culvert # 2 is not part of the crossing
 
@@ -80,7 +82,11 @@ TEST(BarrelSizes, FlankingCulvertsAreCheckedOnlyWhileInUse)
     const RuleWarning w = check_barrel_sizes(r, "ENGLISH");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->focus, "C_DiaRise(1)");
-    EXPECT_EQ(w->text.rfind("Culvert # 2, Dia./Rise: \"-5\"", 0), 0u) << w->text;
+    EXPECT_EQ(w->text.rfind("Culvert # 2, Dia./Rise: \"3600\"", 0), 0u) << w->text;
+    // A size the solve cannot take is named among its needs, not refused.
+    r.barrel(F::Rise, 1) = "";
+    EXPECT_FALSE(check_barrel_sizes(r, "ENGLISH"));
+    EXPECT_EQ(barrel_size_needs(r), std::vector<std::string>{"Culvert # 2, Dia./Rise (empty)"});
 
     r[C::CULVERT_TYPE] = "SCC";  // a single culvert never reads the flanking rows
     EXPECT_FALSE(check_barrel_sizes(r, "ENGLISH"));

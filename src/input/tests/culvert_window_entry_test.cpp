@@ -81,12 +81,13 @@ TEST(CulvertWindowEntry, ElevationsTakeALeadingMinusOtherNumberBoxesSayTheyDoNot
 
 TEST(CulvertWindowEntry, SaveRefusesABarrelSizeOutsideItsRangeNamingRowAndBox)
 {
-    // Fault: "-5", "0" and "1e300" were saved as diameters and solved into
-    // headwaters of trillions of feet.
+    // Fault: "1e300" was saved as a diameter and solved into headwaters of
+    // trillions of feet. A size of 0 or less is an unfinished culvert: it saves,
+    // the solve refuses it and Save names it.
     WindowProject p;
     auto w = p.open("add");
     type_single_pipe(*w);
-    for (const char* size : {"-5", "0", "1e300", "250"}) {
+    for (const char* size : {"1e300", "250"}) {
         SCOPED_TRACE(size);
         type(*w, "C_DiaRise(0)", size);
         EXPECT_FALSE(w->save_culvert());
@@ -226,49 +227,39 @@ TEST(CulvertWindowEntry, HelpOnTheFlowDataTabOpensTheFlowSection)
     EXPECT_EQ(p.ui.help_topics, (std::vector<std::string>{"flow", "flow"}));
 }
 
-// Fault guarded: an emptied Length saved as 0.0 with "Record Saved", and other
-// boxes the solve refuses or misreads were saved as they stood, to be refused
-// only by the solve, far from the box. Save refuses each, naming the culvert
-// row (or segment) and the box, with the box's tab shown and the focus in it.
-TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
+// Fault guarded: Save refused a culvert whose length, elevations, count, n,
+// roadway or design discharge were empty or 0, so an engineer could not save
+// geometry before the hydrology was known. Such a culvert saves, and one
+// message after "Record Saved" names what the solve will need; only a text
+// that is no number is refused, naming the row and the box, with its tab shown
+// and the focus in it.
+TEST(CulvertWindowEntry, SaveKeepsAnUnfinishedCulvertAndRefusesOnlyWhatIsNoNumber)
 {
     struct Case {
         const char* name;
         std::function<void(CulvertWindow&)> change;
-        const char* message;
-        const char* focus;
+        const char* message;  // the refusal, or the need named after "Record Saved"
+        const char* focus;    // refused: the box with the focus; empty: saved
         int tab;
     };
     const auto typed = [](const char* box, const char* text) {
         return [=](CulvertWindow& w) { type(w, box, text); };
     };
     const Case cases[] = {
-        {"emptied length", typed("C_Length(0)", ""),
-         "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.", "C_Length(0)", 0},
-        {"emptied inlet elevation", typed("IN_Elev(0)", ""),
-         "Culvert # 1, Inlet Elevation: an empty box is not an elevation. Enter a number of feet; the inlet and "
-         "outlet elevations set the barrel's slope.",
-         "IN_Elev(0)", 0},
+        {"emptied length", typed("C_Length(0)", ""), "Culvert # 1, Length (0.0)", "", 0},
+        {"emptied inlet elevation", typed("IN_Elev(0)", ""), "Culvert # 1, Inlet Elevation (empty)", "", 0},
+        {"no barrels", typed("C_NUMBER(0)", "0"), "Culvert # 1, Num. Of Barrels (0)", "", 0},
+        {"a broken-back segment without a length", [](CulvertWindow& w) { click(w, "CTOption(1)"); },
+         "Segment #1 B, Length (0.0)", "", 0},
+        {"design discharge of 0", typed("DesignDischarge", "0"), "Design Discharge (0)", "", 1},
+        {"emptied top of road", typed("roadelmin", ""), "Top Of Road Elevation (empty)", "", 2},
+        {"a Manning n of 0", typed("C_Manning(0)", "0.000"), "Culvert # 1, Mannings - n (0.000)", "", 0},
         {"a lone point for the outlet elevation", typed("OUT_Elev(0)", "."),
          "Culvert # 1, Outlet Elevation: \".\" is not an elevation. Enter a number of feet; the inlet and outlet "
          "elevations set the barrel's slope.",
          "OUT_Elev(0)", 0},
-        {"no barrels", typed("C_NUMBER(0)", "0"),
-         "Culvert # 1, Num. Of Barrels: \"0\" is not a number of barrels. Enter a whole number, at least 1.",
-         "C_NUMBER(0)", 0},
-        {"a broken-back segment without a length", [](CulvertWindow& w) { click(w, "CTOption(1)"); },
-         "Segment #1 B, Length: \"0.0\" is not a length. Enter a positive number of feet.", "C_Length(4)", 0},
-        {"design discharge of 0", typed("DesignDischarge", "0"), "The Design Discharge is 0, which the solve cannot "
-         "use. Type it, or compute the discharges and pick its storm frequency.", "DesignDischarge", 1},
-        {"emptied top of road", typed("roadelmin", ""),
-         "Top Of Road Elevation: an empty box is not an elevation. Enter a number of feet.", "roadelmin", 2},
         {"a lone point for the road width", typed("Road_width", "."),
          "Roadway Width: \".\" is not a width. Enter a number of feet, 0 or more.", "Road_width", 2},
-        // A Manning n of 0 was saved; its solve found no normal depth and showed an outlet velocity of 0.00.
-        {"a Manning n of 0", typed("C_Manning(0)", "0.000"),
-         "Culvert # 1, Mannings - n: \"0.000\" is not a Manning n. Enter a positive roughness coefficient, such as "
-         "0.012 for concrete.",
-         "C_Manning(0)", 0},
         {"a lone point for the Manning n", typed("C_Manning(0)", "."),
          "Culvert # 1, Mannings - n: \".\" is not a Manning n. Enter a positive roughness coefficient, such as "
          "0.012 for concrete.",
@@ -281,6 +272,14 @@ TEST(CulvertWindowEntry, SaveRefusesWhatTheSolveWouldRefuseNamingTheBox)
         type_single_pipe(*w);
         c.change(*w);
         p.ui.messages.clear();
+        if (std::string_view(c.focus).empty()) {
+            ASSERT_TRUE(w->save_culvert());
+            ASSERT_EQ(p.ui.messages.size(), 2u);
+            EXPECT_EQ(p.ui.messages[0].text, "Record Saved");
+            EXPECT_NE(p.ui.messages[1].text.find(c.message), std::string::npos) << p.ui.messages[1].text;
+            EXPECT_EQ(p.culvert_count(), 1);
+            continue;
+        }
         EXPECT_FALSE(w->save_culvert());
         ASSERT_EQ(p.ui.messages.size(), 1u);
         EXPECT_EQ(p.ui.messages[0].text, c.message);

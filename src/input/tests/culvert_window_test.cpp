@@ -165,11 +165,7 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
     type(*w, "Culvert_Number", "C1");
     type(*w, "DesignDischarge", "100");
     type(*w, "MaxQ", "90");
-    // Tab by tab: the culvert data first, a new culvert's length of 0.0, which the solve refuses.
-    EXPECT_FALSE(w->save_culvert());
-    EXPECT_EQ(p.ui.messages.back().text, "Culvert # 1, Length: \"0.0\" is not a length. Enter a positive number of feet.");
-    EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
-    type(*w, "C_Length(0)", "120");
+    // A new culvert's length of 0.0 does not stop the save (the solve names it); the discharges do.
     EXPECT_FALSE(w->save_culvert());
     EXPECT_EQ(p.ui.messages.back().text, kMaxBelowDesign);
     EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
@@ -359,9 +355,9 @@ TEST(CulvertWindow, StoredTextsAreShownWholeAndExactlyAsStored)
 
     type(*w, "Culvert_Number", "X");  // disabled while editing: no change
     EXPECT_EQ(box_text(*w, "Culvert_Number"), "7");
-    // The stored station, longer than the box keeps, is not refused: Save stops at the empty length.
+    // The stored station, longer than the box keeps, is not refused: Save stops at the empty discharge.
     EXPECT_FALSE(w->save_culvert());
-    EXPECT_EQ(p.ui.messages.back().text.rfind("Culvert # 1, Length:", 0), 0u) << p.ui.messages.back().text;
+    EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
     // A typed number longer than the box keeps stays whole, and leaving the box refuses it.
     type(*w, "C_Manning(0)", "0.0123456789123");
     EXPECT_EQ(box_text(*w, "C_Manning(0)"), "0.0123456789123");

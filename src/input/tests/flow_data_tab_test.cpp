@@ -214,6 +214,9 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     EXPECT_EQ(p.stored("7", "TC"), "5.0");
 }
 
+// The route that remains where the rainfall data lack a storm: typing that level's discharge.
+constexpr std::string_view kRoute = hydrology::kTypeWhatRainfallLacks;
+
 TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
 {
     RationalProject p(hydrology_testing::kPartialStation);
@@ -222,14 +225,16 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     type(*w, "DMstormfreq(1)", "100");
     click(*w, "option_dischargeRM");
     ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Blacksburg (25- and 50-year intensity coefficients)");
+    EXPECT_EQ(p.ui.messages[0].text,
+              "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). " + std::string(kRoute));
     EXPECT_EQ(box_text(*w, "I_RMTR55(3)"), "");
 
     // The same look-up again: only what the pick adds is told.
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text,
-              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty.");
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. " +
+                  std::string(kRoute));
     EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
     EXPECT_EQ(box_text(*w, "DesignDischarge"), "");
@@ -245,9 +250,10 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     // COMPUTE DISCHARGE, pressed, tells what stands in its way again.
     click(*w, "Cmddischarge");
     ASSERT_EQ(p.ui.messages.size(), 3u);
+    // The route is told once in the message.
     EXPECT_EQ(p.ui.messages[2].text,
               "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
-              "discharge, for the Design Discharge (25-year storm): it is left empty.");
+              "discharge, for the Design Discharge (25-year storm): it is left empty. " + std::string(kRoute));
 
     // Saving names the empty design discharge instead of comparing it.
     type_single_pipe(*w);
@@ -378,31 +384,42 @@ TEST(FlowDataTab, TheRowsThatOnlyShowValuesLookReadOnly)
     p.ui.answers = {Answer::Yes};
 }
 
-// A discharge typed over a computed one was printed as a result of the
-// method. Under the Rational Method and TR-55 the design, maximum and check
-// discharges are the computed storms picked by their frequency lists and take
-// no typing; typed discharges are the Input method's.
-TEST(FlowDataTab, ComputedDischargesTakeNoTyping)
+// Fault guarded: under the Rational Method and TR-55 the design, maximum and
+// check discharges took no typing, so a level whose storm had no rainfall could
+// not be given a discharge at all. They take typing under every method; one
+// typed over the method's figure is marked beside its box in words, and the
+// mark goes when the box holds the method's figure again.
+TEST(FlowDataTab, DischargesTakeTypingUnderEveryMethodAndATypedOneIsMarked)
 {
     struct Case {
         const char* option;
-        bool typed;
+        const char* mark;  // beside a typed 250
     };
-    for (const Case c : {Case{"option_dischargeRM", false}, Case{"option_dischargetr55", false},
-                         Case{"option_input_discharge", true}}) {
+    for (const Case c : {Case{"option_dischargeRM", "typed; no 2-yr storm discharge computed"},
+                         Case{"option_dischargetr55", "typed; no 2-yr storm discharge computed"},
+                         Case{"option_input_discharge", ""}}) {
         SCOPED_TRACE(c.option);
         RationalProject p;
         auto w = p.open("add");
         if (std::string_view(c.option) != "option_input_discharge") click(*w, c.option);
+        pick(*w, "DMstormfreq(0)", "2");
+        pick(*w, "DMstormfreq(1)", "2");
+        int level = 0;
         for (const char* name : {"DesignDischarge", "MaxQ", "CheckQ"}) {
             SCOPED_TRACE(name);
             auto* box = child<QLineEdit>(*w, name);
-            EXPECT_EQ(box->isReadOnly(), !c.typed);
-            EXPECT_EQ(bool(box->focusPolicy() & Qt::TabFocus), c.typed);
+            EXPECT_FALSE(box->isReadOnly());
+            EXPECT_TRUE(box->focusPolicy() & Qt::TabFocus);
             box->setFocus(Qt::MouseFocusReason);
             box->selectAll();
             QTest::keyClicks(box, "250");
-            EXPECT_EQ(box->text() == "250", c.typed) << box->text().toStdString();
+            EXPECT_EQ(box->text(), "250");
+            const std::string mark_name = control_name("lblTypedQ", level++);
+            EXPECT_EQ(box_text(*w, mark_name.c_str()), c.mark);
+            // The method's own figure again: no mark.
+            w->set_column_texts({{"DIS0", "250.00"}});
+            EXPECT_EQ(box_text(*w, mark_name.c_str()), "");
+            w->set_column_texts({{"DIS0", "0.0"}});
         }
         p.ui.answers = {Answer::Yes, Answer::Yes};
     }

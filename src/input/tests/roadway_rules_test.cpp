@@ -176,8 +176,8 @@ TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)
         {"blank number", {{C::CULVERT_NUMBER, "  "}}, kNumberBlankOnSave, CulvertTab::CulvertData},
         {"design above maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "90"}}, kMaxBelowDesign, CulvertTab::FlowData},
         {"design equal to maximum", {{C::DESIGNDISCHARGE, "100"}, {C::MAXQ, "100"}}, {}, CulvertTab::None},
-        // The solve refuses a design discharge of 0: Save refuses it first.
-        {"design of 0", {{C::DESIGNDISCHARGE, "0.0"}, {C::MAXQ, "0.0"}}, kDesignDischargeZero, CulvertTab::FlowData},
+        // A new culvert's discharges of 0 save: the solve refuses them, and Save names them.
+        {"design of 0", {{C::DESIGNDISCHARGE, "0.0"}, {C::MAXQ, "0.0"}}, {}, CulvertTab::None},
         // A discharge emptied for want of rainfall is named, not called less than the design discharge.
         {"blank maximum", {{C::MAXQ, ""}}, kMaxDischargeEmpty, CulvertTab::FlowData},
         {"blank design", {{C::DESIGNDISCHARGE, ""}}, kDesignDischargeEmpty, CulvertTab::FlowData},

@@ -403,8 +403,9 @@ bool CulvertWindow::save_culvert()
             return false;
         }
     }
-    // Tab by tab: what the solve would refuse or misread is refused here,
-    // naming its box, with the checks of the record.
+    // Tab by tab: a text that cannot be stored as a number, and the checks of
+    // the record, are refused here, naming the box. An empty box or a 0 the
+    // solve cannot use saves, and is named after "Record Saved".
     for (const RuleWarning& w : {check_barrel_entries(r, session_.UnitSystem), check_barrel_sizes(r, session_.UnitSystem),
                                  check_before_save(r), check_roadway_entries(r, session_.UnitSystem)}) {
         if (!w) continue;
@@ -436,6 +437,9 @@ bool CulvertWindow::save_culvert()
     remember_entries();
     status_number_->setText(q(r[C::CULVERT_NUMBER]));
     ui_.tell("Record Saved", platform::Icon::Information);
+    // An unfinished culvert is saved as it stands; what its solve will need is named once.
+    if (const std::string needs = solve_needs_text(solve_needs(r)); !needs.empty())
+        ui_.tell(needs, platform::Icon::Information);
     set_screen_mode("Save");
     screen_mode_->setText("VIEW");
     culvert_tab_->set_number_editable(false);

@@ -35,6 +35,7 @@ using platform::q;
 namespace {
 
 constexpr int kRowLabelWidth = 190;
+constexpr int kTypedMarkWidth = 150;
 
 constexpr std::array<const char*, 5> kLandUseCaptions{
     "URBAN AREAS", "CULTIVATED AGRICULTURAL LANDS--(A)", "CULTIVATED AGRICULTURAL LANDS--(B)",
@@ -128,7 +129,6 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     const C discharge_columns[] = {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ};
     for (int i = 0; i < 3; ++i) {
         auto* discharge = line(boxes[i], 10, true, DischargeBox, i);
-        discharge_boxes_[std::size_t(i)] = discharge;
         auto* frequency = combo(control_name("DMstormfreq", i));
         if (i < 2) {
             for (std::string_view item : hydrology::kStormFrequencyItems) frequency->addItem(q(item));
@@ -140,11 +140,19 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         auto* level = label(levels[i], discharges);
         level->setWordWrap(true);
         level->setMinimumWidth(140);
+        // Beside the list: a discharge typed over the method's pick, in words.
+        auto* mark = label("", discharges, control_name("lblTypedQ", i).c_str());
+        mark->setWordWrap(true);
+        mark->setFixedWidth(kTypedMarkWidth);
+        typed_marks_[std::size_t(i)] = mark;
         grid->addWidget(level, i + 1, 0);
         grid->addWidget(discharge, i + 1, 1);
         grid->addWidget(frequency, i + 1, 3);
+        grid->addWidget(mark, i + 1, 4);
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
+        connect(discharge, &QLineEdit::textChanged, this, [this] { show_typed_marks(); });
+        connect(frequency, &QComboBox::currentTextChanged, this, [this] { show_typed_marks(); });
     }
     grid->setRowStretch(4, 1);
     top->addWidget(discharges, 0, Qt::AlignTop);
@@ -253,6 +261,7 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         platform::show_read_only(q_box);
         flows->addWidget(q_box, 0, k + 1);
         bind(hydrology::kDischargeColumns[std::size_t(k)], q_box);
+        connect(q_box, &QLineEdit::textChanged, this, [this] { show_typed_marks(); });
     }
     flows->addWidget(unit_label("cfscms", "cfs"), 0, 7);
     flows->setColumnStretch(8, 1);
@@ -295,11 +304,28 @@ void FlowDataTab::apply_method_display(const std::string& method)
     for (const auto& [label, text] : captions)
         if (*text) label->setText(q(**text));
     if (d.runoff_unit_visible) runoff_unit_->setVisible(*d.runoff_unit_visible);
-    // Under a computing method the three discharges are the computed storms
-    // picked by their frequency lists, never typed: a report can then name
-    // each by its method. Typed discharges are the Input method's.
-    const bool computed = method == "CRM" || method == "CTR";
-    for (QLineEdit* box : discharge_boxes_) platform::show_read_only(box, computed);
+    // The three discharges take typing under every method; one typed over the
+    // method's pick is marked beside its box and in the reports.
+    method_ = method;
+    show_typed_marks();
+}
+
+void FlowDataTab::show_typed_marks()
+{
+    // The tab's own boxes and the method shown: the window may still be filling
+    // the other tabs when a box of this one changes.
+    if (!typed_marks_.back()) return;  // still being built
+    CulvertRecord r;
+    read_columns(r);
+    r[C::DISCHARGEVAL] = method_;
+    for (int level = 0; level < 3; ++level) {
+        const std::string mark = hydrology::typed_discharge_mark(r, level);
+        QLabel* shown = typed_marks_[std::size_t(level)];
+        shown->setText(q(mark));
+        shown->setToolTip(mark.empty() ? QString()
+                                       : "This discharge was typed: it is not the figure the method computed for "
+                                         "the level's storm, and the reports say so.");
+    }
 }
 
 // The stored method's option and display, without a question, a reset or a
@@ -329,8 +355,12 @@ void FlowDataTab::tell_flow_note(const std::string& rainfall, const std::optiona
     }
     if (pick && *pick != told_pick_note_) {
         told_pick_note_ = *pick;
-        if (!pick->empty()) text += (text.empty() ? "" : ". ") + *pick;
+        if (!pick->empty()) text += (text.empty() ? "" : text.ends_with('.') ? " " : ". ") + *pick;
     }
+    // The route of typing a discharge is told once in a message, though both notes end with it.
+    const std::string route(hydrology::kTypeWhatRainfallLacks);
+    if (const auto first = text.find(route); first != std::string::npos && text.find(route, first + 1) != std::string::npos)
+        text.erase(first, route.size() + 1);
     if (!text.empty()) tell_warning(text);
 }
 
@@ -387,7 +417,7 @@ bool FlowDataTab::load_rainfall(const std::string& method, std::string& message)
     for (int k = 0; k < hydrology::kStormCount; ++k)
         r[hydrology::kRainfallColumns[std::size_t(k)]] = fill.texts[std::size_t(k)];
     put(r);
-    message = fill.missing_message;
+    message = hydrology::missing_rainfall_note(fill.missing_message);
     return true;
 }
 

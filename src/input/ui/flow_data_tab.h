@@ -45,6 +45,8 @@ private:
     enum Role { NoRule, TcBox, FactorBox, DischargeBox };
 
     void apply_method_display(const std::string& method);
+    // The typed mark beside each discharge box (hydrology::typed_discharge_mark).
+    void show_typed_marks();
     void choose_discharge_method(int index);
     void leave_tc();
     void compute_discharge();
@@ -81,7 +83,8 @@ private:
     QLabel *lbl_cfrd_ = nullptr, *lbl_rainfall_ = nullptr, *rainfall_unit_ = nullptr, *area_unit_ = nullptr,
            *runoff_unit_ = nullptr, *tc_unit_ = nullptr, *total_label_ = nullptr;
     QLineEdit* tc_ = nullptr;
-    std::array<QLineEdit*, 3> discharge_boxes_{};  // DesignDischarge, MaxQ, CheckQ
+    std::array<QLabel*, 3> typed_marks_{};
+    std::string method_;  // the method whose display is shown
     std::string told_rainfall_note_, told_pick_note_;
     std::array<QCheckBox*, 5> land_use_ticks_{};
 };

@@ -51,7 +51,7 @@ void FlowDataTab::compute_tr55_discharge()
     }
     const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
     put(r);
-    tell_flow_note(fill.missing_message, picked);
+    tell_flow_note(hydrology::missing_rainfall_note(fill.missing_message), picked);
 }
 
 void FlowDataTab::compute_tr55_tc()

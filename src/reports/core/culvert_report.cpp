@@ -9,6 +9,7 @@
 #include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "culvert/core/packed_buffers.h"
+#include "hydrology/core/flow_tab_rules.h"
 #include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
 #include "reports/core/report_cells.h"
@@ -128,7 +129,12 @@ private:
         sheet_.set_text("B4", col(C::STATION));
         sheet_.set_text("F4", col(C::OFFSET));
         switch (method()) {
-        case Method::Input: sheet_.set_text("B6", "INPUT"); break;
+        case Method::Input:
+            sheet_.set_text("B6", "INPUT");
+            // Typed discharges have no drainage area or time of concentration: the record's
+            // 0.0 and 5.0 are a new culvert's defaults, not data.
+            for (const char* cell : {"C7", "D8"}) sheet_.clear(cell);
+            break;
         case Method::Rational:
             sheet_.set_text("B6", "RATIONAL");
             sheet_.set_text("D8", "Minutes");
@@ -144,8 +150,10 @@ private:
         sheet_.set_auto("K6", col(C::ROAD_WIDTH));
         sheet_.set_auto("T6", col(C::ROAD_L));
         sheet_.set_text("V6", col(C::CMB_SURFACE_TYPE));
-        sheet_.set_auto("B7", col(C::DRAIN_AREA));
-        sheet_.set_auto("C8", col(C::TC));
+        if (method() != Method::Input) {
+            sheet_.set_auto("B7", col(C::DRAIN_AREA));
+            sheet_.set_auto("C8", col(C::TC));
+        }
         sheet_.set_auto("G10", col(C::ELSF));
         sheet_.set_auto("G11", barrel(F::InletElevation, 0));
         sheet_.set_auto("H9", result("controlhwel", 0));
@@ -162,6 +170,9 @@ private:
         sheet_.set_auto("C11", col(C::DESIGNDISCHARGE));
         sheet_.set_auto("C12", col(C::CHECKQ));
         sheet_.set_auto("C13", col(C::MAXQ));
+        // A discharge typed over the method's pick is never printed as the method's result.
+        for (std::size_t i = 0; i < kLevels.size(); ++i)
+            if (hydrology::typed_discharge(r_, kLevels[i].index)) sheet_.set_text(cell('D', 11 + int(i)), "typed");
         sheet_.set_auto("S14", barrel(F::OutletElevation, 0));
         sheet_.set_auto("U11", result("depthtw", 0));
         sheet_.set_auto("U12", result("veltw", 0));

@@ -1,6 +1,7 @@
 #include "reports/core/drainage_report_cells.h"
 
 #include "common/number_text.h"
+#include "hydrology/core/flow_tab_rules.h"
 #include "reports/core/report_cells.h"
 
 namespace reports {
@@ -16,6 +17,25 @@ void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input)
     sheet.set_text("I6", p.unit_system);
     sheet.set_text("I1", p.designer);
     sheet.set_date("I2", input.today.year, input.today.month, input.today.day);
+}
+
+void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& r, int first_row)
+{
+    using C = culvert::CulvertColumn;
+    struct Level {
+        int index;  // 0 design, 1 maximum, 2 check
+        C storm, discharge;
+    };
+    constexpr Level kRows[] = {
+        {0, C::DSTORMFREQ, C::DESIGNDISCHARGE}, {1, C::MSTORMFREQ, C::MAXQ}, {2, C::CSTORMFREQ, C::CHECKQ}};
+    for (int i = 0; i < 3; ++i) {
+        const Level& level = kRows[i];
+        const int row = first_row + i;
+        sheet.set_auto(cell('D', row), r[level.storm]);
+        sheet.set_auto(cell('E', row), r[level.discharge]);
+        if (!common::parse_number(r[level.discharge])) continue;  // no discharge, no source
+        sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : "computed");
+    }
 }
 
 void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,

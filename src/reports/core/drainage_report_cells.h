@@ -16,6 +16,12 @@ namespace reports {
 // location, units, designer and date.
 void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input);
 
+// The culvert's design, maximum and check discharges in rows `first_row` to
+// `first_row` + 2: the storm (column D), the discharge (E) and its source (F),
+// "computed" when it is the method's figure for that storm and "typed" when
+// the engineer typed another, so a typed value is never read as the method's.
+void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& record, int first_row);
+
 // One cell of a segment's row: its column, the packed field it shows, and whether
 // that field is a description (always text) rather than a quantity.
 struct SegmentCell {

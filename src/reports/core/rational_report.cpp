@@ -68,6 +68,7 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
     for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 42), r[intensities[std::size_t(k)]]);
     for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 44), r[discharges[std::size_t(k)]]);
+    write_culvert_discharges(sheet, r, 47);
 }
 
 }  // namespace reports

@@ -71,6 +71,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     set_number_text(sheet, "I33", r[C::TC]);
     const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
     for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 37), r[discharges[std::size_t(k)]]);
+    write_culvert_discharges(sheet, r, 40);
 }
 
 }  // namespace reports

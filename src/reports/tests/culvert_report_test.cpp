@@ -103,12 +103,14 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         const char* code;
         const char* units;
         const char* method;
-        const char* time_unit;  // nullptr: left alone
-        const char* area_unit;  // a typed-in discharge: the unit system's area unit
+        const char* time_unit;  // empty: a typed-in discharge has no time of concentration
+        const char* area_unit;  // empty: nor a drainage area
     };
+    // A typed-in discharge prints no drainage area and no time of concentration: the record's
+    // 0.0 and 5.0 are a new culvert's defaults, not data.
     const Case cases[] = {
-        {"INP", "ENGLISH", "INPUT", nullptr, "Ac"},
-        {"INP", "METRIC", "INPUT", nullptr, "Ha"},
+        {"INP", "ENGLISH", "INPUT", "", ""},
+        {"INP", "METRIC", "INPUT", "", ""},
         {"CRM", "ENGLISH", "RATIONAL", "Minutes", "Ac"},
         {"CRM", "METRIC", "RATIONAL", "Minutes", "Ha"},
         {"CTR", "ENGLISH", "TR-55", "Hours", "sq mi"},
@@ -122,11 +124,15 @@ TEST_F(CulvertReportTest, DischargeMethodDecidesMethodTimeUnitAndAreaUnit)
         in.project.unit_system = c.units;
         column(C::DISCHARGEVAL) = c.code;
         column(C::TC) = "12.5";
+        column(C::DRAIN_AREA) = "40.0";
         write_culvert_report(s, in);
         EXPECT_EQ(s.text("B6"), c.method);
-        EXPECT_EQ(s.text("D8"), c.time_unit ? c.time_unit : kMarker);
-        EXPECT_EQ(s.text("C7"), c.area_unit);
-        EXPECT_EQ(s.number("C8"), 12.5);
+        const auto shown = [](const char* text) { return *text ? std::string(text) : std::string("<empty>"); };
+        EXPECT_EQ(s.text("D8"), shown(c.time_unit));
+        EXPECT_EQ(s.text("C7"), shown(c.area_unit));
+        const bool typed = std::string_view(c.code) == "INP";
+        EXPECT_EQ(s.text("C8"), typed ? "<empty>" : "<number>");
+        EXPECT_EQ(s.text("B7"), typed ? "<empty>" : "<number>");
     }
 }
 
@@ -720,4 +726,26 @@ TEST_F(CulvertReportTest, WritesOnlyTheCellsItsLayoutGivesIt)
 }
 
 }  // namespace
+
+// Fault guarded: "Discharge Method: TR-55 ... 25 Design 250" printed a typed
+// discharge as TR-55's result. The discharge rows mark a typed level.
+TEST_F(CulvertReportTest, ADischargeTypedOverTheMethodIsMarkedInItsRow)
+{
+    column(C::DISCHARGEVAL) = "CTR";
+    column(C::DSTORMFREQ) = "25";
+    column(C::MSTORMFREQ) = "100";
+    column(C::DIS0) = "";
+    column(C::DIS3) = "344.93";
+    column(C::DIS5) = "487.64";
+    column(C::DESIGNDISCHARGE) = "250";  // typed over the 25-year storm's 344.93
+    column(C::CHECKQ) = "120";           // typed: the 2-year storm has no rainfall
+    column(C::MAXQ) = "487.64";          // the method's own
+    mark({"D11", "D12", "D13"});
+    write();
+    EXPECT_EQ(sheet.text("D11"), "typed");  // design
+    EXPECT_EQ(sheet.text("D12"), "typed");  // check
+    EXPECT_EQ(sheet.text("D13"), kMarker);  // maximum
+    EXPECT_EQ(sheet.number("C11"), 250);
+}
+
 }  // namespace reports

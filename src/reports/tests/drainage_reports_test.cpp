@@ -3,6 +3,8 @@
 #include <set>
 
 #include "culvert/core/new_culvert.h"
+#include "hydrology/core/storms.h"
+#include "reports/core/report_cells.h"
 #include "reports/core/rational_report.h"
 #include "reports/core/report_values.h"
 #include "reports/core/tr55_report.h"
@@ -312,4 +314,42 @@ TEST_F(DrainageReportTest, MetricReportsLabelTheirUnits)
 }
 
 }  // namespace
+
+// Fault guarded: a discharge typed over the method's figure was printed as the
+// method's result, and the TR-55 and Rational reports did not show the
+// culvert's discharges at all. Each report lists the design, maximum and check
+// discharges with their storms and says which are typed.
+TEST_F(DrainageReportTest, TheCulvertsDischargesSayWhichAreTyped)
+{
+    const char* dis[] = {"", "", "", "", "", "602.51"};
+    for (int k = 0; k < 6; ++k) column(hydrology::kDischargeColumns[std::size_t(k)]) = dis[k];
+    column(C::DSTORMFREQ) = "100";
+    column(C::MSTORMFREQ) = "100";
+    column(C::CSTORMFREQ) = "2";
+    column(C::DESIGNDISCHARGE) = "602.51";
+    column(C::MAXQ) = "650";
+    column(C::CHECKQ) = "120";
+    struct Report {
+        const char* method;
+        TemplateSheet* sheet;
+        void (*write)(xlsx::Sheet&, const DrainageReportInput&);
+        int first_row;
+    };
+    for (const Report& r : {Report{"CTR", &tr55, &write_tr55_report, 40},
+                            Report{"CRM", &sheet, &write_rational_report, 47}}) {
+        SCOPED_TRACE(r.method);
+        column(C::DISCHARGEVAL) = r.method;
+        r.write(*r.sheet, in);
+        const auto at = [&](char column, int offset) { return cell(column, r.first_row + offset); };
+        EXPECT_EQ(r.sheet->number(at('D', 0)), 100);
+        EXPECT_EQ(r.sheet->number(at('E', 0)), 602.51);
+        EXPECT_EQ(r.sheet->text(at('F', 0)), "computed");
+        EXPECT_EQ(r.sheet->number(at('E', 1)), 650);
+        EXPECT_EQ(r.sheet->text(at('F', 1)), "typed");  // the 100-year storm computed 602.51
+        EXPECT_EQ(r.sheet->number(at('D', 2)), 2);
+        EXPECT_EQ(r.sheet->number(at('E', 2)), 120);
+        EXPECT_EQ(r.sheet->text(at('F', 2)), "typed");  // the 2-year storm computed none
+    }
+}
+
 }  // namespace reports

@@ -131,7 +131,7 @@ constexpr UnitLabel kUnitLabels[] = {
 constexpr std::string_view kValueCells[] = {
     // Header
     "B1", "B2", "I2", "C4", "T2", "V2", "B3", "I3", "P3", "B4", "F4", "B6", "P6", "K6", "T6", "V6",
-    "B7", "C8", "D8", "H9", "G10:G14", "A11:A13", "C11:C13", "S14", "U11:U13", "B15", "A17",
+    "B7", "C8", "D8", "H9", "G10:G14", "A11:A13", "C11:C13", "D11:D13", "S14", "U11:U13", "B15", "A17",
     // Performance rows: Design, Check, Max
     "G20:T22",
     // Tailwater channel and its irregular cross-section, tailwater results, roadway, overtopping

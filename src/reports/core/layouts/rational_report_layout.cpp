@@ -51,6 +51,10 @@ constexpr Label kLabels[] = {
     {"G41", "25", S::Heading}, {"H41", "50", S::Heading}, {"I41", "100", S::Heading},
     {"A42", "Rainfall Intensity"},
     {"A44", "Peak Discharge"},
+    // The culvert's three discharges, rows 47 to 49: computed or typed
+    {"A46", "Culvert Discharges", S::Bold},
+    {"D46", "Storm (yr)", S::Heading}, {"F46", "Source", S::Heading},
+    {"A47", "Design"}, {"A48", "Maximum"}, {"A49", "Check"},
 };
 
 constexpr UnitLabel kUnitLabels[] = {
@@ -61,6 +65,7 @@ constexpr UnitLabel kUnitLabels[] = {
     {"C33", U::Length, "Height ({})", S::HeadingUnit},
     {"D33", U::Length, "Length ({})", S::HeadingUnit},
     {"C42", U::Intensity},                  {"C44", U::Discharge},
+    {"E46", U::Discharge, "Q ({})", S::Heading},
 };
 
 constexpr std::string_view kValueCells[] = {
@@ -70,7 +75,7 @@ constexpr std::string_view kValueCells[] = {
     "B34:D34", "G34", "I34",                 // channel flow (Kirpich)
     "B36:G36", "I36",                        // shallow concentrated flow
     "C38:I38", "C39:I39",                    // channel flow, pipe flow
-    "I40", "D42:I42", "D44:I44",
+    "I40", "D42:I42", "D44:I44", "D47:F49",
 };
 
 constexpr ValueLook kValueLooks[] = {
@@ -80,7 +85,7 @@ constexpr ValueLook kValueLooks[] = {
     {.cells = "B36", .wrapped = true},
 };
 
-constexpr std::string_view kFramed[] = {"E10:G26", "B30:I39", "D41:I44"};
+constexpr std::string_view kFramed[] = {"E10:G26", "B30:I39", "D41:I44", "D46:F49"};
 
 constexpr std::string_view kDateCells[] = {"I2"};
 
@@ -105,7 +110,7 @@ const TemplateLayout& rational_report_layout()
                                        .value_looks = kValueLooks,
                                        .framed = kFramed,
                                        .columns = kColumns,
-                                       .print_area = "A1:I44",
+                                       .print_area = "A1:I49",
                                        .title_size = 11,
                                        .tall_rows = kTallRows,
                                        .title_rows = "1:6"};

@@ -54,6 +54,10 @@ constexpr Label kLabels[] = {
     {"D36", "2", S::Heading}, {"E36", "5", S::Heading}, {"F36", "10", S::Heading},
     {"G36", "25", S::Heading}, {"H36", "50", S::Heading}, {"I36", "100", S::Heading},
     {"A37", "Peak Discharge"},
+    // The culvert's three discharges, rows 40 to 42: computed or typed
+    {"A39", "Culvert Discharges", S::Bold},
+    {"D39", "Storm (yr)", S::Heading}, {"F39", "Source", S::Heading},
+    {"A40", "Design"}, {"A41", "Maximum"}, {"A42", "Check"},
 };
 
 constexpr UnitLabel kUnitLabels[] = {
@@ -61,6 +65,7 @@ constexpr UnitLabel kUnitLabels[] = {
     {"C25", U::Length, {}, S::HeadingUnit}, {"D25", U::Length, {}, S::HeadingUnit},
     {"E25", U::Length, {}, S::HeadingUnit}, {"H25", U::Velocity, {}, S::HeadingUnit},
     {"C37", U::Discharge},
+    {"E39", U::Discharge, "Q ({})", S::Heading},
 };
 
 constexpr std::string_view kValueCells[] = {
@@ -68,7 +73,7 @@ constexpr std::string_view kValueCells[] = {
     "D18:I18", "D20:I20",
     "B26:G26", "I26", "B28:F28", "I28", "B29:F29", "I29",  // sheet flow, shallow concentrated flow
     "C31:I32",                                            // channel or pipe flow
-    "I33", "D37:I37",
+    "I33", "D37:I37", "D40:F42",
 };
 
 constexpr ValueLook kValueLooks[] = {
@@ -77,7 +82,7 @@ constexpr ValueLook kValueLooks[] = {
     {.cells = "B28:B29", .wrapped = true},
 };
 
-constexpr std::string_view kFramed[] = {"D17:I20", "B24:I32", "D36:I37"};
+constexpr std::string_view kFramed[] = {"D17:I20", "B24:I32", "D36:I37", "D39:F42"};
 
 constexpr std::string_view kDateCells[] = {"I2"};
 
@@ -102,7 +107,7 @@ const TemplateLayout& tr55_report_layout()
                                        .value_looks = kValueLooks,
                                        .framed = kFramed,
                                        .columns = kColumns,
-                                       .print_area = "A1:I37",
+                                       .print_area = "A1:I42",
                                        .title_size = 11,
                                        .tall_rows = kTallRows,
                                        .title_rows = "1:6"};
