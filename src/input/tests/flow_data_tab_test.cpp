@@ -17,6 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -444,4 +447,42 @@ TEST(FlowDataTab, ACancelledTcWindowRepeatsNoWarning)
     EXPECT_EQ(told(), 1);
     click(*w, "Cmddischarge");
     EXPECT_EQ(told(), 2);
+}
+
+// Fault guarded: at 1280 x 1024 the window took the size of the tabs as they
+// first showed, and the Rational Method's frames then made the flow-data tab
+// wider than the window: "COMPUTE DISCHARG" and "Yrs." were cut and a
+// horizontal scroll bar appeared. The window is made wide enough for every
+// method's display, typed marks included, and that fits the screen.
+TEST(FlowDataTab, EveryMethodFitsTheWindowAt1280By1024WithoutAScrollBar)
+{
+    RationalProject p;
+    auto w = p.open("add");
+    // The size the window takes on a 1280 x 1024 screen: its wish, bounded by the
+    // screen less a window manager's frame.
+    const QSize screen_room(1280 - 16, 1024 - 40);
+    w->resize(w->sizeHint().boundedTo(screen_room));
+    w->show();
+    child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+    QScrollArea* scroll = nullptr;
+    for (QScrollArea* area : w->findChildren<QScrollArea*>())
+        if (area->widget() && area->widget()->findChild<QWidget*>("Flow_Data_Frame")) scroll = area;
+    ASSERT_NE(scroll, nullptr);
+    struct Case {
+        const char* option;
+        const char* design;  // typed over the method's pick, so that the mark shows
+    };
+    for (const Case c : {Case{"option_dischargeRM", "250"}, Case{"option_dischargetr55", "250"},
+                         Case{"option_input_discharge", "250"}}) {
+        SCOPED_TRACE(c.option);
+        p.ui.answers = {Answer::Yes};
+        click(*w, c.option);
+        type(*w, "DesignDischarge", c.design);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << "tab " << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+        EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
+        EXPECT_LE(w->width(), screen_room.width());
+    }
+    p.ui.answers = {Answer::Yes};
 }

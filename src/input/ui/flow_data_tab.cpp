@@ -97,7 +97,11 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     connect(area_command, &QPushButton::clicked, this, [this] { compute_drainage_area(); });
     rm->addWidget(area_command);
     rm->addStretch();
-    top->addWidget(frm_rm_);
+    // The area command above the totals: the frame's caption is as wide as the
+    // method option's, so side by side they would widen the tab past a
+    // 1280-pixel screen.
+    auto* area_column = new QVBoxLayout;
+    area_column->addWidget(frm_rm_);
 
     frm_area_ = new QGroupBox("Area", flow_frame_);
     frm_area_->setObjectName("frmarea");
@@ -116,7 +120,9 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     area->setRowStretch(2, 1);
     bind(C::DRAIN_AREA, drain_area);
     bind(C::RCN_CA, total);
-    top->addWidget(frm_area_);
+    area_column->addWidget(frm_area_);
+    area_column->addStretch();
+    top->addLayout(area_column);
     top->addStretch();
 
     auto* discharges = new QGroupBox("Design / Maximum Discharge", flow_frame_);
