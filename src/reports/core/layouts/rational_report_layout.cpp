@@ -94,7 +94,7 @@ constexpr std::string_view kDateCells[] = {"I2"};
 constexpr ColumnWidth kColumns[] = {{"A", 114}, {"B", 110}, {"C", 44}, {"D:G", 42}, {"H", 42}, {"I", 56}};
 
 // The headings; the segments, whose descriptions may take two lines.
-constexpr RowLines kTallRows[] = {{30, 3}, {32, 2}, {34, 2}, {36, 2}};
+constexpr RowLines kTallRows[] = {{30, 3}, {32, 2}, {34, 2}, {36, 2}, {46, 2}};
 
 }  // namespace
 

@@ -91,7 +91,7 @@ constexpr std::string_view kDateCells[] = {"I2"};
 constexpr ColumnWidth kColumns[] = {{"A", 122}, {"B", 110}, {"C", 44}, {"D:F", 38}, {"G", 42}, {"H", 42}, {"I", 56}};
 
 // The headings; the segments with a description, which may take two lines.
-constexpr RowLines kTallRows[] = {{24, 3}, {26, 2}, {28, 2}, {29, 2}};
+constexpr RowLines kTallRows[] = {{24, 3}, {26, 2}, {28, 2}, {29, 2}, {39, 2}};
 
 }  // namespace
 
