@@ -3,10 +3,13 @@
 // computed, under TR-55 only the 100-year storm of some counties. Each culvert
 // of the table is made in the culvert window, saved, opened again and solved:
 // a discharge typed where the method has none is kept, marked as typed, and
-// solved; a culvert with only its geometry saves and names what the solve needs.
+// solved, the check level giving outlet protection its 2-year velocity; a culvert
+// with only its geometry saves and names what the solve needs.
 #include "culvert_window_fixture.h"
 #include "project/store/connections.h"
 
+#include "energy/core/needs_evaluation.h"
+#include "engine/core/result_boxes.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/core/warning_text.h"
 #include "hydrology/core/flow_tab_rules.h"
@@ -186,5 +189,11 @@ TEST(TypedDischarges, CulvertsMadeWithTheShippedRainfallSaveReopenAndSolve)
         ASSERT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
         for (const std::string& line : engine::warning_lines(solved.diagnostics.entries(), "C1"))
             EXPECT_EQ(line.find("no discharge is given"), std::string::npos) << line;
+        // The check level's outlet velocity is the needs window's 2-year velocity: a verdict,
+        // and Analyze open, against a fine sand's permissible 0.86 ft/s.
+        const energy::NeedsVerdict needs =
+            energy::compare_velocities("0.86", solved.results.at(engine::box_key("outletvel", 2)));
+        EXPECT_FALSE(needs.verdict.empty()) << needs.message;
+        EXPECT_TRUE(needs.analyze_enabled);
     }
 }
