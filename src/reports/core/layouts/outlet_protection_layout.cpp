@@ -143,7 +143,8 @@ const std::vector<std::string_view>& value_cells()
     static const std::vector<std::string_view> cells = [] {
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
-                                        op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell};
+                                        op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
+                                        op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
             for (const auto& c : block.cells) v.push_back(c.cell);
@@ -155,11 +156,12 @@ const std::vector<std::string_view>& value_cells()
 constexpr ValueLook kValueLooks[] = {
     {.cells = op::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
     {.cells = op::kUnitSystemCell, .prefix = "Units: ", .align = Align::Right},
+    {.cells = op::kHeaderCulvertCell, .prefix = "Culvert No.: ", .align = Align::Right},
     {.cells = "G11", .prefix = "OUTLET PROTECTION: ", .bold = true},
 };
 
-// The USDA block's words where the method gave no design.
-constexpr std::string_view kMerged[] = {op::kUsdaNoteCells};
+// The USDA block's words where the method gave no design; the basins' notes.
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells, op::kRiprapBasinNoteCells, op::kContraCostaNoteCells};
 
 // Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
 // into the unit column), the captions of the right half, its values (a channel bed's D50 range).
