@@ -29,6 +29,15 @@
 #include "reports/core/template_layout.h"
 #include "reports/core/tr55_report.h"
 #include "common/number_text.h"
+#include "energy/core/bed_material.h"
+#include "energy/core/contra_costa_basin.h"
+#include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/impact_basin.h"
+#include "energy/core/needs_evaluation.h"
+#include "energy/core/needs_outlet_data.h"
+#include "energy/core/riprap_basin.h"
+#include "energy/core/scour_hole.h"
+#include "energy/core/usda_outlet_protection.h"
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/rainfall_text.h"
 #include "hydrology/core/rational_area.h"
@@ -43,6 +52,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -536,52 +546,100 @@ reports::DrainageReportInput tr55()
     return in;
 }
 
-// The boxes of the needs window and of the dissipator window after an analysis with the shipped
-// data: every method but the USDA one designed (its coefficients are empty).
+// A worked example computed as the two outlet-protection windows compute it: a 48-in pipe
+// (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
+// Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
+// check level's velocity, and the five methods designed from these (the USDA method finds no
+// coefficients, as with the shipped data, and says so).
 reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
 {
     const bool english = std::string(units) == "ENGLISH";
-    reports::OutletProtectionInput in;
-    in.flags = energy::report_flags_for(command);
-    in.project = project(units);
-    in.SizeUnitsPerLength = english ? 12 : 1000;
-    in.needs = {{"eCulvert_Number", "007"},     {"eDiaRise", english ? "48" : "1200"},
-                {"E_Discharge", english ? "120.0" : "3.40"}, {"dn_C", english ? "2.62" : "0.80"},
-                {"V_C", english ? "14.05" : "4.28"},        {"FR_C", "1.80"},
-                {"velocity2", english ? "9.52" : "2.90"},   {"dn_TW", english ? "1.45" : "0.44"},
-                {"Bed_Matl", "Fine Sand"},                  {"D50bed", english ? "0.00082 - 0.00041" : "0.25 - 0.125"},
-                {"Velocity_NS", english ? "0.98" : "0.30"}, {"outlet_protection", "REQUIRED!"},
-                {"D16", english ? "0.0004" : "0.12"},       {"D84", english ? "0.0012" : "0.37"},
-                {"plindex", "5.0"},                         {"txt_D", english ? "4.81" : "1.47"},
-                {"txt_W", english ? "31.40" : "9.57"},      {"txt_L", english ? "52.65" : "16.05"},
-                {"txtLocation", english ? "21.06" : "6.42"}};
-    in.dissipator = {
-        {"txt_EC", " Class II "}, {"txtEC_L", english ? "24.00" : "7.20"}, {"txtEC_W", english ? "20.00" : "6.00"},
-        {"txtEC_T", english ? "3.00" : "0.91"},
-        {"C_Discharge", english ? "65" : "1.84"}, {"usdastorm_freq", "2"},
-        {"L_ROP", ""}, {"W_ROP", ""}, {"D50_size", ""}, {"Thickness_Apron", ""},
-        {energy::kUsdaNote,
-         "No USDA coefficients for the 48-in standard diameter: coefficient A1 is empty in the USDA coefficient table."},
-        {"L_Basin", english ? "23.58" : "7.19"}, {"L_Pool", english ? "15.72" : "4.79"},
-        {"L_Apron", english ? "7.86" : "2.40"}, {"W_Exit", english ? "18.72" : "5.71"},
-        {"D_Pool", english ? "1.57" : "0.48"}, {"T_StoneA", english ? "2.40" : "0.73"},
-        {"T_StoneB", english ? "1.60" : "0.49"}, {"sizeD50", english ? "0.800" : "0.244"},
-        {"V_Exit", english ? "4.81" : "1.47"},
-        {"txtdE[0]", english ? "2.95" : "0.90"}, {"txtFRo[0]", "1.44"}, {"txtHo", english ? "5.91" : "1.80"},
-        {"txtHL", english ? "3.12" : "0.95"}, {"txtHe", english ? "2.79" : "0.85"}, {"txtdB", english ? "1.31" : "0.40"},
-        {"txtVB", english ? "7.18" : "2.19"},
-        {"txtdE[1]", english ? "2.95" : "0.90"}, {"txtFRo[1]", "1.44"}, {"txtWbasin", english ? "12.00" : "3.66"},
-        {"L2byh2", "4.00"}, {"txtLB", english ? "21.50" : "6.55"}, {"txtL1", english ? "7.20" : "2.19"},
-        {"txtL2", english ? "8.40" : "2.56"}, {"txtL3", english ? "5.90" : "1.80"}, {"txth1", english ? "2.10" : "0.64"},
-        {"txth2", english ? "2.10" : "0.64"}, {"txth3", english ? "0.95" : "0.29"}, {"txtyc", english ? "1.44" : "0.44"},
-        {"txtVelocityc", english ? "5.62" : "1.71"}};
-    const char* sizes_english[] = {"12.50", "9.40", "5.30", "2.10", "1.05", "16.70", "7.10", "9.60",
-                                   "1.55",  "4.20", "0.52", "0.60", "0.67", "0.50", "0.50"};
-    const char* sizes_metric[] = {"3.81", "2.87", "1.62", "0.64", "0.32", "5.09", "2.16", "2.93",
-                                  "0.47", "1.28", "0.16", "0.18", "0.20", "0.15", "0.15"};
-    for (int i = 0; i < 15; ++i)
-        in.dissipator["USBRsize[" + std::to_string(i) + "]"] = english ? sizes_english[i] : sizes_metric[i];
-    return in;
+    Columns culvert = solve_test::single_pipe();
+    culvert["CULVERT_NUMBER"] = "007";
+    culvert["C_DIARISE"] = "48";
+    culvert["DESIGNDISCHARGE"] = "120.0";
+    culvert["MAXQ"] = "140.0";
+    culvert["CHECKQ"] = "65.0";
+    if (!english) {
+        // The same culvert as a metric project types it.
+        culvert = solve_test::to_metric(culvert);
+        culvert["C_DIARISE"] = "1200";
+        culvert["DESIGNDISCHARGE"] = "3.40";
+        culvert["MAXQ"] = "3.96";
+        culvert["CHECKQ"] = "1.84";
+    }
+    const engine::SolveResult solved = engine::solve_culvert(culvert, units);
+    EXPECT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
+    const auto data = energy::energy_culvert_data(culvert);
+    const auto levels = energy::level_outlet_data(data, solved.results);
+    const energy::LevelBoxes& design = levels[std::size_t(energy::DischargeLevel::Design)];
+    const energy::LevelBoxes& check = levels[std::size_t(energy::DischargeLevel::Check)];
+    const common::UnitConstants& u = common::unit_constants_for(units);
+
+    energy::DissipatorHandOver h;
+    h.UnitSystem = units;
+    h.eCulvert_Number = "007";
+    h.eCBarrels = data.C_NUMBER;
+    h.C_shape = data.C_SHAPE;
+    h.eDiaRise = data.C_DIARISE;
+    h.W_culvert = common::shortest_text(*common::parse_number(data.C_DIARISE) / u.SizeUnitsPerLength);
+    h.StandardDiameter = english ? "48" : "1200";
+    h.Design_Method = "Design";
+    h.level_discharge = data.DESIGNDISCHARGE;
+    h.E_Discharge = design.E_Discharge;
+    h.dn_C = design.dn_C;
+    h.V_C = design.V_C;
+    h.dn_TW = design.dn_TW;
+    h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
+    h.C_Discharge = check.E_Discharge;
+    h.velocity2 = check.V_C;
+    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", design.dn_C, units);
+    h.Bed_Matl = "Fine Sand";
+    h.D50bed = bed.D50bed;
+    h.Velocity_NS = bed.Velocity_NS;
+    h.D16 = english ? "0.0004" : "0.12";
+    h.D84 = english ? "0.0012" : "0.37";
+    h.plindex = bed.plindex;
+    h.outlet_protection = energy::compare_velocities(h.Velocity_NS, h.velocity2).verdict;
+    const energy::ScourResult scour = energy::scour_hole_size(
+        {h.Bed_Matl, h.E_Discharge, h.eCBarrels, design.E_Area, design.E_HydRad, h.plindex, h.D16, h.D84, units});
+    EXPECT_EQ(scour.status, energy::ScourStatus::Computed) << scour.message;
+    h.txt_D = scour.txt_D, h.txt_W = scour.txt_W, h.txt_L = scour.txt_L, h.txtLocation = scour.txtLocation;
+    h.L2byh2 = "4.00";
+    h.DUVI_Riprap = "Class II";
+
+    const energy::DissipatorInputs in{h, h.C_Discharge, h.L2byh2, "", h.DUVI_Riprap};
+    reports::OutletProtectionInput report;
+    report.flags = energy::report_flags_for(command);
+    report.project = project(units);
+    report.SizeUnitsPerLength = u.SizeUnitsPerLength;
+    report.needs = {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise}, {"E_Discharge", h.E_Discharge},
+                    {"dn_C", h.dn_C}, {"V_C", h.V_C}, {"FR_C", h.FR_C}, {"velocity2", h.velocity2},
+                    {"dn_TW", h.dn_TW}, {"Bed_Matl", h.Bed_Matl}, {"D50bed", h.D50bed},
+                    {"Velocity_NS", h.Velocity_NS}, {"outlet_protection", h.outlet_protection}, {"D16", h.D16},
+                    {"D84", h.D84}, {"plindex", h.plindex}, {"txt_D", h.txt_D}, {"txt_W", h.txt_W},
+                    {"txt_L", h.txt_L}, {"txtLocation", h.txtLocation}, {"Design_Method", h.Design_Method},
+                    {"level_discharge", h.level_discharge}};
+    energy::BoxTexts& boxes = report.dissipator;
+    boxes["C_Discharge"] = h.C_Discharge;
+    boxes["L2byh2"] = h.L2byh2;
+    const auto take = [&](const energy::MethodResult& result) {
+        for (const auto& [box, text] : result.boxes) boxes[box] = text;
+        return result;
+    };
+    EXPECT_EQ(take(energy::duvi_outlet_protection(in)).status, energy::MethodStatus::Done);
+    const energy::MethodResult usda = take(energy::usda_outlet_protection(
+        in, {common::Outcome::failure("No USDA coefficients for the 48-in standard diameter: coefficient A1 is "
+                                      "empty in the USDA coefficient table."),
+             {}}));
+    boxes[energy::kUsdaNote] = usda.message.text;
+    const energy::MethodResult riprap = take(energy::design_riprap_basin(in));
+    EXPECT_EQ(riprap.status, energy::MethodStatus::Done) << riprap.message.text;
+    for (const energy::MethodNote& warning : riprap.warnings)
+        boxes[energy::kRiprapBasinNote] += (boxes[energy::kRiprapBasinNote].empty() ? "" : "\n") + warning.text;
+    EXPECT_EQ(take(energy::design_contra_costa_basin(in)).status, energy::MethodStatus::Done);
+    EXPECT_EQ(take(energy::design_impact_basin(in)).status, energy::MethodStatus::Done);
+    return report;
 }
 
 // A worked example computed as the land-use windows and the summary compute it: areas typed
@@ -595,11 +653,11 @@ reports::RcnSummaryInput rcn_summary()
         int soil;  // 0 = A .. 3 = D
         const char* area;
     };
-    const Typed typed[] = {{hydrology::LandUseGroup::Urban, 1, "12.40"},
-                           {hydrology::LandUseGroup::Urban, 2, "6.25"},
+    const Typed typed[] = {{hydrology::LandUseGroup::Urban, 0, "12.40"},
+                           {hydrology::LandUseGroup::Urban, 3, "6.25"},
                            {hydrology::LandUseGroup::OtherAgricultural, 1, "102.80"},
-                           {hydrology::LandUseGroup::OtherAgricultural, 2, "4.15"},
-                           {hydrology::LandUseGroup::OtherAgricultural, 3, "45.00"}};
+                           {hydrology::LandUseGroup::OtherAgricultural, 3, "4.15"},
+                           {hydrology::LandUseGroup::OtherAgricultural, 0, "45.00"}};
     for (const hydrology::LandUseGroup group :
          {hydrology::LandUseGroup::Urban, hydrology::LandUseGroup::OtherAgricultural}) {
         const hydrology::LandUseMember& member = hydrology::land_use_member(group);
@@ -744,10 +802,16 @@ const std::vector<Report>& reports_to_convert()
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH"));
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "I43"), "0.800");
-             EXPECT_EQ(shown(c, "I41"), "2.40");
+             const reports::OutletProtectionInput in =
+                 outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH");
+             EXPECT_EQ(shown(c, "I43"), in.dissipator.at("sizeD50"));
+             EXPECT_EQ(shown(c, "I41"), in.dissipator.at("T_StoneA"));
              EXPECT_EQ(shown(c, "E5"), "007");
-             EXPECT_EQ(shown(c, "I9"), "0.00082 - 0.00041");
+             EXPECT_EQ(shown(c, "I9"), in.needs.at("D50bed"));
+             // The Froude number at the outlet, V / (g d)^0.5.
+             const double V = *common::parse_number(shown(c, "E9")), d = *common::parse_number(shown(c, "E8"));
+             EXPECT_EQ(shown(c, "E10"), common::format_fixed(V / std::sqrt(32.2 * d), 2));
+             EXPECT_EQ(shown(c, "A7"), "Design Discharge");
              EXPECT_EQ(shown(c, "J43"), "ft");
              EXPECT_EQ(shown(c, "E6"), "4.00");
              EXPECT_EQ(shown(c, "A22").rfind("No design by this method. No USDA coefficients", 0), 0u);
@@ -768,7 +832,9 @@ const std::vector<Report>& reports_to_convert()
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC"));
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "I25"), "0.244");  // the riprap block moved up under the header
+             // The riprap block moved up under the header.
+             EXPECT_EQ(shown(c, "I25"),
+                       outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC").dissipator.at("sizeD50"));
              EXPECT_EQ(shown(c, "J3"), "Units: METRIC");
              EXPECT_EQ(shown(c, "E6"), "1.200");
              int metres = 0;

@@ -67,7 +67,7 @@ constexpr Label kLabels[] = {
     // USBR Type VI impact basin, rows 54 to 77
     {"A54", "USBR TYPE VI IMPACT BASIN", S::Bold},
     {"G55", "Equivalent Depth dE"},
-    {"G56", "Froude Number FRo"},
+    {"G56", "Froude Number FRo at dE"},
     {"G57", "Energy at Outlet Ho"},
     {"G58", "Energy Loss HL"},
     {"G59", "He = Ho - HL"},
@@ -92,7 +92,7 @@ constexpr Label kLabels[] = {
     // Contra Costa basin, rows 79 to 94
     {"A79", "CONTRA COSTA BASIN", S::Bold},
     {"G81", "Equivalent Depth dE"},
-    {"G82", "Froude Number FRo"},
+    {"G82", "Froude Number FRo at dE"},
     {"G83", "Width of Basin Floor"},
     {"G84", "Ratio L2/h2"},
     {"A85", "Basin Dimensions", S::Bold},
