@@ -28,11 +28,31 @@
 #include "reports/core/rcn_summary_report.h"
 #include "reports/core/template_layout.h"
 #include "reports/core/tr55_report.h"
+#include "common/number_text.h"
+#include "energy/core/bed_material.h"
+#include "energy/core/contra_costa_basin.h"
+#include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/impact_basin.h"
+#include "energy/core/needs_evaluation.h"
+#include "energy/core/needs_outlet_data.h"
+#include "energy/core/riprap_basin.h"
+#include "energy/core/scour_hole.h"
+#include "energy/core/usda_outlet_protection.h"
+#include "hydrology/core/land_use.h"
+#include "hydrology/core/rainfall_text.h"
+#include "hydrology/core/rational_area.h"
+#include "hydrology/core/rational_discharge.h"
+#include "hydrology/core/rational_tc.h"
+#include "hydrology/core/tr55_peak_discharge.h"
+#include "hydrology/core/tr55_summary.h"
+#include "hydrology/core/tr55_tc_layout.h"
+#include "hydrology/core/tr55_travel_time.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +62,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -284,6 +305,7 @@ reports::CulvertReportInput solved_culvert(const Columns& columns, const char* u
     in.results = result.results;
     in.broken_back_length = result.BrokenBackLength;
     in.last_culvert_index = engine::find_culverts_in_use(columns_of(in.record));
+    for (std::size_t level = 0; level < 3; ++level) in.crossing_rows[level] = result.levels[level].crossing_row;
     in.today = {2026, 12, 17};
     return in;
 }
@@ -400,105 +422,273 @@ reports::DrainageReportInput drainage(const char* method)
     return in;
 }
 
-// Four sub-areas and all five segments; the longest land cover of the window's, which holds commas.
+// Rainfall beside the test, no county's or station's: the intensity coefficients of the six
+// storms, i = B / (Tc + D)^E in in/hr with Tc in minutes.
+constexpr std::array<hydrology::IdfCoefficients, 6> kFixtureIdf{{
+    {96.0, 14.0, 0.80}, {114.0, 15.0, 0.80}, {127.0, 15.5, 0.80},
+    {145.0, 16.0, 0.80}, {158.0, 16.5, 0.80}, {172.0, 17.0, 0.80},
+}};
+
+// A worked example computed as the windows compute it: four sub-areas, overland, shallow
+// and channel flow (the land cover the longest of the window's, which holds commas), the
+// intensities of the fixture rainfall at the Tc, and the six discharges.
 reports::DrainageReportInput rational()
 {
     reports::DrainageReportInput in = drainage("CRM");
-    in.record[C::AREABUFSTR1] = "10.50,4.00,22.75,8.10";
-    in.record[C::CBUFSTR1] = "0.30,0.90,0.35,0.50";
-    in.record[C::TCSTR2] = "150.0,110.50,108.00,0.0167,Grassed waterway-shallow (0.457),0.30,9.84,25.0,1200.0,"
-                           "Natural channel,1.00,3.12,300.0,108.00,104.50,0.0117,0.013,24,5.23,0.96,17.5";
-    in.record[C::TCSTR1] = "400.0,108.00,104.00,0.0100,Fallow,Contour cropped,woodland (0.152),0.152,3.27,800.0,104.00,"
-                           "100.00,0.0050,0.035,1.50,3.52,3.79";
-    in.record[C::TC] = "17.5";
-    set_storms(in.record, kRainfall, {"4.21", "5.02", "5.61", "6.43", "7.05", "7.68"});
-    set_storms(in.record, kPeaks, {"78.12", "93.15", "104.10", "131.27", "157.00", "178.14"});
+    culvert::CulvertRecord& r = in.record;
+    // Paved 4.00 Ac at C 0.90, lawns 10.50 at 0.30, forest 22.75 at 0.25, shoulders 8.10 at 0.40.
+    hydrology::SubAreas areas = hydrology::open_sub_areas("", "");
+    const std::array<std::tuple<int, const char*, const char*>, 4> rows{
+        {{8, "4.00", "0.90"}, {11, "10.50", "0.30"}, {12, "22.75", "0.25"}, {14, "8.10", "0.40"}}};
+    for (const auto& [row, area, c] : rows) {
+        areas.area[std::size_t(row)] = area;
+        hydrology::leave_area(areas, row, 3);
+        areas.c[std::size_t(row)] = c;
+        hydrology::leave_c(areas, row);
+    }
+    const auto [area_list, c_list] = hydrology::pack_area_lists(areas);
+    r[C::AREABUFSTR1] = area_list;
+    r[C::CBUFSTR1] = c_list;
+    r[C::DRAIN_AREA] = areas.total_area;
+    r[C::RCN_CA] = areas.total_ca;
+
+    const hydrology::TcUnits units = hydrology::TcUnits::of("ENGLISH");
+    hydrology::RationalTcLayout tc;
+    const auto keep = [](const hydrology::SegmentResult& s) {
+        EXPECT_TRUE(s.ok()) << s.message;
+        return s;
+    };
+    // Segment 3, overland flow: 150 ft from 110.50 to 108.00 ft over average grass (C 0.28).
+    const auto overland = keep(hydrology::overland_flow_time("150.0", "110.50", "108.00", "0.28", units));
+    tc.tcstr2[0] = "150.0", tc.tcstr2[1] = "110.50", tc.tcstr2[2] = "108.00", tc.tcstr2[3] = overland.slope.value_or("");
+    tc.tcstr2[4] = "Average Grass Surface", tc.tcstr2[5] = "0.28", tc.tcstr2[6] = *overland.time;
+    // Segment 1, shallow flow: 400 ft from 108.00 to 104.00 ft, k 0.152.
+    const auto shallow =
+        keep(hydrology::shallow_flow_time("400.0", "108.00", "104.00", "0.152", units));
+    tc.tcstr1[0] = "400.0", tc.tcstr1[1] = "108.00", tc.tcstr1[2] = "104.00", tc.tcstr1[3] = shallow.slope.value_or("");
+    tc.tcstr1[4] = "Fallow,Contour cropped,woodland (0.152)", tc.tcstr1[5] = "0.152", tc.tcstr1[6] = *shallow.time;
+    // Segment 2, channel flow: 800 ft from 104.00 to 100.00 ft, n 0.035, 1.50 ft deep.
+    const auto channel = keep(hydrology::channel_flow_time("800.0", "104.00", "100.00", "1.50", "0.035", "", units));
+    tc.tcstr1[7] = "800.0", tc.tcstr1[8] = "104.00", tc.tcstr1[9] = "100.00", tc.tcstr1[10] = channel.slope.value_or("");
+    tc.tcstr1[11] = "0.035", tc.tcstr1[12] = "1.50", tc.tcstr1[13] = channel.velocity.value_or("");
+    tc.tcstr1[14] = *channel.time;
+    tc.ticks = {true, true, true, false, false};
+    tc.tcstr2[20] = hydrology::saved_total_tc(
+        hydrology::total_tc({*shallow.time, *channel.time, *overland.time, "", ""}, units.decimals));
+    r[C::TCSTR1] = tc.encode_tcstr1();
+    r[C::TCSTR2] = tc.encode_tcstr2();
+    r[C::TCOPTIONSTR] = tc.encode_flags();
+    r[C::TC] = tc.tcstr2[20];
+
+    std::array<std::optional<hydrology::IdfCoefficients>, 6> coefficients;
+    for (std::size_t k = 0; k < 6; ++k) coefficients[k] = kFixtureIdf[k];
+    const auto intensities = hydrology::rainfall_intensities(coefficients, *common::parse_number(r[C::TC]));
+    const hydrology::RainfallRow rainfall = hydrology::rainfall_row(intensities, "ENGLISH");
+    for (std::size_t k = 0; k < 6; ++k) r[kRainfall[k]] = rainfall.texts[k];
+    const common::Outcome computed = hydrology::compute_rational_discharge(r, 1.0);
+    EXPECT_TRUE(computed) << computed.message();
     return in;
 }
 
-// The sheet-flow surface the longest of the window's.
+// 24-hour depths of the six storms beside the test, no county's or station's, in.
+constexpr std::array<const char*, 6> kFixtureDepths{"3.2", "4.1", "4.8", "6.0", "6.8", "7.6"};
+
+// A worked example computed as the windows compute it: 332.8 Ac (0.52 sq mi) of land uses at a
+// curve number of 75, the five travel times of the fixture rainfall's 2-year depth (the
+// sheet-flow surface the longest of the window's), and the six storms' runoff and peaks.
 reports::DrainageReportInput tr55()
 {
     reports::DrainageReportInput in = drainage("CTR");
-    in.record[C::UAAREA] = "180.0";
-    in.record[C::OALAREA] = "152.8";
-    in.record[C::DRAIN_AREA] = "0.52";
-    in.record[C::RCN_CA] = "75";
-    in.record[C::POND_AREA] = "0.0";
-    in.record[C::TCSTR1] = "100.0,110.0,108.5,0.0150,Cultivated soils Residue cover <= 20%,0.06,3.6,0.371,800.0,108.5,"
-                           "100.5,0.0100,Unpaved,0.139";
-    in.record[C::TCSTR2] = "600.0,100.5,96.5,0.0067,Paved,0.063,2500.0,96.5,91.5,0.0020,0.050,1.60,2.45,0.283,"
-                           "1400.0,91.5,89.5,0.0014,0.050,1.80,2.25,0.173,1.029";
-    in.record[C::TC] = "1.029";
-    set_storms(in.record, kRainfall, {"3.2", "4.1", "4.8", "6.0", "6.8", "7.6"});
-    set_storms(in.record, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5},
-               {"1.06", "1.66", "2.17", "3.09", "3.74", "4.40"});
-    set_storms(in.record, kPeaks, {"140.35", "219.77", "287.30", "409.10", "495.15", "582.53"});
+    culvert::CulvertRecord& r = in.record;
+    r[C::UAAREA] = "180.0";
+    r[C::OALAREA] = "152.8";
+    r[C::DRAIN_AREA] = "0.52";
+    r[C::RCN_CA] = "75";
+    r[C::POND_AREA] = "0.0";
+    r[C::STORM_TYPE] = "II";
+
+    hydrology::Tr55TcLayout tc = hydrology::Tr55TcLayout::defaults();
+    auto& b = tc.boxes;
+    const std::string surface = "Cultivated soils Residue cover <= 20%";
+    b["flow_dist1"] = "100.0", b["ue1"] = "110.0", b["le1"] = "108.5", b["surf_desc"] = surface;
+    b["RC_value"] = std::string(hydrology::lookup_sheet_roughness(surface).value_or("")), b["I_2Yr"] = kFixtureDepths[0];
+    b["flow_dist2"] = "800.0", b["ue2"] = "108.5", b["le2"] = "100.5", b["Surf_type2"] = "Unpaved";
+    b["flow_dist3"] = "600.0", b["ue3"] = "100.5", b["le3"] = "96.5", b["Surf_type3"] = "Paved";
+    b["flow_dist4"] = "2500.0", b["ue4"] = "96.5", b["le4"] = "91.5", b["gn4"] = "0.050", b["d_flow4"] = "1.60";
+    b["flow_dist5"] = "1400.0", b["ue5"] = "91.5", b["le5"] = "89.5", b["gn5"] = "0.050", b["d_flow5"] = "1.80";
+    for (int segment = 1; segment <= 5; ++segment) {
+        const hydrology::Tr55SegmentResult clicked = hydrology::click_tr55_segment(segment, true, b, "ENGLISH", "Fairfax");
+        EXPECT_TRUE(clicked.message.empty()) << segment << ": " << clicked.message;
+        for (const auto& [box, text] : clicked.writes) b[box] = text;
+        tc.ticked[std::size_t(segment - 1)] = clicked.ticked;
+    }
+    b["TotalTc"] = hydrology::total_tc_text(b).value_or("");
+    r[C::TC] = hydrology::limit_saved_tc(b["TotalTc"]);
+    r[C::TCSTR1] = tc.tcstr1();
+    r[C::TCSTR2] = tc.tcstr2();
+    r[C::TCOPTIONSTR] = tc.tcoptionstr();
+
+    hydrology::Tr55PeakInput peak;
+    for (std::size_t k = 0; k < 6; ++k) peak.rainfall[k] = kFixtureDepths[k];
+    peak.curve_number = r[C::RCN_CA];
+    peak.drainage_area = r[C::DRAIN_AREA];
+    peak.tc = r[C::TC];
+    peak.pond_percent = r[C::POND_AREA];
+    peak.storm_type = r[C::STORM_TYPE];
+    peak.unit_system = "ENGLISH";
+    const hydrology::Tr55PeakResult peaks = hydrology::compute_tr55_peak_discharge(peak);
+    EXPECT_TRUE(peaks.outcome) << peaks.outcome.message();
+    set_storms(r, kRainfall, kFixtureDepths);
+    for (std::size_t k = 0; k < 6; ++k) {
+        r[std::array{C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5}[k]] = peaks.runoff[k];
+        r[kPeaks[k]] = peaks.discharge[k];
+    }
     return in;
 }
 
-// The boxes of the needs window and of the dissipator window after an analysis with the shipped
-// data: every method but the USDA one designed (its coefficients are empty).
+// A worked example computed as the two outlet-protection windows compute it: a 48-in pipe
+// (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
+// Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
+// check level's velocity, and the five methods designed from these (the USDA method finds no
+// coefficients, as with the shipped data, and says so).
 reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
 {
     const bool english = std::string(units) == "ENGLISH";
-    reports::OutletProtectionInput in;
-    in.flags = energy::report_flags_for(command);
-    in.project = project(units);
-    in.SizeUnitsPerLength = english ? 12 : 1000;
-    in.needs = {{"eCulvert_Number", "007"},     {"eDiaRise", english ? "48" : "1200"},
-                {"E_Discharge", english ? "120.0" : "3.40"}, {"dn_C", english ? "2.62" : "0.80"},
-                {"V_C", english ? "14.05" : "4.28"},        {"FR_C", "1.80"},
-                {"velocity2", english ? "9.52" : "2.90"},   {"dn_TW", english ? "1.45" : "0.44"},
-                {"Bed_Matl", "Fine Sand"},                  {"D50bed", english ? "0.00082 - 0.00041" : "0.25 - 0.125"},
-                {"Velocity_NS", english ? "0.98" : "0.30"}, {"outlet_protection", "REQUIRED!"},
-                {"D16", english ? "0.0004" : "0.12"},       {"D84", english ? "0.0012" : "0.37"},
-                {"plindex", "5.0"},                         {"txt_D", english ? "4.81" : "1.47"},
-                {"txt_W", english ? "31.40" : "9.57"},      {"txt_L", english ? "52.65" : "16.05"},
-                {"txtLocation", english ? "21.06" : "6.42"}};
-    in.dissipator = {
-        {"txt_EC", " Class II "}, {"txtEC_L", english ? "24.00" : "7.20"}, {"txtEC_W", english ? "20.00" : "6.00"},
-        {"txtEC_T", english ? "3.00" : "0.91"},
-        {"C_Discharge", english ? "65" : "1.84"}, {"usdastorm_freq", "2"},
-        {"L_ROP", ""}, {"W_ROP", ""}, {"D50_size", ""}, {"Thickness_Apron", ""},
-        {energy::kUsdaNote,
-         "No USDA coefficients for the 48-in standard diameter: coefficient A1 is empty in the USDA coefficient table."},
-        {"L_Basin", english ? "23.58" : "7.19"}, {"L_Pool", english ? "15.72" : "4.79"},
-        {"L_Apron", english ? "7.86" : "2.40"}, {"W_Exit", english ? "18.72" : "5.71"},
-        {"D_Pool", english ? "1.57" : "0.48"}, {"T_StoneA", english ? "2.40" : "0.73"},
-        {"T_StoneB", english ? "1.60" : "0.49"}, {"sizeD50", english ? "0.800" : "0.244"},
-        {"V_Exit", english ? "4.81" : "1.47"},
-        {"txtdE[0]", english ? "2.95" : "0.90"}, {"txtFRo[0]", "1.44"}, {"txtHo", english ? "5.91" : "1.80"},
-        {"txtHL", english ? "3.12" : "0.95"}, {"txtHe", english ? "2.79" : "0.85"}, {"txtdB", english ? "1.31" : "0.40"},
-        {"txtVB", english ? "7.18" : "2.19"},
-        {"txtdE[1]", english ? "2.95" : "0.90"}, {"txtFRo[1]", "1.44"}, {"txtWbasin", english ? "12.00" : "3.66"},
-        {"L2byh2", "4.00"}, {"txtLB", english ? "21.50" : "6.55"}, {"txtL1", english ? "7.20" : "2.19"},
-        {"txtL2", english ? "8.40" : "2.56"}, {"txtL3", english ? "5.90" : "1.80"}, {"txth1", english ? "2.10" : "0.64"},
-        {"txth2", english ? "2.10" : "0.64"}, {"txth3", english ? "0.95" : "0.29"}, {"txtyc", english ? "1.44" : "0.44"},
-        {"txtVelocityc", english ? "5.62" : "1.71"}};
-    const char* sizes_english[] = {"12.50", "9.40", "5.30", "2.10", "1.05", "16.70", "7.10", "9.60",
-                                   "1.55",  "4.20", "0.52", "0.60", "0.67", "0.50", "0.50"};
-    const char* sizes_metric[] = {"3.81", "2.87", "1.62", "0.64", "0.32", "5.09", "2.16", "2.93",
-                                  "0.47", "1.28", "0.16", "0.18", "0.20", "0.15", "0.15"};
-    for (int i = 0; i < 15; ++i)
-        in.dissipator["USBRsize[" + std::to_string(i) + "]"] = english ? sizes_english[i] : sizes_metric[i];
-    return in;
+    Columns culvert = solve_test::single_pipe();
+    culvert["CULVERT_NUMBER"] = "007";
+    culvert["C_DIARISE"] = "48";
+    culvert["DESIGNDISCHARGE"] = "120.0";
+    culvert["MAXQ"] = "140.0";
+    culvert["CHECKQ"] = "65.0";
+    if (!english) {
+        // The same culvert as a metric project types it.
+        culvert = solve_test::to_metric(culvert);
+        culvert["C_DIARISE"] = "1200";
+        culvert["DESIGNDISCHARGE"] = "3.40";
+        culvert["MAXQ"] = "3.96";
+        culvert["CHECKQ"] = "1.84";
+    }
+    const engine::SolveResult solved = engine::solve_culvert(culvert, units);
+    EXPECT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
+    const auto data = energy::energy_culvert_data(culvert);
+    const auto levels = energy::level_outlet_data(data, solved.results);
+    const energy::LevelBoxes& design = levels[std::size_t(energy::DischargeLevel::Design)];
+    const energy::LevelBoxes& check = levels[std::size_t(energy::DischargeLevel::Check)];
+    const common::UnitConstants& u = common::unit_constants_for(units);
+
+    energy::DissipatorHandOver h;
+    h.UnitSystem = units;
+    h.eCulvert_Number = "007";
+    h.eCBarrels = data.C_NUMBER;
+    h.C_shape = data.C_SHAPE;
+    h.eDiaRise = data.C_DIARISE;
+    h.W_culvert = common::shortest_text(*common::parse_number(data.C_DIARISE) / u.SizeUnitsPerLength);
+    h.StandardDiameter = english ? "48" : "1200";
+    h.Design_Method = "Design";
+    h.level_discharge = data.DESIGNDISCHARGE;
+    h.E_Discharge = design.E_Discharge;
+    h.dn_C = design.dn_C;
+    h.V_C = design.V_C;
+    h.dn_TW = design.dn_TW;
+    h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
+    h.C_Discharge = check.E_Discharge;
+    h.velocity2 = check.V_C;
+    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", design.dn_C, units);
+    h.Bed_Matl = "Fine Sand";
+    h.D50bed = bed.D50bed;
+    h.Velocity_NS = bed.Velocity_NS;
+    h.D16 = english ? "0.0004" : "0.12";
+    h.D84 = english ? "0.0012" : "0.37";
+    h.plindex = bed.plindex;
+    h.outlet_protection = energy::compare_velocities(h.Velocity_NS, h.velocity2).verdict;
+    const energy::ScourResult scour = energy::scour_hole_size(
+        {h.Bed_Matl, h.E_Discharge, h.eCBarrels, design.E_Area, design.E_HydRad, h.plindex, h.D16, h.D84, units});
+    EXPECT_EQ(scour.status, energy::ScourStatus::Computed) << scour.message;
+    h.txt_D = scour.txt_D, h.txt_W = scour.txt_W, h.txt_L = scour.txt_L, h.txtLocation = scour.txtLocation;
+    h.L2byh2 = "4.00";
+    h.DUVI_Riprap = "Class II";
+
+    const energy::DissipatorInputs in{h, h.C_Discharge, h.L2byh2, "", h.DUVI_Riprap};
+    reports::OutletProtectionInput report;
+    report.flags = energy::report_flags_for(command);
+    report.project = project(units);
+    report.SizeUnitsPerLength = u.SizeUnitsPerLength;
+    report.needs = {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise}, {"E_Discharge", h.E_Discharge},
+                    {"dn_C", h.dn_C}, {"V_C", h.V_C}, {"FR_C", h.FR_C}, {"velocity2", h.velocity2},
+                    {"dn_TW", h.dn_TW}, {"Bed_Matl", h.Bed_Matl}, {"D50bed", h.D50bed},
+                    {"Velocity_NS", h.Velocity_NS}, {"outlet_protection", h.outlet_protection}, {"D16", h.D16},
+                    {"D84", h.D84}, {"plindex", h.plindex}, {"txt_D", h.txt_D}, {"txt_W", h.txt_W},
+                    {"txt_L", h.txt_L}, {"txtLocation", h.txtLocation}, {"Design_Method", h.Design_Method},
+                    {"level_discharge", h.level_discharge}};
+    energy::BoxTexts& boxes = report.dissipator;
+    boxes["C_Discharge"] = h.C_Discharge;
+    boxes["L2byh2"] = h.L2byh2;
+    const auto take = [&](const energy::MethodResult& result) {
+        for (const auto& [box, text] : result.boxes) boxes[box] = text;
+        return result;
+    };
+    EXPECT_EQ(take(energy::duvi_outlet_protection(in)).status, energy::MethodStatus::Done);
+    const energy::MethodResult usda = take(energy::usda_outlet_protection(
+        in, {common::Outcome::failure("No USDA coefficients for the 48-in standard diameter: coefficient A1 is "
+                                      "empty in the USDA coefficient table."),
+             {}}));
+    boxes[energy::kUsdaNote] = usda.message.text;
+    const energy::MethodResult riprap = take(energy::design_riprap_basin(in));
+    EXPECT_EQ(riprap.status, energy::MethodStatus::Done) << riprap.message.text;
+    for (const energy::MethodNote& warning : riprap.warnings)
+        boxes[energy::kRiprapBasinNote] += (boxes[energy::kRiprapBasinNote].empty() ? "" : "\n") + warning.text;
+    EXPECT_EQ(take(energy::design_contra_costa_basin(in)).status, energy::MethodStatus::Done);
+    EXPECT_EQ(take(energy::design_impact_basin(in)).status, energy::MethodStatus::Done);
+    return report;
 }
 
+// A worked example computed as the land-use windows and the summary compute it: areas typed
+// into rows of the urban and the other agricultural lands' windows, their curve numbers from
+// the land-use table, and the summary's lines and area-weighted curve number.
 reports::RcnSummaryInput rcn_summary()
 {
+    std::map<std::string, std::string> record = columns_of(culvert::new_culvert_record("1", "ENGLISH"));
+    struct Typed {
+        hydrology::LandUseGroup group;
+        int soil;  // 0 = A .. 3 = D
+        const char* area;
+    };
+    const Typed typed[] = {{hydrology::LandUseGroup::Urban, 0, "12.40"},
+                           {hydrology::LandUseGroup::Urban, 3, "6.25"},
+                           {hydrology::LandUseGroup::OtherAgricultural, 1, "102.80"},
+                           {hydrology::LandUseGroup::OtherAgricultural, 3, "4.15"},
+                           {hydrology::LandUseGroup::OtherAgricultural, 0, "45.00"}};
+    for (const hydrology::LandUseGroup group :
+         {hydrology::LandUseGroup::Urban, hydrology::LandUseGroup::OtherAgricultural}) {
+        const hydrology::LandUseMember& member = hydrology::land_use_member(group);
+        hydrology::LandUseSheet sheet = hydrology::open_land_use_sheet(member, record);
+        // Each area in the next row down that has a table curve number for its soil group.
+        int k = 0;
+        for (const Typed& t : typed) {
+            if (t.group != group) continue;
+            const auto rows = hydrology::member_rows(member);
+            while (k < int(rows.size()) &&
+                   (!hydrology::has_cell(member, k, t.soil) || rows[std::size_t(k)].default_cn[std::size_t(t.soil)].empty()))
+                ++k;
+            EXPECT_LT(k, int(rows.size()));
+            if (k >= int(rows.size())) break;
+            sheet.areas[std::size_t(k)][std::size_t(t.soil)] = hydrology::area_cell_text(t.area);
+            hydrology::compute_row_curve_number(sheet, k);
+            ++k;
+        }
+        hydrology::compute_land_use_totals(sheet);
+        const auto saved = hydrology::save_land_use_sheet(sheet);
+        EXPECT_TRUE(saved.has_value());
+        if (saved)
+            for (const auto& [column, text] : *saved) record[column] = text;
+    }
+    const hydrology::RcnSummary summary = hydrology::rcn_summary(record);
     reports::RcnSummaryInput in;
     in.project = project("ENGLISH");
     in.Culvert_Number = "007";
-    in.lines = {
-        {"Fully Developed Urban Area - Open Space - Poor condition", "B", "79", "12.40"},
-        {"Impervious Urban Area Paved  excl.R/W", "C", "98", "6.25"},
-        {"Other Agri. Land: Pasture, grassland/range (for grazing): HC  Good", "B", "61", "102.80"},
-        {"Other Agri. Land: Farmsteads - bldgs, driveways & surrounding lots", "C", "82", "4.15"},
-        {"Other Agri. Land: Woods - grass comb. (orchard/tree farm):HC Fair", "D", "79", "45.00"},
-    };
-    in.wt_RCN = "67";
-    in.TotalAREA = "170.6";
+    in.lines = summary.lines;
+    in.wt_RCN = summary.weighted_rcn;
+    in.TotalAREA = summary.total_area;
     in.today = {2024, 2, 29};
     return in;
 }
@@ -562,17 +752,20 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "G13"), "0.0450");  // (110.00 - 101.00) / 200
          },
          {}},
-        {"culvert_crossing", &reports::culvert_report_mcc_layout(), 1,
+        {"culvert_crossing", &reports::culvert_report_mcc_layout(), 2,
          [](xlsx::Sheet& s) { write_culvert(s, crossing(), "ENGLISH"); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "B15"), "Multiple Non-Conforming");
              EXPECT_EQ(shown(c, "A27"), "2");
-             EXPECT_EQ(shown(c, "C22"), "48 X 72");
-             EXPECT_EQ(shown(c, "A21"), "#2 Concrete");
+             // The culverts' own table, apart from the level rows.
+             EXPECT_EQ(shown(c, "C39"), "48 X 72");
+             EXPECT_EQ(shown(c, "A38"), "#2 Concrete");
              EXPECT_EQ(shown(c, "A91"), "Total Q");
+             // Each level row names its culvert.
+             for (const char* name : {"A20", "A21", "A22"}) EXPECT_EQ(shown(c, name).rfind("#", 0), 0u) << name;
          },
          {}},
-        {"culvert_crossing_metric", &reports::culvert_report_mcc_layout(), 1,
+        {"culvert_crossing_metric", &reports::culvert_report_mcc_layout(), 2,
          [](xlsx::Sheet& s) { write_culvert(s, crossing_metric(), "METRIC"); },
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "G25"), "Irregular");
@@ -582,17 +775,26 @@ const std::vector<Report>& reports_to_convert()
         {"rational", &reports::rational_report_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rational_report(s, rational()); },
          [](const ShownCells& c) {
+             const culvert::CulvertRecord r = rational().record;
              EXPECT_EQ(shown(c, "B3"), "007");
-             EXPECT_EQ(shown(c, "G12"), "0.30");
+             EXPECT_EQ(shown(c, "G20"), "0.90");
              EXPECT_EQ(shown(c, "I2"), "12/17/2026");
              EXPECT_EQ(shown(c, "B36"), "Fallow,Contour cropped,woodland (0.152)");
-             EXPECT_EQ(shown(c, "I36"), "3.27");
+             // What the program computed: the Tc of the segments, the 2-year intensity at it,
+             // the 2-year discharge C.A x i.
+             EXPECT_EQ(shown(c, "I40"), r[C::TC]);
+             EXPECT_EQ(shown(c, "D42"), r[C::RI0]);
+             EXPECT_EQ(shown(c, "D44"), r[C::DIS0]);
+             EXPECT_NE(shown(c, "D44"), shown(c, "I44"));
          },
          {}},
         {"tr55", &reports::tr55_report_layout(), 1, [](xlsx::Sheet& s) { reports::write_tr55_report(s, tr55()); },
          [](const ShownCells& c) {
+             const culvert::CulvertRecord r = tr55().record;
              EXPECT_EQ(shown(c, "G18"), "6.0");
              EXPECT_EQ(shown(c, "B26"), "Cultivated soils Residue cover <= 20%");
+             EXPECT_EQ(shown(c, "I33"), r[C::TC]);
+             EXPECT_EQ(shown(c, "D20"), r[C::CFRD0]);
          },
          {}},
         {"outlet_all_english", &reports::outlet_protection_all_layout(), 2,
@@ -600,10 +802,16 @@ const std::vector<Report>& reports_to_convert()
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH"));
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "I43"), "0.800");
-             EXPECT_EQ(shown(c, "I41"), "2.40");
+             const reports::OutletProtectionInput in =
+                 outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH");
+             EXPECT_EQ(shown(c, "I43"), in.dissipator.at("sizeD50"));
+             EXPECT_EQ(shown(c, "I41"), in.dissipator.at("T_StoneA"));
              EXPECT_EQ(shown(c, "E5"), "007");
-             EXPECT_EQ(shown(c, "I9"), "0.00082 - 0.00041");
+             EXPECT_EQ(shown(c, "I9"), in.needs.at("D50bed"));
+             // The Froude number at the outlet, V / (g d)^0.5.
+             const double V = *common::parse_number(shown(c, "E9")), d = *common::parse_number(shown(c, "E8"));
+             EXPECT_EQ(shown(c, "E10"), common::format_fixed(V / std::sqrt(32.2 * d), 2));
+             EXPECT_EQ(shown(c, "A7"), "Design Discharge");
              EXPECT_EQ(shown(c, "J43"), "ft");
              EXPECT_EQ(shown(c, "E6"), "4.00");
              EXPECT_EQ(shown(c, "A22").rfind("No design by this method. No USDA coefficients", 0), 0u);
@@ -624,7 +832,9 @@ const std::vector<Report>& reports_to_convert()
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC"));
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "I25"), "0.244");  // the riprap block moved up under the header
+             // The riprap block moved up under the header.
+             EXPECT_EQ(shown(c, "I25"),
+                       outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC").dissipator.at("sizeD50"));
              EXPECT_EQ(shown(c, "J3"), "Units: METRIC");
              EXPECT_EQ(shown(c, "E6"), "1.200");
              int metres = 0;
@@ -639,10 +849,18 @@ const std::vector<Report>& reports_to_convert()
         {"rcn_summary", &reports::rcn_summary_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rcn_summary_report(s, rcn_summary()); },
          [](const ShownCells& c) {
+             const reports::RcnSummaryInput in = rcn_summary();
              EXPECT_EQ(shown(c, "F2"), "02/29/2024");
              EXPECT_EQ(shown(c, "B3"), "007");
              EXPECT_EQ(shown(c, "E11"), "12.40");
-             EXPECT_EQ(shown(c, "D36"), "67");
+             // The weighted curve number of the lines shown, sum(CN x A) / sum(A), to a whole number.
+             double cn_area = 0, area = 0;
+             for (const auto& line : in.lines) {
+                 cn_area += *common::parse_number(line.rcn) * *common::parse_number(line.area);
+                 area += *common::parse_number(line.area);
+             }
+             EXPECT_EQ(in.lines.size(), 5u);
+             EXPECT_EQ(shown(c, "D36"), common::format_fixed(cn_area / area, 0));
          },
          {{"B3", 's'}, {"C11", 's'}, {"D11", 'n'}, {"E36", 'n'}, {"F2", 'd'}}},
     };

@@ -129,6 +129,7 @@ public:
             format_set_italic(f);
             format_set_align(f, LXW_ALIGN_CENTER);
             break;
+        case LabelStyle::Name: format_set_align(f, LXW_ALIGN_CENTER); break;
         }
         if (look.wrapped) format_set_text_wrap(f);
         switch (look.align) {

@@ -63,6 +63,13 @@ extern const std::array<const char*, 4> kUsdaResultBoxes;  // usdastorm_freq is 
 // Not a box: with the window's box texts, why the USDA method's last run gave no design (its
 // message), for the outlet-protection report; empty after a design and before any run.
 inline constexpr const char* kUsdaNote = "usda_note";
+// Not boxes either: what the report prints with the riprap basin and the Contra Costa basin
+// beside (or instead of) their figures: the riprap basin's range warning of the last run, or,
+// for either basin, that its inputs changed after its design and it waits for Analyze.
+inline constexpr const char* kRiprapBasinNote = "riprap_basin_note";
+inline constexpr const char* kContraCostaNote = "contra_costa_note";
+inline constexpr const char* kWaitsForAnalyze =
+    "Not designed: its inputs changed after the last analysis. Run Analyze Energy Dissipation for its design.";
 extern const std::array<const char*, 8> kRiprapBasinResultBoxes;
 extern const std::vector<std::string> kUsbrResultBoxes;
 extern const std::vector<std::string> kContraCostaResultBoxes;
@@ -93,8 +100,8 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
 // needs window could not give it, a failure that says why.
 double read_discharge(const DissipatorInputs& in);
 
-// dE and FRo of the outlet (outlet_froude_number, the same as the needs window's
-// Froude number): dE is the outlet depth for a "Rectangular" or "Box" barrel
+// dE and FRo of the outlet (outlet_froude_number; the needs window's Froude number
+// is V / (g d)^0.5 at the outlet depth, a figure of its own): dE is the outlet depth for a "Rectangular" or "Box" barrel
 // (exact case), otherwise the root of half of one barrel's flow area Q / N / Vo,
 // with Q the discharge through all N barrels; FRo = Vo / (g dE)^0.5. dE is
 // written into `dE_box` before FRo is computed, and FRo into `FRo_box`, each "0.00".

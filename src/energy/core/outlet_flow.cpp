@@ -191,21 +191,4 @@ OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view
     return f;
 }
 
-std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
-                               std::string_view barrels, double gravity)
-{
-    // A rectangular barrel's equivalent depth is its outlet depth.
-    if (rectangular_outlet(shape)) return froude_number(yo, Vo, gravity);
-    // No water leaves the barrel: no depth at the outlet, no velocity or no discharge.
-    if (common::is_blank(yo)) return "0.0";
-    const auto depth = common::parse_number(yo);
-    const auto velocity = common::parse_number(Vo);
-    const auto discharge = common::parse_number(Q);
-    const auto count = barrel_count(barrels);
-    if (!depth || !velocity || !discharge || !count) return {};
-    if (*depth <= 0 || *velocity == 0 || *discharge == 0) return "0.0";
-    const OutletFroudeNumber f = outlet_froude_number(shape, yo, Vo, Q, *count, gravity);
-    return f.FRo ? common::format_fixed(*f.FRo, 2) : std::string();
-}
-
 }  // namespace energy

@@ -73,12 +73,4 @@ struct OutletFroudeNumber {
 OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
                                         std::string_view Q, double barrels, double gravity);
 
-// The needs window's Froude number at the outlet, the same as the dissipators'
-// (outlet_froude_number, N = barrel_count(barrels)) with two decimals: "0.0" where
-// no water leaves the barrel (an empty outlet depth, one of 0 or less, or no
-// velocity or discharge of a non-rectangular barrel); empty where a value is not
-// a number.
-std::string outlet_froude_text(std::string_view shape, std::string_view yo, std::string_view Vo, std::string_view Q,
-                               std::string_view barrels, double gravity);
-
 }  // namespace energy

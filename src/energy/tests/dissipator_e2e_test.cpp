@@ -19,6 +19,7 @@
 #include "shell/ui/wiring.h"
 #include "usda_fixture.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -144,8 +145,8 @@ TEST(DissipatorEndToEnd, DesignsOfASolvedCulvertAndTheStoredInputs)
 
 // Fault: everything downstream of an overtopped outlet took the level's whole
 // discharge, part of which goes over the road: the dissipators' equivalent depth
-// held a flow area larger than the flow leaving the barrel (a Froude number unlike
-// the needs window's), and the scour hole and the basins were sized from flow
+// held a flow area larger than the flow leaving the barrel (too small a Froude
+// number FRo), and the scour hole and the basins were sized from flow
 // that is not there.
 TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
 {
@@ -174,10 +175,12 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
 
     // Hand calculation (HEC-14 equivalent depth of the circular barrel's flow):
     //   dE = (Q / V / 2)^0.5 = (121.5 / 17.94 / 2)^0.5 = 1.840 ft, so dE^2 x 2 x V = 121.5 cfs;
-    //   FRo = 17.94 / (32.2 x 1.840)^0.5 = 2.33, in the needs window and the dissipators alike.
-    //   (With the level's 250 cfs: dE 2.64 ft, a flow area of 13.9 sq ft in a 12.57 sq ft
-    //   barrel, and FRo 1.95.)
-    EXPECT_EQ(text(*w, "FR_C"), "2.33");
+    //   the basins' FRo = 17.94 / (32.2 x 1.840)^0.5 = 2.33. (With the level's 250 cfs: dE
+    //   2.64 ft, a flow area of 13.9 sq ft in a 12.57 sq ft barrel, and FRo 1.95.)
+    // The needs window's Froude number is V / (g d)^0.5 at the outlet depth d.
+    const double depth = *common::parse_number(text(*w, "dn_C"));
+    EXPECT_EQ(text(*w, "FR_C"),
+              common::format_fixed(*common::parse_number(text(*w, "V_C")) / std::sqrt(32.2 * depth), 2));
     const energy::DissipatorHandOver h = w->hand_over();
     EXPECT_EQ(h.E_Discharge, share);
     energy::EnergyDissipationWindow d(p.session, p.ui, h);
@@ -188,7 +191,7 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
         const std::string index = "[" + std::to_string(k) + "]";
         const double dE = *common::parse_number(d.box_text("txtdE" + index).toStdString());
         EXPECT_NEAR(dE * dE * 2 * V, 121.5, 0.7);  // dE shown to 0.01 ft
-        EXPECT_EQ(d.box_text("txtFRo" + index).toStdString(), text(*w, "FR_C"));
+        EXPECT_EQ(d.box_text("txtFRo" + index).toStdString(), "2.33");
     }
 
     // The scour hole is that of the barrel's 121.5 cfs.

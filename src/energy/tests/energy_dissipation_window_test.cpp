@@ -491,13 +491,14 @@ TEST(EnergyDissipationWindow, AComputedEndSillIsComputedAgainAndATypedOneKept)
 
 // Fault: after a method's input was changed (the riprap class, L2/h2, h3) its
 // design of the old input stayed on screen and Print put it in a report beside
-// the new input.
+// the new input; and one basin so cleared refused every print, the all-methods
+// report of the four current designs included.
 TEST(EnergyDissipationWindow, AChangedInputClearsItsMethodAndItsPrintWaitsForAnalyze)
 {
     Fixture f;
-    int prints = 0;
+    std::vector<BoxTexts> printed;
     DissipatorWindowHooks hooks;
-    hooks.print_report = [&](const BoxTexts&, const ReportSelectionFlags&, QWidget*) { ++prints; };
+    hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags&, QWidget*) { printed.push_back(boxes); };
     EnergyDissipationWindow w(f.session(), f.ui, box_outlet(), hooks);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -521,31 +522,43 @@ TEST(EnergyDissipationWindow, AChangedInputClearsItsMethodAndItsPrintWaitsForAna
         EXPECT_EQ(w.box_text(name), "") << name;
     EXPECT_FALSE(w.box_text("txtL2").isEmpty());  // the other methods keep theirs
 
+    // The basin's own print waits for Analyze, and says so.
     f.ui.messages.clear();
-    for (const char* refused : {"cmdriprap", "Cmdresults"}) {
-        w.findChild<QPushButton*>(refused)->click();
-        ASSERT_EQ(f.ui.messages.size(), 1u) << refused;
-        EXPECT_NE(f.ui.messages[0].text.find("riprap basin"), std::string::npos) << f.ui.messages[0].text;
-        EXPECT_NE(f.ui.messages[0].text.find("Analyze"), std::string::npos);
-        f.ui.messages.clear();
-    }
-    EXPECT_EQ(prints, 0);
+    w.findChild<QPushButton*>("cmdriprap")->click();
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_NE(f.ui.messages[0].text.find("riprap basin"), std::string::npos) << f.ui.messages[0].text;
+    EXPECT_NE(f.ui.messages[0].text.find("Analyze"), std::string::npos);
+    EXPECT_TRUE(printed.empty());
+    // The all-methods report prints; the riprap basin's block says in words that it waits.
+    f.ui.messages.clear();
+    w.findChild<QPushButton*>("Cmdresults")->click();
+    EXPECT_TRUE(f.ui.messages.empty());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed.back().at(kRiprapBasinNote), kWaitsForAnalyze);
+    EXPECT_EQ(printed.back().at(kContraCostaNote), "");
+    EXPECT_EQ(printed.back().at("L_Basin"), "");
     w.findChild<QPushButton*>("cmdcontra")->click();  // the Contra Costa design is current
-    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(printed.size(), 2u);
 
     // A typed L2/h2 clears the Contra Costa basin the same way.
     type_and_leave(w, "L2byh2", "4");
     EXPECT_EQ(w.box_text("txtL2"), "");
     f.ui.messages.clear();
     w.findChild<QPushButton*>("cmdcontra")->click();
-    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(printed.size(), 2u);
     EXPECT_NE(f.ui.message_texts().at(0).find("Contra Costa basin"), std::string::npos);
+    w.findChild<QPushButton*>("Cmdresults")->click();
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed.back().at(kContraCostaNote), kWaitsForAnalyze);
 
-    // Analyze designs both again, and every print runs.
+    // Analyze designs both again, and every print runs with no waiting note; the fixture's
+    // riprap basin lies outside its method's range, which its note carries to the report.
     f.ui.messages.clear();
     w.analyze();
     for (const char* name : {"cmdriprap", "cmdcontra", "Cmdresults"}) w.findChild<QPushButton*>(name)->click();
-    EXPECT_EQ(prints, 4);
+    ASSERT_EQ(printed.size(), 6u);
+    EXPECT_TRUE(outside_range(printed.back().at(kRiprapBasinNote))) << printed.back().at(kRiprapBasinNote);
+    EXPECT_EQ(printed.back().at(kContraCostaNote), "");
     f.ui.answers = {Answer::No};
     w.close();
 }

@@ -65,14 +65,14 @@ TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
     EXPECT_EQ(text(*w, "C_shape"), "Circular");
     EXPECT_EQ(text(*w, "eDiaRise"), "48");
     EXPECT_EQ(p.session.StandardDiameter, "48");
-    // The design level: Boulders at 2.00 ft; the Froude number of HEC-14's equivalent
-    // depth of one circular barrel's flow, dE = (60 / 2 / 10 / 2)^0.5 = 1.225 ft,
-    // FR = 10 / (32.2 x 1.225)^0.5 = 1.59, the dissipators' own.
+    // The design level: Boulders at 2.00 ft; the Froude number V / (g d)^0.5 at the
+    // outlet depth, 10 / (32.2 x 2.00)^0.5 = 1.25 (the basins' FRo at HEC-14's equivalent
+    // depth, 1.59, is the dissipator window's own figure).
     EXPECT_EQ(text(*w, "Design_Method"), "Design");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_EQ(text(*w, "Velocity_NS"), "15.70");
     EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
-    EXPECT_EQ(text(*w, "FR_C"), "1.59");
+    EXPECT_EQ(text(*w, "FR_C"), "1.25");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
     EXPECT_EQ(label(*w, "ftm[0]"), "ft");
@@ -181,8 +181,8 @@ TEST(EnergyForm, ALevelFillsItsBoxesAndTheCheckLevelStays)
     EXPECT_EQ(text(*w, "V_TW"), "3.50");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
-    // Two barrels: dE = (80 / 2 / 11 / 2)^0.5 = 1.348 ft, FR = 11 / (32.2 x 1.348)^0.5 = 1.67.
-    EXPECT_EQ(text(*w, "FR_C"), "1.67");
+    // At the outlet depth, whatever the barrels: FR = 11 / (32.2 x 2.50)^0.5 = 1.23.
+    EXPECT_EQ(text(*w, "FR_C"), "1.23");
 }
 
 TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
@@ -333,7 +333,7 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     EXPECT_EQ(text(*w, "E_Discharge"), "");
     EXPECT_TRUE(note->isVisibleTo(w.get()));
     EXPECT_NE(note->text().toStdString().find("not known"), std::string::npos) << note->text().toStdString();
-    EXPECT_EQ(text(*w, "FR_C"), "");  // a circular barrel's needs the discharge
+    EXPECT_EQ(text(*w, "FR_C"), "");  // a withheld level shows no Froude number
     EXPECT_EQ(w->hand_over().discharge_note, note->text().toStdString());
 
     // The scour hole says why instead of sizing the hole from the level's discharge.
@@ -370,7 +370,7 @@ TEST(EnergyForm, ALevelOverTheRoadByAtMostOneCfsIsComputedAndSaidSo)
     EXPECT_NE(note->text().toStdString().find("at most 1 cfs (1 cms)"), std::string::npos)
         << note->text().toStdString();
     EXPECT_EQ(w->hand_over().discharge_note, "");  // nothing is missing downstream
-    EXPECT_EQ(text(*w, "FR_C"), "1.59");
+    EXPECT_EQ(text(*w, "FR_C"), "1.25");
     EXPECT_FALSE(text(*w, "txt_D").empty());
 }
 
@@ -584,7 +584,7 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->C_shape, "Circular");
     EXPECT_EQ(seen->dn_C, "2.00");
     EXPECT_EQ(seen->E_Discharge, "60.0");
-    EXPECT_EQ(seen->FR_C, "1.59");
+    EXPECT_EQ(seen->FR_C, "1.25");  // 10 / (32.2 x 2.00)^0.5
     EXPECT_EQ(seen->V_C, "10.00");
     EXPECT_EQ(seen->eDiaRise, "48");
     EXPECT_EQ(seen->W_culvert, "4");

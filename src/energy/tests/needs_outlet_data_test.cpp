@@ -346,8 +346,8 @@ TEST(OutletFroude, TheEquivalentDepthOfOneBarrelsFlow)
         const char* Vo;
         const char* Q;
         const char* barrels;
-        double dE;          // hand calculation; 0 where none
-        const char* shown;  // the needs window's FR_C
+        double dE;        // hand calculation
+        const char* FRo;  // the basins' txtFRo
     };
     const Case cases[] = {
         // A box's equivalent depth is its outlet depth, whatever the count: FR = 10 / (32.2 x 2)^0.5 = 1.25.
@@ -363,21 +363,13 @@ TEST(OutletFroude, TheEquivalentDepthOfOneBarrelsFlow)
         // A count of 2.5 barrels is read as 2 (halves to even); 0 as 1.
         {"a count of 2.5", "Circular", "4.00", "15.60", "392.0", "2.5", 2.506402, "1.74"},
         {"a count of 0", "Circular", "4.00", "15.60", "196.0", "0", 2.506402, "1.74"},
-        // No water leaving the barrel gives 0.0; a value that is not a number, nothing.
-        {"no depth", "Circular", "0.00", "15.60", "196.0", "1", 0, "0.0"},
-        {"no velocity", "Circular", "4.00", "0.00", "0.0", "1", 0, "0.0"},
-        {"no discharge text", "Circular", "4.00", "15.60", "", "1", 0, ""},
-        {"a count that is not a number", "Circular", "4.00", "15.60", "196.0", "two", 0, ""},
-        {"an empty box depth", "Box", "", "10.00", "", "1", 0, "0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outlet_froude_text(c.shape, c.yo, c.Vo, c.Q, c.barrels, 32.2), c.shown);
-        if (c.dE == 0) continue;
         const OutletFroudeNumber f = outlet_froude_number(c.shape, c.yo, c.Vo, c.Q, *barrel_count(c.barrels), 32.2);
         ASSERT_TRUE(f.dE && f.FRo) << f.failure;
         EXPECT_NEAR(*f.dE, c.dE, 5e-7);
-        EXPECT_EQ(common::format_fixed(*f.FRo, 2), c.shown);
+        EXPECT_EQ(common::format_fixed(*f.FRo, 2), c.FRo);
     }
 }
 

@@ -84,6 +84,11 @@ void EnergyDissipationWindow::build()
         return box;
     };
     // One row of a frame: caption, box and unit label.
+    // The basins' Froude number stands on HEC-14's equivalent depth dE of one barrel's
+    // flow; the needs window's Froude number stands on the outlet depth.
+    static constexpr const char* kFroAtDeTip =
+        "Froude number at the equivalent depth dE of one barrel's flow (not the needs window's "
+        "Froude number at the outlet depth)";
     const auto add_row = [&](QGroupBox* frame, QGridLayout* grid, const std::string& name, const char* caption,
                              Unit unit, const char* tooltip = nullptr) {
         const int row = grid->rowCount();
@@ -129,7 +134,7 @@ void EnergyDissipationWindow::build()
     // Riprap basin.
     auto [riprap, riprap_grid] = add_frame("Frame_RiprapBasin", "RIPRAP BASIN", 1, 0, 1);
     add_row(riprap, riprap_grid, "txtdE[2]", "dE", Unit::Length, "Equivalent Depth");
-    add_row(riprap, riprap_grid, "txtFRo[2]", "FRo", Unit::None);
+    add_row(riprap, riprap_grid, "txtFRo[2]", "FRo at dE", Unit::None, kFroAtDeTip);
     {
         const int row = riprap_grid->rowCount();
         riprap_grid->addWidget(new QLabel("DUVI STD. RIPRAP", riprap), row, 0);
@@ -158,7 +163,7 @@ void EnergyDissipationWindow::build()
     // USBR Type VI impact basin.
     auto [usbr, usbr_grid] = add_frame("Frame_Usbr", "USBR TYPE V1", 0, 2, 2);
     add_row(usbr, usbr_grid, "txtdE[0]", "dE", Unit::Length, "Equivalent Depth");
-    add_row(usbr, usbr_grid, "txtFRo[0]", "FRo", Unit::None);
+    add_row(usbr, usbr_grid, "txtFRo[0]", "FRo at dE", Unit::None, kFroAtDeTip);
     add_row(usbr, usbr_grid, "txtHo", "Ho ", Unit::Length, "Energy at end of culvert");
     add_row(usbr, usbr_grid, "txtHL", "HL", Unit::Length, "Energy loss");
     add_row(usbr, usbr_grid, "txtHe", "He", Unit::Length, "Ho - HL");
@@ -184,7 +189,7 @@ void EnergyDissipationWindow::build()
     // Contra Costa basin.
     auto [contra, contra_grid] = add_frame("Frame_ContraCosta", "CONTRA COSTA BASIN", 1, 1, 1);
     add_row(contra, contra_grid, "txtdE[1]", "dE", Unit::Length, "Equivalent Depth");
-    add_row(contra, contra_grid, "txtFRo[1]", "FRo", Unit::None);
+    add_row(contra, contra_grid, "txtFRo[1]", "FRo at dE", Unit::None, kFroAtDeTip);
     add_row(contra, contra_grid, "txtWbasin", "Width of Basin Floor", Unit::Length, "2 x Width at outlet");
     contra_grid->addWidget(new QLabel("BASIN DIMENSIONS", contra), contra_grid->rowCount(), 0, 1, 3);
     l2byh2_ = add_row(contra, contra_grid, "L2byh2", "L2/h2 Ratio", Unit::None, "Range 2.5 to 7");
@@ -327,6 +332,8 @@ BoxTexts EnergyDissipationWindow::box_texts() const
     for (const auto& [name, box] : boxes_) texts[name] = box->text().toStdString();
     texts["DUVI_Riprap"] = riprap_class_->currentText().toStdString();
     texts[kUsdaNote] = usda_note_;
+    texts[kRiprapBasinNote] = riprap_out_of_date_ ? kWaitsForAnalyze : riprap_note_;
+    texts[kContraCostaNote] = contra_costa_out_of_date_ ? kWaitsForAnalyze : "";
     return texts;
 }
 
@@ -369,6 +376,7 @@ void EnergyDissipationWindow::inputs_changed(PrintCommand method)
     if (method == PrintCommand::RiprapBasin) {
         clear_riprap_basin_results();
         empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
+        riprap_note_.clear();
         riprap_out_of_date_ = true;
     } else {
         clear_contra_costa_results();
@@ -380,6 +388,7 @@ void EnergyDissipationWindow::analyze()
 {
     commit_focused_field();
     riprap_out_of_date_ = contra_costa_out_of_date_ = false;
+    riprap_note_.clear();
     // A computed end sill follows the inputs of this run; a typed one is kept.
     if (h3_computed_) h3_->clear();
     h3_computed_ = false;
@@ -407,7 +416,10 @@ void EnergyDissipationWindow::analyze()
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
     usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
     apply(usda);
-    apply(design_riprap_basin(inputs()));
+    const MethodResult riprap = design_riprap_basin(inputs());
+    riprap_note_.clear();
+    for (const MethodNote& warning : riprap.warnings) riprap_note_ += (riprap_note_.empty() ? "" : "\n") + warning.text;
+    apply(riprap);
     const MethodResult contra_costa = design_contra_costa_basin(inputs());
     h3_computed_ = contra_costa.boxes.contains("txth3");
     apply(contra_costa);
@@ -416,18 +428,16 @@ void EnergyDissipationWindow::analyze()
 
 void EnergyDissipationWindow::print(PrintCommand command)
 {
-    // A design whose inputs changed after it was computed is not printed beside those inputs.
-    std::vector<std::string> out_of_date;
-    const bool all = command == PrintCommand::AllMethods;
-    if (riprap_out_of_date_ && (all || command == PrintCommand::RiprapBasin)) out_of_date.push_back("riprap basin");
-    if (contra_costa_out_of_date_ && (all || command == PrintCommand::ContraCosta))
-        out_of_date.push_back("Contra Costa basin");
-    if (!out_of_date.empty()) {
-        std::string names = out_of_date[0];
-        if (out_of_date.size() > 1) names += " and the " + out_of_date[1];
-        ui_.tell("The inputs of the " + names + " have changed since " + (out_of_date.size() > 1 ? "they were" : "it was") +
-                     " designed. Run Analyze Energy Dissipation before printing, so that the report shows the "
-                     "design of the inputs it prints.",
+    // A basin whose inputs changed after its design has no design to print of its own: its
+    // print waits for Analyze. The all-methods report prints, that basin's block saying in
+    // words that it waits (box_texts).
+    const char* waiting = nullptr;
+    if (riprap_out_of_date_ && command == PrintCommand::RiprapBasin) waiting = "riprap basin";
+    if (contra_costa_out_of_date_ && command == PrintCommand::ContraCosta) waiting = "Contra Costa basin";
+    if (waiting) {
+        ui_.tell(std::string("The inputs of the ") + waiting +
+                     " have changed since it was designed. Run Analyze Energy Dissipation before printing, so "
+                     "that the report shows the design of the inputs it prints.",
                  platform::Icon::Warning);
         return;
     }

@@ -92,6 +92,7 @@ private:
     std::optional<DissipatorReturn> handed_back_;
     std::map<std::string, QLineEdit*> boxes_;
     std::string usda_note_;  // why the last analysis gave no USDA design
+    std::string riprap_note_;  // the riprap basin's range warning of the last analysis
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;
@@ -101,7 +102,7 @@ private:
     // Analyze computes it again, and the close hands back none.
     bool h3_computed_ = false;
     // A method's inputs were changed after its design: its results are cleared and its
-    // print waits for the next Analyze.
+    // own print waits for the next Analyze; the all-methods report says so in its block.
     bool riprap_out_of_date_ = false;
     bool contra_costa_out_of_date_ = false;
     void inputs_changed(PrintCommand method);

@@ -135,7 +135,7 @@ void EnergyForm::build()
     box("V_C")->setToolTip("Input or from Culvert Output");
     // The Froude number is dimensionless: no unit label.
     row(g1, 9, "Froude Number", make_box(frame1, "FR_C"), nullptr);
-    box("FR_C")->setToolTip("Input or from Culvert Output");
+    box("FR_C")->setToolTip("V / (g d)^0.5 at the outlet depth");
     row(g1, 10, "Depth of Flow in Tailwater Channel", make_box(frame1, "dn_TW"), unit(frame1, "ftm", 4, "ft"));
     row(g1, 11, "Tailwater Channel Velocity", make_box(frame1, "V_TW"), unit(frame1, "fpsmps", 3, "ft/sec"));
     box("V_TW")->setToolTip("Input or from Culvert Results");
@@ -369,9 +369,9 @@ void EnergyForm::show_froude()
         set("FR_C", "");
         return;
     }
-    // The dissipators' outlet Froude number: HEC-14's equivalent depth of one barrel's flow.
-    set("FR_C", outlet_froude_text(get("C_shape"), get("dn_C"), get("V_C"), get("E_Discharge"), get("eCBarrels"),
-                                   session_.UnitConstants.Gravity));
+    // V / (g d)^0.5 at the outlet depth; the basins' FRo at the equivalent depth is the
+    // dissipator window's own figure.
+    set("FR_C", froude_number(get("dn_C"), get("V_C"), session_.UnitConstants.Gravity));
 }
 
 void EnergyForm::choose_level()

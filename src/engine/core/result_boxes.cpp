@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/number_text.h"
+
 namespace engine {
 namespace {
 
@@ -146,6 +148,19 @@ void clear_results(ResultTexts& boxes)
 {
     for (const std::string& key : result_box_keys()) boxes[key] = "0.0";
     for (int level = 0; level < 3; ++level) boxes[box_key("Overtoprdel", level)] = "0.00";
+}
+
+std::string shown_overtopping_elevation(const ResultTexts& boxes, int level)
+{
+    const auto text = [&](const std::string& key) {
+        const auto it = boxes.find(key);
+        return it == boxes.end() ? std::string() : it->second;
+    };
+    const std::string elevation = text(box_key("Overtoprdel", level));
+    const auto q = common::parse_number(text(box_key("Q_Overtop", level)));
+    const auto w = common::parse_number(elevation);
+    if (q && *q == 0 && w && *w == 0) return {};
+    return elevation;
 }
 
 }  // namespace engine

@@ -44,6 +44,12 @@ using ResultTexts = std::map<std::string, std::string>;
 // "0.00". KECOEFF and CULVERT_NUMBER keep what they hold.
 void clear_results(ResultTexts& boxes);
 
+// The overtopping headwater elevation of a level (0 Design, 1 Max, 2 Check) as the results
+// window and the culvert report show it: empty where the road carries nothing and the box
+// holds no elevation (the solve's 0.0 and 0.00 of a level below the crest), which is no water
+// level at 0.00; otherwise the box's text.
+std::string shown_overtopping_elevation(const ResultTexts& boxes, int level);
+
 // Every box key of the results window: the stored columns but CULVERT_NUMBER
 // and KECOEFF, and the boxes that are shown only.
 const std::vector<std::string>& result_box_keys();

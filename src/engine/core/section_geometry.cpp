@@ -230,6 +230,7 @@ double part_top_width_shape(std::string_view shape, double r, double s, double y
 ShapeRegressions::ShapeRegressions(std::string_view shape, double r, double s, const common::UnitConstants& units)
     : row_(shape_row(shape)),
       r_(r),
+      s_(s),
       af_(part_full_area_shape(shape, r, s, units)),
       rf_(part_full_hydrad_shape(shape, r, s, units))
 {
@@ -249,9 +250,31 @@ BelowBed shape_below_bed(const ShapeRegressions& section, double d)
 {
     if (!(d > 0)) return {};
     BelowBed below;
-    below.area = section.area(d);
-    const double radius = section.hydrad(d);
-    below.perimeter = radius == 0 ? 2 * d : below.area / radius;
+    if (section.row_ == Elliptical) {
+        below.area = section.area(d);
+        const double radius = section.hydrad(d);
+        below.perimeter = radius == 0 ? 2 * d : below.area / radius;
+        return below;
+    }
+    const double af = section.af_;
+    const double r = section.r_;
+    const double q = depth_ratio(r, d);
+    below.area = std::clamp(af * (polynomial(kPartRows[section.row_].a, q) - kPartRows[section.row_].a[0]), 0.0, af);
+    // The sides as a polyline of fixed steps in height, each step's run half the
+    // change of the surface width; a depression at or above the crown stops there.
+    constexpr int kSteps = 32;
+    const double top = std::min(d, r);
+    // The width no wider than the span, as the bed's own width is.
+    const auto width = [&](double y) {
+        return r > 0 && y < r ? std::min(top_width_with(section.row_, af, r, y), section.s_) : 0.0;
+    };
+    double previous = width(0);
+    below.perimeter = previous;
+    for (int k = 1; k <= kSteps; ++k) {
+        const double w = width(top * k / kSteps);
+        below.perimeter += 2 * std::hypot(top / kSteps, (w - previous) / 2);
+        previous = w;
+    }
     return below;
 }
 

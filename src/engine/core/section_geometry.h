@@ -72,6 +72,8 @@ double part_full_hydrad_shape(std::string_view shape, double r, double s, const 
 double part_top_width_shape(std::string_view shape, double r, double s, double y,
                             const common::UnitConstants& units);
 
+struct BelowBed;
+
 // The part-full regressions of one elliptical or arch barrel, with the full area
 // and full hydraulic radius (powers of rise x span) evaluated once, for marches
 // that evaluate many depths of the same barrel. Each member gives exactly what
@@ -86,17 +88,31 @@ public:
     double top_width(double y) const;           // part_top_width_shape
 
 private:
+    friend BelowBed shape_below_bed(const ShapeRegressions& section, double d);
     int row_;
     double r_;
+    double s_;
     double af_;
     double rf_;
 };
 
 // The part of an elliptical or arch barrel below a depressed bed of height d
-// above its invert: its area and wetted perimeter, from the part-full
-// regressions (the perimeter is area over hydraulic radius, or 2 d where the
-// radius is 0). Without a depression (d of 0 or less) nothing lies below the
-// bed: area and perimeter are 0, not the regressions' values at depth 0.
+// above its invert: its area and wetted perimeter. Without a depression (d of 0
+// or less) nothing lies below the bed: area and perimeter are 0, not the
+// regressions' values at depth 0.
+//
+// Elliptical barrels take both from the part-full regressions (the perimeter is
+// area over hydraulic radius, or 2 d where the radius is 0); their area
+// regression starts at 0 and so does the perimeter.
+//
+// The arch regressions do not pass through the invert (the area regression
+// starts at 0.014 of the full area, the radius regression below 0), so area over
+// radius grows without bound as d goes to 0. For the arches the part below the
+// bed is measured from the section the area regression draws: its area is the
+// regression's area at d less its value at the invert, and its perimeter the
+// invert's width plus the two sides traced by the water-surface width (dA/dy)
+// from the invert up to d. As d goes to 0 the area goes to 0 and the perimeter
+// to the invert's width, which the bed's own width then replaces.
 struct BelowBed {
     double area = 0;
     double perimeter = 0;

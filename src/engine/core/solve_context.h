@@ -26,6 +26,23 @@ struct RoadwayValues {
     int RoadProfileLastIndex = -1;  // index of the last profile point; -1 for none
 };
 
+// The culvert of a crossing whose figures a level's row of the culvert report shows, and
+// those figures, all of that one culvert: of the culverts that carry flow, the one whose own
+// controlling headwater (the higher of its inlet- and outlet-control elevations) stands
+// highest. `culvert` is -1 where no culvert carries flow.
+struct CrossingRow {
+    int culvert = -1;                  // 0 to 3
+    double discharge = 0;              // through all its barrels
+    double inlet_hw = 0;               // inlet-control headwater above its invert (a depressed bed included)
+    double inlet_hw_elevation = 0;     // its invert + inlet_hw
+    double tailwater_depth = 0;        // the level's tailwater above its own outlet bed, not below 0
+    double critical_depth = 0;         // dc
+    double outlet_depth = 0;           // ho
+    double outlet_head = 0;            // H
+    double outlet_hw_elevation = 0;    // its outlet bed + ho + H
+    std::optional<double> velocity;    // outlet velocity, when computed
+};
+
 // The headwater figures of one level as numbers, before they are rounded into boxes.
 struct LevelFigures {
     bool solved = false;
@@ -38,6 +55,7 @@ struct LevelFigures {
     // The discharge of each culvert (all its barrels) that the level's headwater
     // figures describe; culvert 1 alone for a single or broken-back culvert.
     std::array<double, 4> CulvertDischarges{};
+    CrossingRow crossing_row;  // a crossing ("MCC") only
 };
 
 struct SolveContext {

@@ -301,6 +301,43 @@ void reset_work_state(SolverWorkState& ws)
         *value = 0;
 }
 
+namespace {
+
+// The culvert of the crossing whose own figures make the level's row of the report.
+CrossingRow crossing_row(const SolveContext& ctx, int level)
+{
+    const SolverWorkState& ws = ctx.ws;
+    const auto TW = ctx.box_number(box_key("depthtw", level));
+    CrossingRow row;
+    double highest = 0;
+    for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1); ++i) {
+        const double q = ws.BarrelDischarges[i];
+        if (!(q > 0)) continue;
+        const auto hw = barrel_inlet_headwater(ws, i, q);
+        const auto oc = barrel_outlet_control(ws, i, q, ws.CriticalDepths[i], TW);
+        if (!hw || !oc) continue;
+        const double inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
+        const double inlet_elevation = ws.InletInverts[i] + inlet_hw;
+        const double control = std::max(inlet_elevation, oc->elevation);
+        if (row.culvert >= 0 && !(control > highest)) continue;
+        highest = control;
+        const double outlet_bed = ws.OutletInverts[i] + ws.BedDepressions[i];
+        row.culvert = i;
+        row.discharge = ws.BarrelCounts[i] * q;
+        row.inlet_hw = inlet_hw;
+        row.inlet_hw_elevation = inlet_elevation;
+        row.tailwater_depth = TW ? std::max(*TW - (outlet_bed - ws.LowestOutletBed), 0.0) : 0.0;
+        row.critical_depth = ws.CriticalDepths[i];
+        row.outlet_depth = oc->ho;
+        row.outlet_head = oc->H;
+        row.outlet_hw_elevation = oc->elevation;
+        row.velocity = ws.OutletVelocityKnown[i] ? std::optional<double>(ws.OutletVelocities[i]) : std::nullopt;
+    }
+    return row;
+}
+
+}  // namespace
+
 void show_level_results(SolveContext& ctx, int b)
 {
     SolverWorkState& ws = ctx.ws;
@@ -321,6 +358,7 @@ void show_level_results(SolveContext& ctx, int b)
         boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
     }
     boxes[box_key("outletvel", b)] = velocity_text(ws, std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1));
+    ctx.figures[b].crossing_row = crossing_row(ctx, b);
     ctx.culvert1_depths[b] = ws.NormalDepths[0];
 
     // A culvert 1 that flows full shows its open full section in the hidden boxes

@@ -234,6 +234,26 @@ TEST(ResultsWindow, AValueTheSolveDidNotComputeIsNeverShownAsZero)
     EXPECT_EQ(p.saved("DHWICEL"), flat.box_text("DHWICEL"));
 }
 
+// Fault: a level that does not overtop showed an overtopping headwater elevation of
+// 0.00, read as a water level; it shows none, and saves none.
+TEST(ResultsWindow, ALevelBelowTheCrestShowsNoOvertoppingElevation)
+{
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());  // the check level's 100 cfs overtops
+    w.solve();
+    int below = 0, over = 0;
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        const bool overtops = w.box_text(box_key("Q_Overtop", level)) != "0.0";
+        (overtops ? over : below) += 1;
+        EXPECT_EQ(w.box_text(box_key("Overtoprdel", level)).isEmpty(), !overtops);
+    }
+    EXPECT_EQ(below, 2);
+    EXPECT_EQ(over, 1);
+    w.save_results();
+    EXPECT_EQ(p.saved("OVERTOPRDEL"), "");  // the maximum level's, below the crest
+}
+
 // Fault guarded: the result boxes were white like boxes to type in, took the
 // focus on Tab and dropped what was typed. They look read-only and Tab skips them.
 TEST(ResultsWindow, ResultBoxesLookReadOnlyAndTabSkipsThem)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -136,12 +137,12 @@ TEST(ShapeRegressions, BelowABedAndItsWidth)
         EXPECT_EQ(none.area, 0);
         EXPECT_EQ(none.perimeter, 0);
         EXPECT_EQ(shape_bed_width(shape, 2, 3, 0, kFeet), 0.0);
-        // A depressed bed: the regressions' area and perimeter at the bed.
-        const BelowBed below = shape_below_bed(ShapeRegressions(shape, 2, 3, kFeet), 0.3);
-        EXPECT_DOUBLE_EQ(below.area, part_area_shape(shape, 2, 3, 0.3, kFeet));
-        EXPECT_DOUBLE_EQ(below.perimeter,
-                         part_area_shape(shape, 2, 3, 0.3, kFeet) / part_hydrad_shape(shape, 2, 3, 0.3, kFeet));
     }
+    // A depressed elliptical bed: the regressions' area and perimeter at the bed.
+    const BelowBed below = shape_below_bed(ShapeRegressions("Elliptical", 2, 3, kFeet), 0.3);
+    EXPECT_DOUBLE_EQ(below.area, part_area_shape("Elliptical", 2, 3, 0.3, kFeet));
+    EXPECT_DOUBLE_EQ(below.perimeter, part_area_shape("Elliptical", 2, 3, 0.3, kFeet) /
+                                          part_hydrad_shape("Elliptical", 2, 3, 0.3, kFeet));
     // The width of the cut: the chord of the ellipse (the span at mid-height) ...
     EXPECT_NEAR(*shape_bed_width("Elliptical", 2, 3, 1, kFeet), 3, 1e-12);
     EXPECT_NEAR(*shape_bed_width("Elliptical", 2, 3, 0.5, kFeet), 2 * std::sqrt(1.5 * 1.5 * (1 - 0.25)), 1e-12);
@@ -151,6 +152,64 @@ TEST(ShapeRegressions, BelowABedAndItsWidth)
                      part_top_width_shape("ArchConc", 2, 3, 0.3, kFeet));
     EXPECT_LT(*shape_bed_width("ArchConc", 2, 3, 0.3, kFeet), 3);
     EXPECT_DOUBLE_EQ(*shape_bed_width("ArchConc", 2, 3, 0.8, kFeet), 3);  // the regression's width passes the span here
+}
+
+// Fault: below a shallow depression of an arch barrel the part-full regressions'
+// area (0.014 of the full area at depth 0) over their radius (below 0 near the
+// invert, taken as the depth) gave a wetted perimeter of 265 ft at 0.001 ft, and
+// the outlet velocity of a depressed arch fell to a third. The part below the bed
+// goes to nothing with the depression and grows smoothly with it, every arch row.
+TEST(ShapeRegressions, BelowAShallowArchBedTheSectionGoesToNothing)
+{
+    // Hand calculation, 48 x 72-in concrete arch ("ArchConc"), r = 4 ft, s = 6 ft:
+    //   Af = 0.7851 x 24^1.00055 = 18.8754 sq ft; the area regression's width at the
+    //   invert dA/dy = Af / r x 0.1913 = 0.9027 ft.
+    //   A 3-in bed, d = 0.25 ft, q = d / r = 0.0625:
+    //   area below = Af (0.1913 q + 3.3671 q^2 - 3.634 q^3 + 1.0587 q^4) = 18.8754 x 0.024238 = 0.4575 sq ft;
+    //   width at the bed = Af / r (0.1913 + 2 x 3.3671 q - 3 x 3.634 q^2 + 4 x 1.0587 q^3) = 2.6927 ft;
+    //   perimeter below, as a trapezoid of those widths 0.25 ft high:
+    //   0.9027 + 2 ((0.25)^2 + ((2.6927 - 0.9027) / 2)^2)^0.5 = 2.7613 ft (the sides bow a little: 2.7615).
+    const ShapeRegressions arch("ArchConc", 4, 6, kFeet);
+    const BelowBed three_inches = shape_below_bed(arch, 0.25);
+    EXPECT_NEAR(three_inches.area, 0.4575, 0.0005);
+    EXPECT_NEAR(three_inches.perimeter, 2.7613, 0.001);
+    EXPECT_NEAR(*shape_bed_width("ArchConc", 4, 6, 0.25, kFeet), 2.6927, 0.0005);
+
+    struct Arch {
+        const char* shape;
+        double rise, span;  // in
+    };
+    // Sizes of each row's published range.
+    constexpr Arch kArches[] = {{"ArchConc", 48, 72},  {"ArchSCor", 40, 57},  {"ArchMCor", 55, 73},
+                                {"ArchLCor", 81, 112}, {"LSLPArch", 90, 240}, {"LSHPArch", 282, 456}};
+    for (const Arch& a : kArches) {
+        const char* shape = a.shape;
+        SCOPED_TRACE(shape);
+        const double r = a.rise / 12, s = a.span / 12;
+        const ShapeRegressions section(shape, r, s, kFeet);
+        // The invert's width as the bed's: the area regression's, no wider than the span.
+        const double invert_width = std::min(section.top_width(0), s);
+        ASSERT_GT(invert_width, 0);
+        BelowBed previous;
+        for (const double inches : {0.001, 0.1, 1.0, 3.0}) {
+            SCOPED_TRACE(inches);
+            const double d = inches / 12;
+            const BelowBed below = shape_below_bed(section, d);
+            // Nothing but a sliver of the invert's width d high ...
+            EXPECT_GT(below.area, 0);
+            EXPECT_LT(below.area, d * section.top_width(d) * 1.001);
+            // ... its perimeter the invert's width and two sides no longer than the
+            // widening and the height allow, and the bed's width replaces it as d goes to 0.
+            const double bed = *shape_bed_width(shape, r, s, d, kFeet);
+            EXPECT_GE(below.perimeter, invert_width);
+            EXPECT_LE(below.perimeter, invert_width + (bed - invert_width) + 2 * d + 1e-12);
+            EXPECT_GT(below.area, previous.area);
+            EXPECT_GT(below.perimeter, previous.perimeter);
+            previous = below;
+        }
+        EXPECT_NEAR(shape_below_bed(section, 0.001 / 12).perimeter, invert_width, 0.001);
+        EXPECT_NEAR(*shape_bed_width(shape, r, s, 0.001 / 12, kFeet), invert_width, 0.001);
+    }
 }
 
 // Fault: the arch regressions, fitted to the published sections with rise x span

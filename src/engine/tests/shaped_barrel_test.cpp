@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "engine/core/section_geometry.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/core/work_state.h"
 #include "engine_test_support.h"
@@ -133,4 +134,79 @@ TEST(ShapedBarrel, MetricPipeArchIsTheEnglishOneConverted)
             EXPECT_NEAR(m.FullHydraulicRadii[0], 0.2088, 0.00005);
         }
     }
+}
+
+// Fault: a shallow depressed bed in an arch barrel took away a part below the bed
+// whose wetted perimeter grew without bound as the depression went to 0 (265 ft at
+// 0.001 ft): a 48 x 72-in concrete arch's outlet velocity fell from 16.01 to 5.39
+// ft/s at a depression of 0.001 in, with a warning of no full hydraulic radius, and
+// rose to 18.19 at 3 in. A depression changes a barrel by about what it takes away.
+TEST(ShapedBarrel, AShallowDepressionChangesAnArchByWhatItTakesAway)
+{
+    struct Arch {
+        const char* shape;
+        const char* rise;
+        const char* span;
+        const char* material;
+        const char* n;
+    };
+    constexpr Arch kArches[] = {
+        {"ArchConc", "48", "72", "Concrete", "0.012"},      {"ArchConc", "62", "102", "Concrete", "0.012"},
+        {"ArchSCor", "40", "57", "CMPSmCorr", "0.024"},     {"ArchMCor", "55", "73", "CMPMedCorr", "0.027"},
+        {"ArchLCor", "81", "112", "CMPLrgCorr", "0.033"},   {"LSLPArch", "90", "240", "CMPLrgCorr", "0.033"},
+        {"LSHPArch", "282", "456", "CMPLrgCorr", "0.033"},
+    };
+    for (const Arch& a : kArches) {
+        solve_test::Record record = pipe_arch_102x62();
+        record["C_SHAPE"] = a.shape;
+        record["C_DIARISE"] = a.rise;
+        record["C_SPAN"] = a.span;
+        record["C_MATERIAL"] = a.material;
+        record["C_MANNING"] = a.n;
+        record["C_MATERIAL_SHAPE"] = "CMP Mitered to Slope";
+        // A discharge that fills about half of the barrel at the outlet.
+        const double r = *common::parse_number(a.rise) / 12, s = *common::parse_number(a.span) / 12;
+        const std::string q = common::format_fixed(2.5 * r * s * std::sqrt(32.2 * r / 2) / 2, 1);
+        for (const char* level : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) record[level] = q;
+        record["ROADELMIN"] = common::format_fixed(100.40 + 4 * r, 2);
+        const SolverWorkState plain = engine_test::solve_single_level(record);
+        const SolveResult plain_result = solve_culvert(record, "ENGLISH");
+        ASSERT_NE(plain_result.status, SolveStatus::Refused) << plain_result.message;
+        const double V0 = number(plain_result, "DOUTLETVEL");
+        for (const char* inches : {"0.001", "0.1", "1", "3"}) {
+            SCOPED_TRACE(std::string(a.shape) + " " + a.rise + " x " + a.span + ", " + inches + " in");
+            solve_test::Record depressed = record;
+            depressed["C_DEPRESSION"] = inches;
+            const SolveResult result = solve_culvert(depressed, "ENGLISH");
+            ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+            EXPECT_EQ(solve_test::warnings(result).find("hydraulic radius"), std::string::npos)
+                << solve_test::warnings(result);
+            const SolverWorkState ws = engine_test::solve_single_level(depressed);
+            // The full section loses the area below the bed, a sliver of the invert's width
+            // d high, and keeps nearly its hydraulic radius.
+            const double d = *common::parse_number(inches) / 12;
+            const double taken = plain.FullAreas[0] - ws.FullAreas[0];
+            EXPECT_GT(taken, 0);
+            EXPECT_LT(taken, d * ShapeRegressions(a.shape, r, s, plain.Units).top_width(d) * 1.001);
+            EXPECT_NEAR(ws.FullHydraulicRadii[0] / plain.FullHydraulicRadii[0], 1, 0.01 + d / r);
+            // The outlet velocity changes by about the share of the flow area the bed takes,
+            // never by the factor of three of a perimeter gone astray.
+            const double V = number(result, "DOUTLETVEL");
+            const double area = number(plain_result, "DAREA");
+            EXPECT_NEAR(V / V0, 1, 0.01 + 2 * d * s / area) << V << " against " << V0;
+        }
+    }
+
+    // Hand calculation, 48 x 72-in concrete arch with a 3-in bed (r = 4 ft, s = 6 ft, d = 0.25 ft):
+    //   full area 0.7851 x 24^1.00055 = 18.8754 sq ft, full radius 0.2254 x 24^0.5205 = 1.1786 ft,
+    //   so a perimeter of 16.0151 ft; below the bed (section geometry's hand calculation) 0.4575 sq ft
+    //   and 2.7615 ft, the bed 2.6927 ft wide:
+    //   A = 18.8754 - 0.4575 = 18.4179 sq ft, R = 18.4179 / (16.0151 - 2.7615 + 2.6927) = 1.1550 ft.
+    solve_test::Record arch = pipe_arch_102x62();
+    arch["C_DIARISE"] = "48";
+    arch["C_SPAN"] = "72";
+    arch["C_DEPRESSION"] = "3";
+    const SolverWorkState ws = engine_test::solve_single_level(arch);
+    EXPECT_NEAR(ws.FullAreas[0], 18.4179, 0.0005);
+    EXPECT_NEAR(ws.FullHydraulicRadii[0], 1.1550, 0.0005);
 }

@@ -261,6 +261,10 @@ void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
 {
     for (const auto& [key, text] : texts)
         if (auto it = boxes_.find(key); it != boxes_.end()) it->second->setText(QString::fromStdString(text));
+    // A level below the crest has no overtopping headwater to show.
+    for (int level = 0; level < 3; ++level)
+        if (auto it = boxes_.find(box_key("Overtoprdel", level)); it != boxes_.end() && texts.count(it->first))
+            it->second->setText(QString::fromStdString(shown_overtopping_elevation(texts, level)));
 }
 
 std::map<std::string, std::string> ResultsWindow::texts() const
@@ -325,6 +329,7 @@ void ResultsWindow::run_solve(bool confirm)
     solved_ = result.status != SolveStatus::Refused;
     broken_back_length_ = result.BrokenBackLength;
     last_culvert_index_ = find_culverts_in_use(culvert_);
+    for (int level = 0; level < 3; ++level) crossing_rows_[std::size_t(level)] = result.levels[std::size_t(level)].crossing_row;
     for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
     switch (result.status) {
     case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;

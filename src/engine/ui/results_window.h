@@ -8,10 +8,13 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+
+#include "engine/core/solve_context.h"
 
 class QLabel;
 class QLineEdit;
@@ -62,6 +65,8 @@ public:
     bool holds_solve() const { return solved_; }  // the last solve computed results
     double broken_back_length() const { return broken_back_length_; }
     int last_culvert_index() const { return last_culvert_index_; }
+    // A crossing's culvert behind each level's row, by level (0 Design, 1 Max, 2 Check).
+    const std::array<CrossingRow, 3>& crossing_rows() const { return crossing_rows_; }
 
 protected:
     void done(int result) override;
@@ -95,6 +100,7 @@ private:
     bool solved_ = false;
     double broken_back_length_ = 0;
     int last_culvert_index_ = 0;
+    std::array<CrossingRow, 3> crossing_rows_{};
 };
 
 // Opens the results window modally on a culvert record and returns the columns

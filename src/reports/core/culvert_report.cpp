@@ -45,6 +45,10 @@ constexpr int kRatioDecimals = 2;
 constexpr int kDischargePerBarrelDecimals = 2;
 constexpr int kLengthDecimals = 2;
 constexpr int kSlopeDecimals = 4;
+constexpr int kCulvertDischargeDecimals = 1;  // as the results window shows each culvert's share
+
+// The first row of a crossing's table of its culverts (#1 to #4).
+constexpr int kCrossingTableRow = 37;
 
 class CulvertReportWriter {
 public:
@@ -85,20 +89,20 @@ private:
         return Method::Tr55;
     }
 
-    // Culvert 1's rise in the project's length unit: the size is entered in inches or millimetres.
-    std::optional<double> rise() const
+    // A culvert's rise in the project's length unit: the size is entered in inches or millimetres.
+    std::optional<double> rise(int row = 0) const
     {
-        const auto size = common::parse_number(barrel(F::Rise, 0));
+        const auto size = common::parse_number(barrel(F::Rise, row));
         if (!size) return std::nullopt;
         return common::divide(*size, common::unit_constants_for(in_.project.unit_system).SizeUnitsPerLength);
     }
 
-    // Culvert 1's height open to the flow: its rise less a depressed bed (entered in inches or
+    // A culvert's height open to the flow: its rise less a depressed bed (entered in inches or
     // millimetres like the rise; empty for none), in the project's length unit.
-    std::optional<double> open_height() const
+    std::optional<double> open_height(int row = 0) const
     {
-        const auto d = rise();
-        const std::string& depression_text = barrel(F::Depression, 0);
+        const auto d = rise(row);
+        const std::string& depression_text = barrel(F::Depression, row);
         const auto depression = common::parse_number(depression_text.empty() ? std::string_view("0") : depression_text);
         if (!d || !depression) return std::nullopt;
         return *d - *depression / common::unit_constants_for(in_.project.unit_system).SizeUnitsPerLength;
@@ -148,7 +152,7 @@ private:
         }
         sheet_.set_auto("P6", result("minRoadEle"));
         sheet_.set_auto("K6", col(C::ROAD_WIDTH));
-        sheet_.set_auto("T6", col(C::ROAD_L));
+        road_length("S6", "T6");
         sheet_.set_text("V6", col(C::CMB_SURFACE_TYPE));
         if (method() != Method::Input) {
             sheet_.set_auto("B7", col(C::DRAIN_AREA));
@@ -219,12 +223,12 @@ private:
             const auto length = common::parse_number(length_text.empty() ? std::string_view("0.0") : length_text);
             // A length that is no number does not drop the culvert from the report.
             if (length && !(*length > 0)) continue;
-            sheet_.set_text(cell('A', 20 + i), barrel(F::Material, i));
-            sheet_.set_text(cell('B', 20 + i), barrel(F::Shape, i));
-            sheet_.set_text(cell('C', 20 + i), size_text(i));
-            sheet_.set_auto(cell('D', 20 + i), length_text);
-            sheet_.set_auto(cell('E', 20 + i), barrel(F::InletElevation, i));
-            sheet_.set_auto(cell('F', 20 + i), barrel(F::OutletElevation, i));
+            sheet_.set_text(cell('A', kCrossingTableRow + i), barrel(F::Material, i));
+            sheet_.set_text(cell('B', kCrossingTableRow + i), barrel(F::Shape, i));
+            sheet_.set_text(cell('C', kCrossingTableRow + i), size_text(i));
+            sheet_.set_auto(cell('D', kCrossingTableRow + i), length_text);
+            sheet_.set_auto(cell('E', kCrossingTableRow + i), barrel(F::InletElevation, i));
+            sheet_.set_auto(cell('F', kCrossingTableRow + i), barrel(F::OutletElevation, i));
             sheet_.set_number(cell('A', 26 + i), i + 1);
             sheet_.set_auto(cell('B', 26 + i), barrel(F::Barrels, i));
             sheet_.set_auto(cell('C', 26 + i), result("DQicp", i));
@@ -271,23 +275,51 @@ private:
         if (elevation && depth) set_fixed(sheet_, "U13", *elevation - *depth, kHeadDecimals);
     }
 
+    // A roadway profile: the road the solve overtopped is the profile, not the constant road's
+    // elevation and length that the record keeps unused.
+    bool road_is_profile() const { return col(C::RWOPTIONVAL) == "RWP"; }
+
+    // The road's length, or that the road is a profile, with its caption.
+    void road_length(const char* caption, const char* value)
+    {
+        if (!road_is_profile()) {
+            sheet_.set_auto(value, col(C::ROAD_L));
+            return;
+        }
+        sheet_.set_text(caption, "Road:");
+        sheet_.set_text(value, "Profile");
+    }
+
     void roadway_block()
     {
         sheet_.set_auto("S25", col(C::ROAD_WIDTH));
         sheet_.set_text("S26", col(C::CMB_SURFACE_TYPE));
-        sheet_.set_auto("S27", col(C::ROADELMIN));
-        sheet_.set_auto("S28", col(C::ROAD_L));
+        if (road_is_profile()) {
+            // The profile's lowest elevation, the crest the solve used.
+            sheet_.set_text("R27", unit_label_text({"R27", UnitKind::Length, "Lowest Road Elev. ({}):"},
+                                                   in_.project.unit_system));
+            sheet_.set_auto("S27", result("minRoadEle"));
+        } else {
+            sheet_.set_auto("S27", col(C::ROADELMIN));
+        }
+        road_length("R28", "S28");
     }
 
     // The fall at the culvert face: inlet-control depth + streambed elevation - inlet-control
     // headwater elevation, never below 0. An empty streambed elevation counts as 0.
     double fall(int index) const
     {
-        const std::string& streambed_text = col(C::ELSF);
         const auto depth = common::parse_number(result("hwic", index));
+        if (!depth) return 0;
+        return fall_of(*depth, common::parse_number(result("hwicel", index)).value_or(0));
+    }
+
+    double fall_of(double depth, double elevation) const
+    {
+        const std::string& streambed_text = col(C::ELSF);
         const auto streambed = common::parse_number(streambed_text.empty() ? std::string_view("0.0") : streambed_text);
-        if (!depth || !streambed) return 0;
-        const double value = *depth + *streambed - common::parse_number(result("hwicel", index)).value_or(0);
+        if (!streambed) return 0;
+        const double value = depth + *streambed - elevation;
         return value < 0 ? 0 : value;
     }
 
@@ -312,8 +344,50 @@ private:
             set_fixed(sheet_, cell('G', row), *per_barrel, kDischargePerBarrelDecimals);
     }
 
+    // A crossing's level row: the figures of the one culvert that controls the crossing's
+    // headwater at that level, named with its barrel in columns A to F, beside the crossing's
+    // total discharge and controlling headwater elevation.
+    void crossing_performance_row(const LevelRows& level)
+    {
+        const int i = level.index;
+        const int row = level.performance_row;
+        discharge_cells(level);
+        set_number_text(sheet_, cell('S', row), result("controlhwel", i));
+        const engine::CrossingRow& c = in_.crossing_rows[std::size_t(i)];
+        if (c.culvert < 0 || c.culvert >= culvert::kBarrelRows) return;  // no culvert carries flow
+        const int k = c.culvert;
+        const std::string& material = barrel(F::Material, k);
+        sheet_.set_text(cell('A', row), "#" + std::to_string(k + 1) + (material.empty() ? "" : " " + material));
+        sheet_.set_text(cell('B', row), barrel(F::Shape, k));
+        sheet_.set_text(cell('C', row), size_text(k));
+        sheet_.set_auto(cell('D', row), barrel(F::Barrels, k));
+        sheet_.set_auto(cell('E', row), barrel(F::Manning, k));
+        set_fixed(sheet_, cell('F', row), c.discharge, kCulvertDischargeDecimals);
+        // HW/D of this culvert: the controlling headwater above its invert over its rise.
+        const auto control = number_in(sheet_, cell('S', row));
+        const auto invert = common::parse_number(barrel(F::InletElevation, k));
+        const auto d = rise(k);
+        if (control && invert && d)
+            if (const auto ratio = engine::headwater_ratio(*control, *invert, *d))
+                set_fixed(sheet_, cell('H', row), *ratio, kRatioDecimals);
+        set_fixed(sheet_, cell('I', row), c.inlet_hw, kHeadDecimals);
+        set_fixed(sheet_, cell('J', row), fall_of(c.inlet_hw, c.inlet_hw_elevation), kHeadDecimals);
+        set_fixed(sheet_, cell('K', row), c.inlet_hw_elevation, kHeadDecimals);
+        set_fixed(sheet_, cell('L', row), c.tailwater_depth, kHeadDecimals);
+        set_fixed(sheet_, cell('M', row), c.critical_depth, kHeadDecimals);
+        if (const auto open = open_height(k))
+            set_fixed(sheet_, cell('N', row), c.critical_depth < *open ? (c.critical_depth + *open) / 2 : *open,
+                      kHeadDecimals);
+        set_fixed(sheet_, cell('O', row), c.outlet_depth, kHeadDecimals);
+        sheet_.set_auto(cell('P', row), result("KeCoeff"));
+        set_fixed(sheet_, cell('Q', row), c.outlet_head, kHeadDecimals);
+        set_fixed(sheet_, cell('R', row), c.outlet_hw_elevation, kHeadDecimals);
+        if (c.velocity) set_fixed(sheet_, cell('T', row), *c.velocity, kHeadDecimals);
+    }
+
     void performance_row(const LevelRows& level)
     {
+        if (type_ == "MCC") return crossing_performance_row(level);
         const int i = level.index;
         const int row = level.performance_row;
         if (row == 20) {
@@ -360,11 +434,13 @@ private:
         for (const LevelRows& level : kLevels) performance_row(level);
         for (const LevelRows& level : kLevels) {
             sheet_.set_auto(cell('U', level.tailwater_row), result("Q_Overtop", level.index));
-            sheet_.set_auto(cell('V', level.tailwater_row), result("Overtoprdel", level.index));
+            sheet_.set_auto(cell('V', level.tailwater_row), engine::shown_overtopping_elevation(in_.results, level.index));
         }
 
         // When the road overtops at the design discharge, the design HW/D is the overtopping
         // headwater above the inlet invert over the rise (0 with the water below the invert).
+        // A crossing's row takes its own culvert's HW/D from the controlling headwater.
+        if (type_ == "MCC") return;
         const auto overtop = number_in(sheet_, "U27");
         if (!overtop || !(*overtop > 0)) return;
         const auto headwater = number_in(sheet_, "V27");

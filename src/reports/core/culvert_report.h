@@ -7,11 +7,13 @@
 // The writer reads its inputs only; the culvert record is never changed (an
 // empty streambed elevation or culvert length is taken as 0 for the report alone).
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "culvert/core/culvert_record.h"
+#include "engine/core/solve_context.h"
 #include "platform/xlsx/workbook.h"
 #include "reports/core/report_values.h"
 #include "reports/core/template_layout.h"
@@ -28,6 +30,9 @@ struct CulvertReportInput {
     // the index (0 to 3) of the last culvert of the crossing in use.
     double broken_back_length = 0;
     int last_culvert_index = 0;
+    // A crossing's culvert behind each level's performance row, with its own figures, by
+    // level (0 Design, 1 Max, 2 Check); unused for a single or broken-back culvert.
+    std::array<engine::CrossingRow, 3> crossing_rows{};
     ReportDate today;
 };
 

@@ -4,7 +4,6 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
-#include "energy/core/bed_material.h"
 #include "reports/core/report_cells.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
@@ -64,20 +63,31 @@ void write_usda_note(xlsx::Sheet& sheet, const energy::BoxTexts& dissipator)
     for (const auto cell : op::kUsdaDesignCaptions) sheet.clear(cell);
 }
 
-// Where part of the level's discharge goes over the road, the discharge shown is the barrels'
-// share: it is named so, and the level's own discharge stands below it.
+// The discharge is named by its level. Where part of the level's discharge goes over the road,
+// the discharge shown is the barrels' share: it is named so, and the level's own discharge
+// stands below it.
 void write_level_discharge(xlsx::Sheet& sheet, const OutletProtectionInput& input)
 {
     const std::string& level = common::text_or_empty(input.needs, op::kLevelBox);
+    if (level.empty()) return;
+    sheet.set_text(op::kDischargeCaptionCell, level + std::string(op::kDischargeCaption));
     const std::string& level_text = common::text_or_empty(input.needs, op::kLevelDischargeBox);
     const auto level_q = common::parse_number(level_text);
     const auto barrels_q = common::parse_number(common::text_or_empty(input.needs, "E_Discharge"));
-    if (level.empty() || !level_q || !barrels_q) return;
+    if (!level_q || !barrels_q) return;
     if (common::format_fixed(*level_q, 1) == common::format_fixed(*barrels_q, 1)) return;
-    sheet.set_text(op::kDischargeCaptionCell, op::kBarrelsDischargeCaption);
+    sheet.set_text(op::kDischargeCaptionCell, level + std::string(op::kBarrelsDischargeCaption));
     sheet.set_text(op::kLevelDischargeCaptionCell, level + " Level Discharge");
     sheet.set_auto(op::kLevelDischargeCell, level_text);
     sheet.set_text(op::kLevelDischargeUnitCell, unit_label(UnitKind::Discharge, input.project.unit_system));
+}
+
+// A method's note (a range warning, or that it waits for Analyze) with its figures, since a
+// reviewer sees only the paper.
+void write_note(xlsx::Sheet& sheet, std::string_view cell, const energy::BoxTexts& dissipator, const char* note)
+{
+    const std::string& text = common::text_or_empty(dissipator, note);
+    if (!text.empty()) sheet.set_text(cell, text);
 }
 
 void delete_band(xlsx::Sheet& sheet, int from, int to)
@@ -96,6 +106,7 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kDesignerCell, input.project.designer);
     sheet.set_text(op::kLocationCell, input.project.location);
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
+    sheet.set_text(op::kHeaderCulvertCell, common::text_or_empty(input.needs, "eCulvert_Number"));
 
     // Needs block. The barrel size is entered in in or mm; the report gives it in ft to the
     // hundredth or in m to the millimetre.
@@ -106,7 +117,6 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     }
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);
-    if (common::text_or_empty(input.needs, "Bed_Matl") != energy::kClayBed) sheet.clear(op::kPlasticityIndexCell);
     write_level_discharge(sheet, input);
 
     for (const auto& block : op::kMethodBlocks) {
@@ -116,6 +126,10 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
                            common::format_fixed_text(common::text_or_empty(input.dissipator, "C_Discharge"), 2));
         for (const auto& c : block.cells) write_box(sheet, c, input.dissipator);
         if (block.method == op::Method::Usda && no_usda_design(input.dissipator)) write_usda_note(sheet, input.dissipator);
+        if (block.method == op::Method::RiprapBasin)
+            write_note(sheet, op::kRiprapBasinNoteCell, input.dissipator, energy::kRiprapBasinNote);
+        if (block.method == op::Method::ContraCosta)
+            write_note(sheet, op::kContraCostaNoteCell, input.dissipator, energy::kContraCostaNote);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);
             delete_band(sheet, block.second_delete_from, block.second_delete_to);

@@ -45,6 +45,7 @@ enum class LabelStyle {
     BoldField,  // the same in bold: a header's caption
     Unit,     // a unit after its value
     HeadingUnit,  // a column's unit under its heading: italic, centred
+    Name,     // a row's name in a table (a level, a segment): centred, clear of a figure to its left
 };
 
 struct Label {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "common/number_text.h"
 #include "culvert/core/new_culvert.h"
 #include "culvert/core/packed_buffers.h"
 #include "engine/core/result_boxes.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/tests/solve_fixture.h"
 #include "reports/tests/template_sheet.h"
 
 namespace reports {
@@ -248,29 +251,29 @@ TEST_F(CulvertReportTest, CrossingTableSkipsCulvertsWithoutLength)
     set_result("fdicp", 1, "1.25");
     const culvert::CulvertRecord before = in.record;
     TemplateSheet sheet(culvert_report_mcc_layout());
-    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) sheet.mark(c);
+    for (const char* c : {"A39", "F39", "A40", "F40", "A28", "D28", "A29", "D29"}) sheet.mark(c);
     write_culvert_report(sheet, in);
     EXPECT_EQ(sheet.text("B15"), "Multiple Non-Conforming");
-    EXPECT_EQ(sheet.text("C20"), "36");
-    EXPECT_EQ(sheet.text("A21"), "Steel");
-    EXPECT_EQ(sheet.text("B21"), "Box");
-    EXPECT_EQ(sheet.text("C21"), "48 X 60");
-    EXPECT_EQ(sheet.number("D21"), 0.01);
+    EXPECT_EQ(sheet.text("C37"), "36");
+    EXPECT_EQ(sheet.text("A38"), "Steel");
+    EXPECT_EQ(sheet.text("B38"), "Box");
+    EXPECT_EQ(sheet.text("C38"), "48 X 60");
+    EXPECT_EQ(sheet.number("D38"), 0.01);
     EXPECT_TRUE(sheet.is_number("A26"));
     EXPECT_EQ(sheet.number("A26"), 1);
     EXPECT_EQ(sheet.number("A27"), 2);
     EXPECT_EQ(sheet.number("B27"), 2);
     EXPECT_EQ(sheet.number("C26"), 60.5);
     EXPECT_EQ(sheet.number("D27"), 1.25);
-    for (const char* c : {"A22", "F22", "A23", "F23", "A28", "D28", "A29", "D29"}) EXPECT_TRUE(sheet.marked(c)) << c;
+    for (const char* c : {"A39", "F39", "A40", "F40", "A28", "D28", "A29", "D29"}) EXPECT_TRUE(sheet.marked(c)) << c;
     EXPECT_EQ(in.record, before);  // empty lengths stay empty in the record
 
     TemplateSheet first_dropped(culvert_report_mcc_layout());
     barrel(F::Length, 0) = "0";
-    first_dropped.set_text("A20", kMarker);
+    first_dropped.set_text("A37", kMarker);
     first_dropped.set_text("A26", kMarker);
     write_culvert_report(first_dropped, in);
-    EXPECT_EQ(first_dropped.text("A20"), kMarker);
+    EXPECT_EQ(first_dropped.text("A37"), kMarker);
     EXPECT_EQ(first_dropped.text("A26"), kMarker);
     EXPECT_EQ(first_dropped.number("A27"), 2);
 }
@@ -357,21 +360,61 @@ TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMaxAndTheBottomFollowsTheDe
     }
 }
 
-TEST_F(CulvertReportTest, RoadwayCellsForEveryRoadwayOption)
+// Fault: a roadway profile printed the constant road's elevation and length, which the
+// solve did not use, as the road's.
+TEST_F(CulvertReportTest, RoadwayCellsOfAConstantRoadAndOfAProfile)
 {
     column(C::ROAD_WIDTH) = "40.0";
     column(C::CMB_SURFACE_TYPE) = "GRAVEL";
     column(C::ROADELMIN) = "110.0";
     column(C::ROAD_L) = "200.0";
-    for (const char* option : {"CRE", "RPR"}) {
+    set_result("minRoadEle", "107.00");
+    struct Case {
+        const char* option;
+        double elevation;
+        const char* elevation_caption;
+        const char* length;  // "": the number 200
+        const char* length_caption;
+    };
+    const Case cases[] = {
+        {"CRE", 110, "Road Elevation (ft):", "", "Road Length (ft):"},
+        {"RWP", 107, "Lowest Road Elev. (ft):", "Profile", "Road:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
         TemplateSheet s;
-        column(C::RWOPTIONVAL) = option;
+        column(C::RWOPTIONVAL) = c.option;
         write_culvert_report(s, in);
         EXPECT_EQ(s.number("S25"), 40);
         EXPECT_EQ(s.text("S26"), "GRAVEL");
-        EXPECT_EQ(s.number("S27"), 110);
-        EXPECT_EQ(s.number("S28"), 200);
+        EXPECT_EQ(s.number("S27"), c.elevation);
+        EXPECT_EQ(s.text("R27"), c.elevation_caption);
+        EXPECT_EQ(s.text("R28"), c.length_caption);
+        EXPECT_EQ(s.text("S6"), c.length_caption);
+        EXPECT_EQ(s.number("P6"), 107);
+        for (const char* cell : {"S28", "T6"}) {
+            if (*c.length)
+                EXPECT_EQ(s.text(cell), c.length) << cell;
+            else
+                EXPECT_EQ(s.number(cell), 200) << cell;
+        }
     }
+}
+
+// Fault: a level that does not overtop printed an overtopping headwater elevation of 0.00.
+TEST_F(CulvertReportTest, ALevelBelowTheCrestHasNoOvertoppingElevation)
+{
+    set_result("Q_Overtop", 0, "0.0");
+    set_result("Overtoprdel", 0, "0.00");
+    set_result("Q_Overtop", 1, "25.0");
+    set_result("Overtoprdel", 1, "108.40");
+    set_result("Q_Overtop", 2, "0.0");
+    set_result("Overtoprdel", 2, "107.90");  // water above the crest of a road of no length
+    write();
+    EXPECT_TRUE(sheet.empty("V27"));
+    EXPECT_EQ(sheet.number("U27"), 0);
+    EXPECT_EQ(sheet.number("V29"), 108.4);
+    EXPECT_EQ(sheet.number("V28"), 107.9);
 }
 
 TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
@@ -473,6 +516,48 @@ TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
     EXPECT_EQ(sheet.number("G21"), 40);
     EXPECT_EQ(sheet.number("G22"), 150);
     for (const char* c : {"A20", "F20", "A21", "F21", "A22", "F22"}) EXPECT_TRUE(sheet.marked(c)) << c;
+}
+
+// Fault: a crossing's level row mixed its culverts: the inlet headwater elevation added
+// culvert 1's invert to another culvert's depth, and (dc + D)/2 took culvert 1's height
+// with another culvert's dc, so (dc + D)/2 stood above ho and the control headwater above
+// both its inlet and outlet figures; and the culvert table shared its rows with the levels.
+TEST_F(CulvertReportTest, EachCrossingRowIsOneCulvertsNamedInTheRow)
+{
+    // Four unequal culverts (48-in pipe at 100.00, 36-in pipes at 100.50, a 72 x 48-in box
+    // at 100.20), the larger levels overtopping a roadway profile.
+    solve_test::Record columns = solve_test::four_culvert_crossing();
+    columns["CULVERT_NUMBER"] = "007";
+    const engine::SolveResult solved = engine::solve_culvert(columns, "ENGLISH");
+    ASSERT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
+    in.record = culvert_record_from_columns(columns);
+    in.results = solved.results;
+    in.last_culvert_index = 3;
+    for (int level = 0; level < 3; ++level) in.crossing_rows[std::size_t(level)] = solved.levels[std::size_t(level)].crossing_row;
+    TemplateSheet s(culvert_report_mcc_layout());
+    write_culvert_report(s, in);
+
+    const std::array<const char*, 4> inverts{"100.00", "100.50", "100.20", "100.50"};
+    const std::array<const char*, 4> names{"#1 Concrete", "#2 Concrete", "#3 Concrete", "#4 Concrete"};
+    for (const auto& [row, level] : {std::pair{20, 0}, std::pair{21, 2}, std::pair{22, 1}}) {
+        SCOPED_TRACE(row);
+        const int k = in.crossing_rows[std::size_t(level)].culvert;
+        ASSERT_GE(k, 0);
+        const auto at = [&](char column) { return s.number(std::string(1, column) + std::to_string(row)); };
+        EXPECT_EQ(s.text("A" + std::to_string(row)), names[std::size_t(k)]);
+        // Its inlet headwater elevation is its own invert plus its own depth (each shown to 0.01).
+        EXPECT_NEAR(at('K'), *common::parse_number(inverts[std::size_t(k)]) + at('I'), 0.0101);
+        // Its ho is never below its (dc + D)/2, nor its controlling headwater below its own
+        // inlet- and outlet-control elevations.
+        EXPECT_LE(at('N'), at('O'));
+        EXPECT_GE(at('S') + 0.005, std::max(at('K'), at('R')));
+        // Its discharge is its own, no more than the crossing's.
+        EXPECT_LE(at('F'), at('G'));
+    }
+    // The culverts' own table stands apart, in rows of its own.
+    EXPECT_EQ(s.text("A37"), "Concrete");  // shown "#1 Concrete"
+    EXPECT_EQ(s.text("C39"), "48 X 72");
+    for (int row = 20; row <= 22; ++row) EXPECT_FALSE(s.empty("G" + std::to_string(row)));
 }
 
 TEST_F(CulvertReportTest, FallAtTheCulvertFace)

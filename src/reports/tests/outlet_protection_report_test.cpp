@@ -289,8 +289,9 @@ TEST(OutletProtectionReport, APrintBeforeAnalyzeWritesTheBoxesAsTheyStand)
 }
 
 // Fault: the discharge through the barrels of an overtopped level was printed as
-// "Discharge", read as the level's, with nothing to show that the road took part of it.
-TEST(OutletProtectionReport, TheBarrelsDischargeIsNamedSoWhereTheLevelsDiffers)
+// "Discharge", read as the level's, with nothing to show that the road took part of it;
+// and a discharge the barrels carry whole did not say of which level it was.
+TEST(OutletProtectionReport, TheDischargeNamesItsLevelAndTheBarrelsShare)
 {
     auto in = english_input(energy::PrintCommand::Duvi);
     in.needs["Design_Method"] = "Design";
@@ -298,32 +299,73 @@ TEST(OutletProtectionReport, TheBarrelsDischargeIsNamedSoWhereTheLevelsDiffers)
     in.needs["E_Discharge"] = "196.0";
     auto w = print(in);
     auto& s = w.sheet();
-    EXPECT_EQ(s.value("A7"), CellValue(std::string("Discharge in Barrels")));
+    EXPECT_EQ(s.value("A7"), CellValue(std::string("Design Discharge in Barrels")));
     EXPECT_EQ(s.value("E7"), CellValue(196.0));
     EXPECT_EQ(s.value("A11"), CellValue(std::string("Design Level Discharge")));
     EXPECT_EQ(s.value("E11"), CellValue(250.0));
     EXPECT_EQ(s.value("F11"), CellValue(std::string("cfs")));
 
-    // The barrels carry the whole level (the same at one decimal): one discharge, as the template names it.
+    // The barrels carry the whole level (the same at one decimal): one discharge, named by its level.
     in.needs["level_discharge"] = "196";
+    in.needs["Design_Method"] = "Check";
     auto same = print(in);
-    EXPECT_EQ(same.sheet().value("A7"), CellValue(std::string("Discharge")));
+    EXPECT_EQ(same.sheet().value("A7"), CellValue(std::string("Check Discharge")));
     for (const char* cell : {"A11", "E11", "F11"}) EXPECT_EQ(same.sheet().value(cell), CellValue()) << cell;
 }
 
-// Fault: the plasticity index was printed for every bed, though only the clay bed's
-// scour hole uses it: a cohesionless bed's report showed a PI that played no part.
-TEST(OutletProtectionReport, ThePlasticityIndexIsPrintedForTheClayBedOnly)
+// Fault: the plasticity index was left off the report for every bed but clay, and a
+// page after the first did not say which culvert it belonged to.
+TEST(OutletProtectionReport, ThePlasticityIndexAlwaysAndTheCulvertOnEveryPage)
 {
-    auto in = english_input(energy::PrintCommand::Duvi);
+    auto in = english_input(energy::PrintCommand::AllMethods);
     in.needs["plindex"] = "12";
-    for (const char* bed : {"Boulders", "Fine Sand", "Sandy Clay (Sand 60%)"}) {
+    for (const char* bed : {"Boulders", "Fine Sand", "Clay (PI 5-16)"}) {
         in.needs["Bed_Matl"] = bed;
         auto w = print(in);
-        EXPECT_EQ(w.sheet().value("E15"), CellValue()) << bed;
+        EXPECT_EQ(w.sheet().value("E15"), CellValue(12.0)) << bed;
+        // The header rows, which every printed page repeats, name the culvert.
+        EXPECT_EQ(w.sheet().value("J2"), CellValue(std::string("007")));
+        EXPECT_EQ(w.sheet().number_format("J2"), "\"Culvert No.: \"@");
     }
-    in.needs["Bed_Matl"] = "Clay (PI 5-16)";
-    auto clay = print(in);
-    EXPECT_EQ(clay.sheet().value("E15"), CellValue(12.0));
+    EXPECT_EQ(reports::outlet_protection_all_layout().title_rows, "1:3");
 }
 
+// Fault: the riprap basin's range warning showed in the window but not on paper, and a
+// basin waiting for Analyze had no words in the all-methods report.
+TEST(OutletProtectionReport, TheBasinsNotesPrintWithTheirBlocks)
+{
+    const std::string range = "The pool depth 0.13 m is less than 2 x D50 = 0.49 m.";
+    struct Case {
+        const char* name;
+        energy::PrintCommand command;
+        const char* riprap_note;
+        const char* contra_note;
+        const char* riprap_cell;  // where the riprap basin's note lands; "" for none
+        const char* contra_cell;
+    };
+    const Case cases[] = {
+        {"all methods, range warning", energy::PrintCommand::AllMethods, "range", "", "A36", ""},
+        {"all methods, both wait", energy::PrintCommand::AllMethods, "wait", "wait", "A36", "A80"},
+        {"riprap basin alone", energy::PrintCommand::RiprapBasin, "range", "wait", "A18", ""},
+        {"Contra Costa alone", energy::PrintCommand::ContraCosta, "range", "wait", "", "A17"},
+        {"no notes", energy::PrintCommand::AllMethods, "", "", "", ""},
+    };
+    const auto note = [&](std::string_view which) {
+        return which == "range" ? range : which == "wait" ? std::string(energy::kWaitsForAnalyze) : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto in = english_input(c.command);
+        in.dissipator[energy::kRiprapBasinNote] = note(c.riprap_note);
+        in.dissipator[energy::kContraCostaNote] = note(c.contra_note);
+        auto w = print(in);
+        const auto texts = sheet_texts(w.sheet());
+        std::map<std::string, std::string> notes;
+        for (const auto& [cell, text] : texts)
+            if (text == range || text == energy::kWaitsForAnalyze) notes[cell] = text;
+        std::map<std::string, std::string> expected;
+        if (*c.riprap_cell) expected[c.riprap_cell] = note(c.riprap_note);
+        if (*c.contra_cell) expected[c.contra_cell] = note(c.contra_note);
+        EXPECT_EQ(notes, expected);
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 
 using reports::TemplateLayout;
 using reports::UnitKind;
@@ -120,4 +121,31 @@ TEST(Templates, SummaryLineRowsAndTotals)
     EXPECT_EQ(rs::kTotalsRow, 36);
     auto book = reports_testing::open_template(reports::rcn_summary_layout());
     EXPECT_EQ(text_of(book->first_sheet().value(rs::kNoaaLabelCell)), "NOAA Station:");
+}
+
+// Fault: a level's or a segment's name stood left-aligned right after a figure that stands
+// right-aligned in the value cell before it, and printed touching it ("15#1", "15.03Design").
+// Such a name is centred in its cell, clear of the figure.
+TEST(Templates, NoRowNameStandsAgainstTheFigureToItsLeft)
+{
+    const std::set<std::string_view> names{"Design", "Check", "Max", "#1", "#1 B", "#1 C"};
+    int checked = 0;
+    for (const TemplateLayout* layout : reports::all_template_layouts()) {
+        SCOPED_TRACE(std::string(layout->file_name));
+        std::set<std::string> values;
+        for (const xlsx::CellRef r : reports::cells_of(layout->value_cells)) values.insert(xlsx::cell_name(r));
+        // A value centred or left-aligned in its cell stands clear of the cell's right edge.
+        for (const auto& look : layout->value_looks)
+            if (look.align == reports::Align::Left || look.align == reports::Align::Centre)
+                for (const xlsx::CellRef r : reports::cells_of(std::span(&look.cells, 1))) values.erase(xlsx::cell_name(r));
+        for (const auto& l : layout->labels) {
+            if (!names.count(l.text)) continue;
+            const auto at = xlsx::parse_cell(l.cell);
+            ASSERT_TRUE(at);
+            if (at->column == 1 || !values.count(xlsx::cell_name({at->row, at->column - 1}))) continue;
+            ++checked;
+            EXPECT_EQ(l.style, reports::LabelStyle::Name) << l.cell << " \"" << l.text << "\"";
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -48,9 +48,9 @@ constexpr Label kLabels[] = {
     {"S18", "Control HW Elev.", S::Heading},
     {"T18", "Outlet Vel.", S::Heading},
     {"U18", "Level", S::Heading},
-    {"U20", "Design"},
-    {"U21", "Check"},
-    {"U22", "Max"},
+    {"U20", "Design", S::Name},
+    {"U21", "Check", S::Name},
+    {"U22", "Max", S::Name},
     // Tailwater channel
     {"F24", "TAILWATER CHANNEL", S::Bold},
     {"F25", "Channel Type:", S::Field},
@@ -67,9 +67,9 @@ constexpr Label kLabels[] = {
     {"M25", "Depth", S::Heading},
     {"N25", "Vel.", S::Heading},
     {"O25", "Shear", S::Heading},
-    {"K27", "Design"},
-    {"K28", "Check"},
-    {"K29", "Max"},
+    {"K27", "Design", S::Name},
+    {"K28", "Check", S::Name},
+    {"K29", "Max", S::Name},
     // Roadway and overtopping
     {"R24", "ROADWAY", S::Bold},
     {"R26", "Surface:", S::Field},
@@ -77,9 +77,9 @@ constexpr Label kLabels[] = {
     {"T25", "Level", S::Heading},
     {"U25", "Q", S::Heading},
     {"V25", "HW Elev.", S::Heading},
-    {"T27", "Design"},
-    {"T28", "Check"},
-    {"T29", "Max"},
+    {"T27", "Design", S::Name},
+    {"T28", "Check", S::Name},
+    {"T29", "Max", S::Name},
     // Performance curve, rows 93 to 96
     {"A90", "PERFORMANCE CURVE", S::Bold},
     {"B91", "Control HW Elev.", S::Heading},
@@ -160,8 +160,6 @@ constexpr std::string_view kDateCells[] = {"V2"};
 // The unit of a typed-in discharge's time of concentration; the writer writes the method's.
 constexpr Label kValueDefaults[] = {{"D8", "Minutes", S::Unit}};
 
-constexpr std::string_view kHiddenRows[] = {"33:89"};
-
 // The discharge table's and the performance rows' headings, the segment or culvert table's, the
 // performance curve's.
 constexpr RowLines kTallRows[] = {{10, 2}, {18, 3}, {24, 2}, {91, 2}};
@@ -183,7 +181,10 @@ CulvertReportCells culvert_report_cells(const CulvertReportPart& own)
             joined<std::string_view>(kValueCells, own.value_cells),
             joined<ValueLook>(kValueLooks, own.value_looks),
             joined<std::string_view>(kFramed, own.framed),
-            own.columns};
+            own.columns,
+            own.hidden_rows,
+            joined<RowLines>(kTallRows, own.tall_rows),
+            own.page_breaks};
 }
 
 TemplateLayout culvert_report_template(std::string_view file_name, std::string_view title,
@@ -205,9 +206,10 @@ TemplateLayout culvert_report_template(std::string_view file_name, std::string_v
                           .landscape = true,
                           .type_size = 8,
                           .title_size = 12,
-                          .tall_rows = kTallRows,
+                          .tall_rows = cells.tall_rows,
                           .title_rows = "1:4",
-                          .hidden_rows = kHiddenRows};
+                          .page_breaks = cells.page_breaks,
+                          .hidden_rows = cells.hidden_rows};
 }
 
 }  // namespace reports

@@ -9,7 +9,7 @@
 // fit at a larger size. Each column is as wide as its widest figure or heading word; captions
 // stand right before their values, running back over the empty cells before them, and name their
 // units where no unit column follows the value. The rows between the tailwater block and the
-// performance curve hold nothing and do not print.
+// performance curve that hold nothing do not print.
 
 #include <span>
 #include <string_view>
@@ -27,6 +27,9 @@ struct CulvertReportPart {
     std::span<const ValueLook> value_looks = {};
     std::span<const std::string_view> framed = {};
     std::span<const ColumnWidth> columns = {};
+    std::span<const std::string_view> hidden_rows = {};
+    std::span<const RowLines> tall_rows = {};  // besides the shared ones
+    std::span<const int> page_breaks = {};
 };
 
 struct CulvertReportCells {
@@ -36,6 +39,9 @@ struct CulvertReportCells {
     std::vector<ValueLook> value_looks;
     std::vector<std::string_view> framed;
     std::span<const ColumnWidth> columns;
+    std::span<const std::string_view> hidden_rows;
+    std::vector<RowLines> tall_rows;
+    std::span<const int> page_breaks;
 };
 
 // The shared cells followed by a template's own.

@@ -28,9 +28,9 @@ constexpr Label kOwnLabels[] = {
     {"B24", "Inlet Elev.", S::Heading},
     {"C24", "Skew (degrees)", S::Heading},
     {"D24", "No.", S::Heading},
-    {"D26", "#1"},
-    {"D27", "#1 B"},
-    {"D28", "#1 C"},
+    {"D26", "#1", S::Name},
+    {"D27", "#1 B", S::Name},
+    {"D28", "#1 C", S::Name},
     // The performance curve's discharge is column G's: per barrel.
     {"A91", "Q per Barrel", S::Heading},
 };
@@ -52,13 +52,15 @@ constexpr ColumnWidth kColumns[] = {
     {"Q", 25}, {"R", 33}, {"S", 36},   {"T", 31}, {"U", 33}, {"V", 44},
 };
 
+constexpr std::string_view kHiddenRows[] = {"33:89"};
+
 }  // namespace
 
 const TemplateLayout& culvert_report_layout()
 {
     static const CulvertReportCells cells = culvert_report_cells(
         {.labels = kOwnLabels, .unit_labels = kOwnUnits, .value_cells = kOwnValueCells, .framed = kFramed,
-         .columns = kColumns});
+         .columns = kColumns, .hidden_rows = kHiddenRows});
     static const TemplateLayout layout = culvert_report_template("CULVERT_REPORT.xlsr", "Culvert Report", cells);
     return layout;
 }

@@ -1,11 +1,13 @@
 #include "reports/core/layouts/culvert_report_cells.h"
 #include "reports/core/template_layout.h"
 
-// CULVERT_REPORTMCC.xlsr: a crossing of up to four non-conforming culverts: the culverts in
-// rows 20 to 23 beside the performance rows, each culvert's share of the design discharge in
-// rows 26 to 29, and each culvert's depressed bed in rows 31 and 32 from column S. The
-// culverts' rows (#1 to #4, numbered in their material cells) and the levels' rows (named in
-// column U) share the rows 20 to 22: two tables side by side, each framed on its own.
+// CULVERT_REPORTMCC.xlsr: a crossing of up to four non-conforming culverts. Each level's
+// performance row (rows 20 to 22) holds the figures of one culvert, the one whose headwater
+// controls the crossing at that level, named with its barrel in columns A to F beside the
+// crossing's total discharge. Each culvert's share of the design discharge stands in rows 26 to
+// 29, each culvert's depressed bed in rows 31 and 32 from column S, and the culverts themselves
+// (#1 to #4, numbered in their material cells) in rows 37 to 40, a table of their own on the
+// second page, never beside the level rows.
 
 namespace reports {
 
@@ -15,13 +17,22 @@ using S = LabelStyle;
 using U = UnitKind;
 
 constexpr Label kOwnLabels[] = {
+    // The culvert of each level's row
     {"A18", "Culvert, Material", S::Heading},
     {"B18", "Shape", S::Heading},
     {"C18", "Size", S::Heading},
-    {"D18", "Length", S::Heading},
-    {"E18", "Inlet Elev.", S::Heading},
-    {"F18", "Outlet Elev.", S::Heading},
+    {"D18", "Barrels", S::Heading},
+    {"E18", "n", S::Heading},
+    {"F18", "Culvert Q", S::Heading},
     {"G18", "Total Q", S::Heading},
+    // The culverts of the crossing, rows 37 to 40
+    {"A34", "CULVERTS", S::Bold},
+    {"A35", "Culvert, Material", S::Heading},
+    {"B35", "Shape", S::Heading},
+    {"C35", "Size", S::Heading},
+    {"D35", "Length", S::Heading},
+    {"E35", "Inlet Elev.", S::Heading},
+    {"F35", "Outlet Elev.", S::Heading},
     // Each culvert at the design discharge, rows 26 to 29
     {"A24", "Culvert", S::Heading},
     {"B24", "Barrels", S::Heading},
@@ -38,22 +49,28 @@ constexpr Label kOwnLabels[] = {
 };
 
 constexpr UnitLabel kOwnUnits[] = {
-    {"C19", U::BarrelSize, {}, S::HeadingUnit}, {"D19", U::Length, {}, S::HeadingUnit},
-    {"E19", U::Length, {}, S::HeadingUnit},     {"F19", U::Length, {}, S::HeadingUnit},
+    {"C19", U::BarrelSize, {}, S::HeadingUnit}, {"F19", U::Discharge, {}, S::HeadingUnit},
     {"G19", U::Discharge, {}, S::HeadingUnit},  {"C25", U::Discharge, {}, S::HeadingUnit},
     {"D25", U::Length, {}, S::HeadingUnit},     {"R31", U::BarrelSize, "Bed Depression ({}):", S::Field},
+    {"C36", U::BarrelSize, {}, S::HeadingUnit}, {"D36", U::Length, {}, S::HeadingUnit},
+    {"E36", U::Length, {}, S::HeadingUnit},     {"F36", U::Length, {}, S::HeadingUnit},
 };
 
-constexpr std::string_view kOwnValueCells[] = {"A20:F23", "A26:D29", "S31:V32"};
+constexpr std::string_view kOwnValueCells[] = {"A20:F22", "A26:D29", "S31:V32", "A37:F40"};
 
 constexpr ValueLook kOwnLooks[] = {
-    {.cells = "A20", .prefix = "#1 "},
-    {.cells = "A21", .prefix = "#2 "},
-    {.cells = "A22", .prefix = "#3 "},
-    {.cells = "A23", .prefix = "#4 "},
+    {.cells = "A37", .prefix = "#1 "},
+    {.cells = "A38", .prefix = "#2 "},
+    {.cells = "A39", .prefix = "#3 "},
+    {.cells = "A40", .prefix = "#4 "},
 };
 
-constexpr std::string_view kFramed[] = {"A18:F23", "G18:U22", "A24:D29", "S30:V32"};
+constexpr std::string_view kFramed[] = {"A18:U22", "A24:D29", "S30:V32", "A35:F40"};
+
+// Row 23 holds nothing; the culverts' table (rows 34 to 40) begins the second page.
+constexpr std::string_view kHiddenRows[] = {"23:23", "33:33", "42:89"};
+constexpr RowLines kTallRows[] = {{35, 2}};
+constexpr int kPageBreaks[] = {34};
 
 // Points: each column as wide as its widest figure or heading word at 8 points, and 4 more.
 constexpr ColumnWidth kColumns[] = {
@@ -71,7 +88,10 @@ const TemplateLayout& culvert_report_mcc_layout()
                                                                   .value_cells = kOwnValueCells,
                                                                   .value_looks = kOwnLooks,
                                                                   .framed = kFramed,
-                                                                  .columns = kColumns});
+                                                                  .columns = kColumns,
+                                                                  .hidden_rows = kHiddenRows,
+                                                                  .tall_rows = kTallRows,
+                                                                  .page_breaks = kPageBreaks});
     static const TemplateLayout layout =
         culvert_report_template("CULVERT_REPORTMCC.xlsr", "Culvert Report, Multiple Culverts", cells);
     return layout;

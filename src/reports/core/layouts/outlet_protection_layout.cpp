@@ -67,7 +67,7 @@ constexpr Label kLabels[] = {
     // USBR Type VI impact basin, rows 54 to 77
     {"A54", "USBR TYPE VI IMPACT BASIN", S::Bold},
     {"G55", "Equivalent Depth dE"},
-    {"G56", "Froude Number FRo"},
+    {"G56", "Froude Number FRo at dE"},
     {"G57", "Energy at Outlet Ho"},
     {"G58", "Energy Loss HL"},
     {"G59", "He = Ho - HL"},
@@ -92,7 +92,7 @@ constexpr Label kLabels[] = {
     // Contra Costa basin, rows 79 to 94
     {"A79", "CONTRA COSTA BASIN", S::Bold},
     {"G81", "Equivalent Depth dE"},
-    {"G82", "Froude Number FRo"},
+    {"G82", "Froude Number FRo at dE"},
     {"G83", "Width of Basin Floor"},
     {"G84", "Ratio L2/h2"},
     {"A85", "Basin Dimensions", S::Bold},
@@ -143,7 +143,8 @@ const std::vector<std::string_view>& value_cells()
     static const std::vector<std::string_view> cells = [] {
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
-                                        op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell};
+                                        op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
+                                        op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
             for (const auto& c : block.cells) v.push_back(c.cell);
@@ -155,11 +156,12 @@ const std::vector<std::string_view>& value_cells()
 constexpr ValueLook kValueLooks[] = {
     {.cells = op::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
     {.cells = op::kUnitSystemCell, .prefix = "Units: ", .align = Align::Right},
+    {.cells = op::kHeaderCulvertCell, .prefix = "Culvert No.: ", .align = Align::Right},
     {.cells = "G11", .prefix = "OUTLET PROTECTION: ", .bold = true},
 };
 
-// The USDA block's words where the method gave no design.
-constexpr std::string_view kMerged[] = {op::kUsdaNoteCells};
+// The USDA block's words where the method gave no design; the basins' notes.
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells, op::kRiprapBasinNoteCells, op::kContraCostaNoteCells};
 
 // Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
 // into the unit column), the captions of the right half, its values (a channel bed's D50 range).

@@ -25,6 +25,8 @@ inline constexpr std::string_view kProjectNameCell = "C1";
 inline constexpr std::string_view kDesignerCell = "J1";
 inline constexpr std::string_view kLocationCell = "C2";
 inline constexpr std::string_view kUnitSystemCell = "J3";
+// The culvert number once more in the header rows, which every printed page repeats.
+inline constexpr std::string_view kHeaderCulvertCell = "J2";
 
 // The barrel's diameter or rise in ft or m: eDiaRise (in or mm) over SizeUnitsPerLength.
 inline constexpr std::string_view kDiameterCell = "E6";
@@ -37,20 +39,19 @@ inline constexpr std::array<BoxCell, 17> kNeedsCells{{
     {"E13", "D16"},            {"E14", "D84"},        {"E15", "plindex"}, {"I12", "txt_D"},
     {"I13", "txt_W"},          {"I14", "txt_L"},
 }};
-// Where the discharge shown (through the barrels) differs from its level's discharge (part of
-// it over the road), A7 names it the barrels' and row 11 gives the level's beside it. The needs
-// boxes carry the level's name and discharge under these names.
+// A7 names the discharge's level ("Design Discharge"). Where the discharge shown (through the
+// barrels) differs from its level's discharge (part of it over the road), A7 names it the
+// barrels' and row 11 gives the level's beside it. The needs boxes carry the level's name and
+// discharge under these names.
 inline constexpr std::string_view kDischargeCaptionCell = "A7";
-inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barrels";
+inline constexpr std::string_view kDischargeCaption = " Discharge";
+inline constexpr std::string_view kBarrelsDischargeCaption = " Discharge in Barrels";
 inline constexpr std::string_view kLevelDischargeCaptionCell = "A11";
 inline constexpr std::string_view kLevelDischargeCell = "E11";
 inline constexpr std::string_view kLevelDischargeUnitCell = "F11";
 inline constexpr std::string_view kLevelBox = "Design_Method";
 inline constexpr std::string_view kLevelDischargeBox = "level_discharge";
 
-// The plasticity index is printed for a cohesive (clay) bed only: the other beds' scour hole
-// does not use it.
-inline constexpr std::string_view kPlasticityIndexCell = "E15";
 
 // The location of maximum scour, also a needs-window box.
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
@@ -88,6 +89,10 @@ inline constexpr std::array<BoxCell, 9> kRiprapBasinCells{{
     {"I36", "L_Basin"}, {"I37", "L_Pool"},   {"I38", "L_Apron"},  {"I39", "W_Exit"},  {"I40", "D_Pool"},
     {"I41", "T_StoneA"}, {"I42", "T_StoneB"}, {"I43", "sizeD50"}, {"I44", "V_Exit"},
 }};
+// Beside the riprap basin's figures, the words a reviewer must read with them: the range
+// warning of its design, or that it waits for Analyze (one cell over A36:F44).
+inline constexpr std::string_view kRiprapBasinNoteCell = "A36";
+inline constexpr std::string_view kRiprapBasinNoteCells = "A36:F44";
 inline constexpr std::array<BoxCell, 22> kUsbrCells{{
     {"I55", "txtdE[0]"},     {"I56", "txtFRo[0]"},    {"I57", "txtHo"},        {"I58", "txtHL"},
     {"I59", "txtHe"},        {"I60", "txtdB"},        {"I61", "txtVB"},        {"I63", "USBRsize[0]"},
@@ -101,6 +106,9 @@ inline constexpr std::array<BoxCell, 13> kContraCostaCells{{
     {"I87", "txtL1"},    {"I88", "txtL2"},     {"I89", "txtL3"},     {"I90", "txth1"},  {"I91", "txth2"},
     {"I92", "txth3"},    {"I93", "txtyc"},     {"I94", "txtVelocityc"},
 }};
+// Beside the Contra Costa basin's figures, that it waits for Analyze (one cell over A80:F84).
+inline constexpr std::string_view kContraCostaNoteCell = "A80";
+inline constexpr std::string_view kContraCostaNoteCells = "A80:F84";
 
 // In print order. The second deletion's rows are those below the kept block moved up by the
 // first deletion.
