@@ -56,10 +56,23 @@ bool project_file_writable(const QString& path)
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-common::Outcome open_project_connections(Session& session)
+common::Outcome open_project_connections(Session& session, ProjectFileCheck* check)
 {
     const QString path = QString::fromStdString(session.ProjectDbPath);
-    if (auto checked = check_project_file(path); !checked) return checked;
+    ProjectFileCheck prepared = prepare_project_file(session, path, !session.ProjectReadOnly);
+    if (!prepared.outcome) {
+        const common::Outcome refused = prepared.outcome;
+        if (check) *check = std::move(prepared);
+        return refused;
+    }
+    if (!prepared.view_only_reasons.empty()) {
+        // Nothing in the file is changed: this copy does not hold it for writing either.
+        release_project_lock(session);
+        session.ProjectReadOnly = true;
+        for (const std::string& reason : prepared.view_only_reasons)
+            session.ProjectReadOnlyReason += (session.ProjectReadOnlyReason.empty() ? "" : "; and ") + reason;
+    }
+    if (check) *check = std::move(prepared);
     if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, session.ProjectReadOnly);
         !opened)
         return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be opened: " +
