@@ -226,7 +226,8 @@ TEST(InterruptedSave, ASaveCutOffHalfWayIsUndoneWhereTheFileMayBeWrittenAndNever
 
     Child child("midsave", p.path, 100);
     ASSERT_EQ(child.next_line(), std::optional<std::string>("mid"));
-    child.kill();
+    child.wait();  // ended by the file-size limit part-way through its commit
+    EXPECT_EQ(child.next_line(), std::nullopt);
     const QString journal = project::journal_path(p.path);
     ASSERT_GT(QFileInfo(journal).size(), 0);
     const QByteArray file_bytes = project_testing::file_bytes(p.path);

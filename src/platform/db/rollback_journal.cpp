@@ -172,8 +172,19 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
         return tie;
     }
     if (counter_now == counter_before) {
-        if (database_page(1) == before) tie.belongs = true;
-        else tie.why = "its copy of the project's first page differs from the project's first page";
+        // The save had not begun writing back: Tessaline's saves never write a
+        // page before their commit (no cache spill), and the commit writes page
+        // 1 first. So the project still holds every page as the journal copied
+        // it, and playing the journal back changes nothing.
+        bool same = database_pages == qint64(journal->original_pages);
+        for (const auto& [page, at] : journal->images) {
+            if (!same) break;
+            journal_file.seek(at);
+            same = journal_file.read(page_size) == database_page(page);
+        }
+        if (same) tie.belongs = true;
+        else tie.why = "its copies of the project's pages differ from the project's own, though both record the change "
+                       "count " + std::to_string(counter_now);
         return tie;
     }
     if (counter_now == counter_before + 1) {

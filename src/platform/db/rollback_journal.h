@@ -34,10 +34,11 @@ bool journal_is_hot(const QString& journal);
 //
 // The rules, from the formats: the journal's page size is the database's; its
 // image of page 1, taken before the save, holds the change counter the
-// database had then, so the database now holds that counter (page 1 not yet
-// written back) with a page 1 identical to the image, or that counter plus
-// one (the save had begun writing), with the fields a save never changes
-// equal; the image's recorded size is the journal's original size. A journal
+// database had then, so the database now holds that counter (nothing written
+// back yet: every page image equals the database's page, as the connection
+// that saved never spills pages before its commit), or that counter plus one
+// (the commit had begun writing, page 1 first), with the fields a save never
+// changes equal; the image's recorded size is the journal's original size. A journal
 // without an image of page 1 is the database's only when it holds no page
 // image and records the database's present size, so that playing it back
 // changes nothing (platform::Transaction makes page 1 a save's first change).

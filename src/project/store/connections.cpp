@@ -77,6 +77,12 @@ common::Outcome open_project_connections(Session& session, ProjectFileCheck* che
         !opened)
         return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be opened: " +
                                         opened.message() + ".");
+    // A save writes nothing into the file before its commit, so that a journal
+    // found after a save was cut off is tied to the file exactly (tie_journal).
+    if (!session.ProjectReadOnly)
+        if (auto r = platform::exec(database(session, Connection::Project), QStringLiteral("PRAGMA cache_spill = OFF"));
+            !r)
+            qWarning().noquote() << "the page cache of" << path << "may spill:" << QString::fromStdString(r.message());
     session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
     return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
 }

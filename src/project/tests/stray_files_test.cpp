@@ -17,9 +17,13 @@
 
 #include <QtEndian>
 
+#include <csignal>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace project;
 using namespace project_testing;
@@ -69,26 +73,64 @@ QString marks(const QString& path)
                                            "1)) FROM CULVERT_RESULTS"));
 }
 
-// The file and journal of a save cut off part-way: `path` and its journal as
-// they stand while the save runs, copied to `into`. The page cache is so small
-// that changed pages reach the file before the commit, as in a long save.
-void copy_mid_save(const QString& path, const QString& into, const QStringList& sql)
+// The marks of a project file read from a copy of it alone, so that no file
+// beside it is paired with it.
+QString marks_alone(const QString& path)
 {
-    const QString name = QStringLiteral("mid-save");
-    ASSERT_TRUE(platform::open_sqlite(name, path, /*read_only=*/false));
-    {
+    const QString copy = path + QStringLiteral(".alone");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) return QStringLiteral("(no copy)");
+    const QString found = marks(copy);
+    QFile::remove(copy);
+    return found;
+}
+
+// A save that adds 40 rows as well, so that it writes past the file's end.
+QStringList growing_save(const QString& mark)
+{
+    return save(mark) + QStringList{QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+        "INSERT INTO CULVERT_RESULTS (CULVERT_NUMBER, DQD) SELECT 'G' || i, printf('%0400d', i) FROM n")};
+}
+
+// A save to `path` cut off part-way through its commit, as a kill leaves it: a
+// child process runs `sql` in one transaction, writing nothing back before the
+// commit as Tessaline saves, and commits under a file-size limit of the file's
+// present size. The system ends it (SIGXFSZ) at the commit's first write past
+// the file's end: page 1 and the changed pages within the file are written
+// back, and the whole journal is left beside the file. `sql` must grow the file.
+void cut_off_save(const QString& path, const QStringList& sql)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QString name = QStringLiteral("cut-off-save");
+        if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
         const QSqlDatabase db = platform::connection(name);
-        ASSERT_TRUE(platform::exec(db, QStringLiteral("PRAGMA cache_size = 2")));
-        platform::Transaction save(db);  // rolled back when it goes
-        ASSERT_TRUE(save.begun());
-        for (const QString& statement : sql) ASSERT_TRUE(platform::exec(db, statement));
-        QFile::remove(into);
-        QFile::remove(journal_path(into));
-        ASSERT_TRUE(QFile::copy(path, into));
-        ASSERT_TRUE(QFile::copy(journal_path(path), journal_path(into)));
+        if (!platform::exec(db, QStringLiteral("PRAGMA cache_spill = OFF"))) ::_exit(2);
+        platform::Transaction transaction(db);
+        for (const QString& statement : sql)
+            if (!platform::exec(db, statement)) ::_exit(3);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlim_t limit = rlim_t(QFileInfo(path).size());
+        const rlimit size{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(4);
+        transaction.commit();
+        ::_exit(5);  // the commit ended without writing past the limit
     }
-    platform::close_connection(name);
-    ASSERT_GT(QFileInfo(journal_path(into)).size(), 0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save ended with status " << status;
+    ASSERT_GT(QFileInfo(journal_path(path)).size(), 0);
+}
+
+// A copy of `path` at `into` whose save was cut off part-way (see cut_off_save).
+void cut_off_copy(const QString& path, const QString& into, const QStringList& sql)
+{
+    QFile::remove(into);
+    QFile::remove(journal_path(into));
+    ASSERT_TRUE(QFile::copy(path, into));
+    cut_off_save(into, sql);
 }
 
 // Where each page image of a journal starts (after its page number), by page
@@ -150,11 +192,22 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
         std::function<void(Harness&, const QString& path)> make;
     };
     const Case cases[] = {
-        {"another project's journal", "-journal",
+        {"the journal of another project made the same way, with as many changes", "-journal",
+         [](Harness& h, const QString& path) {
+             // Both files record the same change count and the same first page.
+             const QString other = h.dir.path("other.tlq");
+             make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
+             run_sql(other, save("y"));
+             run_sql(other, save("w"));
+             cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
+             ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
+         }},
+        {"the journal of another project with more changes", "-journal",
          [](Harness& h, const QString& path) {
              const QString other = h.dir.path("other.tlq");
              make_project(h.session, other, QStringList{project_row("Route 64")} + results_rows(90) + save("x"));
-             copy_mid_save(other, h.dir.path("other-cut.tlq"), save("y"));
+             for (const char* mark : {"y", "w", "u"}) run_sql(other, save(mark));
+             cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
          }},
         {"a backup restored over the project after a save was cut off", "-journal",
@@ -163,7 +216,7 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
              ASSERT_TRUE(QFile::copy(path, backup));
              run_sql(path, save("d"));
              run_sql(path, save("e"));
-             copy_mid_save(path, path + ".cut", save("f"));
+             cut_off_copy(path, path + ".cut", growing_save("f"));
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_TRUE(QFile::rename(path + ".cut", path));
              ASSERT_TRUE(QFile::rename(journal_path(path + ".cut"), journal_path(path)));
@@ -174,16 +227,17 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
          [](Harness&, const QString& path) { write_file(path + "-journal", QByteArray(5000, '\x5a')); }},
         {"the project's own journal recording another page size", "-journal",
          [](Harness& h, const QString& path) {
-             copy_mid_save(path, h.dir.path("cut.tlq"), save("z"));
+             cut_off_copy(path, h.dir.path("cut.tlq"), growing_save("z"));
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("cut.tlq")), journal_path(path)));
              patch(journal_path(path), 24, QByteArray("\0\0\x04\0", 4));  // 1024-byte pages
          }},
         {"a journal whose playing back would damage the sound project", "-journal",
          [](Harness& h, const QString& path) {
-             // The project's own journal, taken before any page was written back,
-             // with the type byte of a page image other than page 1 cleared (the
-             // checksum samples no such byte): it ties to the project.
-             copy_mid_save(path, h.dir.path("cut.tlq"), save("z"));
+             // The journal of a save cut off before the project's last save,
+             // with the type byte of a page image other than page 1 cleared
+             // (its checksum samples no such byte): it ties to the project.
+             cut_off_copy(path, h.dir.path("cut.tlq"), growing_save("z"));
+             run_sql(path, save("d"));
              const QString journal = journal_path(path);
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("cut.tlq")), journal));
              const std::map<quint32, qint64> images = page_images(file_bytes(journal));
@@ -213,6 +267,7 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
         const QString path = make_work(h);
         c.make(h, path);
         const QByteArray project_before = file_bytes(path);
+        const QString marks_before = marks_alone(path);
         const QString stray = path + QLatin1String(c.stray);
         const QByteArray stray_before = file_bytes(stray);
         ASSERT_FALSE(stray_before.isEmpty());
@@ -225,7 +280,7 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
         EXPECT_FALSE(h.session.ProjectReadOnly) << h.messages();
         close_project(h.session);
         EXPECT_EQ(file_bytes(path), project_before);
-        EXPECT_EQ(marks(path), "60 cc");
+        EXPECT_EQ(marks(path), marks_before);
         EXPECT_FALSE(QFileInfo::exists(stray));
         EXPECT_EQ(file_bytes(stray + ".stray"), stray_before);
         EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
@@ -264,7 +319,7 @@ TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideIt)
     for (const char* mark : {"p", "q"}) {
         SCOPED_TRACE(mark);
         const QString cut = h.dir.path("cut.tlq");
-        copy_mid_save(path, cut, save(mark));
+        cut_off_copy(path, cut, growing_save(mark));
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::rename(cut, path));
         ASSERT_TRUE(QFile::rename(journal_path(cut), journal_path(path)));
@@ -291,7 +346,7 @@ TEST(StrayFiles, CreateOverAProjectWhoseSaveWasCutOffSetsItsJournalAsideAndTheNe
     Harness h;
     const QString path = make_work(h);
     const QString cut = h.dir.path("cut.tlq");
-    copy_mid_save(path, cut, save("z"));
+    cut_off_copy(path, cut, growing_save("z"));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(cut, path));
     ASSERT_TRUE(QFile::rename(journal_path(cut), journal_path(path)));
@@ -320,7 +375,7 @@ TEST(StrayFiles, ConnectionsOpenedWithoutTheOpenCommandUndoTheCutOffSaveToo)
     Harness h;
     const QString path = make_work(h);
     const QString cut = h.dir.path("cut.tlq");
-    copy_mid_save(path, cut, save("z"));
+    cut_off_copy(path, cut, growing_save("z"));
     h.session.ProjectDbPath = cut.toStdString();
     ProjectFileCheck check;
     ASSERT_TRUE(open_project_connections(h.session, &check));
