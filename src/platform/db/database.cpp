@@ -253,24 +253,10 @@ QString quote_identifier(const QString& name)
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)), begun_(common::Outcome::success())
 {
-    if (!db_.transaction()) {
+    if (db_.transaction())
+        active_ = true;
+    else
         begun_ = failure_of(db_.lastError());
-        return;
-    }
-    active_ = true;
-    // The save's first change is to page 1 (its user version written back
-    // unchanged), so the journal's first image is of page 1 with the file's
-    // change counter as the save began. A journal found after a save was cut
-    // off is tied to its file by that image (tie_journal), however many of
-    // the save's pages a long save had already written back.
-    QSqlQuery version(db_);
-    if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()) {
-        const qlonglong value = version.value(0).toLongLong();
-        version.finish();
-        QSqlQuery touch(db_);
-        if (!touch.exec(QStringLiteral("PRAGMA user_version = %1").arg(value)))
-            qWarning().noquote() << "page 1 could not be marked at the start of a save:" << touch.lastError().text();
-    }
 }
 
 Transaction::~Transaction()

@@ -149,9 +149,10 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
 
     if (!journal->page_one) {
         // No page images: the save never wrote into the file, and playing the
-        // journal back only cuts the file to its original size. Any image
-        // without page 1 is not of a save by Tessaline, whose saves change
-        // page 1 first.
+        // journal back only cuts the file to its original size. Images without
+        // page 1 are not of a save by Tessaline: a commit copies page 1 (its
+        // change counter) before the journal is synced and anything is written
+        // back, and its saves never spill pages earlier.
         if (journal->images.empty() && database_pages == qint64(journal->original_pages)) {
             tie.belongs = true;
             return tie;

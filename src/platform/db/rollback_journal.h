@@ -41,7 +41,7 @@ bool journal_is_hot(const QString& journal);
 // changes equal; the image's recorded size is the journal's original size. A journal
 // without an image of page 1 is the database's only when it holds no page
 // image and records the database's present size, so that playing it back
-// changes nothing (platform::Transaction makes page 1 a save's first change).
+// changes nothing.
 JournalTie tie_journal(const QString& database, const QString& journal);
 
 }  // namespace platform

@@ -368,7 +368,7 @@ TEST(StrayFiles, CreateOverAProjectWhoseSaveWasCutOffSetsItsJournalAsideAndTheNe
     EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
 }
 
-TEST(StrayFiles, ConnectionsOpenedWithoutTheOpenCommandUndoTheCutOffSaveToo)
+TEST(StrayFiles, ConnectionsOpenedWithoutTheOpenCommandUndoTheCutOffSaveAndNeverSpillPages)
 {
     // Fault: opening the connections alone probed the file read-only and
     // called a project whose save was cut off "not a Tessaline project".
@@ -380,6 +380,10 @@ TEST(StrayFiles, ConnectionsOpenedWithoutTheOpenCommandUndoTheCutOffSaveToo)
     ProjectFileCheck check;
     ASSERT_TRUE(open_project_connections(h.session, &check));
     EXPECT_TRUE(check.recovered);
+    // Its saves write nothing back before their commit, which is what ties a journal to the file.
+    std::vector<std::string> spill;
+    ASSERT_TRUE(platform::select_column(database(h.session, Connection::Project), "PRAGMA cache_spill", spill).outcome);
+    EXPECT_EQ(spill, std::vector<std::string>{"0"});
     close_project(h.session);
     EXPECT_EQ(marks(cut), "60 cc");
 }
