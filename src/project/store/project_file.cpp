@@ -402,23 +402,6 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
 
 }  // namespace
 
-common::Outcome check_project_file(const QString& path)
-{
-    if (auto signature = check_signature(path); !signature) return signature;
-
-    // A database: look for the PROJECT table on a connection of its own.
-    const QString name = QFileInfo(path).fileName();
-    const QString probe = QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    common::Outcome result = common::Outcome::success();
-    if (auto opened = platform::open_sqlite(probe, path, /*read_only=*/true); !opened) {
-        result = fail(QStringLiteral("%1 cannot be opened: %2.").arg(name, QString::fromStdString(opened.message())));
-    } else if (!platform::has_table(platform::connection(probe), QStringLiteral("PROJECT"))) {
-        result = not_a_project(name);
-    }
-    platform::close_connection(probe);
-    return result;
-}
-
 QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }
 
 ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write)

@@ -10,11 +10,6 @@
 
 namespace project {
 
-// Checks that a file is a project of this program before it is opened: it
-// exists, it is a SQLite database, and it has a PROJECT table. An Access file
-// of the older format gets its own message.
-common::Outcome check_project_file(const QString& path);
-
 // What the open command learns of a project file before it opens it.
 struct ProjectFileCheck {
     common::Outcome outcome = common::Outcome::success();  // a refusal, in the program's words
