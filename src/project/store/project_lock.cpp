@@ -249,6 +249,7 @@ LockAttempt held_attempt(const Judgement& j)
 
 bool hold_project_file(Session& session, const QString& project_path)
 {
+    session.ProjectFileHold.reset();  // a hold of this session's own never counts against it
     const QByteArray name = QFile::encodeName(project_path);
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return true;  // nothing to hold (a new project), or not for writing: the lock file serves
