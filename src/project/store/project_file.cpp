@@ -201,9 +201,12 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
                                        "project again. The project has not been changed.")
                             .arg(path, stray));
         qInfo().noquote() << "set aside" << stray << "as" << *moved;
+        const bool changes = QLatin1String(ending) == QLatin1String("-wal");
         notices.push_back(stray_notice(stray, *moved,
-                                       QStringLiteral("a file of changes in a form Tessaline never writes, which "
-                                                      "opening the project would have merged into it"))
+                                       changes ? QStringLiteral("a file of changes in a form Tessaline never writes, "
+                                                                "which opening the project would have merged into it")
+                                               : QStringLiteral("the index of a file of changes in a form Tessaline "
+                                                                "never writes"))
                               .toStdString());
     }
     return common::Outcome::success();
