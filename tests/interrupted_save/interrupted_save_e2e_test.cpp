@@ -131,6 +131,7 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause_us(0, 20000);
     const QString journal = project::journal_path(p.path);
+    const QString kept = p.dir.path("work.before-recovery.tlq");
 
     // At least 40 kills; and on until one of them has left a journal that the
     // open undid (about one kill in five does), so that the run always proves
@@ -148,6 +149,7 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
         while (const auto line = child.next_line())
             if (is_number(*line)) reported = std::stoi(*line);
         if (QFileInfo(journal).size() > 0) ++journals;
+        const QByteArray kept_before_open = project_testing::file_bytes(p.path);
 
         // Its lock is left behind too: the open command takes it over without a question.
         ASSERT_TRUE(p.open()) << p.messages();
@@ -157,8 +159,14 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
             if (found == expected_state(Kind::Cycle, k)) committed = k;
         ASSERT_NE(committed, -2) << "save " << reported << " was the last reported; the project holds "
                                  << describe(found);
-        if (p.told("has undone that unfinished save")) ++undone;
+        if (p.told("has undone that unfinished save")) {
+            ++undone;
+            // The project and journal as the kill left them are kept beside it.
+            EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
+            EXPECT_EQ(project_testing::file_bytes(kept), kept_before_open);
+        }
         EXPECT_FALSE(p.told("not a Tessaline project")) << p.messages();
+        EXPECT_FALSE(p.told("Beside the project lay")) << p.messages();
         p.commands.close_project_command();
         EXPECT_FALSE(QFileInfo::exists(project::lock_file_path(p.path)));
         last = committed;
@@ -218,7 +226,8 @@ TEST(InterruptedSave, ASaveCutOffHalfWayIsUndoneWhereTheFileMayBeWrittenAndNever
 
     Child child("midsave", p.path, 100);
     ASSERT_EQ(child.next_line(), std::optional<std::string>("mid"));
-    child.kill();
+    child.wait();  // ended by the file-size limit part-way through its commit
+    EXPECT_EQ(child.next_line(), std::nullopt);
     const QString journal = project::journal_path(p.path);
     ASSERT_GT(QFileInfo(journal).size(), 0);
     const QByteArray file_bytes = project_testing::file_bytes(p.path);

@@ -12,9 +12,10 @@
 // grow:    limits the size of every file this process writes (SIGXFSZ ignored, so
 //          the write fails instead), saves until a save fails, reports the failure
 //          in the program's words and ends without closing anything.
-// midsave: inside one transaction, with a tiny page cache so that changed pages
-//          reach the file before the commit, adds 40 culverts, reports "mid" and
-//          waits to be killed: a save cut off half-way, every time.
+// midsave: inside one transaction adds 40 culverts, reports "mid" and commits
+//          under a file-size limit of the file's size, which ends the process
+//          part-way through the commit's writes: a save cut off half-way, every
+//          time.
 // create:  makes a new project from the template as the create command does
 //          (its lock, then the copy) and reports "created" or the failure.
 #include "culvert/store/culvert_store.h"
@@ -25,6 +26,7 @@
 #include "save_sequence.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <csignal>
 #include <string>
@@ -86,7 +88,6 @@ int main(int argc, char** argv)
     const QSqlDatabase db = project::database(session, project::Connection::Project);
 
     if (mode == "midsave") {
-        platform::exec(db, "PRAGMA cache_size = 2");
         platform::Transaction transaction(db);
         for (int n = first; n < first + 40; ++n) {
             if (const auto r = save_sequence::apply_save(session, save_sequence::Kind::Growth, n); !r) {
@@ -95,7 +96,19 @@ int main(int argc, char** argv)
             }
         }
         say("mid");
-        for (;;) ::pause();
+        // The commit writes page 1 and the changed pages within the file, then
+        // the new pages past its end: a file-size limit of its present size ends
+        // the process there (SIGXFSZ), before the journal is deleted.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlim_t limit = rlim_t(QFileInfo(path).size());
+        const rlimit size{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+            say("refused: no file-size limit");
+            return 2;
+        }
+        const common::Outcome committed = transaction.commit();
+        say(committed ? "committed" : "failed: " + committed.message());
+        return 4;
     }
 
     const auto kind = mode == "grow" ? save_sequence::Kind::Growth : save_sequence::Kind::Cycle;

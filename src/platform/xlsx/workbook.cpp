@@ -148,6 +148,39 @@ std::string resolve(const std::string& source_folder, const std::string& target)
     return out;
 }
 
+// Lengths as a spreadsheet counts them: UTF-16 units of well-formed UTF-8 (as xml_safe leaves it).
+std::size_t utf16_length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b & 0xC0) != 0x80) units += (b & 0xF8) == 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// The longest start of the text, of whole characters, that holds at most `units` UTF-16 units.
+std::string utf16_prefix(std::string_view utf8, std::size_t units)
+{
+    std::size_t used = 0, i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const std::size_t bytes = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        const std::size_t need = bytes == 4 ? 2 : 1;
+        if (used + need > units) break;
+        used += need;
+        i += bytes;
+    }
+    return std::string(utf8.substr(0, i));
+}
+
+std::string thousands(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
+    return digits;
+}
+
 bool ends_with(std::string_view s, std::string_view tail)
 {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -171,6 +204,7 @@ public:
     void delete_rows(int first_row, int count) override;
     void insert_rows(int before_row, int count) override;
     void set_active_cell(std::string_view cell) override;
+    std::vector<std::string> cut_cells() const override { return cut_; }
 
     // Numbers every row and cell and drops the row span hints, which edits would make stale.
     void normalise();
@@ -193,6 +227,7 @@ private:
     pugi::xml_node child_in_order(const char* name, std::initializer_list<const char*> before);
 
     WorkbookImpl& book_;
+    std::vector<std::string> cut_;
 };
 
 class WorkbookImpl final : public Workbook {
@@ -485,7 +520,14 @@ void SheetImpl::set_text(std::string_view cell, std::string_view text)
 {
     const auto ref = parse_cell(cell);
     if (!ref) return;
-    const std::string safe = xml_safe(text);
+    std::string safe = xml_safe(text);
+    if (const std::size_t units = utf16_length(safe); units > kMaxCellText) {
+        const std::string mark = " [cut: " + thousands(units) + " characters, more than the " +
+                                 thousands(kMaxCellText) + " a spreadsheet cell holds]";
+        safe = utf16_prefix(safe, kMaxCellText - utf16_length(mark)) + mark;
+        const std::string name = cell_name(*ref);
+        if (std::find(cut_.begin(), cut_.end(), name) == cut_.end()) cut_.push_back(name);
+    }
     if (safe.empty()) {
         clear(cell);
         return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "common/outcome.h"
 
@@ -39,12 +40,17 @@ using CellValue = std::variant<std::monostate, double, std::string>;
 // does not exist or lies before 1900.
 std::optional<int> date_serial(int year, int month, int day);
 
+// The most characters (UTF-16 units) a spreadsheet cell holds.
+inline constexpr std::size_t kMaxCellText = 32767;
+
 class Sheet {
 public:
     virtual ~Sheet() = default;
 
     // Always a string, whatever it looks like ("007", "1/2", " Class A1 "); blanks are kept,
-    // characters that XML 1.0 forbids are dropped. "" empties the cell.
+    // characters that XML 1.0 forbids are dropped. "" empties the cell. A text longer than a
+    // cell holds is cut to fit, ending in a visible mark that says so, and its cell is listed
+    // in cut_cells().
     virtual void set_text(std::string_view cell, std::string_view text) = 0;
     // A number when the trimmed text reads as one (common::parse_number), shown with the
     // decimals of its text ("2.50" is 2.5 shown "2.50"); otherwise a string; "" empties the cell.
@@ -67,6 +73,9 @@ public:
     virtual void insert_rows(int before_row, int count) = 0;
 
     virtual void set_active_cell(std::string_view cell) = 0;
+
+    // The cells whose text was cut to fit, in the order they were written.
+    virtual std::vector<std::string> cut_cells() const { return {}; }
 };
 
 class Workbook {

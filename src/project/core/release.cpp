@@ -1,6 +1,11 @@
 #include "project/core/release.h"
 
 #include "common/number_text.h"
+#include "common/words.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace project {
 
@@ -17,11 +22,37 @@ bool upgrade_offered(std::string_view program_major, std::string_view program_mi
     return (prog_major && *prog_major > *file_major) || (prog_minor && *prog_minor > *file_minor);
 }
 
+namespace {
+
+// "2.10" -> {2, 10}: a release's parts, each a whole number; none when a part is not one.
+std::optional<std::vector<long long>> release_parts(std::string_view text)
+{
+    std::vector<long long> parts;
+    const std::string_view trimmed = common::trim_blanks(text);
+    if (trimmed.empty()) return std::nullopt;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = trimmed.find('.', start);
+        const std::string_view part = trimmed.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (part.empty() || part.size() > 9 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        parts.push_back(std::stoll(std::string(part)));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    while (parts.size() > 1 && parts.back() == 0) parts.pop_back();  // "3.0" is 3
+    return parts;
+}
+
+}  // namespace
+
 bool is_newer_release(std::string_view db_major_release)
 {
-    const auto file_major = common::parse_number(db_major_release);
-    const auto newest = common::parse_number(kNoaaMajorRelease);
-    return file_major && newest && *file_major > *newest;
+    // Part by part, as release numbers are read: "2.10" and "2.2" are newer than 2.1.
+    const auto file = release_parts(db_major_release);
+    const auto newest = release_parts(kNoaaMajorRelease);
+    return file && newest && *file > *newest;
 }
 
 const std::vector<ColumnWidth>& release_200_columns()

@@ -28,8 +28,10 @@ bool upgrade_offered(std::string_view program_major, std::string_view program_mi
                      std::string_view db_major, std::string_view db_minor);
 
 // A project file saved by a release newer than this program knows: its
-// MAJOR_RELEASE reads as a number greater than 2.1 ("3.0", "2.2"). Such a file
-// is opened for viewing only, so nothing the newer release stored is lost.
+// MAJOR_RELEASE, compared with 2.1 as whole numbers part by part, is greater
+// ("3.0", "2.2", "2.10"). A text that is not such a release is not newer.
+// Such a file is opened for viewing only, so nothing the newer release stored
+// is lost.
 bool is_newer_release(std::string_view db_major_release);
 
 // A CULVERT column added by the release-2.00 upgrade, with its text width.

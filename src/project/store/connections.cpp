@@ -56,14 +56,33 @@ bool project_file_writable(const QString& path)
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-common::Outcome open_project_connections(Session& session)
+common::Outcome open_project_connections(Session& session, ProjectFileCheck* check)
 {
     const QString path = QString::fromStdString(session.ProjectDbPath);
-    if (auto checked = check_project_file(path); !checked) return checked;
+    ProjectFileCheck prepared = prepare_project_file(session, path, !session.ProjectReadOnly);
+    if (!prepared.outcome) {
+        const common::Outcome refused = prepared.outcome;
+        if (check) *check = std::move(prepared);
+        return refused;
+    }
+    if (!prepared.view_only_reasons.empty()) {
+        // Nothing in the file is changed: this copy does not hold it for writing either.
+        release_project_lock(session);
+        session.ProjectReadOnly = true;
+        for (const std::string& reason : prepared.view_only_reasons)
+            session.ProjectReadOnlyReason += (session.ProjectReadOnlyReason.empty() ? "" : "; and ") + reason;
+    }
+    if (check) *check = std::move(prepared);
     if (auto opened = platform::open_sqlite(qname(session, Connection::Project), path, session.ProjectReadOnly);
         !opened)
         return common::Outcome::failure("The project file " + session.ProjectDbPath + " cannot be opened: " +
                                         opened.message() + ".");
+    // A save writes nothing into the file before its commit, so that a journal
+    // found after a save was cut off is tied to the file exactly (tie_journal).
+    if (!session.ProjectReadOnly)
+        if (auto r = platform::exec(database(session, Connection::Project), QStringLiteral("PRAGMA cache_spill = OFF"));
+            !r)
+            qWarning().noquote() << "the page cache of" << path << "may spill:" << QString::fromStdString(r.message());
     session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
     return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
 }

@@ -3,6 +3,7 @@
 // Opening, reading and closing a project and its reference databases.
 
 #include "common/outcome.h"
+#include "project/store/project_file.h"
 #include "project/store/session.h"
 
 #include <QSqlDatabase>
@@ -29,11 +30,15 @@ bool is_connected(const Session& session, Connection which);
 // which SQLite writes its journal) are writable.
 bool project_file_writable(const QString& path);
 
-// Opens ProjectConnection on ProjectDbPath (after checking that the file is a
-// project of this program), then UsdaCoeffConnection. Stops at the first
+// Opens ProjectConnection on ProjectDbPath, then UsdaCoeffConnection. The
+// file is first made ready by prepare_project_file (an interrupted save
+// undone, stray files set aside, its checks), with writing allowed unless
+// ProjectReadOnly is set; what it found is given in `check`. A file that may
+// only be viewed sets ProjectReadOnly, adds its reasons to
+// ProjectReadOnlyReason and gives up this copy's lock. Stops at the first
 // failure, which it returns; a file that is not a project leaves nothing open.
 // With ProjectReadOnly set the project connection is opened read-only.
-common::Outcome open_project_connections(Session& session);
+common::Outcome open_project_connections(Session& session, ProjectFileCheck* check = nullptr);
 
 // The message of a write to the project file that failed, naming the file;
 // `detail` is the failure's clause in the program's words (platform/db gives

@@ -3,6 +3,7 @@
 #include "common/text_map.h"
 #include "common/words.h"
 #include "platform/db/database.h"
+#include "platform/db/rollback_journal.h"
 #include "project/core/file_signature.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
@@ -16,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cerrno>
 #include <map>
+#include <optional>
+#include <unistd.h>
 
 namespace project {
 namespace {
@@ -86,23 +90,197 @@ common::Outcome check_signature(const QString& path)
     return common::Outcome::success();
 }
 
-// Copies the file and its journal to a scratch folder, rolls the copy back and
-// checks it, so that a damaged file is found before anything is written into it.
-common::Outcome recovered_copy_is_sound(const QString& path)
+// What a look at a scratch copy found.
+enum class Scratch { Sound, Damaged, CannotCheck };
+struct ScratchCheck {
+    Scratch result = Scratch::CannotCheck;
+    QString why;  // CannotCheck: why, in the program's words
+};
+
+// Copies the file (with its journal, when `with_journal`) to a scratch folder,
+// rolls the copy back and checks it, so that what the file would become is
+// known before anything is written into it.
+ScratchCheck check_scratch_copy(const QString& path, bool with_journal)
 {
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("check.tlq"));
+    if (!scratch.isValid()) return {Scratch::CannotCheck, QStringLiteral("no scratch folder")};
+    if (!QFile::copy(path, copy) || (with_journal && !QFile::copy(journal_path(path), journal_path(copy))))
+        return {Scratch::CannotCheck, QStringLiteral("a scratch copy could not be written; the disk may be full")};
+    if (with_journal && !platform::roll_back_interrupted_save(copy)) return {Scratch::Damaged, {}};
+    return {platform::quick_check_file(copy).result == platform::FileCheck::Sound ? Scratch::Sound : Scratch::Damaged,
+            {}};
+}
+
+// A name beside `path` that no file has yet: "<path>.<what>", else "<path>.<what>-2", ...
+QString free_name(const QString& path, const QString& what)
+{
+    QString name = path + QLatin1Char('.') + what;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = path + QLatin1Char('.') + what + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+// Renames a stray file out of SQLite's way under a name that says what it is,
+// never over another file. The new name, or none when it cannot be moved.
+std::optional<QString> set_aside(const QString& stray)
+{
+    const QString target = free_name(stray, QStringLiteral("stray"));
+    const QByteArray from = QFile::encodeName(stray), to = QFile::encodeName(target);
+    // A link then an unlink: the move never replaces a file that appeared meanwhile.
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0) return target;
+        ::unlink(to.constData());
+        return std::nullopt;
+    }
+    if (errno == EEXIST || !QFile::rename(stray, target)) return std::nullopt;
+    return target;
+}
+
+// The copy of a project and its journal kept before the journal is played
+// back into the project: "<name>.before-recovery.tlq" with its "-journal".
+QString recovery_copy_path(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".before-recovery") + suffix);
+}
+
+// Copies `from` over `to` whole or not at all.
+bool copy_replacing(const QString& from, const QString& to)
+{
+    const QString part = free_name(to, QStringLiteral("part"));
+    if (!QFile::copy(from, part)) {
+        QFile::remove(part);
+        return false;
+    }
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// Keeps the project and its journal as they are, beside it, replacing the copy
+// kept at an earlier recovery.
+bool keep_recovery_copy(const QString& path)
+{
+    const QString copy = recovery_copy_path(path);
+    // The copy's old journal goes first, so that the old copy never pairs with the new journal.
+    QFile::remove(journal_path(copy));
+    return copy_replacing(path, copy) && copy_replacing(journal_path(path), journal_path(copy));
+}
+
+QString stray_notice(const QString& stray, const QString& moved, const QString& why)
+{
+    return QStringLiteral("Beside the project lay %1, %2. Tessaline has set it aside as %3 and left it unused.")
+        .arg(stray, why, moved);
+}
+
+// A "-wal" or "-shm" file beside a project: SQLite would take a "-wal" as the
+// project's latest changes and merge it in, whatever file wrote it. Tessaline
+// never keeps a project in that form, so such files are set aside before any
+// connection opens the project.
+common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::vector<std::string>& notices)
+{
+    for (const char* ending : {"-wal", "-shm"}) {
+        const QString stray = path + QLatin1String(ending);
+        if (!QFileInfo::exists(stray) && !QFileInfo(stray).isSymLink()) continue;
+        if (!may_write) {
+            if (QLatin1String(ending) == QLatin1String("-shm")) continue;  // read only with a "-wal"
+            return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes "
+                                       "(it may come from another project). Opening the project would merge it in, "
+                                       "and here Tessaline cannot set it aside. Move %2 to another folder, then open "
+                                       "the project again.")
+                            .arg(path, stray));
+        }
+        const std::optional<QString> moved = set_aside(stray);
+        if (!moved)
+            return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes, "
+                                       "and it could not be set aside. Move it to another folder, then open the "
+                                       "project again. The project has not been changed.")
+                            .arg(path, stray));
+        qInfo().noquote() << "set aside" << stray << "as" << *moved;
+        const bool changes = QLatin1String(ending) == QLatin1String("-wal");
+        notices.push_back(stray_notice(stray, *moved,
+                                       changes ? QStringLiteral("a file of changes in a form Tessaline never writes, "
+                                                                "which opening the project would have merged into it")
+                                               : QStringLiteral("the index of a file of changes in a form Tessaline "
+                                                                "never writes"))
+                              .toStdString());
+    }
+    return common::Outcome::success();
+}
+
+QString not_its_own(const platform::JournalTie& tie)
+{
+    return QStringLiteral("a journal of an unfinished save that is not this project's own (%1)")
+        .arg(QString::fromStdString(tie.why));
+}
+
+// A non-empty journal beside a project that may be written: played back when it
+// is the project's own cut-off save and the result proves sound; otherwise set
+// aside, and the project opens as it stands when it is sound without it.
+void settle_journal(const QString& path, ProjectFileCheck& check)
+{
+    const QString journal = journal_path(path);
     const auto cannot_check = [&path](const QString& why) {
         return fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline could not "
                                    "check the file before undoing that save (%2). The file has not been changed.")
                         .arg(path, why));
     };
-    if (!scratch.isValid()) return cannot_check(QStringLiteral("no scratch folder"));
-    if (!QFile::copy(path, copy) || !QFile::copy(journal_path(path), journal_path(copy)))
-        return cannot_check(QStringLiteral("a scratch copy could not be written; the disk may be full"));
-    if (!platform::roll_back_interrupted_save(copy)) return damaged(path);
-    if (platform::quick_check_file(copy).result != platform::FileCheck::Sound) return damaged(path);
-    return common::Outcome::success();
+    // `what`: what the journal is, as a clause ("a journal ... (why)").
+    const auto put_aside = [&](const QString& what) {
+        const std::optional<QString> moved = set_aside(journal);
+        if (!moved) {
+            check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3, and it could "
+                                                "not be set aside. Move it to another folder, then open the project "
+                                                "again. The project has not been changed.")
+                                     .arg(path, journal, what));
+            return;
+        }
+        qInfo().noquote() << "set aside the journal" << journal << "as" << *moved << ":" << what;
+        check.set_aside_journal = moved->toStdString();
+        check.notices.push_back(stray_notice(journal, *moved, what).toStdString() +
+                                " The project is opened as it was last saved whole.");
+    };
+
+    const platform::JournalTie tie = platform::tie_journal(path, journal);
+    if (!tie.belongs) {
+        put_aside(not_its_own(tie));
+        return;
+    }
+    const ScratchCheck replayed = check_scratch_copy(path, /*with_journal=*/true);
+    if (replayed.result == Scratch::CannotCheck) {
+        check.outcome = cannot_check(replayed.why);
+        return;
+    }
+    if (replayed.result == Scratch::Damaged) {
+        // Played back it would leave the project damaged: the project is judged without it.
+        const ScratchCheck alone = check_scratch_copy(path, /*with_journal=*/false);
+        if (alone.result == Scratch::CannotCheck) check.outcome = cannot_check(alone.why);
+        else if (alone.result == Scratch::Damaged) check.outcome = damaged(path);
+        else put_aside(QStringLiteral("a journal of an unfinished save that does not fit this project: playing it back "
+                                      "would leave the project damaged, and the project is sound without it"));
+        return;
+    }
+    if (!keep_recovery_copy(path)) {
+        check.outcome = cannot_check(QStringLiteral("a copy of the project as it is could not be kept beside it; the "
+                                                    "disk may be full"));
+        return;
+    }
+    if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
+        check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline "
+                                            "could not undo it: %2. The file has not been changed.")
+                                 .arg(path, QString::fromStdString(rolled_back.message())));
+        return;
+    }
+    check.recovered = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
+    if (check.recovered) {
+        check.recovery_copy = recovery_copy_path(path).toStdString();
+        qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in"
+                          << recovery_copy_path(path);
+    }
 }
 
 // The names of a file's own tables and, for each, its columns (upper case).
@@ -227,23 +405,6 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
 
 }  // namespace
 
-common::Outcome check_project_file(const QString& path)
-{
-    if (auto signature = check_signature(path); !signature) return signature;
-
-    // A database: look for the PROJECT table on a connection of its own.
-    const QString name = QFileInfo(path).fileName();
-    const QString probe = QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    common::Outcome result = common::Outcome::success();
-    if (auto opened = platform::open_sqlite(probe, path, /*read_only=*/true); !opened) {
-        result = fail(QStringLiteral("%1 cannot be opened: %2.").arg(name, QString::fromStdString(opened.message())));
-    } else if (!platform::has_table(platform::connection(probe), QStringLiteral("PROJECT"))) {
-        result = not_a_project(name);
-    }
-    platform::close_connection(probe);
-    return result;
-}
-
 QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }
 
 ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write)
@@ -252,24 +413,36 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
 
-    // A save that was cut off: undo it on a scratch copy first, and only when
-    // that copy then proves sound, on the file itself.
+    if (check.outcome = set_aside_wal_files(path, may_write, check.notices); !check.outcome) return check;
+
+    // A save that was cut off: undone when its journal is the project's own and
+    // the undone file proves sound on a scratch copy; any other journal is set aside.
     const QString journal = journal_path(path);
-    if (may_write && QFileInfo(journal).size() > 0) {
-        if (check.outcome = recovered_copy_is_sound(path); !check.outcome) return check;
-        if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
-            check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline "
-                                                "could not undo it: %2. The file has not been changed.")
-                                     .arg(path, QString::fromStdString(rolled_back.message())));
+    const bool hot = platform::journal_is_hot(journal);
+    if (!may_write && hot) {
+        if (const platform::JournalTie tie = platform::tie_journal(path, journal); !tie.belongs) {
+            check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the "
+                                                "project would play it back into it, and here Tessaline cannot set "
+                                                "it aside. Move %2 to another folder, then open the project again.")
+                                     .arg(path, journal, not_its_own(tie)));
             return check;
         }
-        check.recovered = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
-        if (check.recovered) qInfo().noquote() << "rolled back the interrupted save of" << path;
+    }
+    if (may_write && hot) {
+        settle_journal(path, check);
+        if (!check.outcome) return check;
     }
 
     switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
     case platform::FileCheck::Sound: break;
-    case platform::FileCheck::Damaged: check.outcome = damaged(path); return check;
+    case platform::FileCheck::Damaged:
+        check.outcome = damaged(path);
+        if (!check.set_aside_journal.empty())
+            check.outcome = fail(QString::fromStdString(check.outcome.message()) +
+                                 QStringLiteral(" (The journal that lay beside it was not the project's own and has "
+                                                "been set aside as %1.)")
+                                     .arg(QString::fromStdString(check.set_aside_journal)));
+        return check;
     case platform::FileCheck::NeedsRollback:
         check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted (the program was "
                                             "stopped, the power failed or the disk was full while it saved). "
@@ -289,7 +462,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     return check;
 }
 
-common::Outcome create_project_file(const Session& session, const QString& destination)
+common::Outcome create_project_file(const Session& session, const QString& destination,
+                                    std::vector<std::string>* notices)
 {
     for (const char* reserved : {kTemplateFile, kCountyDepthFile, kCountyIntensityFile, kNoaaDepthFile,
                                  kNoaaIntensityFile, kUsdaCoeffFile}) {
@@ -323,6 +497,26 @@ common::Outcome create_project_file(const Session& session, const QString& desti
             return write_failure(reason);
         }
     }
+    // What SQLite would pair with the new file goes just before the new file takes the name.
+    for (const QString& stray : {journal_path(destination), destination + QStringLiteral("-wal"),
+                                 destination + QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(stray) && !QFileInfo(stray).isSymLink()) continue;
+        const std::optional<QString> moved = set_aside(stray);
+        if (!moved) {
+            target.cancelWriting();
+            return fail(QStringLiteral("The new project %1 could not be created: %2, left by the file it replaces, "
+                                       "could not be set aside, and it would be taken as the new project's own. "
+                                       "Move it to another folder and create the project again.")
+                            .arg(destination, stray));
+        }
+        qInfo().noquote() << "set aside" << stray << "as" << *moved << "before creating" << destination;
+        if (notices)
+            notices->push_back(stray_notice(stray, *moved,
+                                            QStringLiteral("left by the file the new project replaces, which would "
+                                                           "have been taken as the new project's own"))
+                                   .toStdString());
+    }
+
     if (!target.commit()) return write_failure(target.errorString());
     return common::Outcome::success();
 }

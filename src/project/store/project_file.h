@@ -10,30 +10,36 @@
 
 namespace project {
 
-// Checks that a file is a project of this program before it is opened: it
-// exists, it is a SQLite database, and it has a PROJECT table. An Access file
-// of the older format gets its own message.
-common::Outcome check_project_file(const QString& path);
-
 // What the open command learns of a project file before it opens it.
 struct ProjectFileCheck {
     common::Outcome outcome = common::Outcome::success();  // a refusal, in the program's words
     bool recovered = false;                     // a save that was cut off has been undone
+    std::string recovery_copy;                  // recovered: the project and journal as they were, kept here
+    std::string set_aside_journal;              // a journal not the project's own, moved to this name
+    std::vector<std::string> notices;           // sentences naming each stray file set aside
     std::vector<std::string> view_only_reasons;  // the file may only be viewed, for these reasons
 };
 
 // Makes a project file ready to open, in an order that never writes into a
 // damaged file:
 // 1. It must be a SQLite database.
-// 2. A save that was cut off (the program killed, the power lost, the disk
+// 2. A "-wal" or "-shm" file beside it is set aside (Tessaline never writes
+//    them; SQLite would merge a "-wal" into the project), or, where the folder
+//    may not be written, the open is refused naming it.
+// 3. A save that was cut off (the program killed, the power lost, the disk
 //    full) leaves SQLite's journal beside the file, and the file is readable
-//    only after the journal is rolled back. The roll-back is tried first on a
-//    scratch copy of both files, which must then pass SQLite's quick check;
-//    only then is the file itself rolled back, when `may_write`. Where the file
+//    only after the journal is rolled back. A journal is rolled back only when
+//    it is tied to this file (platform::tie_journal): one left by another file
+//    is set aside under a name of its own and named in `notices`. The roll-back
+//    is tried first on a scratch copy of both files, which must then pass
+//    SQLite's quick check; a journal whose roll-back would damage a file that is
+//    sound without it is set aside. Before the file itself is rolled back (only
+//    when `may_write`), the file and journal are copied as they are beside it
+//    ("work.before-recovery.tlq", replaced at the next recovery). Where the file
 //    may not be written the user is told that its last save was interrupted.
-// 3. SQLite's quick check on a read-only connection: a damaged file is refused
+// 4. SQLite's quick check on a read-only connection: a damaged file is refused
 //    and left exactly as it is, journal included.
-// 4. Its tables: without PROJECT it is not a project; without CULVERT,
+// 5. Its tables: without PROJECT it is not a project; without CULVERT,
 //    CULVERT_RESULTS or ENERGY it is incomplete and refused. A missing column
 //    (other than those the release upgrades add), a release newer than the
 //    program's, or tables and columns the template does not have, open it for
@@ -47,7 +53,10 @@ QString journal_path(const QString& project_path);
 // program. The copy is written to a temporary file in the destination folder
 // and renamed over the destination only when it is complete, so a failed
 // create never harms an existing file. The template and the reference
-// databases are refused as a destination.
-common::Outcome create_project_file(const Session& session, const QString& destination);
+// databases are refused as a destination. A journal, "-wal" or "-shm" file
+// left at the destination would pair with the new file: each is set aside
+// first, and a sentence naming it is added to `notices`.
+common::Outcome create_project_file(const Session& session, const QString& destination,
+                                    std::vector<std::string>* notices = nullptr);
 
 }  // namespace project

@@ -247,6 +247,33 @@ LockAttempt held_attempt(const Judgement& j)
 
 }  // namespace
 
+bool hold_project_file(Session& session, const QString& project_path)
+{
+    session.ProjectFileHold.reset();  // a hold of this session's own never counts against it
+    const QByteArray name = QFile::encodeName(project_path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing to hold (a new project), or not for writing: the lock file serves
+    // One byte past the range SQLite locks (from 1 GiB, 512 bytes), so that this
+    // lock and SQLite's never meet, within this process or between processes.
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_whence = SEEK_SET;
+    hold.l_start = 0x40000000 + 0x1000;
+    hold.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &hold) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EAGAIN || error == EACCES) return false;
+        qWarning().noquote() << "the project file" << project_path << "could not be held:" << std::strerror(error);
+        return true;  // a file system without such locks: the lock file serves
+    }
+    session.ProjectFileHold = std::shared_ptr<const int>(new int(fd), [](const int* held) {
+        ::close(*held);
+        delete held;
+    });
+    return true;
+}
+
 QString lock_file_path(const QString& project_path)
 {
     const QFileInfo info(project_path);
@@ -346,7 +373,33 @@ StaleTakeOver remove_stale_lock(const QString& lock_path, const std::string& jud
     return result;
 }
 
+namespace {
+LockAttempt take_lock_file(Session& session, const QString& project_path);
+}  // namespace
+
 LockAttempt take_project_lock(Session& session, const QString& project_path)
+{
+    if (!hold_project_file(session, project_path)) {
+        // Another copy on this computer holds the file: named by the lock file
+        // when it opened the file by this name, else unnamed (a hard link).
+        const QString path = lock_file_path(project_path);
+        if (const LockRead found = read_lock_file(path); found.kind != LockRead::Kind::Missing)
+            if (const Judgement judged = judge(found, path, this_process_holder()); judged.held)
+                return held_attempt(judged);
+        LockAttempt attempt;
+        attempt.state = LockState::HeldHere;
+        attempt.unknown_why = "another copy of Tessaline on this computer, which opened the file under another of "
+                              "its names (a link to it)";
+        return attempt;
+    }
+    LockAttempt attempt = take_lock_file(session, project_path);
+    if (attempt.state != LockState::Taken) session.ProjectFileHold.reset();
+    return attempt;
+}
+
+namespace {
+
+LockAttempt take_lock_file(Session& session, const QString& project_path)
 {
     LockAttempt attempt;
     const QString path = lock_file_path(project_path);
@@ -405,6 +458,8 @@ LockAttempt take_project_lock(Session& session, const QString& project_path)
     return attempt;
 }
 
+}  // namespace
+
 std::optional<LockAttempt> read_project_lock(const QString& project_path)
 {
     const QString path = lock_file_path(project_path);
@@ -417,6 +472,7 @@ std::optional<LockAttempt> read_project_lock(const QString& project_path)
 
 void release_project_lock(Session& session)
 {
+    session.ProjectFileHold.reset();
     if (session.ProjectLockFile.empty()) return;
     remove_if_unchanged(QString::fromStdString(session.ProjectLockFile), session.ProjectLockText);
     session.ProjectLockFile.clear();
@@ -434,7 +490,9 @@ std::string locked_project_question(const QString& project_path, const LockAttem
 {
     const std::string project = project_path.toStdString();
     const std::string lock = lock_file_path(project_path).toStdString();
-    const std::string holder = attempt.holder ? lock_holder_text(*attempt.holder) : std::string("another copy");
+    const std::string holder = attempt.holder ? lock_holder_text(*attempt.holder)
+                               : !attempt.unknown_why.empty() ? attempt.unknown_why
+                                                              : std::string("another copy");
     if (attempt.state == LockState::HeldUnknown)
         return "The project " + project + " may be open in another copy of Tessaline, held by someone unknown: " +
                attempt.unknown_why + ". If nobody has the project open, delete the file " + lock +
@@ -450,6 +508,8 @@ std::string locked_project_question(const QString& project_path, const LockAttem
 
 std::string locked_project_reason(const LockAttempt& attempt)
 {
+    if (!attempt.holder && attempt.state == LockState::HeldHere)
+        return "it is open in another copy of Tessaline (" + attempt.unknown_why + ")";
     return "it is open in another copy of Tessaline (" +
            (attempt.holder ? lock_holder_text(*attempt.holder) : "holder unknown: " + attempt.unknown_why) + ")";
 }

@@ -55,8 +55,18 @@ struct LockAttempt {
 
 // Marks the project at `project_path` as open in this copy. On success the
 // session records the lock, and close_project (or release_project_lock)
-// removes it.
+// removes it. An existing project file is also held with an operating-system
+// lock (hold_project_file); a file held so by another copy is HeldHere, even
+// when that copy opened it under another name.
 LockAttempt take_project_lock(Session& session, const QString& project_path);
+
+// Holds the project file open with an operating-system lock of its own (an
+// open-file-description lock on a byte SQLite never locks), kept in
+// ProjectFileHold until release_project_lock. Whether it was held: false when
+// another copy holds the same file, by any of its names. A file that does not
+// exist or cannot be opened for writing is not held, and that is no refusal:
+// the lock file still serves.
+bool hold_project_file(Session& session, const QString& project_path);
 
 // Who holds the project's lock, for a copy that takes none (it opens the
 // project for viewing only because the file cannot be written): HeldHere,
@@ -65,7 +75,9 @@ LockAttempt take_project_lock(Session& session, const QString& project_path);
 std::optional<LockAttempt> read_project_lock(const QString& project_path);
 
 // Removes this copy's lock, if it holds one and the file still is the one it
-// wrote. Nothing else is touched.
+// wrote, and lets go of the project file's hold. Nothing else is touched. It
+// is called with the project's connections closed: closing a descriptor of a
+// file drops every lock SQLite holds on it in this process.
 void release_project_lock(Session& session);
 
 // The holder in a sentence: "jane on drafting-7 (process 4242, since 2024-05-02 14:03)".

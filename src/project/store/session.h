@@ -9,6 +9,7 @@
 #include "common/unit_constants.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct Session {
     // (project/store/project_lock.h); empty while this copy holds none.
     std::string ProjectLockFile;
     std::string ProjectLockText;  // what this copy wrote into it
+    // The project file itself, held open with an operating-system lock while
+    // this copy has it open for writing, so that a second copy on this computer
+    // is told whatever name (a hard link) it opens the file by. Closed when the
+    // last holder lets go.
+    std::shared_ptr<const int> ProjectFileHold;
 
     // --- The program's release, set when the main window loads ---------------
     std::string ProgramMajorRelease;

@@ -72,14 +72,16 @@ TEST(OpenCommand, QuestionsAndEraForEachRelease)
         bool asks_conversion;
         bool asks_upgrade;
         bool noaa_era;
+        bool viewing_only;
     };
     const std::vector<Case> cases = {
-        {"release 1, both declined", "1", {Answer::No, Answer::No}, true, true, false},
-        {"release 2, conversion declined", "2", {Answer::No}, true, false, false},
-        {"release 2.10 is of the county era", "2.10", {Answer::No}, true, false, false},
-        {"release 2.1", "2.1", {}, false, false, true},
-        {"empty release counts as older", "", {Answer::No, Answer::No}, true, true, false},
-        {"no PROJECT row", std::nullopt, {Answer::Yes}, false, false, true},  // Yes: leave the new row
+        {"release 1, both declined", "1", {Answer::No, Answer::No}, true, true, false, false},
+        {"release 2, conversion declined", "2", {Answer::No}, true, false, false, false},
+        // Newer than 2.1 part by part: opened for viewing only, so no conversion is offered.
+        {"release 2.10 is of the county era, and newer", "2.10", {}, false, false, false, true},
+        {"release 2.1", "2.1", {}, false, false, true, false},
+        {"empty release counts as older", "", {Answer::No, Answer::No}, true, true, false, false},
+        {"no PROJECT row", std::nullopt, {Answer::Yes}, false, false, true, false},  // Yes: leave the new row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +105,8 @@ TEST(OpenCommand, QuestionsAndEraForEachRelease)
             EXPECT_TRUE(h.asked(kNoProject));
             EXPECT_EQ(h.ui.modals_shown, std::vector<QString>{"frmProjectNOAA"});
         }
-        EXPECT_EQ(h.status[1], "Project Database - p.tlq");
+        EXPECT_EQ(h.session.ProjectReadOnly, c.viewing_only);
+        EXPECT_EQ(h.status[1], c.viewing_only ? "Project Database - p.tlq (viewing only)" : "Project Database - p.tlq");
         EXPECT_EQ(h.status[2], c.major ? "UNITS: ENGLISH" : "UNITS: ");
     }
 }

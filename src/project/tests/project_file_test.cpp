@@ -33,7 +33,7 @@ TEST(CreateProject, MakesAProjectFromTheTemplateAndOverwritesOnlyWhenComplete)
     const QString path = dir.path("new.tlq");
     write_file(path, "an older file the user agreed to overwrite");
     ASSERT_TRUE(create_project_file(session, path));
-    EXPECT_TRUE(check_project_file(path));
+    EXPECT_TRUE(prepare_project_file(session, path, /*may_write=*/true).outcome);
     EXPECT_EQ(file_bytes(path), file_bytes(program_file(session, kTemplateFile)));
 }
 

@@ -110,6 +110,35 @@ TEST(ProjectLock, ASecondCopyFindsTheFirstOneNamedAndTheLockGoesWithTheFirst)
     EXPECT_TRUE(first.ProjectLockFile.empty());
 }
 
+TEST(ProjectLock, AHardLinkToAHeldProjectFindsItHeldAndIsFreeOnceTheHolderLetsGo)
+{
+    // Fault: the lock file was found by path, and the two names of a hard link
+    // have two lock files: a second copy opening the other name got a second writer.
+    testing_support::TempDir dir;
+    const QString path = dir.path("work.tlq"), other_name = dir.path("same-file.tlq");
+    make_project(make_session(), path);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other_name).constData()), 0);
+
+    Session first = make_session(), second = make_session();
+    ASSERT_EQ(take_project_lock(first, path).state, LockState::Taken);
+    const LockAttempt again = take_project_lock(second, other_name);
+    EXPECT_EQ(again.state, LockState::HeldHere);
+    EXPECT_FALSE(again.holder);
+    const std::string question = locked_project_question(other_name, again);
+    EXPECT_NE(question.find("is already open in Tessaline: another copy of Tessaline on this computer, which opened "
+                            "the file under another of its names"),
+              std::string::npos)
+        << question;
+    EXPECT_FALSE(QFileInfo::exists(lock_file_path(other_name)));
+    EXPECT_TRUE(second.ProjectLockFile.empty());
+    EXPECT_FALSE(second.ProjectFileHold);
+
+    release_project_lock(first);
+    ASSERT_EQ(take_project_lock(second, other_name).state, LockState::Taken);
+    EXPECT_EQ(take_project_lock(first, path).state, LockState::HeldHere);
+    release_project_lock(second);
+}
+
 TEST(ProjectLock, ALockLeftByACopyThatNoLongerRunsIsTakenOver)
 {
     const LockHolder me = this_process_holder();

@@ -20,7 +20,10 @@ TEST(Release, EraUpgradeAndNewerReleaseTestsForEachStoredRelease)
     const Case cases[] = {
         {"1", "0", false, true, false},     // before release 2.00
         {"2", "0", false, false, false},    // release 2.00, county era
-        {"2.10", "0", false, false, false}, // text test: not the NOAA era; 2 is not greater than 2.1
+        {"2.10", "0", false, false, true},  // not the NOAA era by its text; part by part newer than 2.1
+        {"2.9", "0", false, false, true},
+        {"2.1.0", "0", false, true, false},  // 2.1 itself, with a trailing zero part (not a number: asked)
+        {"2.1.1", "0", false, true, true},
         {"2.1", "0", true, false, false},   // NOAA era
         {"", "0", false, true, false},      // not a number: counts as older, asked rather than failing
         {"abc", "0", false, true, false},

@@ -91,8 +91,11 @@ bool ProjectCommands::create_project()
                       ". It cannot be replaced while it is open there.";
         return fail_and_close(refusal);
     }
-    if (const auto created = create_project_file(session_, destination); !created)
+    std::vector<std::string> set_aside;
+    if (const auto created = create_project_file(session_, destination, &set_aside); !created)
         return fail_and_close(created.message());
+    for (const std::string& notice : set_aside) ui_.tell(notice, platform::Icon::Warning);
+    hold_project_file(session_, destination);  // the new file, now that it exists
     session_.ProjectDbPath = *chosen;
     remember_folder_of(session_, *chosen);
     session_.ProjectRecordExists = false;
@@ -165,27 +168,17 @@ bool ProjectCommands::open_project()
     }
 
     ProjectFileCheck check;
-    {
-        platform::BusyCursor busy(ui_);
-        check = prepare_project_file(session_, path, !session_.ProjectReadOnly);
-    }
-    if (!check.outcome) return fail_and_close(check.outcome.message());
-    if (!check.view_only_reasons.empty()) {
-        release_project_lock(session_);
-        session_.ProjectReadOnly = true;
-        chose_viewing = false;  // the new reasons are told below
-        for (const std::string& reason : check.view_only_reasons)
-            session_.ProjectReadOnlyReason += (session_.ProjectReadOnlyReason.empty() ? "" : "; and ") + reason;
-    }
-
-    if (const auto opened = open_with_era(); !opened) return fail_and_close(opened.message());
+    if (const auto opened = open_with_era(check); !opened) return fail_and_close(opened.message());
+    if (!check.view_only_reasons.empty()) chose_viewing = false;  // the new reasons are told below
 
     if (check.recovered)
         ui_.tell("The last save to the project file " + session_.ProjectDbPath +
                      " was interrupted (the program was stopped, the power failed or the disk was full while it "
                      "saved). Tessaline has undone that unfinished save: the project holds everything saved before "
-                     "it.",
+                     "it. The project and its journal as they were before the undoing are kept as " +
+                     check.recovery_copy + ".",
                  platform::Icon::Information);
+    for (const std::string& notice : check.notices) ui_.tell(notice, platform::Icon::Warning);
     if (session_.ProjectReadOnly && !chose_viewing)
         ui_.tell(read_only_project_notice(session_), platform::Icon::Warning);
 
@@ -222,10 +215,10 @@ bool ProjectCommands::open_project()
     return true;
 }
 
-common::Outcome ProjectCommands::open_with_era()
+common::Outcome ProjectCommands::open_with_era(ProjectFileCheck& check)
 {
     platform::BusyCursor busy(ui_);
-    if (auto r = open_project_connections(session_); !r) return r;
+    if (auto r = open_project_connections(session_, &check); !r) return r;
     if (auto r = read_project_record(session_); !r) return r;
 
     // The era of the file: NOAA stations, or rainfall by county with the conversion offered.

@@ -20,6 +20,7 @@ class UiServices;
 namespace project {
 
 struct Session;
+struct ProjectFileCheck;
 
 class ProjectCommands {
 public:
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kMessageTitle = "Rivenor";
 
 private:
-    common::Outcome open_with_era();
+    common::Outcome open_with_era(ProjectFileCheck& check);
     bool fail_and_close(const std::string& message);
     void show_details_window(bool station);
     std::string start_folder() const;

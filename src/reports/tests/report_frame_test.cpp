@@ -206,3 +206,21 @@ TEST_F(ReportFrame, AFolderThatCannotTakeTheReportStartsTheDialogInTheDocumentsF
         QFile::setPermissions(dir.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
+
+TEST_F(ReportFrame, ATextCutToFitACellIsToldNamingItsCellAndTheReportStillOpens)
+{
+    // Fault: a text longer than a cell holds went into the report whole, without a word.
+    const std::string path = dir.path("long.xlsx").toStdString();
+    ui.files = {path};
+    ASSERT_EQ(reports::write_report(session, ui, kOutletProtection,
+                                    [](xlsx::Sheet& sheet) {
+                                        sheet.set_text("A1", std::string(40000, 'n'));
+                                        sheet.set_text("B2", "short");
+                                    }),
+              path);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The report was saved as " + path +
+                                       ", but a text was longer than a spreadsheet cell holds (32767 characters) and "
+                                       "cut to fit, marked at the end: A1.");
+    EXPECT_EQ(ui.files_opened, std::vector<std::string>{path});
+}

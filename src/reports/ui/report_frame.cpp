@@ -1,5 +1,6 @@
 #include "reports/ui/report_frame.h"
 
+#include "common/words.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -8,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <vector>
 
 namespace reports {
 
@@ -79,6 +81,7 @@ std::optional<std::string> write_report(project::Session& session, platform::UiS
 
     // Fill and save under the busy cursor; any message comes after it.
     common::Outcome made = common::Outcome::success();
+    std::vector<std::string> cut;
     {
         platform::BusyCursor busy(ui);
         try {
@@ -86,6 +89,7 @@ std::optional<std::string> write_report(project::Session& session, platform::UiS
             if (book) {
                 fill(book->first_sheet());
                 made = book->save_as(path);
+                cut = book->first_sheet().cut_cells();
             }
         } catch (const std::exception& e) {
             made = common::Outcome::failure("The report " + path + " could not be written: " + e.what() + ".");
@@ -95,6 +99,12 @@ std::optional<std::string> write_report(project::Session& session, platform::UiS
         warn(ui, request, made.message());
         return std::nullopt;
     }
+    if (!cut.empty())
+        ui.tell("The report was saved as " + path + ", but " +
+                    (cut.size() == 1 ? "a text was" : std::to_string(cut.size()) + " texts were") +
+                    " longer than a spreadsheet cell holds (" + std::to_string(xlsx::kMaxCellText) +
+                    " characters) and cut to fit, marked at the end: " + common::listed(cut) + ".",
+                platform::Icon::Warning);
     if (!ui.open_file(path))
         ui.tell("No program to show spreadsheets was found. The report was saved as " + path + ".",
                 platform::Icon::Information);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string_view>
 #include <tuple>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +146,14 @@ std::unique_ptr<xlsx::Workbook> open_ok(const std::string& path)
     return book;
 }
 
+// The workbook saved as "out.xlsx" in the folder and opened again; none when the save failed.
+std::unique_ptr<xlsx::Workbook> saved_and_reopened(xlsx::Workbook& book, const Folder& folder)
+{
+    const common::Outcome saved = book.save_as(folder.file("out.xlsx"));
+    EXPECT_TRUE(saved.ok()) << saved.message();
+    return saved.ok() ? open_ok(folder.file("out.xlsx")) : nullptr;
+}
+
 std::string describe(const CellValue& v)
 {
     if (std::holds_alternative<std::monostate>(v)) return "(empty)";
@@ -249,9 +258,7 @@ TEST(Workbook, TypedValuesSurviveSaveAndReopenWithTheirKindAndFormat)
         else sheet.set_auto(cell, c.input);
     }
     sheet.set_auto("C1", "4.125");  // C1 is bold
-    ASSERT_TRUE(book->save_as(folder.file("out.xlsx")).ok());
-
-    auto again = open_ok(folder.file("out.xlsx"));
+    auto again = saved_and_reopened(*book, folder);
     ASSERT_TRUE(again);
     row = 3;
     for (const auto& c : cases) {
@@ -270,6 +277,78 @@ TEST(Workbook, TypedValuesSurviveSaveAndReopenWithTheirKindAndFormat)
     auto xf = styles.child("styleSheet").child("cellXfs").child("xf");
     for (int i = 0; i < style; ++i) xf = xf.next_sibling("xf");
     EXPECT_STREQ(xf.attribute("fontId").value(), "1");
+}
+
+// Characters as a spreadsheet counts them: UTF-16 units.
+std::size_t utf16_units(const std::string& text)
+{
+    std::size_t units = 0;
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b & 0xC0) != 0x80) units += (b & 0xF8) == 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+TEST(Workbook, ATextLongerThanACellHoldsIsCutWithAVisibleMarkAndItsCellListed)
+{
+    // Fault: a text longer than 32,767 characters was written into a cell whole,
+    // past the most a cell holds.
+    const std::string e_acute = "\xC3\xA9", clef = "\xF0\x9D\x84\x9E";  // 1 and 2 UTF-16 units
+    std::string clefs;
+    for (int i = 0; i < 16384; ++i) clefs += clef;  // 32,768 units
+    std::string accents;
+    for (int i = 0; i < 32767; ++i) accents += e_acute;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"exactly the most a cell holds", std::string(32767, 'a'), false},
+        {"two-byte characters up to the limit", accents, false},
+        {"one past it", std::string(32768, 'a'), true},
+        {"far past it", std::string(100000, 'b'), true},
+        {"characters of two units each, one unit past it", clefs, true},
+    };
+    Folder folder;
+    write_workbook(folder.file("t.xlsx"), kSmallSheet);
+    auto book = open_ok(folder.file("t.xlsx"));
+    ASSERT_TRUE(book);
+    auto& sheet = book->first_sheet();
+    std::vector<std::string> expected_cut;
+    int row = 3;
+    for (const auto& c : cases) {
+        const std::string cell = "B" + std::to_string(row++);
+        sheet.set_text(cell, c.text);
+        if (c.cut) expected_cut.push_back(cell);
+    }
+    for (int twice = 0; twice < 2; ++twice) sheet.set_text("D1", std::string(40000, 'c'));  // listed once
+    expected_cut.push_back("D1");
+    EXPECT_EQ(sheet.cut_cells(), expected_cut);
+    auto again = saved_and_reopened(*book, folder);
+    ASSERT_TRUE(again);
+    row = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = again->first_sheet().value("B" + std::to_string(row++));
+        const auto* text = std::get_if<std::string>(&got);
+        ASSERT_TRUE(text);
+        EXPECT_LE(utf16_units(*text), xlsx::kMaxCellText);
+        if (!c.cut) {
+            EXPECT_EQ(*text, c.text);
+            continue;
+        }
+        EXPECT_EQ(text->rfind(c.text.substr(0, 1000), 0), 0u);
+        const std::string mark = " [cut: " + std::string(c.text.size() == 100000 ? "100,000" : "32,768") +
+                                 " characters, more than the 32,767 a spreadsheet cell holds]";
+        ASSERT_GE(text->size(), mark.size());
+        EXPECT_EQ(text->substr(text->size() - mark.size()), mark);
+        // Whole characters only: what precedes the mark is whole clefs.
+        if (c.text == clefs) {
+            EXPECT_EQ((text->size() - mark.size()) % clef.size(), 0u);
+        }
+    }
 }
 
 TEST(Workbook, NumbersAreStoredExactlyAndNeverAsInfinityOrNaN)

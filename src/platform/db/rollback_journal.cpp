@@ -1,0 +1,202 @@
+#include "platform/db/rollback_journal.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int kDatabaseHeader = 100;
+
+std::uint32_t big_endian(const QByteArray& bytes, qsizetype at)
+{
+    const auto b = [&](qsizetype i) { return std::uint32_t(static_cast<unsigned char>(bytes[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+// The page size a database header records at offset 16 (1 stands for 65536).
+std::uint32_t header_page_size(const QByteArray& header)
+{
+    const std::uint32_t raw =
+        (std::uint32_t(static_cast<unsigned char>(header[16])) << 8) | static_cast<unsigned char>(header[17]);
+    return raw == 1 ? 65536u : raw;
+}
+
+bool is_power_of_two_between(std::uint32_t value, std::uint32_t low, std::uint32_t high)
+{
+    return value >= low && value <= high && (value & (value - 1)) == 0;
+}
+
+// The journal as SQLite would play it back: its page size, original size, and
+// every page image up to the first that is cut off or fails its checksum.
+struct Journal {
+    std::uint32_t page_size = 0;
+    std::uint32_t original_pages = 0;
+    std::optional<QByteArray> page_one;
+    std::vector<std::pair<std::uint32_t, qint64>> images;  // page number, offset of its data
+};
+
+std::optional<Journal> read_journal(QFile& file, std::string& why)
+{
+    const qint64 size = file.size();
+    Journal journal;
+    std::uint32_t sector = 0;
+    qint64 header_at = 0;
+    for (bool first = true;; first = false) {
+        if (!file.seek(header_at)) break;
+        const QByteArray header = file.read(28);
+        if (header.size() < 28 || std::memcmp(header.constData(), kJournalMagic, 8) != 0) {
+            if (first) {
+                why = "its header is missing or cleared, so it is no journal that can be played back";
+                return std::nullopt;
+            }
+            break;
+        }
+        std::uint32_t records = big_endian(header, 8);
+        const std::uint32_t nonce = big_endian(header, 12);
+        if (first) {
+            journal.original_pages = big_endian(header, 16);
+            sector = big_endian(header, 20);
+            journal.page_size = big_endian(header, 24);
+            if (!is_power_of_two_between(sector, 32, 65536) ||
+                !is_power_of_two_between(journal.page_size, 512, 65536)) {
+                why = "its header records a page or sector size that no journal has";
+                return std::nullopt;
+            }
+        }
+        const qint64 record_size = 8 + qint64(journal.page_size);
+        qint64 at = header_at + sector;
+        if (records == 0xffffffffu) records = std::uint32_t(std::max<qint64>(0, (size - at) / record_size));
+        bool ended = false;
+        for (std::uint32_t r = 0; r < records; ++r, at += record_size) {
+            if (at + record_size > size || !file.seek(at)) {
+                ended = true;
+                break;
+            }
+            const QByteArray record = file.read(record_size);
+            if (record.size() != record_size) {
+                ended = true;
+                break;
+            }
+            const std::uint32_t page = big_endian(record, 0);
+            // SQLite's checksum: the nonce plus every 200th byte from the end of the page.
+            std::uint32_t sum = nonce;
+            for (qint64 i = qint64(journal.page_size) - 200; i > 0; i -= 200)
+                sum += static_cast<unsigned char>(record[4 + i]);
+            if (page == 0 || sum != big_endian(record, 4 + qint64(journal.page_size))) {
+                ended = true;
+                break;
+            }
+            journal.images.emplace_back(page, at + 4);
+            if (page == 1 && !journal.page_one) journal.page_one = record.mid(4, journal.page_size);
+        }
+        if (ended || records == 0) break;
+        header_at = ((at + sector - 1) / sector) * sector;
+        if (header_at >= size) break;
+    }
+    return journal;
+}
+
+bool same_bytes(const QByteArray& a, const QByteArray& b, int from, int to)
+{
+    return a.size() >= to && b.size() >= to && a.mid(from, to - from) == b.mid(from, to - from);
+}
+
+}  // namespace
+
+bool journal_is_hot(const QString& journal)
+{
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly)) return QFileInfo(journal).size() > 0;  // unreadable: not to be ignored
+    const QByteArray first = file.read(1);
+    return !first.isEmpty() && first[0] != '\0';
+}
+
+JournalTie tie_journal(const QString& database, const QString& journal_path)
+{
+    JournalTie tie;
+    QFile db(database), journal_file(journal_path);
+    if (!db.open(QIODevice::ReadOnly) || !journal_file.open(QIODevice::ReadOnly)) {
+        tie.why = "it cannot be read";
+        return tie;
+    }
+    const QByteArray header = db.read(kDatabaseHeader);
+    if (header.size() < kDatabaseHeader) {
+        tie.why = "the project's own header cannot be read";
+        return tie;
+    }
+    const std::optional<Journal> journal = read_journal(journal_file, tie.why);
+    if (!journal) return tie;
+    const std::uint32_t page_size = header_page_size(header);
+    if (journal->page_size != page_size) {
+        tie.why = "its pages are of " + std::to_string(journal->page_size) + " bytes and the project's of " +
+                  std::to_string(page_size);
+        return tie;
+    }
+    const auto database_page = [&](std::uint32_t page) {
+        db.seek(qint64(page - 1) * page_size);
+        return db.read(page_size);
+    };
+    const qint64 database_pages = db.size() / page_size;
+
+    if (!journal->page_one) {
+        // No page images: the save never wrote into the file, and playing the
+        // journal back only cuts the file to its original size. Images without
+        // page 1 are not of a save by Tessaline: a commit copies page 1 (its
+        // change counter) before the journal is synced and anything is written
+        // back, and its saves never spill pages earlier.
+        if (journal->images.empty() && database_pages == qint64(journal->original_pages)) {
+            tie.belongs = true;
+            return tie;
+        }
+        tie.why = journal->images.empty()
+                      ? "it records the file as " + std::to_string(journal->original_pages) +
+                            " pages long before the save, and the project is " + std::to_string(database_pages)
+                      : "it holds no copy of the project's first page, so it cannot be tied to the project";
+        return tie;
+    }
+
+    const QByteArray& before = *journal->page_one;
+    const std::uint32_t counter_before = big_endian(before, 24), counter_now = big_endian(header, 24);
+    // A first page whose recorded size is valid (its valid-for number is its counter)
+    // names the size the journal recorded as the file's before the save.
+    if (big_endian(before, 92) == counter_before && big_endian(before, 28) != journal->original_pages) {
+        tie.why = "its copy of the project's first page does not match the journal's own record of the file's size";
+        return tie;
+    }
+    if (counter_now == counter_before) {
+        // The save had not begun writing back: Tessaline's saves never write a
+        // page before their commit (no cache spill), and the commit writes page
+        // 1 first. So the project still holds every page as the journal copied
+        // it, and playing the journal back changes nothing.
+        bool same = database_pages == qint64(journal->original_pages);
+        for (const auto& [page, at] : journal->images) {
+            if (!same) break;
+            journal_file.seek(at);
+            same = journal_file.read(page_size) == database_page(page);
+        }
+        if (same) tie.belongs = true;
+        else tie.why = "its copies of the project's pages differ from the project's own, though both record the change "
+                       "count " + std::to_string(counter_now);
+        return tie;
+    }
+    if (counter_now == counter_before + 1) {
+        // The save had begun writing: page 1 holds the new counter; the fields no save changes stay.
+        if (same_bytes(header, before, 0, 24) && same_bytes(header, before, 44, 92)) tie.belongs = true;
+        else tie.why = "its copy of the project's first page differs from the project's first page";
+        return tie;
+    }
+    tie.why = "it was written when the file's change count was " + std::to_string(counter_before) +
+              ", and the project's is " + std::to_string(counter_now);
+    return tie;
+}
+
+}  // namespace platform
