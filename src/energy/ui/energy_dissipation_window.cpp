@@ -22,6 +22,7 @@
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -240,11 +241,14 @@ void EnergyDissipationWindow::build()
     help->addSeparator();
     platform::add_menu_item(help, "mnuaboutenergy", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
+    // The methods scroll where the screen is smaller than they are (1024 x 768);
+    // the window's commands and its note line stay in view below them.
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
-    layout->addWidget(outer);
+    layout->addWidget(platform::scrolled_where_small(outer), 1);
+    layout->addLayout(buttons);
     layout->addWidget(new platform::TypingNote(this));
-    methods->addLayout(buttons, 2, 0, 1, 3);
+    platform::fit_to_screen(*this, sizeHint());
 }
 
 // --- Load ----------------------------------------------------------------------------------
