@@ -314,9 +314,21 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
               "Length of culvert # 1: the box holds 20 characters, more than the 10 it may keep. Shorten the number "
               "before you leave the box.");
     EXPECT_TRUE(p.ui.messages.empty());
-    length->setText("120");
 
-    // "1,5" then "0": the comma is refused, the keys after it are typed.
+    // Fault guarded: that note stayed after the length was shortened, saved and
+    // solved. It goes once the box holds what it may keep, typed or put in.
+    QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_NE(box_text(*w, "typing_note").toStdString().find("holds 19 characters"), std::string::npos);
+    for (int i = 0; i < 9; ++i) QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_EQ(length->text(), "1234567890");
+    EXPECT_EQ(box_text(*w, "typing_note"), "");
+    QTest::keyClicks(length, "1");
+    EXPECT_NE(box_text(*w, "typing_note"), "");
+    length->setText("120");
+    EXPECT_EQ(box_text(*w, "typing_note"), "");
+
+    // "1,5" then "0": the comma is refused, the keys after it are typed, and
+    // the note about the comma stays while they are.
     auto* elevation = child<QLineEdit>(*w, "IN_Elev(0)");
     enter(elevation);
     elevation->selectAll();
