@@ -353,6 +353,32 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
     p.ui.answers = {Answer::Yes};
 }
 
+// Fault guarded: Tab from the culvert type's option went to the "?" of the
+// sizes before Length, so the first typed length was lost and each later value
+// landed one box early. Length follows the option; the "?" follows the boxes
+// of culvert # 1 that it explains.
+TEST(CulvertWindowEntry, TabFromTheCulvertTypeGoesToLengthAndTheSizesHelpComesAfterTheRow)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    auto* option = child<QWidget>(*w, "CTOption(0)");
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(*w, "C_Length(0)"));
+    QTest::keyClicks(QApplication::focusWidget(), "120");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "120.00");
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*w, "IN_Elev(0)"));
+
+    // The controls Tab stops at, in their order, from the last box of the row on.
+    std::vector<QString> after_skew;
+    for (QWidget* next = child<QWidget>(*w, "C_Skew(0)")->nextInFocusChain(); after_skew.size() < 1;
+         next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) after_skew.push_back(next->objectName());
+    EXPECT_EQ(after_skew, std::vector<QString>{"shape_help"});
+    p.ui.answers = {Answer::Yes};
+}
+
 // Fault guarded: after SAVE in the Tc window set a computed Tc of 28.849, a
 // click into the Tc box that also brought the culvert window to the front, a
 // typed 3, Tab and No to "Do you want to clear Computed Tc Values?" left a Tc
