@@ -73,6 +73,8 @@ struct WindowCase {
     Maker make;
     // The window's own commands, in view without scrolling.
     std::vector<const char*> commands;
+    // Its boxes scroll up and down only: every column is in view side by side.
+    bool whole_width = false;
 };
 
 std::vector<WindowCase> windows()
@@ -117,7 +119,8 @@ std::vector<WindowCase> windows()
              h.UnitSystem = "ENGLISH";
              return std::make_unique<energy::EnergyDissipationWindow>(p.session, p.ui, h);
          },
-         {"cmdanalyze", "Cmdresults", "cmdExit"}},
+         {"cmdanalyze", "Cmdresults", "cmdExit"},
+         true},
     };
 }
 
@@ -158,7 +161,8 @@ bool in_view_without_scrolling(const QWidget& control, const QWidget& window)
 // 1090 x 842, the Rational Tc window at 1201 x 599, the TR-55 Tc window at
 // 1157 x 491 and the results of four culverts at 1140 wide: Analyze, Exit,
 // CANCEL and whole columns of boxes lay off the screen. Every window now lies
-// inside the screen with each command and box in view or a scroll away.
+// inside the screen with each command and box in view or a scroll away; the
+// dissipator's five methods stand side by side, USBR's last column in view.
 TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -181,6 +185,9 @@ TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
             std::string why;
             EXPECT_TRUE(reachable(*control, *w, why)) << control->objectName().toStdString() << ": " << why;
         }
+        if (c.whole_width)
+            for (const QScrollArea* scroll : w->findChildren<QScrollArea*>())
+                EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << scroll->objectName().toStdString();
         for (const char* name : c.commands) {
             auto* command = w->findChild<QWidget*>(name);
             ASSERT_NE(command, nullptr) << name;
