@@ -52,8 +52,8 @@ using energy_testing::EnergyProject;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-// A project with one solved pipe culvert and its outlet-protection row: what
-// every window needs to open with its content.
+// A project with one solved pipe culvert: what every window needs to open
+// with its content.
 struct SmallScreenProject : EnergyProject {
     SmallScreenProject()
     {
