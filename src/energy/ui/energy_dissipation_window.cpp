@@ -1,5 +1,7 @@
 #include "energy/ui/energy_dissipation_window.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -22,6 +24,7 @@
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -33,6 +36,7 @@ using platform::q;
 enum class Unit { None, Length, Velocity, Discharge, Years };
 
 constexpr const char* kTitle = platform::kApplicationTitle;
+constexpr int kCaptionWidth = 160;
 constexpr const char* kUsbrCaptions[15] = {"W",  "h1", "h2", "h3", "h4", "L",  "L1", "L2",
                                            "W1", "W2", "t1", "t2", "t3", "t4", "t5"};
 
@@ -92,7 +96,12 @@ void EnergyDissipationWindow::build()
     const auto add_row = [&](QGroupBox* frame, QGridLayout* grid, const std::string& name, const char* caption,
                              Unit unit, const char* tooltip = nullptr) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(caption, frame), row, 0);
+        // A caption wider than kCaptionWidth takes two lines, so that the five
+        // methods fit a 1024-px screen side by side; a shorter one keeps to one.
+        auto* shown = new QLabel(caption, frame);
+        shown->setWordWrap(true);
+        shown->setFixedWidth(std::min(shown->fontMetrics().horizontalAdvance(shown->text()) + 2, kCaptionWidth));
+        grid->addWidget(shown, row, 0);
         QLineEdit* box = make_box(frame, name, tooltip);
         grid->addWidget(box, row, 1);
         if (QLabel* label = unit_label(frame, unit)) grid->addWidget(label, row, 2);
@@ -179,7 +188,7 @@ void EnergyDissipationWindow::build()
             const int row = 1 + 2 * (i / 5), column = i % 5;
             dims->addWidget(new QLabel(kUsbrCaptions[i], dimensions), row, column, Qt::AlignHCenter);
             QLineEdit* box = make_box(dimensions, indexed("USBRsize", i), i == 0 ? "Width of basin" : nullptr);
-            box->setFixedWidth(56);
+            box->setFixedWidth(52);
             dims->addWidget(box, row + 1, column);
         }
         usbr_grid->addWidget(dimensions, usbr_grid->rowCount(), 0, 1, 3);
@@ -245,11 +254,14 @@ void EnergyDissipationWindow::build()
     help->addSeparator();
     platform::add_menu_item(help, "mnuaboutenergy", "About Rivenor", {}, this, [this] { ui_.show_about(); });
 
+    // The methods scroll where the screen is smaller than they are (1024 x 768);
+    // the window's commands and its note line stay in view below them.
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
-    layout->addWidget(outer);
+    layout->addWidget(platform::scrolled_where_small(outer), 1);
+    layout->addLayout(buttons);
     layout->addWidget(new platform::TypingNote(this));
-    methods->addLayout(buttons, 2, 0, 1, 3);
+    platform::fit_to_screen(*this, sizeHint());
 }
 
 // --- Load ----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/connections.h"
 #include "project/store/session.h"
@@ -90,6 +91,7 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     saved_ = false;
     if (session_.ProjectReadOnly) findChild<QAction*>("mnuSave")->setEnabled(false);
     individual_frame_->setVisible(culvert_.count("CULVERT_TYPE") && culvert_.at("CULVERT_TYPE") == "MCC");
+    platform::fit_to_screen(*this, sizeHint());
 }
 
 QLineEdit* ResultsWindow::add_box(QWidget* parent, const std::string& key, const QString& object_name)
@@ -245,7 +247,9 @@ void ResultsWindow::build()
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar);
-    layout->addWidget(results_frame);
+    // The results scroll where the screen is smaller than they are (four culverts
+    // side by side on a 1024 x 768 screen); SOLVE stays in view below them.
+    layout->addWidget(platform::scrolled_where_small(results_frame), 1);
     layout->addWidget(solve_button, 0, Qt::AlignHCenter);
 }
 

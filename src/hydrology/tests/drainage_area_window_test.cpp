@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
 using namespace hydrology;
 using namespace hydrology_testing;
 
@@ -121,6 +124,39 @@ TEST(DrainageAreaWindow, CancelHandsBackNothing)
     control<QPushButton>(*w.window, "cmdcancelarea")->click();
     EXPECT_FALSE(w.window->result().saved);
     EXPECT_TRUE(w.window->result().texts.empty());
+}
+
+// Fault guarded: Escape dropped the typed sub-areas without a question (and
+// the flow-data tab then said the area was zero). Escape and the close box ask
+// after typing, and No keeps the window with what was typed; untouched, the
+// window closes without a word.
+TEST(DrainageAreaWindow, EscapeOrTheCloseBoxAfterTypingAsksAndNoKeepsTheAreas)
+{
+    const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
+        {"Escape", [](QDialog& d) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape); }},
+        {"close box", [](QDialog& d) { d.close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        AreaWindow w;
+        w.type("Area(8)", "12.5");
+        w.ui.answers = {platform::Answer::No};
+        leave(*w.window);
+        EXPECT_TRUE(w.window->isVisible());
+        ASSERT_FALSE(w.ui.messages.empty());
+        EXPECT_EQ(w.ui.messages.back().text, "Exit without Saving?");
+        EXPECT_EQ(w.text("Area(8)"), "12.500");
+        EXPECT_EQ(w.text("TAREA"), "12.5");
+        w.ui.answers = {platform::Answer::Yes};
+        leave(*w.window);
+        EXPECT_FALSE(w.window->isVisible());
+        EXPECT_FALSE(w.window->result().saved);
+
+        AreaWindow untouched;
+        leave(*untouched.window);
+        EXPECT_FALSE(untouched.window->isVisible());
+        EXPECT_TRUE(untouched.ui.messages.empty());
+    }
 }
 
 TEST(DrainageAreaWindow, MetricAreasInHectaresWithFourDecimals)

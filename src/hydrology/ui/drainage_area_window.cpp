@@ -53,7 +53,7 @@ std::string box_caption(const char* array, int row)
 
 DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
                                        const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), refused_(*this)
+    : QDialog(parent), ui_(ui), refused_(*this)
 {
     setObjectName("frmCSarea");
     setWindowTitle("DRAINAGE AREA");
@@ -84,6 +84,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
                                              });
                 platform::select_all_on_focus(e);
                 e->installEventFilter(this);
+                connect(e, &QLineEdit::textEdited, this, [this] { typed_ = true; });
             } else {
                 platform::show_read_only(e);
             }
@@ -136,7 +137,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
             else if (n == "cmdsavearea")
                 save();
             else
-                reject();
+                QDialog::reject();  // CANCEL: dropping the typing is what was asked for
         });
     }
     layout->addLayout(commands);
@@ -202,6 +203,14 @@ void DrainageAreaWindow::save()
                      {"DRAIN_AREA", rows_.total_area}};
     result_.saved = true;
     accept();
+}
+
+void DrainageAreaWindow::reject()
+{
+    // Escape and the close box drop what was typed only when the user says so;
+    // No, the default, keeps the window and its sub-areas as they are.
+    if (typed_ && !ui_.ask_exit_without_saving()) return;
+    QDialog::reject();
 }
 
 HydrologyWindowResult show_drainage_area_window(const project::Session& session, platform::UiServices& ui,

@@ -3,7 +3,8 @@
 // The Rational Method's drainage-area window (frmCSarea): up to 15 sub-areas,
 // each a type of land with its range of the runoff coefficient C, their
 // products C·A and the totals. SAVE hands the totals and the two sub-area
-// lists back to the culvert record; CANCEL and the close box hand back nothing.
+// lists back to the culvert record; CANCEL and the close box hand back nothing
+// (Escape and the close box ask first when a box was typed in).
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_area.h"
@@ -39,6 +40,9 @@ public:
 
     const HydrologyWindowResult& result() const { return result_; }
 
+    // Escape and the close box: asks before dropping typed sub-areas.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,8 +50,10 @@ private:
     void read_boxes();
     void show_rows();
 
+    platform::UiServices& ui_;
     platform::RefusedCharacterTeller refused_;
     SubAreas rows_;
+    bool typed_ = false;  // an area or C box edited since the window opened
     int decimals_ = 3;
     bool in_rule_ = false;
     std::array<QLineEdit*, kSubAreaRows> area_{}, c_{}, product_{};

@@ -4,6 +4,7 @@
 #include "common/unit_constants.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -11,8 +12,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,10 +76,12 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     const bool english = units_.english;
     const QString ft = english ? "ft" : "m", ftft = english ? "ft/ft" : "m/m", fps = english ? "ft/sec" : "m/sec";
 
+    // The segments scroll where the screen is smaller than they are (1024 x 768);
+    // SAVE, CANCEL and the note line stay in view below them.
     auto* outer_layout = new QVBoxLayout(this);
     auto* outer = new QGroupBox("COMPUTING TIME OF CONCENTRATION", this);
     outer->setObjectName("frmPTc");
-    outer_layout->addWidget(outer);
+    outer_layout->addWidget(platform::scrolled_where_small(outer), 1);
     auto* columns = new QHBoxLayout(outer);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -216,9 +217,9 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
         const bool saving = std::string_view(name) == "cmdsaveTc";
         connect(b, &QPushButton::clicked, this, [this, saving] { saving ? save() : reject(); });
     }
-    right->addLayout(commands);
     right->addStretch();
     left->addStretch();
+    outer_layout->addLayout(commands);
     outer_layout->addWidget(new platform::TypingNote(this));
 
     // Tab goes through each segment's boxes top to bottom and on to its tick,
@@ -233,10 +234,9 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
          "flow_distance3", "upper_elevation3", "lower_elevation3", "soil_type", "rational_C_value", "CheckTc3",
          "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc"});
 
-    // Centred on the screen.
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred on the screen, and no larger than it.
+    platform::fit_to_screen(*this, sizeHint());
+    platform::centre_on_screen(*this);
 
     // The inputs of the last SAVE, then the ticks, which compute their segments.
     RationalTcLayout stored = layout_of();

@@ -8,6 +8,7 @@
 #include "hydrology/core/tr55_travel_time.h"
 #include "platform/qt_text.h"
 #include "platform/ui/input_filters.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui_services.h"
 #include "project/store/session.h"
 
@@ -61,6 +62,7 @@ Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     build();
     if (!common::is_english(session_.UnitSystem)) show_metric_units();
+    platform::fit_to_screen(*this, sizeHint());
 
     auto column = [&](const char* name) { return common::text_or_empty(record, name); };
     Tr55TcLayout layout = Tr55TcLayout::defaults();
@@ -126,7 +128,13 @@ QComboBox* Tc55Window::list_box(QWidget* parent, const char* name, const QString
 
 void Tc55Window::build()
 {
+    // The segments scroll where the screen is smaller than they are (1024 x 768);
+    // the total, SAVE, CANCEL and the note line stay in view below them.
     auto* outer = new QVBoxLayout(this);
+    auto* segments = new QWidget(this);
+    auto* segments_layout = new QVBoxLayout(segments);
+    segments_layout->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(platform::scrolled_where_small(segments), 1);
     // Unit labels: ftm(0..9) "ft" and ftpftmpm(0..2) "ft/ft" (0 shallow, 1 channel, 2 sheet flow).
     ftm_.assign(10, nullptr);
     ftpftmpm_.assign(3, nullptr);
@@ -171,7 +179,7 @@ void Tc55Window::build()
     checks_[0]->setObjectName("CheckTc1");
     sg->addWidget(checks_[0], 0, 14);
     sg->addWidget(shown_box(sheet, "txtTC1", true), 1, 14);
-    outer->addWidget(sheet);
+    segments_layout->addWidget(sheet);
 
     // Shallow concentrated flow and channel / pipe flow side by side.
     auto* middle = new QHBoxLayout;
@@ -227,7 +235,7 @@ void Tc55Window::build()
         cg->addWidget(shown_box(channel, seg == 4 ? "txtTc4" : "txtTC5", true), 9, col);
     }
     middle->addWidget(channel);
-    outer->addLayout(middle);
+    segments_layout->addLayout(middle);
 
     // The total and the commands.
     auto* total = new QGroupBox("Total Tc", this);

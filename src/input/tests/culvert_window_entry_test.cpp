@@ -313,9 +313,21 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
               "Length of culvert # 1: the box holds 20 characters, more than the 10 it may keep. Shorten the number "
               "before you leave the box.");
     EXPECT_TRUE(p.ui.messages.empty());
-    length->setText("120");
 
-    // "1,5" then "0": the comma is refused, the keys after it are typed.
+    // Fault guarded: that note stayed after the length was shortened, saved and
+    // solved. It goes once the box holds what it may keep, typed or put in.
+    QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_NE(box_text(*w, "typing_note").toStdString().find("holds 19 characters"), std::string::npos);
+    for (int i = 0; i < 9; ++i) QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_EQ(length->text(), "1234567890");
+    EXPECT_EQ(box_text(*w, "typing_note"), "");
+    QTest::keyClicks(length, "1");
+    EXPECT_NE(box_text(*w, "typing_note"), "");
+    length->setText("120");
+    EXPECT_EQ(box_text(*w, "typing_note"), "");
+
+    // "1,5" then "0": the comma is refused, the keys after it are typed, and
+    // the note about the comma stays while they are.
     auto* elevation = child<QLineEdit>(*w, "IN_Elev(0)");
     enter(elevation);
     elevation->selectAll();
@@ -337,6 +349,32 @@ TEST(CulvertWindowEntry, KeysABoxCannotTakeAreToldWithoutSwallowingTheNext)
     enter(outlet);
     QTest::keyClicks(outlet, "9");
     EXPECT_EQ(box_text(*w, "typing_note"), "");
+    p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: Tab from the culvert type's option went to the "?" of the
+// sizes before Length, so the first typed length was lost and each later value
+// landed one box early. Length follows the option; the "?" follows the boxes
+// of culvert # 1 that it explains.
+TEST(CulvertWindowEntry, TabFromTheCulvertTypeGoesToLengthAndTheSizesHelpComesAfterTheRow)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    auto* option = child<QWidget>(*w, "CTOption(0)");
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(*w, "C_Length(0)"));
+    QTest::keyClicks(QApplication::focusWidget(), "120");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(box_text(*w, "C_Length(0)"), "120.00");
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*w, "IN_Elev(0)"));
+
+    // The controls Tab stops at, in their order, from the last box of the row on.
+    std::vector<QString> after_skew;
+    for (QWidget* next = child<QWidget>(*w, "C_Skew(0)")->nextInFocusChain(); after_skew.size() < 1;
+         next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) after_skew.push_back(next->objectName());
+    EXPECT_EQ(after_skew, std::vector<QString>{"shape_help"});
     p.ui.answers = {Answer::Yes};
 }
 

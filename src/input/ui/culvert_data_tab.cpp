@@ -108,17 +108,19 @@ void CulvertDataTab::build_culvert_details()
                               "n-Bed", "Skew"};
     grid->addWidget(new QLabel("Culvert #", this), 0, 0, Qt::AlignBottom);
     for (int c = 0; c < 12; ++c) grid->addWidget(heading(headings[c], this), 0, c + 1);
+    add_units_row(grid, 1, true);
+    add_barrel_row(grid, 2, 0, "# 1");
+    skew_[0] = line(control_name("C_Skew", 0), 10, true, Skew, 0);
+    grid->addWidget(skew_[0], 2, 12);
+    bind(C::C_SKEW, skew_[0]);
+    // Made after the boxes of culvert # 1, so that Tab reaches it after them:
+    // the culvert type's option leads straight to Length.
     auto* size_help = new QToolButton(this);
     size_help->setObjectName("shape_help");
     size_help->setText("?");
     size_help->setToolTip("Elliptical / Arch Culvert Sizes");
     connect(size_help, &QToolButton::clicked, this, [this] { window_.open_size_picker(); });
     grid->addWidget(size_help, 0, 13, Qt::AlignBottom);
-    add_units_row(grid, 1, true);
-    add_barrel_row(grid, 2, 0, "# 1");
-    skew_[0] = line(control_name("C_Skew", 0), 10, true, Skew, 0);
-    grid->addWidget(skew_[0], 2, 12);
-    bind(C::C_SKEW, skew_[0]);
     grid->setColumnStretch(14, 1);
     details->addLayout(grid);
 

@@ -29,10 +29,15 @@ public:
         setWidget(page);
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
+        // Tab goes from box to box of the page (each scrolled into view), never to the scroll area.
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override
     {
-        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+        // Room for a scroll bar either way, so that a page cut in one direction
+        // is not cut in the other by the first bar.
+        return widget()->sizeHint() +
+               QSize(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
     }
 };
 
@@ -51,17 +56,35 @@ QSize room_on_screen(const QWidget& window)
     return QSize(std::max(1, available.width() - frame_width), std::max(1, available.height() - frame_height));
 }
 
+namespace {
+
+// Moves the window to `at`, or as near as its frame stays inside the available area.
+void place_inside(QWidget& window, QPoint at)
+{
+    const QScreen* screen = screen_of(window);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window.width() - kFrameAllowanceWidth)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - kFrameAllowanceHeight)));
+    window.move(at);
+}
+
+}  // namespace
+
 void fit_to_screen(QWidget& window, QSize wanted)
 {
     const QSize room = room_on_screen(window);
     window.resize(wanted.boundedTo(room));
+    // A window not yet placed is placed when it is shown (a dialog over its
+    // owner, within the screen); a placed one is kept inside the screen here.
+    if (window.isVisible() || window.testAttribute(Qt::WA_Moved)) place_inside(window, window.pos());
+}
+
+void centre_on_screen(QWidget& window)
+{
     const QScreen* screen = screen_of(window);
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    QPoint at = window.pos();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window.width() - kFrameAllowanceWidth)));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - kFrameAllowanceHeight)));
-    window.move(at);
+    place_inside(window, screen->availableGeometry().center() - window.rect().center());
 }
 
 }  // namespace platform

@@ -15,8 +15,12 @@ namespace platform {
 QSize room_on_screen(const QWidget& window);
 
 // Resizes `window` to `wanted`, or to less where the screen has less room,
-// and keeps it inside the available area.
+// and keeps a window that is shown or placed inside the available area.
 void fit_to_screen(QWidget& window, QSize wanted);
+
+// Moves `window` to the middle of its screen's available area, its frame
+// kept inside that area.
+void centre_on_screen(QWidget& window);
 
 // `page` in a scroll area that asks for the page's whole size, so that it
 // scrolls only where its window is smaller than it (a screen of 768 px or less).

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QLineEdit>
 
+#include <memory>
+
 namespace platform {
 
 TypingNote::TypingNote(QWidget* window) : QLabel(window)
@@ -34,6 +36,11 @@ void TypingNote::clear_note()
     QObject::disconnect(clearing_);
     box_ = nullptr;
     clear();
+}
+
+void TypingNote::clear_about(const QWidget* box, const QString& said)
+{
+    if (box && box_ == box && text() == said) clear_note();
 }
 
 void TypingNote::focus_moved(QWidget* now)
@@ -82,13 +89,23 @@ void limit_kept_typing(QLineEdit* box, int max_length, std::string caption)
 {
     box->setProperty(kKeptLimit, max_length);
     box->setProperty(kKeptCaption, QString::fromStdString(caption));
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, max_length, caption](const QString& text) {
+    // What the note last said of the box's length, so that only that is cleared.
+    auto said = std::make_shared<QString>();
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, max_length, caption, said](const QString& text) {
         QWidget* window = box->window();
         if (!window || text.size() <= max_length) return;
-        typing_note(*window).tell(caption + ": the box holds " + std::to_string(text.size()) +
-                                      " characters, more than the " + std::to_string(max_length) +
-                                      " it may keep. Shorten the number before you leave the box.",
-                                  box);
+        const std::string note = caption + ": the box holds " + std::to_string(text.size()) +
+                                 " characters, more than the " + std::to_string(max_length) +
+                                 " it may keep. Shorten the number before you leave the box.";
+        *said = QString::fromStdString(note);
+        typing_note(*window).tell(note, box);
+    });
+    // Shortened (typed, or a text put in by the window), the box holds what it
+    // may keep again: the note about its length goes.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, max_length, said](const QString& text) {
+        if (text.size() > max_length || said->isEmpty()) return;
+        if (QWidget* window = box->window())
+            if (auto* note = window->findChild<TypingNote*>(QStringLiteral("typing_note"))) note->clear_about(box, *said);
     });
 }
 

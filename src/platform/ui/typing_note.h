@@ -4,7 +4,8 @@
 // nothing (a character a number box does not take, a text longer than the box
 // holds). The note never takes the focus, so nothing typed after the refused
 // key is lost, as it would be into a message box that popped up in between.
-// It stays until a box other than the one it speaks of is edited.
+// It stays until a box other than the one it speaks of is edited, or until
+// the box it speaks of holds a text it may keep again.
 
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,8 @@ public:
     // Shows `text` about `box`, by default the box being typed in (the window's focus widget).
     void tell(const std::string& text, QWidget* box = nullptr);
     void clear_note();
+    // Clears the note when it says `text` of `box`: that no longer holds.
+    void clear_about(const QWidget* box, const QString& text);
 
 private:
     void focus_moved(QWidget* now);

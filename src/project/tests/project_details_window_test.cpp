@@ -162,3 +162,35 @@ TEST(ProjectDetailsWindow, TabLeavesTheDescriptionAndCtrlTabTypesATab)
     p.ui.answers = {platform::Answer::Yes};
     w.reject();
 }
+
+// Fault guarded: in a copy that views a project held by another copy, the
+// name, designer, description and location took typing, which Exit then
+// dropped with "Update Cancelled". Every box is read-only there; typing
+// changes nothing, and leaving asks and tells nothing.
+TEST(ProjectDetailsWindow, AViewingOnlyCopyShowsEveryBoxReadOnly)
+{
+    OpenProject p({kStoredRow});
+    p.session.ProjectReadOnly = true;
+    for (const ProjectWindowKind kind : {ProjectWindowKind::Station, ProjectWindowKind::County}) {
+        ProjectDetailsWindow w(kind, p.session, p.ui, {});
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const char* name : {"project_id", "project_name", "designer", "location"}) {
+            SCOPED_TRACE(name);
+            auto* box = w.findChild<QLineEdit*>(name);
+            EXPECT_TRUE(box->isReadOnly());
+            box->setFocus();
+            QTest::keyClicks(box, "typed");
+            EXPECT_FALSE(box->text().contains("typed"));
+        }
+        auto* description = w.findChild<QPlainTextEdit*>("description");
+        EXPECT_TRUE(description->isReadOnly());
+        for (const char* name : {"county", "units"}) EXPECT_FALSE(w.findChild<QComboBox*>(name)->isEnabled()) << name;
+        EXPECT_FALSE(w.findChild<QAction*>("mnuprojsave")->isEnabled());
+        EXPECT_FALSE(w.findChild<QAction*>("mnuprojcancel")->isEnabled());
+        EXPECT_EQ(w.findChild<QLineEdit*>("project_name")->text(), "Route 29");
+        w.close();  // a question would fail the test
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_TRUE(p.ui.messages.empty());
+}

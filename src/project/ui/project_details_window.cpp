@@ -204,8 +204,16 @@ void ProjectDetailsWindow::load()
         project_changed_ = true;
     }
     if (session_.ProjectReadOnly) {
-        // A project opened for viewing only: its details are shown, not saved.
+        // A project opened for viewing only: its details are shown, and no box
+        // takes typing that could never be saved.
         if (auto* save_item = findChild<QAction*>("mnuprojsave")) save_item->setEnabled(false);
+        cancel_action_->setEnabled(false);
+        for (QLineEdit* box : {project_id_, project_name_, designer_, location_}) platform::show_read_only(box);
+        description_->setReadOnly(true);
+        QPalette shown = description_->palette();
+        shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+        description_->setPalette(shown);
+        for (QComboBox* list : {county_, units_, noaa_station_}) set_locked(list, true);
         project_changed_ = false;
     }
     loading_ = false;
