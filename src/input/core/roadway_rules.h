@@ -87,9 +87,11 @@ inline constexpr std::string_view kNumberBlankOnStation =
     "Culvert number can't be blank.  Please enter a valid unique Culvert Number!";
 inline constexpr std::string_view kMaxBelowDesign = "Maximum Discharge cannot be less than Design Discharge.";
 inline constexpr std::string_view kDesignDischargeEmpty =
-    "The Design Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
+    "The Design Discharge is empty. Type it (0 keeps the culvert unsolved until the discharge is known), or compute "
+    "the discharges and pick its storm frequency.";
 inline constexpr std::string_view kMaxDischargeEmpty =
-    "The Maximum Discharge is empty. Type it, or compute the discharges and pick its storm frequency.";
+    "The Maximum Discharge is empty. Type it (0 keeps the culvert unsolved until the discharge is known), or compute "
+    "the discharges and pick its storm frequency.";
 inline constexpr std::string_view kProfileWithoutPoint =
     "The roadway profile has no complete point. Please enter the station and elevation of at least the first point "
     "on the ROADWAY/TAILWATER DATA tab.";

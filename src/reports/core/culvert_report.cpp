@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "common/words.h"
 #include "culvert/core/packed_buffers.h"
 #include "hydrology/core/flow_tab_rules.h"
 #include "engine/core/headwater_ratio.h"
@@ -171,12 +172,17 @@ private:
         sheet_.set_auto("A11", col(C::DSTORMFREQ));
         sheet_.set_auto("A12", col(C::CSTORMFREQ));
         sheet_.set_auto("A13", col(C::MSTORMFREQ));
-        sheet_.set_auto("C11", col(C::DESIGNDISCHARGE));
-        sheet_.set_auto("C12", col(C::CHECKQ));
-        sheet_.set_auto("C13", col(C::MAXQ));
-        // A discharge typed over the method's pick is never printed as the method's result.
-        for (std::size_t i = 0; i < kLevels.size(); ++i)
-            if (hydrology::typed_discharge(r_, kLevels[i].index)) sheet_.set_text(cell('D', 11 + int(i)), "typed");
+        // A discharge typed over the method's pick is never printed as the method's
+        // result: its cell says "typed" beside the figure. The mark stays inside the
+        // discharge's own cell, so the captions that run left from column F print whole.
+        for (std::size_t i = 0; i < kLevels.size(); ++i) {
+            const std::string at = cell('C', 11 + int(i));
+            const std::string& text = col(kLevels[i].discharge);
+            if (hydrology::typed_discharge(r_, kLevels[i].index))
+                sheet_.set_text(at, std::string(common::trim_blanks(text)) + " typed");
+            else
+                sheet_.set_auto(at, text);
+        }
         sheet_.set_auto("S14", barrel(F::OutletElevation, 0));
         sheet_.set_auto("U11", result("depthtw", 0));
         sheet_.set_auto("U12", result("veltw", 0));

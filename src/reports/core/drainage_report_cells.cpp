@@ -33,8 +33,12 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
         const int row = first_row + i;
         sheet.set_auto(cell('D', row), r[level.storm]);
         sheet.set_auto(cell('E', row), r[level.discharge]);
-        if (!common::parse_number(r[level.discharge])) continue;  // no discharge, no source
-        sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : "computed");
+        // No discharge (an empty box or 0) has no source to name.
+        const auto discharge = common::parse_number(r[level.discharge]);
+        if (!discharge || *discharge <= 0.0)
+            sheet.clear(cell('F', row));
+        else
+            sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : "computed");
     }
 }
 

@@ -827,10 +827,12 @@ TEST_F(CulvertReportTest, ADischargeTypedOverTheMethodIsMarkedInItsRow)
     column(C::MAXQ) = "487.64";          // the method's own
     mark({"D11", "D12", "D13"});
     write();
-    EXPECT_EQ(sheet.text("D11"), "typed");  // design
-    EXPECT_EQ(sheet.text("D12"), "typed");  // check
-    EXPECT_EQ(sheet.text("D13"), kMarker);  // maximum
-    EXPECT_EQ(sheet.number("C11"), 250);
+    EXPECT_EQ(sheet.text("C11"), "250 typed");  // design
+    EXPECT_EQ(sheet.text("C12"), "120 typed");  // check
+    EXPECT_EQ(sheet.number("C13"), 487.64);     // maximum: the method's own, a number
+    // The mark stays in the discharge's cell: column D is left free for the captions
+    // that run left from column F ("Inlet Invert Elev. (ft):").
+    for (const char* free : {"D11", "D12", "D13"}) EXPECT_EQ(sheet.text(free), kMarker) << free;
 }
 
 }  // namespace reports

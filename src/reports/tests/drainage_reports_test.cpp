@@ -350,6 +350,12 @@ TEST_F(DrainageReportTest, TheCulvertsDischargesSayWhichAreTyped)
         EXPECT_EQ(r.sheet->number(at('E', 2)), 120);
         EXPECT_EQ(r.sheet->text(at('F', 2)), "typed");  // the 2-year storm computed none
     }
+    // A level with no discharge (0.0, a new culvert's) names no source: it is
+    // neither the method's figure nor a typed one.
+    column(C::DISCHARGEVAL) = "CTR";
+    column(C::CHECKQ) = "0.0";
+    write_tr55_report(tr55, in);
+    EXPECT_EQ(tr55.text(cell('F', 42)), "<empty>");
 }
 
 }  // namespace reports
