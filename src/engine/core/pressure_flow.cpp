@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/checked_math.h"
+#include "engine/core/flow_split.h"
 
 namespace engine {
 
@@ -38,6 +39,35 @@ void pressure_flow_multiple(SolverWorkState& ws)
         } else {
             ws.Notes.warn(kStep, culvert + "the full area is 0: no outlet velocity");
         }
+    }
+}
+
+bool crossing_lies_flat(const SolverWorkState& ws)
+{
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i)
+        if (ws.BarrelSlopes[i] > 0) return false;
+    return true;
+}
+
+void flat_crossing_capacity(SolverWorkState& ws)
+{
+    constexpr std::string_view kStep = "flat_crossing_capacity";
+    ws.NormalDepth = 0;
+    ws.CapacitySum = 0;
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        ws.SectionRises[i] = ws.BarrelRises[i];
+        ws.BarrelDischarges[i] = 0;
+        const auto full = CulvertSection(ws, i).flow_at_slope(open_height(ws, i), false, 1.0);
+        if (!full) {
+            ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
+                                     ": no full-barrel conveyance (zero roughness or perimeter); it carries nothing");
+            continue;
+        }
+        ws.CompositeManningN[i] = full->roughness;
+        ws.BarrelDischarges[i] = full->discharge;
+        ws.CapacitySum += ws.BarrelCounts[i] * full->discharge;
     }
 }
 
