@@ -56,18 +56,23 @@ void flat_crossing_capacity(SolverWorkState& ws)
     ws.NormalDepth = 0;
     ws.CapacitySum = 0;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) ws.SectionRises[i] = ws.BarrelRises[i];
+    // The sections at a slope of 1: their discharges are conveyances.
+    SolverWorkState unit_slope = ws;
+    for (int i = 0; i <= last; ++i) unit_slope.BarrelSlopes[i] = 1;
     for (int i = 0; i <= last; ++i) {
-        ws.SectionRises[i] = ws.BarrelRises[i];
         ws.BarrelDischarges[i] = 0;
-        const auto full = CulvertSection(ws, i).flow_at_slope(open_height(ws, i), false, 1.0);
-        if (!full) {
+        const CulvertSection section(unit_slope, i);
+        const auto full = section.flow(open_height(ws, i), false);
+        const auto greatest = section.greatest_capacity(true);
+        if (!full || !greatest) {
             ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
                                      ": no full-barrel conveyance (zero roughness or perimeter); it carries nothing");
             continue;
         }
         ws.CompositeManningN[i] = full->roughness;
-        ws.BarrelDischarges[i] = full->discharge;
-        ws.CapacitySum += ws.BarrelCounts[i] * full->discharge;
+        ws.BarrelDischarges[i] = *greatest;
+        ws.CapacitySum += ws.BarrelCounts[i] * *greatest;
     }
 }
 

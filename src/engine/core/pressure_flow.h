@@ -22,11 +22,11 @@ void pressure_flow_multiple(SolverWorkState& ws);
 bool crossing_lies_flat(const SolverWorkState& ws);
 
 // The capacities of a crossing that lies flat, for pressure_flow_multiple: each
-// barrel's full conveyance (k / n) A R^(2/3), Manning's discharge at a slope of 1,
-// with the composite roughness of its full section in CompositeManningN. Shares
-// in proportion to these are the limit of a crossing laid at a slight common
-// slope, whose full-flow capacities are the conveyances times the root of that
-// slope, so the headwater does not jump where the slope reaches 0.
+// barrel's greatest conveyance (k / n) A R^(2/3), its greatest capacity in the
+// flow split (split_capacity) at a slope of 1, with the composite roughness of its
+// full section in CompositeManningN. Shares in proportion to these are the limit
+// of a crossing laid at a slight common slope, whose capacities are these times
+// the root of that slope, so the headwater does not jump where the slope reaches 0.
 void flat_crossing_capacity(SolverWorkState& ws);
 
 }  // namespace engine

@@ -187,8 +187,9 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
     // controlling headwater, culvert discharges of 0.0 and warnings, 8 to 12.6 ft below
     // the same crossing at a slope of 0.00001.
     //
-    // By hand: full barrels of one n share the discharge by their conveyance
-    // A R^(2/3), which for circles goes as D^(8/3): (48 / 36)^(8/3) = 2.15369, so the
+    // By hand: full barrels share the discharge by their greatest conveyance, for
+    // circles of one n a fixed 1.076 times the full A R^(2/3) and so in proportion to
+    // D^(8/3): (48 / 36)^(8/3) = 2.15369, so the
     // 48-in pipe carries 2.15369 / 4.15369 = 0.51851 of the discharge and each 36-in
     // pipe 0.24075; at 330 cfs 171.1, 79.4 and 79.4 cfs.
     const SolveResult slight = solve_culvert(three_pipes("102.00", "101.999"), "ENGLISH");
@@ -210,4 +211,19 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
             EXPECT_GT(flat.levels[level].ControllingHwElevation, 108.0);
         }
     }
+
+    // A pipe and two boxes, whose greatest conveyances are not one multiple of their
+    // full ones: flat, and falling 0.0002 m over 20 m.
+    Record pipe_and_boxes = metric_pipe_and_boxes();
+    pipe_and_boxes["DESIGNDISCHARGE"] = pipe_and_boxes["MAXQ"] = pipe_and_boxes["CHECKQ"] = "12.0";
+    Record slightly = pipe_and_boxes;
+    pipe_and_boxes["OUT_ELEV"] = "100.00";
+    pipe_and_boxes["OUT_ELEV2"] = pipe_and_boxes["OUT_ELEV3"] = "100.30";
+    slightly["OUT_ELEV"] = "99.9998";
+    slightly["OUT_ELEV2"] = slightly["OUT_ELEV3"] = "100.2998";
+    const SolveResult flat = solve_culvert(pipe_and_boxes, "METRIC");
+    const SolveResult sloped = solve_culvert(slightly, "METRIC");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, i)), sloped.results.at(culvert_discharge_key(0, i)));
+    EXPECT_NEAR(flat.levels[0].ControllingHwElevation, sloped.levels[0].ControllingHwElevation, 0.01);
 }
