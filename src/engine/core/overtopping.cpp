@@ -32,15 +32,43 @@ double free_flow_coefficient(bool gravel, double H, double r)
     return -0.1346 * r * r + 0.3192 * r + 3.0064;
 }
 
-// Submergence factor of the weir against ht/H, the tailwater's height above
-// the crest over the head. The curves are fitted from ht/H = 0.8 (paved) and
-// 0.75 (gravel), below which the weir flows free.
+// The submergence curves fitted to ht/H, the tailwater's height above the crest
+// over the head, from ht/H = 0.8 (paved) and 0.75 (gravel), below which the weir
+// flows free.
+double fitted_submergence(bool gravel, double s)
+{
+    return gravel ? -216.1 * std::pow(s, 4) + 659.35 * std::pow(s, 3) - 753.68 * s * s + 382.1 * s - 71.419
+                  : -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
+}
+
+double submergence_start(bool gravel) { return gravel ? 0.75 : 0.8; }
+
+// Where a fitted curve, falling all the way from its start, reaches 0.5: ht/H
+// near 0.98 (paved) and 0.975 (gravel).
+double submergence_curve_end(bool gravel)
+{
+    double low = submergence_start(gravel), high = 1;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (low + high) / 2;
+        (fitted_submergence(gravel, mid) > 0.5 ? low : high) = mid;
+    }
+    return low;
+}
+
+// Submergence factor of the weir against s = ht/H. Beyond the fitted curve's end
+// the water stands almost level across the road: the factor falls in a straight
+// line from 0.5 to 0 at ht/H = 1, where the road passes nothing, rather than
+// holding at 0.5, which would pass half the free flow with no fall of the water
+// over the road.
 double submergence_factor(bool gravel, double s)
 {
-    if (s < (gravel ? 0.75 : 0.8)) return 1;
-    const double ks = gravel ? -216.1 * std::pow(s, 4) + 659.35 * std::pow(s, 3) - 753.68 * s * s + 382.1 * s - 71.419
-                             : -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
-    return std::clamp(ks, 0.5, 1.0);
+    if (s < submergence_start(gravel)) return 1;
+    if (s >= 1) return 0;
+    static const double paved_end = submergence_curve_end(false);
+    static const double gravel_end = submergence_curve_end(true);
+    const double end = gravel ? gravel_end : paved_end;
+    if (s > end) return 0.5 * (1 - s) / (1 - end);
+    return std::clamp(fitted_submergence(gravel, s), 0.5, 1.0);
 }
 
 }  // namespace
@@ -165,7 +193,12 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
                                                                ws.OvertopTailwaterElevation, crest,
                                                                ws.Units.FeetPerLengthUnit);
             double L = road_length;
-            ws.OvertopDepth = W - base;
+            // HDS-5's weir, Q = kt Cf L H^1.5: the head is the water's height above the
+            // crest, also under a tailwater above the crest, which enters through the
+            // computed coefficient's submergence factor kt alone. A typed coefficient
+            // carries no such factor: the tailwater counts through the head, taken
+            // above it.
+            ws.OvertopDepth = typed != 0 ? W - base : W - crest;
             if (profile) {
                 const ProfileOvertop wet = profile_overtop_length(ctx.road, W);
                 L = wet.length;
@@ -220,8 +253,10 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             carries_at(above);
             shares.W = above;
             // What is left above the discharge at W (a rounding's worth): the road keeps
-            // its weir discharge and the culverts carry the rest, never more than at W.
-            const double rest = std::max(Q - ws.WeirDischarge, 0.0);
+            // its weir discharge, never more than the level's discharge, and the culverts
+            // carry the rest, never more than at W.
+            ws.WeirDischarge = std::min(ws.WeirDischarge, Q);
+            const double rest = Q - ws.WeirDischarge;
             if (ws.CapacitySum > rest) {
                 const double scale = common::divide(rest, ws.CapacitySum).value_or(0.0);
                 for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;

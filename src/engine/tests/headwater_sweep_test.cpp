@@ -130,6 +130,11 @@ std::vector<Sweep> sweeps()
     box["TW_ELEVATION"] = "95.00";
     box["INV_EL_RTTR"] = "95.00";
 
+    // The three pipes under a road at 110 ft, 60 ft long, 30 ft wide.
+    Record crest = three_pipes("102.00", "101.00");
+    crest["ROADELMIN"] = "110.00";
+    crest["ROAD_L"] = "60";
+
     return {
         {"4 x 4 ft box across Q / (A D^0.5) 3.5 to 4.0", box, "ENGLISH", "DESIGNDISCHARGE", 102.4, 140.8, 48,
          inlet_control},
@@ -137,6 +142,7 @@ std::vector<Sweep> sweeps()
          "DESIGNDISCHARGE", 12.0, 18.0, 40, controlling},
         {"three pipes filling up", three_pipes("102.00", "101.00"), "ENGLISH", "DESIGNDISCHARGE", 100, 500, 40,
          controlling},
+        {"three pipes reaching the road", crest, "ENGLISH", "DESIGNDISCHARGE", 300, 460, 40, controlling},
         {"a higher pipe starting to carry flow, metric", metric_pipes_one_higher(), "METRIC", "DESIGNDISCHARGE", 0.27,
          0.35, 40, controlling},
     };
