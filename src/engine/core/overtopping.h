@@ -6,7 +6,7 @@
 // culverts and the roadway weir together carry the level's discharge. The
 // culverts' flow at each water level is what their controlling headwater (the
 // higher of inlet and outlet control) allows; the weir carries C L H^1.5, H the
-// head above the crest.
+// head above the crest (above a tailwater over it for a typed coefficient).
 
 #include <functional>
 #include <optional>
@@ -65,6 +65,9 @@ using ShareSolver = std::function<void(SolveContext& ctx, int level, const Overt
 // coefficient, its head above the crest; with a typed one, above the start of
 // the march). The road never carries more than the level's discharge, and the
 // culverts carry the rest. `resolve` then solves the level at the culverts' shares.
+// A level whose water stands at the crest as the results show it, with less over
+// the road than they show, is not overtopped: its culverts carry the whole
+// discharge, the highest headwater at the crest.
 void roadway_overtopping(SolveContext& ctx, int level, const ShareSolver& resolve = {});
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,52 @@ TEST(HeadwaterSweep, NeverFallsAndHasNoStepFarAboveItsNeighbours)
             EXPECT_LE(steps[k], 3 * std::max(steps[k - 1], steps[k + 1]) + 0.005)
                 << "step " << k + 1 << ": " << steps[k - 1] << ", " << steps[k] << ", " << steps[k + 1];
     }
+}
+
+TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
+{
+    // Fault: past the discharge whose flow split reaches the crest, the three pipes'
+    // level showed the controlling headwater at the crest, "overtopped" with 0.0 over
+    // the road, beside inlet- and outlet-control headwaters up to 0.5 ft lower and
+    // culvert discharges swapped about: those of the culverts each carrying what it
+    // carries with the water at the crest, scaled down to the discharge, which is
+    // not the state whose headwater was shown. A level at the crest shows one state,
+    // its shares continuing those of the levels below and above it.
+    Record r = three_pipes("102.00", "101.00");
+    r["ROADELMIN"] = "110.00";
+    r["ROAD_L"] = "60";
+    std::optional<SolveResult> previous;
+    int at_the_crest = 0, overtopped = 0;
+    for (double Q = 298; Q <= 320; Q += 0.5) {
+        SCOPED_TRACE(Q);
+        r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(Q);
+        const SolveResult now = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(now.status, SolveStatus::Refused);
+        const LevelFigures& f = now.levels[0];
+        const auto shown = [](const SolveResult& result, int i) {
+            return *common::parse_number(result.results.at(culvert_discharge_key(0, i)));
+        };
+        EXPECT_NEAR(shown(now, 0) + shown(now, 1) + shown(now, 2) + f.OvertopDischarge, Q, 0.15);
+        EXPECT_NEAR(f.ControllingHwElevation, std::max(f.InletControlHwElevation, f.OutletControlHwElevation), 0.001);
+        if (f.overtopped) {
+            ++overtopped;
+            EXPECT_NE(now.results.at("Q_Overtop[0]"), "0.0");
+        } else {
+            EXPECT_EQ(now.results.at("Overtoprdel[0]"), "0.00");
+            EXPECT_LE(f.ControllingHwElevation, 110.005);
+            if (f.ControllingHwElevation > 109.999) ++at_the_crest;
+        }
+        if (previous) {
+            const LevelFigures& p = previous->levels[0];
+            EXPECT_GE(f.ControllingHwElevation, p.ControllingHwElevation - 1e-9);
+            EXPECT_GE(f.InletControlHwElevation, p.InletControlHwElevation - 1e-9);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(shown(now, i), shown(*previous, i), 0.65) << "culvert " << i + 1;
+        }
+        previous = now;
+    }
+    // The sweep passes levels held at the crest and levels over the road.
+    EXPECT_GT(at_the_crest, 5);
+    EXPECT_GT(overtopped, 5);
 }
 
 TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
