@@ -49,39 +49,16 @@ double largest_fitting(double low, double high, const Fits& fits)
     return low;
 }
 
-// The submergence curves fitted to ht/H, the tailwater's height above the crest
-// over the head, from ht/H = 0.8 (paved) and 0.75 (gravel), below which the weir
-// flows free.
-double fitted_submergence(bool gravel, double s)
-{
-    return gravel ? -216.1 * std::pow(s, 4) + 659.35 * std::pow(s, 3) - 753.68 * s * s + 382.1 * s - 71.419
-                  : -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
-}
-
-double submergence_start(bool gravel) { return gravel ? 0.75 : 0.8; }
-
-// Where a fitted curve, falling all the way from its start, reaches 0.5: ht/H
-// near 0.98 (paved) and 0.975 (gravel).
-double submergence_curve_end(bool gravel)
-{
-    const auto above_half = [gravel](double s) { return fitted_submergence(gravel, s) > 0.5; };
-    return largest_fitting(submergence_start(gravel), 1, above_half);
-}
-
-// Submergence factor of the weir against s = ht/H. Beyond the fitted curve's end
-// the water stands almost level across the road: the factor falls in a straight
-// line from 0.5 to 0 at ht/H = 1, where the road passes nothing, rather than
-// holding at 0.5, which would pass half the free flow with no fall of the water
-// over the road.
+// Submergence factor of the weir against ht/H, the tailwater's height above
+// the crest over the head. The curves are fitted from ht/H = 0.8 (paved) and
+// 0.75 (gravel), below which the weir flows free; the factor is held between
+// 0.5 and 1.
 double submergence_factor(bool gravel, double s)
 {
-    if (s < submergence_start(gravel)) return 1;
-    if (s >= 1) return 0;
-    static const double paved_end = submergence_curve_end(false);
-    static const double gravel_end = submergence_curve_end(true);
-    const double end = gravel ? gravel_end : paved_end;
-    if (s > end) return 0.5 * (1 - s) / (1 - end);
-    return std::clamp(fitted_submergence(gravel, s), 0.5, 1.0);
+    if (s < (gravel ? 0.75 : 0.8)) return 1;
+    const double ks = gravel ? -216.1 * std::pow(s, 4) + 659.35 * std::pow(s, 3) - 753.68 * s * s + 382.1 * s - 71.419
+                             : -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
+    return std::clamp(ks, 0.5, 1.0);
 }
 
 }  // namespace
