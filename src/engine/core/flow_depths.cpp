@@ -68,9 +68,14 @@ CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, doubl
 
 bool CriticalDepthTable::stops(double Q, double critical) const
 {
+    // The circular and box marches stop where the critical discharge comes within
+    // 0.001 (cfs or cms) of Q, and within a thousandth of Q for a discharge below 1:
+    // an absolute 0.001 would stop a tiny discharge at the first sliver of depth,
+    // whose velocity (Q over the sliver's area) is far above the critical velocity.
+    const double tolerance = 0.001 * std::min(Q, 1.0);
     switch (kind_) {
-    case Shape::Circular: return Q - critical <= 0.001;
-    case Shape::Box: return Q - critical < 0.001;
+    case Shape::Circular: return Q - critical <= tolerance;
+    case Shape::Box: return Q - critical < tolerance;
     case Shape::Regression: return critical >= Q;
     }
     return false;
@@ -181,7 +186,7 @@ CriticalDepthTable::DepthAndVelocity CriticalDepthTable::at(double Q)
 
 namespace {
 
-CriticalDepthTable& table_for(SolverWorkState& ws, CriticalDepthTable::Shape kind, std::string_view shape, double D,
+CriticalDepthTable& table_for(const SolverWorkState& ws, CriticalDepthTable::Shape kind, std::string_view shape, double D,
                               double B, double d)
 {
     // The kind is part of the key: a circle and a box of the same numbers are different marches.
@@ -203,7 +208,7 @@ double critical_from(SolverWorkState& ws, CriticalDepthTable& table, double Q)
 
 }  // namespace
 
-CriticalDepthTable& critical_depth_table(SolverWorkState& ws, int i)
+CriticalDepthTable& critical_depth_table(const SolverWorkState& ws, int i)
 {
     const std::string& shape = ws.BarrelShapes[i];
     const double d = ws.BedDepressions[i];

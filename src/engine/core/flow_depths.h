@@ -19,12 +19,14 @@ namespace engine {
 
 // Critical depth above the bed of a circular barrel (diameter D, bed depression
 // d), by the critical-flow condition Q^2 T = g A^3: the level where the
-// critical discharge A (g A / T)^0.5 comes within 0.001 of Q. At the crown
+// critical discharge A (g A / T)^0.5 comes within 0.001 of Q (within a
+// thousandth of Q for a discharge below 1). At the crown
 // (above 0.999 D) the result is D - d.
 double critical_depth_circular(SolverWorkState& ws, double Q, double D, double d);
 
 // Critical depth above the bed of a box barrel of span B and rise R: where
-// A (g y)^0.5 comes within 0.001 of Q; at most the open height R - d.
+// A (g y)^0.5 comes within 0.001 of Q (a thousandth of Q below 1); at most the
+// open height R - d.
 double critical_depth_box(SolverWorkState& ws, double Q, double B, double R, double d);
 
 // Critical depth above the bed of an elliptical or arch barrel, by Q^2 T = g A^3
@@ -81,7 +83,7 @@ private:
 };
 
 // The critical-depth march of culvert row i's barrel, kept for the solve.
-CriticalDepthTable& critical_depth_table(SolverWorkState& ws, int i);
+CriticalDepthTable& critical_depth_table(const SolverWorkState& ws, int i);
 
 // Normal depth of an elliptical or arch barrel with a depressed bed, by Manning's
 // equation with the composite roughness of walls and bed. Sets NormalDepth,

@@ -118,15 +118,94 @@ std::optional<CulvertSection::Wet> CulvertSection::wet(double y, bool for_march)
 
 std::optional<SectionFlow> CulvertSection::flow(double y, bool for_march) const
 {
+    return flow_at_slope(y, for_march, slope_);
+}
+
+std::optional<SectionFlow> CulvertSection::flow_at_slope(double y, bool for_march, double slope) const
+{
     const auto w = wet(y, for_march);
     if (!w) return std::nullopt;
     const double P = w->walls + w->bed;
     const auto n = common::divide(w->walls * nw_ + w->bed * nb_, P);
     const auto R = common::divide(w->area, P);
     if (!n || !R) return std::nullopt;
-    const auto Q = manning_discharge(manning_k_, *n, slope_, w->area, *R);
+    const auto Q = manning_discharge(manning_k_, *n, slope, w->area, *R);
     if (!Q) return std::nullopt;
-    return SectionFlow{*Q, w->area, P, *R, w->depth};
+    return SectionFlow{*Q, w->area, P, *R, w->depth, *n};
+}
+
+std::optional<CulvertSection::Peak> CulvertSection::peak(bool for_march) const
+{
+    auto& kept = peaks_[for_march ? 1 : 0];
+    if (kept) return *kept;
+    kept.emplace();  // no peak until one is found
+    const double open = kind_ == Kind::Circular ? diameter_ - e_ : rise_ - e_;
+    const auto discharge = [&](double y) -> std::optional<double> {
+        const auto f = flow(y, for_march);
+        return f ? std::optional<double>(f->discharge) : std::nullopt;
+    };
+    const auto full = discharge(open);
+    if (!(open > kMarchStep) || !full) return *kept;
+    // Down from the crown in steps of 0.001 while the discharge still grows: the
+    // first step at which it stops growing lies within a step of the peak, which
+    // is then narrowed by golden-section search to far below any figure shown.
+    double best_y = open - kMarchStep;
+    auto best = discharge(best_y);
+    if (!best) return *kept;
+    for (int k = 2; open - k * kMarchStep > 0 && k <= kMarchStepCap; ++k) {
+        const auto lower = discharge(open - k * kMarchStep);
+        if (!lower || *lower < *best) break;
+        best_y = open - k * kMarchStep;
+        best = lower;
+    }
+    double low = std::max(best_y - kMarchStep, 0.0), high = std::min(best_y + kMarchStep, open);
+    constexpr double kGolden = 0.6180339887498949;
+    for (int k = 0; k < 60; ++k) {
+        const double a = high - kGolden * (high - low), b = low + kGolden * (high - low);
+        const auto qa = discharge(a), qb = discharge(b);
+        if (!qa || !qb) break;
+        (*qa < *qb ? low : high) = *qa < *qb ? a : b;
+    }
+    const double y = (low + high) / 2;
+    if (const auto q = discharge(y); q && *q > *best) {
+        best_y = y;
+        best = q;
+    }
+    // A full section that carries more than any part-full depth is its own peak.
+    if (*full >= *best) {
+        best_y = open;
+        best = full;
+    }
+    *kept = Peak{best_y, *best};
+    return *kept;
+}
+
+std::optional<double> CulvertSection::greatest_capacity(bool for_march) const
+{
+    const auto top = peak(for_march);
+    if (!top) return std::nullopt;
+    return top->discharge;
+}
+
+std::optional<double> split_capacity(const SolverWorkState& ws, PerCulvert& per_barrel)
+{
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    double total = 0;
+    for (int i = 0; i <= last; ++i) {
+        const auto most = CulvertSection(ws, i).greatest_capacity(true);
+        if (!most) return std::nullopt;
+        per_barrel[i] = *most;
+        total += ws.BarrelCounts[i] * *most;
+    }
+    return total;
+}
+
+std::optional<SectionFlow> CulvertSection::capacity(double y, bool for_march) const
+{
+    auto f = flow(y, for_march);
+    if (!f) return f;
+    if (const auto top = peak(for_march); top && y >= top->depth) f->discharge = std::max(f->discharge, top->discharge);
+    return f;
 }
 
 std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
@@ -164,7 +243,7 @@ void march_split_headwater(SolveContext& ctx)
         for (int i = 0; i <= last; ++i) {
             const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
             if (bed >= W) continue;
-            flows[i] = same_as[i] >= 0 ? flows[same_as[i]] : sections[i].flow(W - bed, true);
+            flows[i] = same_as[i] >= 0 ? flows[same_as[i]] : sections[i].capacity(W - bed, true);
             const auto& flow = flows[i];
             if (flow) {
                 ws.NormalFlowArea = flow->area;
@@ -192,7 +271,7 @@ void split_culvert_discharges(SolveContext& ctx, int level)
         // A culvert whose inlet stands above the headwater carries nothing: no velocity.
         ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0;
         if (ws.NormalDepths[i] <= 0) continue;
-        const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
+        const auto flow = CulvertSection(ws, i).capacity(ws.NormalDepths[i], false);
         if (!flow || flow->area == 0) {
             // A culvert that cannot be computed carries nothing here; it does not
             // keep the full-flow capacity left by the capacity step.

@@ -5,6 +5,7 @@
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
+#include "engine/core/flow_depths.h"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, d
 
 std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, double Q, double dc, double Vc)
 {
+    // HDS-5's ranges of Ku Q / (A D^0.5), in either unit system: the unsubmerged
+    // forms up to 3.5, the submerged equation from 4, a straight line between.
+    constexpr double kUnsubmergedTop = 3.5;
+    constexpr double kSubmergedFrom = 4.0;
+
     const InletCoefficients& c = ws.Coefficients;
     const double A = ws.FullAreas[i];
     const double D = is_box_shape(ws.BarrelShapes[i]) ? open_height(ws, i) : ws.BarrelRises[i];
@@ -23,16 +29,29 @@ std::optional<double> barrel_inlet_headwater(const SolverWorkState& ws, int i, d
     const auto ratio = root_height ? common::divide(Q, A * *root_height) : std::nullopt;
     if (!ratio) return std::nullopt;
     const double X = ws.Units.InletControlKu * *ratio;
-    const auto X_to_M = common::power(X, c.M);
-    if (!X_to_M) return std::nullopt;
 
-    const double Hc = dc + Vc * Vc / (2 * ws.Units.Gravity);
-    double hw = Hc + D * (c.K * *X_to_M + c.SlopeTerm * S);
-    if (ws.InletEquationForm == 2) hw = D * c.K * *X_to_M;
-    // HDS-5 switches to the submerged equation where Ku Q / (A D^0.5) reaches 4,
-    // in either unit system.
-    if (X >= 4) hw = D * (c.C * X * X + c.Y + c.SlopeTerm * S);
-    return common::finite(hw);
+    // The unsubmerged form of the inlet edge at x, with the critical depth and
+    // velocity of the discharge that gives x.
+    const auto unsubmerged = [&](double x, double dc_x, double Vc_x) -> std::optional<double> {
+        const auto x_to_M = common::power(x, c.M);
+        if (!x_to_M) return std::nullopt;
+        if (ws.InletEquationForm == 2) return D * c.K * *x_to_M;
+        const double Hc = dc_x + Vc_x * Vc_x / (2 * ws.Units.Gravity);
+        return Hc + D * (c.K * *x_to_M + c.SlopeTerm * S);
+    };
+    const auto submerged = [&](double x) { return D * (c.C * x * x + c.Y + c.SlopeTerm * S); };
+
+    if (X >= kSubmergedFrom) return common::finite(submerged(X));
+    if (X <= kUnsubmergedTop) {
+        const auto hw = unsubmerged(X, dc, Vc);
+        return hw ? common::finite(*hw) : std::nullopt;
+    }
+    // Transition zone: X grows with Q, so the discharge at 3.5 is Q 3.5 / X.
+    const auto top = critical_depth_table(ws, i).at(Q * kUnsubmergedTop / X);
+    const auto low = unsubmerged(kUnsubmergedTop, top.depth, top.velocity);
+    if (!low) return std::nullopt;
+    const double high = submerged(kSubmergedFrom);
+    return common::finite(*low + (X - kUnsubmergedTop) / (kSubmergedFrom - kUnsubmergedTop) * (high - *low));
 }
 
 void inlet_control_headwater(SolverWorkState& ws)

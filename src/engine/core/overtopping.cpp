@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::string_view kStep = "roadway_overtopping";
 
+// The least discharge the results show at one decimal (cfs or cms), and the least
+// height above the crest they show at two.
+constexpr double kLeastShownDischarge = 0.05;
+constexpr double kLeastShownHeight = 0.005;
+
 // Free-flow coefficient of a roadway weir (HDS-5 / FHWA roadway overtopping
 // curves), head H in ft, ratio r = H / road width.
 double free_flow_coefficient(bool gravel, double H, double r)
@@ -32,9 +37,22 @@ double free_flow_coefficient(bool gravel, double H, double r)
     return -0.1346 * r * r + 0.3192 * r + 3.0064;
 }
 
+// The largest value between `low`, where `fits` holds, and `high`, where it does
+// not, halving the interval 60 times: far below any figure the results show.
+template <class Fits>
+double largest_fitting(double low, double high, const Fits& fits)
+{
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
 // Submergence factor of the weir against ht/H, the tailwater's height above
 // the crest over the head. The curves are fitted from ht/H = 0.8 (paved) and
-// 0.75 (gravel), below which the weir flows free.
+// 0.75 (gravel), below which the weir flows free; the factor is held between
+// 0.5 and 1.
 double submergence_factor(bool gravel, double s)
 {
     if (s < (gravel ? 0.75 : 0.8)) return 1;
@@ -108,14 +126,8 @@ double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, 
     const auto fits = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, TW) <= W; };
     if (fits(most)) return most;
     if (!fits(0)) return 0;
-    // Both headwaters rise with the discharge: halve the interval 60 times, far
-    // below any discharge the results show.
-    double low = 0, high = most;
-    for (int k = 0; k < 60; ++k) {
-        const double mid = (low + high) / 2;
-        (fits(mid) ? low : high) = mid;
-    }
-    return low;
+    // Both headwaters rise with the discharge.
+    return largest_fitting(0, most, fits);
 }
 
 void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
@@ -165,7 +177,12 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
                                                                ws.OvertopTailwaterElevation, crest,
                                                                ws.Units.FeetPerLengthUnit);
             double L = road_length;
-            ws.OvertopDepth = W - base;
+            // HDS-5's weir, Q = kt Cf L H^1.5: the head is the water's height above the
+            // crest, also under a tailwater above the crest, which enters through the
+            // computed coefficient's submergence factor kt alone. A typed coefficient
+            // carries no such factor: the tailwater counts through the head, taken
+            // above it.
+            ws.OvertopDepth = typed != 0 ? W - base : W - crest;
             if (profile) {
                 const ProfileOvertop wet = profile_overtop_length(ctx.road, W);
                 L = wet.length;
@@ -219,50 +236,99 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             }
             carries_at(above);
             shares.W = above;
-            // What is left above the discharge at W (a rounding's worth): the road keeps
-            // its weir discharge and the culverts carry the rest, never more than at W.
-            const double rest = std::max(Q - ws.WeirDischarge, 0.0);
-            if (ws.CapacitySum > rest) {
-                const double scale = common::divide(rest, ws.CapacitySum).value_or(0.0);
-                for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
-                ws.CapacitySum = rest;
-            }
-            const double weir_discharge = ws.WeirDischarge;
-            const double culvert_discharge = ws.CapacitySum;
-            if (resolve) resolve(ctx, b, shares);
-            ctx.boxes[overtoprdel] = common::format_fixed(shares.W, 2);
-            double controlling = shares.W;
-            if (culvert_discharge > 0) {
-                // The controlling headwater is the water level, and never below the inlet-
-                // or outlet-control elevation of the culverts at their shares.
-                controlling = std::max({shares.W, ws.InletControlHwElevation, ws.OutletControlHwElevation});
+            if (base == crest && above - crest < kLeastShownHeight && ws.WeirDischarge < kLeastShownDischarge &&
+                ws.CapacitySum > 0) {
+                // The water stands at the crest as the results show it, and the road
+                // carries less than they show: the level is not overtopped. Its culverts
+                // carry the whole discharge and the level is solved again at their
+                // shares, so that every headwater shown belongs to them.
+                if (culverts(crest) >= Q && ws.CulvertType == "MCC") {
+                    // The culverts carry the discharge with the water at the crest while
+                    // their flow split needs a higher pool. As the discharge rises from
+                    // what the split's shares carry at the crest (scaled by the largest
+                    // factor that keeps every headwater at or below it) to what each
+                    // culvert carries at the crest, the shares go over in a straight line
+                    // from the one to the other: the highest culvert's headwater stays at
+                    // the crest, and the shares continue those of the levels below and
+                    // above.
+                    const PerCulvert own = shares.per_barrel;
+                    const PerCulvert split = ws.BarrelDischarges;
+                    const auto split_fits = [&](double factor) {
+                        for (int i = 0; i <= last; ++i)
+                            if (split[i] > 0 &&
+                                barrel_controlling_headwater(ws, i, factor * split[i], *critical[i], TW) > crest)
+                                return false;
+                        return true;
+                    };
+                    const double factor = split_fits(1) ? 1 : split_fits(0) ? largest_fitting(0, 1, split_fits) : 0;
+                    double split_total = 0, own_total = 0;
+                    for (int i = 0; i <= last; ++i) {
+                        split_total += ws.BarrelCounts[i] * factor * split[i];
+                        own_total += ws.BarrelCounts[i] * own[i];
+                    }
+                    const double t =
+                        std::clamp(common::divide(Q - split_total, own_total - split_total).value_or(1.0), 0.0, 1.0);
+                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] = (1 - t) * factor * split[i] + t * own[i];
+                } else {
+                    // Just past that, the culverts carry what they carry at W and the
+                    // crumb the road would carry besides.
+                    carries_at(above);
+                    const double scale = common::divide(Q, ws.CapacitySum).value_or(1.0);
+                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
+                }
+                ws.WeirDischarge = 0;
+                ws.CapacitySum = Q;
+                if (resolve) resolve(ctx, b, shares);
+                ctx.boxes[overtoprdel] = "0.00";
+                ctx.boxes[box_key("Q_Overtop", b)] = "0.0";
             } else {
-                // No culvert carries flow (every inlet stands above the water): the road
-                // carries the whole discharge and its weir gives the water level. No inlet
-                // works, so its headwater is that water level, with no depth over an inlet,
-                // not the elevation of an invert above the water.
-                ws.InletControlHw = 0;
-                ws.InletControlHwElevation = shares.W;
-                ctx.boxes[box_key("hwic", b)] = common::format_fixed(0.0, 2);
-                ctx.boxes[box_key("hwicel", b)] = common::format_fixed(shares.W, 2);
+                // What is left above the discharge at W (a rounding's worth): the road keeps
+                // its weir discharge, never more than the level's discharge, and the culverts
+                // carry the rest, never more than at W.
+                ws.WeirDischarge = std::min(ws.WeirDischarge, Q);
+                const double rest = Q - ws.WeirDischarge;
+                if (ws.CapacitySum > rest) {
+                    const double scale = common::divide(rest, ws.CapacitySum).value_or(0.0);
+                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
+                    ws.CapacitySum = rest;
+                }
+                const double weir_discharge = ws.WeirDischarge;
+                const double culvert_discharge = ws.CapacitySum;
+                if (resolve) resolve(ctx, b, shares);
+                ctx.boxes[overtoprdel] = common::format_fixed(shares.W, 2);
+                double controlling = shares.W;
+                if (culvert_discharge > 0) {
+                    // The controlling headwater is the water level, and never below the inlet-
+                    // or outlet-control elevation of the culverts at their shares.
+                    controlling = std::max({shares.W, ws.InletControlHwElevation, ws.OutletControlHwElevation});
+                } else {
+                    // No culvert carries flow (every inlet stands above the water): the road
+                    // carries the whole discharge and its weir gives the water level. No inlet
+                    // works, so its headwater is that water level, with no depth over an inlet,
+                    // not the elevation of an invert above the water.
+                    ws.InletControlHw = 0;
+                    ws.InletControlHwElevation = shares.W;
+                    ctx.boxes[box_key("hwic", b)] = common::format_fixed(0.0, 2);
+                    ctx.boxes[box_key("hwicel", b)] = common::format_fixed(shares.W, 2);
+                }
+                ctx.boxes[controlhwel] = common::format_fixed(controlling, 2);
+                // Each culvert's share of the level, whenever the road carries more than 1 cfs
+                // (or cms), for every culvert type: the stored per-culvert row then holds what
+                // each culvert carries, and the road the rest.
+                if (weir_discharge > 1)
+                    for (int i = 0; i <= std::min(last, kCulvertRows - 2); ++i)
+                        ctx.boxes[culvert_discharge_key(b, i)] =
+                            common::format_fixed(ws.BarrelCounts[i] * shares.per_barrel[i], 1);
+                figures.InletControlHwElevation = ws.InletControlHwElevation;
+                figures.OutletControlHwElevation = ws.OutletControlHwElevation;
+                figures.ControllingHwElevation = controlling;
+                ws.WeirDischarge = weir_discharge;
+                ws.CapacitySum = culvert_discharge;
+                ctx.boxes[box_key("Q_Overtop", b)] = common::format_fixed(weir_discharge, 1);
+                figures.overtopped = true;
+                figures.OvertopDischarge = weir_discharge;
+                figures.CulvertDischarge = culvert_discharge;
             }
-            ctx.boxes[controlhwel] = common::format_fixed(controlling, 2);
-            // Each culvert's share of the level, whenever the road carries more than 1 cfs
-            // (or cms), for every culvert type: the stored per-culvert row then holds what
-            // each culvert carries, and the road the rest.
-            if (weir_discharge > 1)
-                for (int i = 0; i <= std::min(last, kCulvertRows - 2); ++i)
-                    ctx.boxes[culvert_discharge_key(b, i)] =
-                        common::format_fixed(ws.BarrelCounts[i] * shares.per_barrel[i], 1);
-            figures.InletControlHwElevation = ws.InletControlHwElevation;
-            figures.OutletControlHwElevation = ws.OutletControlHwElevation;
-            figures.ControllingHwElevation = controlling;
-            ws.WeirDischarge = weir_discharge;
-            ws.CapacitySum = culvert_discharge;
-            ctx.boxes[box_key("Q_Overtop", b)] = common::format_fixed(weir_discharge, 1);
-            figures.overtopped = true;
-            figures.OvertopDischarge = weir_discharge;
-            figures.CulvertDischarge = culvert_discharge;
         }
     }
 

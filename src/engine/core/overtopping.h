@@ -5,7 +5,8 @@
 // the tailwater, when that stands above the crest) in steps of 0.001 until the
 // culverts and the roadway weir together carry the level's discharge. The
 // culverts' flow at each water level is what their controlling headwater (the
-// higher of inlet and outlet control) allows; the weir carries C L h^1.5.
+// higher of inlet and outlet control) allows; the weir carries C L H^1.5, H the
+// head above the crest (above a tailwater over it for a typed coefficient).
 
 #include <functional>
 #include <optional>
@@ -27,7 +28,7 @@ ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W);
 // Discharge coefficient of the roadway weir (English units: cfs for lengths in
 // ft) for water level W over a crest, by surface ("GRAVEL", any other text is
 // paved), with the submergence factor of a tailwater TW above the crest taken at
-// ht/H = (TW - crest) / H. Lengths in project units; `feet_per_unit` converts them.
+// ht/H = (TW - crest) / H, held between 0.5 and 1. Lengths in project units; `feet_per_unit` converts them.
 double weir_coefficient(double W, double width, std::string_view surface, double TW, double crest,
                         double feet_per_unit);
 
@@ -59,8 +60,13 @@ using ShareSolver = std::function<void(SolveContext& ctx, int level, const Overt
 // in steps of 0.001 from the crest (or from a tailwater above it) to the first
 // level at which the road's weir and the culverts together carry the level's
 // discharge; at each W every culvert carries what its controlling headwater
-// allows (barrel_share_at), and the road the weir discharge. `resolve` then
-// solves the level at the culverts' shares.
+// allows (barrel_share_at), and the road the weir discharge (with a computed
+// coefficient, its head above the crest; with a typed one, above the start of
+// the march). The road never carries more than the level's discharge, and the
+// culverts carry the rest. `resolve` then solves the level at the culverts' shares.
+// A level whose water stands at the crest as the results show it, with less over
+// the road than they show, is not overtopped: its culverts carry the whole
+// discharge, the highest headwater at the crest.
 void roadway_overtopping(SolveContext& ctx, int level, const ShareSolver& resolve = {});
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/checked_math.h"
+#include "engine/core/flow_split.h"
 
 namespace engine {
 
@@ -38,6 +39,40 @@ void pressure_flow_multiple(SolverWorkState& ws)
         } else {
             ws.Notes.warn(kStep, culvert + "the full area is 0: no outlet velocity");
         }
+    }
+}
+
+bool crossing_lies_flat(const SolverWorkState& ws)
+{
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i)
+        if (ws.BarrelSlopes[i] > 0) return false;
+    return true;
+}
+
+void flat_crossing_capacity(SolverWorkState& ws)
+{
+    constexpr std::string_view kStep = "flat_crossing_capacity";
+    ws.NormalDepth = 0;
+    ws.CapacitySum = 0;
+    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
+    for (int i = 0; i <= last; ++i) ws.SectionRises[i] = ws.BarrelRises[i];
+    // The sections at a slope of 1: their discharges are conveyances.
+    SolverWorkState unit_slope = ws;
+    for (int i = 0; i <= last; ++i) unit_slope.BarrelSlopes[i] = 1;
+    for (int i = 0; i <= last; ++i) {
+        ws.BarrelDischarges[i] = 0;
+        const CulvertSection section(unit_slope, i);
+        const auto full = section.flow(open_height(ws, i), false);
+        const auto greatest = section.greatest_capacity(true);
+        if (!full || !greatest) {
+            ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
+                                     ": no full-barrel conveyance (zero roughness or perimeter); it carries nothing");
+            continue;
+        }
+        ws.CompositeManningN[i] = full->roughness;
+        ws.BarrelDischarges[i] = *greatest;
+        ws.CapacitySum += ws.BarrelCounts[i] * *greatest;
     }
 }
 

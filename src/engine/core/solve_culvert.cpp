@@ -387,12 +387,27 @@ void solve_level_multiple(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
     start_level(ctx, level);
-    compute_full_flow_capacity(ws);
-    if (ws.LevelDischarge < ws.CapacitySum) {
-        march_split_headwater(ctx);
-        split_culvert_discharges(ctx, level);
-    } else {
+    if (crossing_lies_flat(ws)) {
+        // No culvert falls: the barrels run full and share the discharge by their
+        // conveyance, as a crossing at a slight slope does.
+        flat_crossing_capacity(ws);
         pressure_flow_multiple(ws);
+    } else {
+        compute_full_flow_capacity(ws);
+        // The march's own greatest capacities decide between the split and pressure
+        // flow and share the discharge in pressure flow (the full-flow capacities
+        // when a section cannot be computed).
+        PerCulvert greatest{};
+        if (const auto total = split_capacity(ws, greatest)) {
+            ws.CapacitySum = *total;
+            if (ws.LevelDischarge >= *total) ws.BarrelDischarges = greatest;
+        }
+        if (ws.LevelDischarge < ws.CapacitySum) {
+            march_split_headwater(ctx);
+            split_culvert_discharges(ctx, level);
+        } else {
+            pressure_flow_multiple(ws);
+        }
     }
     crossing_critical_depths(ws);
     inlet_control_headwater(ws);

@@ -147,7 +147,9 @@ struct SolverWorkState {
 
     // The marches of this solve, by their inputs.
     std::map<MarchKey, MarchOutcome> Marches;
-    std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
+    // The critical-depth marches are a cache: a step that only reads the work state
+    // may still extend one (inlet control's transition zone asks for other discharges).
+    mutable std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
     std::map<MarchKey, std::shared_ptr<ShapeRoughnessMarch>> RoughnessMarches;
 };
 

@@ -67,6 +67,51 @@ TEST(CriticalDepth, ZeroDischargeGivesTheFirstStep)
     EXPECT_EQ(ws.CriticalVelocity, 0);
 }
 
+TEST(CriticalDepth, TinyDischargesKeepTheirVelocityHeadSmall)
+{
+    // Fault: the circular and box marches stopped within an absolute 0.001 of the
+    // discharge, so a discharge of 0.001 or less stopped at the first sliver of depth
+    // and took Q over the sliver's area as its critical velocity: in a 600-mm pipe
+    // carrying 0.0005 cms, a velocity head of meters. At critical flow V^2 / g equals
+    // the hydraulic depth A / T, so the velocity head is half of it, a few
+    // millimetres here.
+    struct Case {
+        const char* name;
+        bool circular;
+        double Q, D_or_span;
+    };
+    constexpr std::array<Case, 6> kCases{{
+        {"600-mm pipe, 0.0001 cms", true, 0.0001, 0.6},
+        {"600-mm pipe, 0.0005 cms", true, 0.0005, 0.6},
+        {"600-mm pipe, 0.003 cms", true, 0.003, 0.6},
+        {"600-mm pipe, 0.5 cms", true, 0.5, 0.6},
+        {"1.5-m box, 0.0008 cms", false, 0.0008, 1.5},
+        {"1.5-m box, 0.02 cms", false, 0.02, 1.5},
+    }};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SolverWorkState ws{"METRIC"};
+        const double g = ws.Units.Gravity;
+        const double dc = c.circular ? critical_depth_circular(ws, c.Q, c.D_or_span, 0)
+                                     : critical_depth_box(ws, c.Q, c.D_or_span, 1.2, 0);
+        const double A = c.circular ? engine_test::circle_area(c.D_or_span, dc) : c.D_or_span * dc;
+        const double T = c.circular ? engine_test::circle_top_width(c.D_or_span, dc) : c.D_or_span;
+        const double head = ws.CriticalVelocity * ws.CriticalVelocity / (2 * g);
+        EXPECT_LE(head, 0.51 * A / T);
+        EXPECT_NEAR(ws.CriticalVelocity, c.Q / A, 1e-3 * c.Q / A);
+        // The depth found is the critical depth, to the march's step of 0.001.
+        const double exact =
+            c.circular ? engine_test::solve_increasing(
+                             [&](double y) {
+                                 const double a = engine_test::circle_area(c.D_or_span, y);
+                                 return g * a * a * a - c.Q * c.Q * engine_test::circle_top_width(c.D_or_span, y);
+                             },
+                             1e-9, c.D_or_span - 1e-6)
+                       : std::cbrt(c.Q * c.Q / (c.D_or_span * c.D_or_span * g));
+        EXPECT_NEAR(dc, std::max(exact, 0.001), 0.0011);
+    }
+}
+
 TEST(CriticalDepth, CircularWithTheBedAtMidHeight)
 {
     SolverWorkState ws;

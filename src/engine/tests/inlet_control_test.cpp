@@ -87,10 +87,10 @@ SolverWorkState direct_barrel(double Q)
 TEST(InletControl, EquationChoice)
 {
     const double Hc = 2 + 64 / 64.4;
-    // Exactly 4 takes the submerged equation; just below it, form 1.
+    // From 4 the submerged equation; up to 3.5, form 1.
     EXPECT_NEAR(*barrel_inlet_headwater(direct_barrel(80), 0, 80), 4 * (0.0398 * 16 + 0.67 - 0.005), 1e-12);
-    const double X = 79.99 / 20;
-    EXPECT_NEAR(*barrel_inlet_headwater(direct_barrel(79.99), 0, 79.99), Hc + 4 * (0.0098 * X * X - 0.005), 1e-12);
+    const double X = 70.0 / 20;
+    EXPECT_NEAR(*barrel_inlet_headwater(direct_barrel(70), 0, 70), Hc + 4 * (0.0098 * X * X - 0.005), 1e-12);
 
     SolverWorkState ws = direct_barrel(60);
     ws.InletEquationForm = 2;
@@ -102,6 +102,37 @@ TEST(InletControl, EquationChoice)
     ws.InletEquationForm = 1;
     EXPECT_NEAR(*barrel_inlet_headwater(ws, 0, 60), Hc, 1e-12);
     EXPECT_NEAR(*barrel_inlet_headwater(ws, 0, 100), 0, 1e-12);
+}
+
+TEST(InletControl, TransitionZoneJoinsTheTwoEquations)
+{
+    // Fault: inlet control switched from the unsubmerged to the submerged equation at
+    // exactly Q / (A D^0.5) = 4, a jump of 0.3 ft for a 4 x 4 ft box between 127.965
+    // and 128 cfs. HDS-5 fits the unsubmerged forms up to 3.5 and the submerged from
+    // 4, and joins them by a straight line.
+    //
+    // By hand, a 4 x 4 ft box with 30-75 degree wingwalls (K 0.026, M 1, c 0.0347,
+    // Y 0.81, Ks -0.5) at S 0.01, A D^0.5 = 32:
+    //   at 3.5 (112 cfs, 28 cfs/ft): dc = (28^2 / 32.2)^(1/3) = 2.8985 ft, Hc = 1.5 dc
+    //   = 4.3478; HW = 4.3478 + 4 (0.026 x 3.5 - 0.005) = 4.6918 ft;
+    //   at 4 (128 cfs): HW = 4 (0.0347 x 16 + 0.81 - 0.005) = 5.4408 ft;
+    //   at 3.75 (120 cfs), halfway: 5.0663 ft.
+    struct Case {
+        const char* name;
+        double Q, headwater;
+    };
+    constexpr std::array<Case, 4> kCases{{
+        {"top of the unsubmerged range", 112, 4.6918},
+        {"halfway through the transition", 120, 5.0663},
+        {"a quarter of the way", 116, 4.6918 + 0.25 * (5.4408 - 4.6918)},
+        {"start of the submerged range", 128, 5.4408},
+    }};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const SolverWorkState ws =
+            engine_test::solve_single_level(engine_test::concrete_box("48", "48", common::shortest_text(c.Q)));
+        EXPECT_NEAR(ws.InletHwDepth, c.headwater, 0.003);
+    }
 }
 
 TEST(InletControl, BoxHeightIsItsOpenHeight)

@@ -428,3 +428,44 @@ TEST(Overtopping, OvertoppedLevelKeepsEachCulvertsShare)
         EXPECT_NE(result.results.at("CQICP1"), "0.0");
     }
 }
+
+TEST(Overtopping, TailwaterAboveTheCrestIsCountedOnce)
+{
+    // Faults: with the tailwater above the crest the weir's head was taken above the
+    // tailwater and the submergence factor applied on top, so a lower crest (a deeper
+    // flow over the road) carried less: 1.84 cfs less in a pipe-arch case. HDS-5:
+    // Q = kt Cf L H^1.5, H above the crest, the tailwater in kt alone; the road never
+    // carries more than the level's discharge.
+    double previous = -1;
+    for (const char* crest : {"109.70", "109.40", "109.00", "108.50", "107.00", "105.00"}) {
+        SCOPED_TRACE(crest);
+        solve_test::Record r = outlet_controlled_cmp();
+        r["TW_ELEVATION"] = "110.00";
+        r["ROADELMIN"] = crest;
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        const LevelFigures& f = result.levels[2];
+        ASSERT_TRUE(f.overtopped);
+        const double Z = *common::parse_number(crest);
+        const double W = f.ControllingHwElevation;
+        EXPECT_NEAR(f.OvertopDischarge + f.CulvertDischarge, 250, 0.01);
+        EXPECT_GE(W, 110.0);
+        EXPECT_GE(f.CulvertDischarge, 0);
+        EXPECT_LE(f.OvertopDischarge, 250 + 0.01);
+        if (f.OvertopDischarge < 250 - 0.05)  // the weir's own discharge where it does not take the whole
+            EXPECT_NEAR(f.OvertopDischarge, weir_coefficient(W, 30, "PAVED", 110.0, Z, 1.0) * 200 * std::pow(W - Z, 1.5),
+                    0.05);
+        EXPECT_GE(f.OvertopDischarge, previous - 0.01);
+        previous = f.OvertopDischarge;
+    }
+    // A typed coefficient carries no submergence factor: the tailwater counts through
+    // the head, taken above it.
+    solve_test::Record r = outlet_controlled_cmp();
+    r["TW_ELEVATION"] = "110.00";
+    r["ROADELMIN"] = "109.00";
+    r["RDCD"] = "3.0";
+    const LevelFigures f = solve_culvert(r, "ENGLISH").levels[2];
+    ASSERT_TRUE(f.overtopped);
+    EXPECT_NEAR(f.OvertopDischarge, 3.0 * 200 * std::pow(f.ControllingHwElevation - 110, 1.5), 0.05);
+    EXPECT_NEAR(f.OvertopDischarge + f.CulvertDischarge, 250, 0.01);
+}

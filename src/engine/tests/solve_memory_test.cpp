@@ -56,7 +56,9 @@ TEST(SolveMemory, SolvingACulvertAgainTakesNoNewPages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int i = 0; i < 3; ++i) engine::solve_culvert(c.record, "ENGLISH");  // the heap grows
+        // The heap grows; a crossing's march tables, whose sizes differ culvert by
+        // culvert, settle into it over the first four solves.
+        for (int i = 0; i < 6; ++i) engine::solve_culvert(c.record, "ENGLISH");
         const long before = page_faults();
         for (int i = 0; i < 3; ++i) engine::solve_culvert(c.record, "ENGLISH");
         EXPECT_EQ(page_faults() - before, 0);

@@ -1,0 +1,282 @@
+// Sweeps of one input across the ranges where the solver changes its rule (a
+// crossing filling up, the inlet-control equations' transition, a culvert just
+// starting to carry flow, a crossing laid flat): a larger flood never shows a
+// lower pool, and the headwater has no step far larger than its neighbours'.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/number_text.h"
+#include "engine/core/solve_culvert.h"
+#include "solve_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Record = solve_test::Record;
+
+std::string exact_text(double value)
+{
+    std::ostringstream out;
+    out.precision(12);
+    out << value;
+    return out.str();
+}
+
+// Adds culvert n (2..4) of a crossing: one concrete barrel, n 0.012.
+void add_culvert(Record& r, int n, const char* shape, const char* rise, const char* span, const char* length,
+                 const char* in, const char* out)
+{
+    const std::string s = std::to_string(n);
+    r["C_SHAPE" + s] = shape;
+    r["C_DIARISE" + s] = rise;
+    r["C_SPAN" + s] = span;
+    r["C_LENGTH" + s] = length;
+    r["IN_ELEV" + s] = in;
+    r["OUT_ELEV" + s] = out;
+    r["C_NUMBER" + s] = "1";
+    r["C_MANNING" + s] = "0.012";
+    r["C_MATERIAL" + s] = "Concrete";
+}
+
+// A 48-in pipe beside two 36-in pipes, all concrete with square-edged headwalls,
+// 100 ft from `in` to `out`, under a road at 130 ft, into a 10-ft channel.
+Record three_pipes(const char* in, const char* out)
+{
+    Record r = solve_test::single_pipe();
+    r["CULVERT_TYPE"] = "MCC";
+    r["C_DIARISE"] = "48";
+    r["IN_ELEV"] = in;
+    r["OUT_ELEV"] = out;
+    add_culvert(r, 2, "Circular", "36", "", "100.00", in, out);
+    add_culvert(r, 3, "Circular", "36", "", "100.00", in, out);
+    r["ROADELMIN"] = "130.00";
+    r["DESIGNDISCHARGE"] = "330.0";
+    r["MAXQ"] = "420.0";
+    r["CHECKQ"] = "380.0";
+    return r;
+}
+
+// A metric crossing whose culvert 1 is a concrete pipe of `diameter` mm, `length`
+// m from `in` to `out`, under a road at 110 m (60 m long, 10 m wide), over a 20-m
+// channel whose invert at 98 m keeps the outlets free.
+Record metric_crossing(const char* diameter, const char* length, const char* in, const char* out)
+{
+    Record r = solve_test::single_pipe();
+    r["CULVERT_TYPE"] = "MCC";
+    r["C_DIARISE"] = diameter;
+    r["C_LENGTH"] = length;
+    r["IN_ELEV"] = in;
+    r["OUT_ELEV"] = out;
+    r["ROADELMIN"] = "110.00";
+    r["ROAD_L"] = "60";
+    r["ROAD_WIDTH"] = "10";
+    r["BW_RTTR"] = "20";
+    r["INV_EL_RTTR"] = "98.00";
+    return r;
+}
+
+// A 1200-mm pipe beside two 1500 x 1200 mm boxes a little higher, 20 m at S 0.01.
+Record metric_pipe_and_boxes()
+{
+    Record r = metric_crossing("1200", "20.00", "100.00", "99.80");
+    add_culvert(r, 2, "Box", "1200", "1500", "20.00", "100.30", "100.10");
+    add_culvert(r, 3, "Box", "1200", "1500", "20.00", "100.30", "100.10");
+    return r;
+}
+
+// A 900-mm and a 600-mm pipe, the small one's bed 0.25 m above the large one's: as
+// the discharge rises, the water reaches the small pipe's bed and it starts to
+// carry a tiny share.
+Record metric_pipes_one_higher()
+{
+    Record r = metric_crossing("900", "30.00", "100.00", "99.70");
+    add_culvert(r, 2, "Circular", "600", "", "30.00", "100.25", "99.95");
+    return r;
+}
+
+// One figure of a level, as a number.
+using Figure = std::function<double(const SolveResult&)>;
+
+double controlling(const SolveResult& r) { return r.levels[0].ControllingHwElevation; }
+double inlet_control(const SolveResult& r) { return r.levels[0].InletControlHwElevation; }
+
+struct Sweep {
+    const char* name;
+    Record record;
+    const char* units;
+    const char* field;  // swept from `from` to `to` in `steps` equal steps
+    double from, to;
+    int steps;
+    Figure figure;
+};
+
+std::vector<Sweep> sweeps()
+{
+    // A 4 x 4 ft box with 30-75 degree wingwalls, steep and free at its outlet, so
+    // that inlet control governs: Q / (A D^0.5) = Q / 32 runs from 3.2 to 4.4.
+    Record box = solve_test::box_10x6();
+    box["C_DIARISE"] = "48";
+    box["C_SPAN"] = "48";
+    box["OUT_ELEV"] = "96.00";
+    box["ROADELMIN"] = "130.00";
+    box["TWOPTIONVAL"] = "TWE";
+    box["TW_ELEVATION"] = "95.00";
+    box["INV_EL_RTTR"] = "95.00";
+
+    // The three pipes under a road at 110 ft, 60 ft long, 30 ft wide.
+    Record crest = three_pipes("102.00", "101.00");
+    crest["ROADELMIN"] = "110.00";
+    crest["ROAD_L"] = "60";
+
+    return {
+        {"4 x 4 ft box across Q / (A D^0.5) 3.5 to 4.0", box, "ENGLISH", "DESIGNDISCHARGE", 102.4, 140.8, 48,
+         inlet_control},
+        {"1200-mm pipe and two boxes, the pipe filling up, metric", metric_pipe_and_boxes(), "METRIC",
+         "DESIGNDISCHARGE", 12.0, 18.0, 40, controlling},
+        {"three pipes filling up", three_pipes("102.00", "101.00"), "ENGLISH", "DESIGNDISCHARGE", 100, 500, 40,
+         controlling},
+        {"three pipes reaching the road", crest, "ENGLISH", "DESIGNDISCHARGE", 300, 460, 40, controlling},
+        {"a higher pipe starting to carry flow, metric", metric_pipes_one_higher(), "METRIC", "DESIGNDISCHARGE", 0.27,
+         0.35, 40, controlling},
+    };
+}
+
+}  // namespace
+
+TEST(HeadwaterSweep, NeverFallsAndHasNoStepFarAboveItsNeighbours)
+{
+    // Faults: a crossing's controlling headwater fell as its discharge or length rose
+    // (the split counted a full barrel's capacity, below Manning's peak near the
+    // crown); inlet control jumped at Q / (A D^0.5) = 4 from the unsubmerged to the
+    // submerged equation; a culvert carrying a tiny share took its critical velocity
+    // over a sliver of depth, and the headwater climbed in plateaus.
+    for (const Sweep& s : sweeps()) {
+        SCOPED_TRACE(s.name);
+        std::vector<double> figures;
+        for (int k = 0; k <= s.steps; ++k) {
+            Record r = s.record;
+            const double value = s.from + (s.to - s.from) * k / s.steps;
+            r[s.field] = exact_text(value);
+            if (std::string(s.field) == "C_LENGTH")
+                for (const char* other : {"C_LENGTH2", "C_LENGTH3"})
+                    if (r.count(other)) r[other] = r[s.field];
+            if (std::string(s.field) == "DESIGNDISCHARGE") r["MAXQ"] = r["CHECKQ"] = r[s.field];
+            const SolveResult result = solve_culvert(r, s.units);
+            ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+            ASSERT_TRUE(result.levels[0].solved);
+            figures.push_back(s.figure(result));
+        }
+        std::vector<double> steps;
+        for (std::size_t k = 1; k < figures.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GE(figures[k], figures[k - 1] - 1e-9) << figures[k - 1] << " -> " << figures[k];
+            steps.push_back(figures[k] - figures[k - 1]);
+        }
+        // A jump is a step far above both of its neighbours.
+        for (std::size_t k = 1; k + 1 < steps.size(); ++k)
+            EXPECT_LE(steps[k], 3 * std::max(steps[k - 1], steps[k + 1]) + 0.005)
+                << "step " << k + 1 << ": " << steps[k - 1] << ", " << steps[k] << ", " << steps[k + 1];
+    }
+}
+
+TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
+{
+    // Fault: past the discharge whose flow split reaches the crest, the three pipes'
+    // level showed the controlling headwater at the crest, "overtopped" with 0.0 over
+    // the road, beside inlet- and outlet-control headwaters up to 0.5 ft lower and
+    // culvert discharges swapped about: those of the culverts each carrying what it
+    // carries with the water at the crest, scaled down to the discharge, which is
+    // not the state whose headwater was shown. A level at the crest shows one state,
+    // its shares continuing those of the levels below and above it.
+    Record r = three_pipes("102.00", "101.00");
+    r["ROADELMIN"] = "110.00";
+    r["ROAD_L"] = "60";
+    std::optional<SolveResult> previous;
+    int at_the_crest = 0, overtopped = 0;
+    for (double Q = 298; Q <= 320; Q += 0.5) {
+        SCOPED_TRACE(Q);
+        r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(Q);
+        const SolveResult now = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(now.status, SolveStatus::Refused);
+        const LevelFigures& f = now.levels[0];
+        const auto shown = [](const SolveResult& result, int i) {
+            return *common::parse_number(result.results.at(culvert_discharge_key(0, i)));
+        };
+        EXPECT_NEAR(shown(now, 0) + shown(now, 1) + shown(now, 2) + f.OvertopDischarge, Q, 0.15);
+        EXPECT_NEAR(f.ControllingHwElevation, std::max(f.InletControlHwElevation, f.OutletControlHwElevation), 0.001);
+        if (f.overtopped) {
+            ++overtopped;
+            EXPECT_NE(now.results.at("Q_Overtop[0]"), "0.0");
+        } else {
+            EXPECT_EQ(now.results.at("Overtoprdel[0]"), "0.00");
+            EXPECT_LE(f.ControllingHwElevation, 110.005);
+            if (f.ControllingHwElevation > 109.999) ++at_the_crest;
+        }
+        if (previous) {
+            const LevelFigures& p = previous->levels[0];
+            EXPECT_GE(f.ControllingHwElevation, p.ControllingHwElevation - 1e-9);
+            EXPECT_GE(f.InletControlHwElevation, p.InletControlHwElevation - 1e-9);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(shown(now, i), shown(*previous, i), 0.65) << "culvert " << i + 1;
+        }
+        previous = now;
+    }
+    // The sweep passes levels held at the crest and levels over the road.
+    EXPECT_GT(at_the_crest, 5);
+    EXPECT_GT(overtopped, 5);
+}
+
+TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
+{
+    // Fault: a crossing laid flat (or adverse) has no Manning capacity, so the
+    // proportional share divided by 0: every level showed the inlet bed as its
+    // controlling headwater, culvert discharges of 0.0 and warnings, 8 to 12.6 ft below
+    // the same crossing at a slope of 0.00001.
+    //
+    // By hand: full barrels share the discharge by their greatest conveyance, for
+    // circles of one n a fixed 1.076 times the full A R^(2/3) and so in proportion to
+    // D^(8/3): (48 / 36)^(8/3) = 2.15369, so the
+    // 48-in pipe carries 2.15369 / 4.15369 = 0.51851 of the discharge and each 36-in
+    // pipe 0.24075; at 330 cfs 171.1, 79.4 and 79.4 cfs.
+    const SolveResult slight = solve_culvert(three_pipes("102.00", "101.999"), "ENGLISH");
+    ASSERT_NE(slight.status, SolveStatus::Refused);
+    struct Case {
+        const char* name;
+        const char* outlet;
+    };
+    for (const Case& c : {Case{"flat", "102.00"}, Case{"adverse", "102.001"}}) {
+        SCOPED_TRACE(c.name);
+        const SolveResult flat = solve_culvert(three_pipes("102.00", c.outlet), "ENGLISH");
+        EXPECT_EQ(flat.status, slight.status) << solve_test::warnings(flat);
+        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 0)), "171.1");
+        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 1)), "79.4");
+        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 2)), "79.4");
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            EXPECT_NEAR(flat.levels[level].ControllingHwElevation, slight.levels[level].ControllingHwElevation, 0.02);
+            EXPECT_GT(flat.levels[level].ControllingHwElevation, 108.0);
+        }
+    }
+
+    // A pipe and two boxes, whose greatest conveyances are not one multiple of their
+    // full ones: flat, and falling 0.0002 m over 20 m.
+    Record pipe_and_boxes = metric_pipe_and_boxes();
+    pipe_and_boxes["DESIGNDISCHARGE"] = pipe_and_boxes["MAXQ"] = pipe_and_boxes["CHECKQ"] = "12.0";
+    Record slightly = pipe_and_boxes;
+    pipe_and_boxes["OUT_ELEV"] = "100.00";
+    pipe_and_boxes["OUT_ELEV2"] = pipe_and_boxes["OUT_ELEV3"] = "100.30";
+    slightly["OUT_ELEV"] = "99.9998";
+    slightly["OUT_ELEV2"] = slightly["OUT_ELEV3"] = "100.2998";
+    const SolveResult flat = solve_culvert(pipe_and_boxes, "METRIC");
+    const SolveResult sloped = solve_culvert(slightly, "METRIC");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, i)), sloped.results.at(culvert_discharge_key(0, i)));
+    EXPECT_NEAR(flat.levels[0].ControllingHwElevation, sloped.levels[0].ControllingHwElevation, 0.01);
+}
