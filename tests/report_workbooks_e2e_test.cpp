@@ -38,6 +38,7 @@
 #include "energy/core/riprap_basin.h"
 #include "energy/core/scour_hole.h"
 #include "energy/core/usda_outlet_protection.h"
+#include "hydrology/core/flow_tab_rules.h"
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/rainfall_text.h"
 #include "hydrology/core/rational_area.h"
@@ -429,6 +430,17 @@ constexpr std::array<hydrology::IdfCoefficients, 6> kFixtureIdf{{
     {145.0, 16.0, 0.80}, {158.0, 16.5, 0.80}, {172.0, 17.0, 0.80},
 }};
 
+// The design, maximum and check discharges picked from the computed storms as the
+// flow-data tab picks them: design the 25-year storm, maximum the 100-year.
+void pick_discharges(culvert::CulvertRecord& r)
+{
+    r[C::DSTORMFREQ] = "25";
+    r[C::MSTORMFREQ] = "100";
+    r[C::CSTORMFREQ] = "2";
+    const hydrology::DesignPick pick = hydrology::pick_design_discharges(r);
+    EXPECT_TRUE(pick.emptied.empty() && pick.unpicked.empty()) << hydrology::design_pick_text(pick);
+}
+
 // A worked example computed as the windows compute it: four sub-areas, overland, shallow
 // and channel flow (the land cover the longest of the window's, which holds commas), the
 // intensities of the fixture rainfall at the Tc, and the six discharges.
@@ -487,6 +499,10 @@ reports::DrainageReportInput rational()
     for (std::size_t k = 0; k < 6; ++k) r[kRainfall[k]] = rainfall.texts[k];
     const common::Outcome computed = hydrology::compute_rational_discharge(r, 1.0);
     EXPECT_TRUE(computed) << computed.message();
+    // The design and maximum discharges picked from the 25- and 100-year storms; the
+    // check discharge typed over the 2-year storm's, which the report marks "typed".
+    pick_discharges(r);
+    r[C::CHECKQ] = "60.0";
     return in;
 }
 
@@ -543,6 +559,7 @@ reports::DrainageReportInput tr55()
         r[std::array{C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5}[k]] = peaks.runoff[k];
         r[kPeaks[k]] = peaks.discharge[k];
     }
+    pick_discharges(r);
     return in;
 }
 

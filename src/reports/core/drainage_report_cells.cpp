@@ -28,6 +28,8 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
     };
     constexpr Level kRows[] = {
         {0, C::DSTORMFREQ, C::DESIGNDISCHARGE}, {1, C::MSTORMFREQ, C::MAXQ}, {2, C::CSTORMFREQ, C::CHECKQ}};
+    // A figure the method computed is named by its method, which the narrow column holds whole.
+    const char* method = r[C::DISCHARGEVAL] == "CTR" ? "TR-55" : "Rational";
     for (int i = 0; i < 3; ++i) {
         const Level& level = kRows[i];
         const int row = first_row + i;
@@ -38,7 +40,7 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
         if (!discharge || *discharge <= 0.0)
             sheet.clear(cell('F', row));
         else
-            sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : "computed");
+            sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : method);
     }
 }
 

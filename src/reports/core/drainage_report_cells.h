@@ -18,8 +18,9 @@ void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input)
 
 // The culvert's design, maximum and check discharges in rows `first_row` to
 // `first_row` + 2: the storm (column D), the discharge (E) and its source (F),
-// "computed" when it is the method's figure for that storm and "typed" when
-// the engineer typed another, so a typed value is never read as the method's.
+// the method ("Rational", "TR-55") when it is the method's figure for that storm
+// and "typed" when the engineer typed another, so a typed value is never read as
+// the method's. A level with no discharge names no source.
 void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& record, int first_row);
 
 // One cell of a segment's row: its column, the packed field it shows, and whether

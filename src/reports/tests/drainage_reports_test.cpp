@@ -331,19 +331,20 @@ TEST_F(DrainageReportTest, TheCulvertsDischargesSayWhichAreTyped)
     column(C::CHECKQ) = "120";
     struct Report {
         const char* method;
+        const char* source;  // what names a computed discharge
         TemplateSheet* sheet;
         void (*write)(xlsx::Sheet&, const DrainageReportInput&);
         int first_row;
     };
-    for (const Report& r : {Report{"CTR", &tr55, &write_tr55_report, 40},
-                            Report{"CRM", &sheet, &write_rational_report, 47}}) {
+    for (const Report& r : {Report{"CTR", "TR-55", &tr55, &write_tr55_report, 40},
+                            Report{"CRM", "Rational", &sheet, &write_rational_report, 47}}) {
         SCOPED_TRACE(r.method);
         column(C::DISCHARGEVAL) = r.method;
         r.write(*r.sheet, in);
         const auto at = [&](char column, int offset) { return cell(column, r.first_row + offset); };
         EXPECT_EQ(r.sheet->number(at('D', 0)), 100);
         EXPECT_EQ(r.sheet->number(at('E', 0)), 602.51);
-        EXPECT_EQ(r.sheet->text(at('F', 0)), "computed");
+        EXPECT_EQ(r.sheet->text(at('F', 0)), r.source);
         EXPECT_EQ(r.sheet->number(at('E', 1)), 650);
         EXPECT_EQ(r.sheet->text(at('F', 1)), "typed");  // the 100-year storm computed 602.51
         EXPECT_EQ(r.sheet->number(at('D', 2)), 2);
