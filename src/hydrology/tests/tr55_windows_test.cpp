@@ -384,7 +384,7 @@ TEST(Tr55Windows, ARefusedCharacterIsToldNamingTheBox)
     EXPECT_NE(testing_support::note_line(land).find("Curve number of soil group A, Developing UA : Idle lands"),
               std::string::npos);
     EXPECT_NE(testing_support::note_line(land).find("It cannot hold a negative value."), std::string::npos);
-    land.close();
+    click(land, "cmdcancelarea");  // the close box would ask: it was typed in
 
     testing_support::ScriptedUiServices tc_ui;
     const project::Session s = session();  // lives as long as the window, which keeps it

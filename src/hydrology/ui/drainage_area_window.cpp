@@ -53,7 +53,7 @@ std::string box_caption(const char* array, int row)
 
 DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform::UiServices& ui,
                                        const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(*this)
+    : QDialog(parent), refused_(*this), exit_question_(ui)
 {
     setObjectName("frmCSarea");
     setWindowTitle("DRAINAGE AREA");
@@ -84,7 +84,6 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
                                              });
                 platform::select_all_on_focus(e);
                 e->installEventFilter(this);
-                connect(e, &QLineEdit::textEdited, this, [this] { typed_ = true; });
             } else {
                 platform::show_read_only(e);
             }
@@ -142,6 +141,7 @@ DrainageAreaWindow::DrainageAreaWindow(const project::Session& session, platform
     }
     layout->addLayout(commands);
     layout->addWidget(new platform::TypingNote(this));
+    exit_question_.watch(*this);
 
     rows_ = open_sub_areas(column(culvert_row, "AREABUFSTR1"), column(culvert_row, "CBUFSTR1"));
     show_rows();
@@ -207,10 +207,7 @@ void DrainageAreaWindow::save()
 
 void DrainageAreaWindow::reject()
 {
-    // Escape and the close box drop what was typed only when the user says so;
-    // No, the default, keeps the window and its sub-areas as they are.
-    if (typed_ && !ui_.ask_exit_without_saving()) return;
-    QDialog::reject();
+    if (exit_question_.may_close()) QDialog::reject();
 }
 
 HydrologyWindowResult show_drainage_area_window(const project::Session& session, platform::UiServices& ui,

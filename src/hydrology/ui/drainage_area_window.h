@@ -8,6 +8,7 @@
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_area.h"
+#include "platform/ui/exit_question.h"
 #include "platform/ui/typing_note.h"
 
 #include <QDialog>
@@ -50,10 +51,9 @@ private:
     void read_boxes();
     void show_rows();
 
-    platform::UiServices& ui_;
     platform::RefusedCharacterTeller refused_;
     SubAreas rows_;
-    bool typed_ = false;  // an area or C box edited since the window opened
+    platform::ExitQuestion exit_question_;
     int decimals_ = 3;
     bool in_rule_ = false;
     std::array<QLineEdit*, kSubAreaRows> area_{}, c_{}, product_{};

@@ -39,13 +39,14 @@ QLineEdit* small_box(QWidget* parent, const QString& name, int width = 58)
 
 LandUseWindow::LandUseWindow(const project::Session& session, platform::UiServices& ui, const LandUseMember& member,
                              const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(*this), member_(member)
+    : QDialog(parent), ui_(ui), refused_(*this), exit_question_(ui), member_(member)
 {
     setObjectName(q(member.window));
     platform::add_help_key(*this, ui, "landuse");
     setWindowTitle(q(member.caption));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     build();
+    exit_question_.watch(*this);
     if (!common::is_english(session.UnitSystem)) findChild<QLabel*>("TAunit")->setText("Ha");
     sheet_ = open_land_use_sheet(member_, record);
     unit_system_ = session.UnitSystem;
@@ -175,7 +176,7 @@ void LandUseWindow::build()
     outer->addWidget(new platform::TypingNote(this));
     connect(save_button, &QPushButton::clicked, this, [this] { save(); });
     connect(clear_button, &QPushButton::clicked, this, [this] { clear(); });
-    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_button, &QPushButton::clicked, this, [this] { QDialog::reject(); });  // no question
     resize(1000, 640);
 }
 
@@ -247,6 +248,11 @@ void LandUseWindow::save()
         ui_.tell(notice, platform::Icon::Information);
     }
     accept();
+}
+
+void LandUseWindow::reject()
+{
+    if (exit_question_.may_close()) QDialog::reject();
 }
 
 void LandUseWindow::clear()

@@ -5,9 +5,11 @@
 // beside the default curve numbers; leaving a box recomputes the row's
 // weighted curve number and the totals; SAVE writes the group's total area,
 // curve number, packed areas (and the idle-land curve numbers) and ticks it.
+// CANCEL writes nothing; Escape and the close box ask first after a change.
 
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/hydrology_window_result.h"
+#include "platform/ui/exit_question.h"
 #include "platform/ui/typing_note.h"
 
 #include <QDialog>
@@ -43,6 +45,9 @@ public:
     // recompute_land_use_row: the row's curve number, then the totals.
     void recompute_land_use_row(int k);
 
+    // Escape and the close box: asks before dropping typed boxes.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +59,7 @@ private:
 
     platform::UiServices& ui_;
     platform::RefusedCharacterTeller refused_;
+    platform::ExitQuestion exit_question_;
     const LandUseMember& member_;
     LandUseSheet sheet_;
     HydrologyWindowResult result_;

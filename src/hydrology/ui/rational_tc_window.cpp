@@ -67,7 +67,7 @@ std::string box_caption(const std::string& name, int segment)
 
 RationalTcWindow::RationalTcWindow(const project::Session& session, platform::UiServices& ui,
                                    const std::map<std::string, std::string>& culvert_row, QWidget* parent)
-    : QDialog(parent), ui_(ui), refused_(*this), units_(TcUnits::of(session.UnitSystem))
+    : QDialog(parent), ui_(ui), refused_(*this), exit_question_(ui), units_(TcUnits::of(session.UnitSystem))
 {
     setObjectName("frmTcRM");
     platform::add_help_key(*this, ui, "rationaltc");
@@ -215,7 +215,8 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
         b->setAutoDefault(false);
         commands->addWidget(b);
         const bool saving = std::string_view(name) == "cmdsaveTc";
-        connect(b, &QPushButton::clicked, this, [this, saving] { saving ? save() : reject(); });
+        // CANCEL drops the typing without a question.
+        connect(b, &QPushButton::clicked, this, [this, saving] { saving ? save() : QDialog::reject(); });
     }
     right->addStretch();
     left->addStretch();
@@ -237,6 +238,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     // Centred on the screen, and no larger than it.
     platform::fit_to_screen(*this, sizeHint());
     platform::centre_on_screen(*this);
+    exit_question_.watch(*this);
 
     // The inputs of the last SAVE, then the ticks, which compute their segments.
     RationalTcLayout stored = layout_of();
@@ -452,6 +454,11 @@ void RationalTcWindow::save()
     result_.texts["TCSTR2"] = layout.encode_tcstr2();
     result_.saved = true;
     accept();
+}
+
+void RationalTcWindow::reject()
+{
+    if (exit_question_.may_close()) QDialog::reject();
 }
 
 void RationalTcWindow::done(int r)

@@ -5,9 +5,11 @@
 // the time of concentration in minutes. SAVE writes the total (at least 5.0)
 // as the culvert's Tc with the window's inputs in TCSTR1, TCSTR2 and
 // TCOPTIONSTR; any close writes a Tc of 5.0 when the total is below 5.
+// Escape and the close box ask before dropping a change; CANCEL does not.
 
 #include "hydrology/core/hydrology_window_result.h"
 #include "hydrology/core/rational_tc.h"
+#include "platform/ui/exit_question.h"
 #include "platform/ui/typing_note.h"
 
 #include <QDialog>
@@ -37,6 +39,9 @@ public:
                      const std::map<std::string, std::string>& culvert_row, QWidget* parent = nullptr);
 
     void save();  // cmdsaveTc
+
+    // Escape and the close box: asks before dropping typed boxes or ticks.
+    void reject() override;
 
     const HydrologyWindowResult& result() const { return result_; }
 
@@ -71,6 +76,7 @@ private:
 
     platform::UiServices& ui_;
     platform::RefusedCharacterTeller refused_;
+    platform::ExitQuestion exit_question_;
     TcUnits units_;
     bool in_rule_ = false;
     std::map<std::string, QWidget*> controls_;

@@ -54,13 +54,14 @@ std::string box_caption(const std::string& name)
 
 Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui,
                        const std::map<std::string, std::string>& record, QWidget* parent)
-    : QDialog(parent), session_(session), ui_(ui), refused_(*this)
+    : QDialog(parent), session_(session), ui_(ui), refused_(*this), exit_question_(ui)
 {
     setObjectName("FrmTc55");
     platform::add_help_key(*this, ui, "tr55tc");
     setWindowTitle("Time of Concentration");
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     build();
+    exit_question_.watch(*this);
     if (!common::is_english(session_.UnitSystem)) show_metric_units();
     platform::fit_to_screen(*this, sizeHint());
 
@@ -273,7 +274,7 @@ void Tc55Window::build()
     for (int s = 0; s < 5; ++s)
         connect(checks_[std::size_t(s)], &QCheckBox::toggled, this, [this, s](bool on) { segment_clicked(s + 1, on); });
     connect(save_button, &QPushButton::clicked, this, [this] { save(); });
-    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_button, &QPushButton::clicked, this, [this] { QDialog::reject(); });  // no question
 }
 
 void Tc55Window::show_metric_units()
@@ -400,6 +401,11 @@ void Tc55Window::save()
     result_.texts["TCOPTIONSTR"] = layout.tcoptionstr();
     result_.saved = true;
     accept();
+}
+
+void Tc55Window::reject()
+{
+    if (exit_question_.may_close()) QDialog::reject();
 }
 
 void Tc55Window::done(int r)

@@ -4,8 +4,10 @@
 // times (sheet flow, two shallow concentrated flow segments, two channel or
 // pipe segments). Ticking a segment computes it; SAVE writes the total into
 // the culvert's Tc and the boxes into TCSTR1, TCSTR2 and TCOPTIONSTR.
+// Escape and the close box ask before dropping a change; CANCEL does not.
 
 #include "hydrology/core/hydrology_window_result.h"
+#include "platform/ui/exit_question.h"
 #include "platform/ui/typing_note.h"
 
 #include <QDialog>
@@ -43,6 +45,9 @@ public:
     void save();             // cmdsaveTc
     void update_total_tc();  // the sum of the five travel times into TotalTc
 
+    // Escape and the close box: asks before dropping typed boxes or ticks.
+    void reject() override;
+
     // The texts of every packed box, by name.
     std::map<std::string, std::string> boxes() const;
 
@@ -69,6 +74,7 @@ private:
     const project::Session& session_;
     platform::UiServices& ui_;
     platform::RefusedCharacterTeller refused_;
+    platform::ExitQuestion exit_question_;
     HydrologyWindowResult result_;
     std::map<std::string, QLineEdit*> lines_;
     std::map<std::string, QComboBox*> lists_;

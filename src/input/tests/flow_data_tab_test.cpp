@@ -429,24 +429,32 @@ TEST(FlowDataTab, DischargesTakeTypingUnderEveryMethodAndATypedOneIsMarked)
 }
 
 // Fault guarded: the same warning came back on every action, a Cancel of the
-// time-of-concentration window included. A look-up or computation that stops
-// for the same reason says so once; COMPUTE DISCHARGE, pressed, says it again.
+// time-of-concentration window included (under the Rational Method at every
+// Cancel, as the intensities looked up at the Tc told their own note in
+// between). COMPUTE Tc goes on to COMPUTE DISCHARGE however the window closed,
+// and that stops without an area: it says so once; COMPUTE DISCHARGE, pressed,
+// says it again.
 TEST(FlowDataTab, ACancelledTcWindowRepeatsNoWarning)
 {
-    RationalProject p;
-    CulvertWindowHooks hooks;
-    hooks.open_tr55_tc_window = [](CulvertWindow&) { return hydrology::HydrologyWindowResult{}; };  // cancelled
-    auto w = p.open("add", "", hooks);
-    click(*w, "option_dischargetr55");
-    const auto told = [&] {
-        const std::vector<std::string> texts = p.ui.message_texts();
-        return std::count(texts.begin(), texts.end(), std::string(hydrology::kAreaIsZero));
-    };
-    click(*w, "cmdTc");
-    click(*w, "cmdTc");
-    EXPECT_EQ(told(), 1);
-    click(*w, "Cmddischarge");
-    EXPECT_EQ(told(), 2);
+    for (const char* method : {"option_dischargetr55", "option_dischargeRM"}) {
+        SCOPED_TRACE(method);
+        RationalProject p;
+        CulvertWindowHooks hooks;
+        hooks.open_tr55_tc_window = [](CulvertWindow&) { return hydrology::HydrologyWindowResult{}; };  // cancelled
+        hooks.open_rational_tc_window = hooks.open_tr55_tc_window;
+        auto w = p.open("add", "", hooks);
+        click(*w, method);
+        const auto told = [&] {
+            const std::vector<std::string> texts = p.ui.message_texts();
+            return std::count(texts.begin(), texts.end(), std::string(hydrology::kAreaIsZero));
+        };
+        click(*w, "cmdTc");
+        click(*w, "cmdTc");
+        click(*w, "cmdTc");
+        EXPECT_EQ(told(), 1);
+        click(*w, "Cmddischarge");
+        EXPECT_EQ(told(), 2);
+    }
 }
 
 // Fault guarded: at 1280 x 1024 the window took the size of the tabs as they

@@ -374,6 +374,7 @@ void FlowDataTab::forget_flow_notes()
 {
     told_rainfall_note_.clear();
     told_pick_note_.clear();
+    told_no_area_ = false;
 }
 
 // --- The method ------------------------------------------------------------------
@@ -480,8 +481,15 @@ void FlowDataTab::leave_tc()
 
 bool FlowDataTab::stopped_without_area(const CulvertRecord& r)
 {
-    if (has_drainage_area(r)) return false;
-    tell_flow_note(std::string(hydrology::kAreaIsZero));  // once, unless COMPUTE DISCHARGE is pressed
+    if (has_drainage_area(r)) {
+        told_no_area_ = false;
+        return false;
+    }
+    // Kept apart from the rainfall note: the look-up that follows each closing
+    // of the Rational Tc window tells its own note, and must not make the
+    // missing area be told again at every closing.
+    if (!told_no_area_) tell_warning(std::string(hydrology::kAreaIsZero));
+    told_no_area_ = true;
     return true;
 }
 

@@ -59,15 +59,16 @@ private:
     // nothing was written; `message` then holds the failure, otherwise the
     // storms without data (empty when there are none).
     bool load_rainfall(const std::string& method, std::string& message);
-    // Tells the note of a rainfall look-up (the storms without data, why it
-    // failed, or the missing area that stopped it) and of a pick of the three
-    // discharges (those left empty, the frequency lists to choose) once each:
+    // Tells the note of a rainfall look-up (the storms without data, or why it
+    // failed) and of a pick of the three discharges (those left empty, the
+    // frequency lists to choose) once each:
     // a note is told again only when a later look-up or pick changes it, or
     // when COMPUTE DISCHARGE is pressed. No pick: the pick's note stays as told.
     void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);
     void forget_flow_notes();
-    // COMPUTE DISCHARGE needs a drainage area other than 0: without one the
-    // note says so and true is returned.
+    // COMPUTE DISCHARGE needs a drainage area other than 0: without one true
+    // is returned, and the warning says so once, until COMPUTE DISCHARGE is
+    // pressed or an area has been found in between.
     bool stopped_without_area(const culvert::CulvertRecord& record);
     // TR-55's commands (flow_data_tab_tr55.cpp).
     void compute_tr55_discharge();
@@ -86,6 +87,7 @@ private:
     std::array<QLabel*, 3> typed_marks_{};
     std::string method_;  // the method whose display is shown
     std::string told_rainfall_note_, told_pick_note_;
+    bool told_no_area_ = false;
     std::array<QCheckBox*, 5> land_use_ticks_{};
 };
 
