@@ -63,6 +63,8 @@ constexpr ValueLook kOwnLooks[] = {
     {.cells = "A38", .prefix = "#2 "},
     {.cells = "A39", .prefix = "#3 "},
     {.cells = "A40", .prefix = "#4 "},
+    // The design depths, centred: the tailwater captions run left up to the table's frame.
+    {.cells = "D26:D29", .align = Align::Centre},
 };
 
 constexpr std::string_view kFramed[] = {"A18:U22", "A24:D29", "S30:V32", "A35:F40"};
