@@ -306,7 +306,7 @@ reports::CulvertReportInput solved_culvert(const Columns& columns, const char* u
     in.results = result.results;
     in.broken_back_length = result.BrokenBackLength;
     in.last_culvert_index = engine::find_culverts_in_use(columns_of(in.record));
-    for (std::size_t level = 0; level < 3; ++level) in.crossing_rows[level] = result.levels[level].crossing_row;
+    in.levels = result.levels;
     in.today = {2026, 12, 17};
     return in;
 }
@@ -751,12 +751,15 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "P3"), "METRIC");
              EXPECT_EQ(shown(c, "T12"), "Design TW Velocity (m/s):");
              EXPECT_EQ(shown(c, "C20"), "1200 X 1500");
-             // The table of the performance curve is per barrel, and says so.
-             EXPECT_EQ(shown(c, "A91"), "Q per Barrel");
-             // The Max level overtops the road: its point is what leaves the barrels, the
-             // level's 18.0 cms less the road's 2.6, over 2 barrels (not 18.0 / 2 = 9.00).
-             EXPECT_EQ(shown(c, "A96"), "7.70");
-             EXPECT_EQ(shown(c, "U29"), "2.6");
+             // The performance curve runs by the levels' total discharge, and says so; each
+             // point gives its discharge per barrel beside it.
+             EXPECT_EQ(shown(c, "A91"), "Total Q");
+             EXPECT_EQ(shown(c, "F91"), "Q per Barrel");
+             // The Max level overtops the road: its point is the level's 18.0 cms, and per barrel
+             // what leaves the barrels, the Max row's own figure: with the road's flow, the level.
+             EXPECT_EQ(shown(c, "A96"), "18.0");
+             EXPECT_EQ(shown(c, "F96"), shown(c, "G22"));
+             EXPECT_NEAR(2 * std::stod(shown(c, "F96")) + std::stod(shown(c, "U29")), 18.0, 0.06);
              // No English unit in a metric report.
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },

@@ -30,7 +30,7 @@ constexpr Label kLabels[] = {
     {"G6", "Tailwater Depth"},
     {"G8", "Channel Bed Material"},
     {"G9", "D50 of Channel Bed"},
-    {"G10", "Non-Scour Velocity"},
+    {"G10", "Non-Scour Vel. at 2-Yr Depth"},
     // Scour hole
     {"A12", "SCOUR HOLE", S::Bold},
     {"A13", "D16 Size"},
