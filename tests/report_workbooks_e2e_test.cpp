@@ -567,11 +567,14 @@ reports::DrainageReportInput tr55()
 // (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
 // Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
 // check level's velocity, and the five methods designed from these (the USDA method finds no
-// coefficients, as with the shipped data, and says so).
-reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
+// coefficients, as with the shipped data, and says so). A road lower than the engine's 110.00 ft
+// makes the design level overtop it.
+reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
+                                                 const char* road = nullptr)
 {
     const bool english = std::string(units) == "ENGLISH";
     Columns culvert = solve_test::single_pipe();
+    if (road) culvert["ROADELMIN"] = road;
     culvert["CULVERT_NUMBER"] = "007";
     culvert["C_DIARISE"] = "48";
     culvert["DESIGNDISCHARGE"] = "120.0";
@@ -845,6 +848,22 @@ const std::vector<Report>& reports_to_convert()
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "I17"), "65.00");  // the USDA block moved up under the header
              EXPECT_EQ(shown(c, "A18").rfind("No design by this method.", 0), 0u);
+         },
+         {}},
+        {"outlet_duvi_overtopped", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Duvi, "ENGLISH", "105.50"));
+         },
+         [](const ShownCells& c) {
+             // The road takes part of the design discharge: the discharge shown is the barrels',
+             // named so, with the level's own beside it in the type of the rest of the block.
+             const reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::Duvi, "ENGLISH", "105.50");
+             ASSERT_LT(*common::parse_number(in.needs.at("E_Discharge")), 120.0);
+             EXPECT_EQ(shown(c, "A7"), "Design Discharge in Barrels");
+             EXPECT_EQ(shown(c, "E7"), in.needs.at("E_Discharge"));
+             EXPECT_EQ(shown(c, "A11"), "Design Level Discharge");
+             EXPECT_EQ(shown(c, "E11"), "120.0");
+             EXPECT_EQ(shown(c, "F11"), "cfs");
          },
          {}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,

@@ -144,6 +144,7 @@ const std::vector<std::string_view>& value_cells()
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
                                         op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
+                                        op::kLevelDischargeCaptionCell, op::kLevelDischargeUnitCell,
                                         op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
