@@ -566,9 +566,9 @@ reports::DrainageReportInput tr55()
 // A worked example computed as the two outlet-protection windows compute it: a 48-in pipe
 // (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
 // Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
-// check level's velocity, and the five methods designed from these (the USDA method finds no
-// coefficients, as with the shipped data, and says so). A road lower than the engine's 110.00 ft
-// makes the design level overtop it.
+// check level's velocity and depth, and the five methods designed from these (the USDA method
+// finds no coefficients, as with the shipped data, and says so). A road lower than the
+// engine's 110.00 ft makes the design level overtop it.
 reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
                                                  const char* road = nullptr)
 {
@@ -613,7 +613,8 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
     h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
     h.C_Discharge = check.E_Discharge;
     h.velocity2 = check.V_C;
-    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", design.dn_C, units);
+    // The bed's permissible velocity at the depth of the 2-year (check) flow it is compared with.
+    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", check.dn_C, units);
     h.Bed_Matl = "Fine Sand";
     h.D50bed = bed.D50bed;
     h.Velocity_NS = bed.Velocity_NS;
