@@ -306,7 +306,7 @@ reports::CulvertReportInput solved_culvert(const Columns& columns, const char* u
     in.results = result.results;
     in.broken_back_length = result.BrokenBackLength;
     in.last_culvert_index = engine::find_culverts_in_use(columns_of(in.record));
-    for (std::size_t level = 0; level < 3; ++level) in.crossing_rows[level] = result.levels[level].crossing_row;
+    in.levels = result.levels;
     in.today = {2026, 12, 17};
     return in;
 }
@@ -566,12 +566,15 @@ reports::DrainageReportInput tr55()
 // A worked example computed as the two outlet-protection windows compute it: a 48-in pipe
 // (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
 // Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
-// check level's velocity, and the five methods designed from these (the USDA method finds no
-// coefficients, as with the shipped data, and says so).
-reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units)
+// check level's velocity and depth, and the five methods designed from these (the USDA method
+// finds no coefficients, as with the shipped data, and says so). A road lower than the
+// engine's 110.00 ft makes the design level overtop it.
+reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
+                                                 const char* road = nullptr)
 {
     const bool english = std::string(units) == "ENGLISH";
     Columns culvert = solve_test::single_pipe();
+    if (road) culvert["ROADELMIN"] = road;
     culvert["CULVERT_NUMBER"] = "007";
     culvert["C_DIARISE"] = "48";
     culvert["DESIGNDISCHARGE"] = "120.0";
@@ -610,7 +613,8 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
     h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
     h.C_Discharge = check.E_Discharge;
     h.velocity2 = check.V_C;
-    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", design.dn_C, units);
+    // The bed's permissible velocity at the depth of the 2-year (check) flow it is compared with.
+    const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", check.dn_C, units);
     h.Bed_Matl = "Fine Sand";
     h.D50bed = bed.D50bed;
     h.Velocity_NS = bed.Velocity_NS;
@@ -751,12 +755,15 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "P3"), "METRIC");
              EXPECT_EQ(shown(c, "T12"), "Design TW Velocity (m/s):");
              EXPECT_EQ(shown(c, "C20"), "1200 X 1500");
-             // The table of the performance curve is per barrel, and says so.
-             EXPECT_EQ(shown(c, "A91"), "Q per Barrel");
-             // The Max level overtops the road: its point is what leaves the barrels, the
-             // level's 18.0 cms less the road's 2.6, over 2 barrels (not 18.0 / 2 = 9.00).
-             EXPECT_EQ(shown(c, "A96"), "7.70");
-             EXPECT_EQ(shown(c, "U29"), "2.6");
+             // The performance curve runs by the levels' total discharge, and says so; each
+             // point gives its discharge per barrel beside it.
+             EXPECT_EQ(shown(c, "A91"), "Total Q");
+             EXPECT_EQ(shown(c, "F91"), "Q per Barrel");
+             // The Max level overtops the road: its point is the level's 18.0 cms, and per barrel
+             // what leaves the barrels, the Max row's own figure: with the road's flow, the level.
+             EXPECT_EQ(shown(c, "A96"), "18.0");
+             EXPECT_EQ(shown(c, "F96"), shown(c, "G22"));
+             EXPECT_NEAR(2 * std::stod(shown(c, "F96")) + std::stod(shown(c, "U29")), 18.0, 0.06);
              // No English unit in a metric report.
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },
@@ -842,6 +849,22 @@ const std::vector<Report>& reports_to_convert()
          [](const ShownCells& c) {
              EXPECT_EQ(shown(c, "I17"), "65.00");  // the USDA block moved up under the header
              EXPECT_EQ(shown(c, "A18").rfind("No design by this method.", 0), 0u);
+         },
+         {}},
+        {"outlet_duvi_overtopped", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Duvi, "ENGLISH", "105.50"));
+         },
+         [](const ShownCells& c) {
+             // The road takes part of the design discharge: the discharge shown is the barrels',
+             // named so, with the level's own beside it in the type of the rest of the block.
+             const reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::Duvi, "ENGLISH", "105.50");
+             ASSERT_LT(*common::parse_number(in.needs.at("E_Discharge")), 120.0);
+             EXPECT_EQ(shown(c, "A7"), "Design Discharge in Barrels");
+             EXPECT_EQ(shown(c, "E7"), in.needs.at("E_Discharge"));
+             EXPECT_EQ(shown(c, "A11"), "Design Level Discharge");
+             EXPECT_EQ(shown(c, "E11"), "120.0");
+             EXPECT_EQ(shown(c, "F11"), "cfs");
          },
          {}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,

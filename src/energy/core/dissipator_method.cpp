@@ -53,23 +53,31 @@ void write_fixed(MethodResult& result, const std::string& box, double value, int
     result.boxes[box] = std::move(text);
 }
 
+std::optional<std::string> outlet_width_fault(std::string_view W_culvert)
+{
+    const auto width = common::parse_number(W_culvert);
+    if (common::is_blank(W_culvert)) return "is empty";
+    if (!width) return "is not a number (" + common::quoted(W_culvert) + ")";
+    if (!(*width > 0)) return "is " + std::string(W_culvert) + ", not above 0";
+    return std::nullopt;
+}
+
 std::optional<std::string> outlet_width_refusal(std::string_view W_culvert)
 {
     constexpr const char* kBox = "the box \"Width of Basin at Outlet\" of the outlet-protection needs window";
-    const auto width = common::parse_number(W_culvert);
-    std::string what;
-    if (common::is_blank(W_culvert))
-        what = "is empty";
-    else if (!width)
-        what = "is not a number (" + common::quoted(W_culvert) + ")";
-    else if (!(*width > 0))
-        what = "is " + std::string(W_culvert) + ", not above 0";
-    else
-        return std::nullopt;
-    return "The width of the basin at the culvert outlet " + what +
-           ": the DUVI and USDA outlet protection, the riprap basin and the Contra Costa basin, which are "
-           "sized from it, are not designed (the USBR Type VI basin is). Enter the width in " + kBox +
-           " and run Analyze again.";
+    const auto fault = outlet_width_fault(W_culvert);
+    if (!fault) return std::nullopt;
+    return "The width of the basin at the culvert outlet " + *fault +
+           ": the USDA outlet protection, the riprap basin and the Contra Costa basin, which are sized from it, "
+           "are not designed, nor the width of the DUVI apron (its outlet protection class, length and thickness "
+           "are, and the USBR Type VI basin is). Enter the width in " + kBox + " and run Analyze again.";
+}
+
+std::string outlet_width_note(std::string_view W_culvert)
+{
+    const auto fault = outlet_width_fault(W_culvert);
+    if (!fault) return {};
+    return "Not designed: the width of the basin at the culvert outlet " + *fault + ".";
 }
 
 double read_discharge(const DissipatorInputs& in)

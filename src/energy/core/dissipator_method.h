@@ -91,10 +91,20 @@ double require(const std::optional<double>& value, const std::string& message);
 // Writes `value` into `box` with `decimals` places; a value too large to show is a failure.
 void write_fixed(MethodResult& result, const std::string& box, double value, int decimals = 2);
 
-// Why the basin width at the outlet (the needs window's W_culvert) cannot serve the
-// DUVI, USDA, riprap basin and Contra Costa designs: empty, not a number, or 0 or
-// less; none when it can.
+// What is wrong with the basin width at the outlet (the needs window's W_culvert) for the
+// designs sized from it: "is empty", "is not a number (...)" or "is 0, not above 0"; none
+// when it is a width above 0.
+std::optional<std::string> outlet_width_fault(std::string_view W_culvert);
+
+// The message of an Analyze whose basin width at the outlet cannot serve: the USDA
+// outlet protection, the riprap basin and the Contra Costa basin are not designed, nor
+// the DUVI apron's width; the DUVI lining and the USBR Type VI basin are. None when the
+// width can serve.
 std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
+
+// What a method sized from the basin width at the outlet says of itself when the width
+// cannot serve; empty when it can.
+std::string outlet_width_note(std::string_view W_culvert);
 
 // The discharge through the barrels at the chosen level (E_Discharge); where the
 // needs window could not give it, a failure that says why.

@@ -13,7 +13,8 @@ constexpr double kSmallCrossingSqFt = 7.0;  // below it the apron is 3 culvert s
 
 // Apron length and width: k culvert sizes, the width widened to the outlet width
 // plus one culvert size on each side where that is more. The width test reads the
-// length as shown (two decimals).
+// length as shown (two decimals). Without an outlet width above 0 the width is not
+// known and stays empty; the length (and the thickness after it) are still designed.
 void duvi_apron_size(const DissipatorInputs& in, MethodResult& result)
 {
     const common::UnitConstants& u = in.units();
@@ -23,6 +24,7 @@ void duvi_apron_size(const DissipatorInputs& in, MethodResult& result)
     const std::string length = common::format_fixed(k * D, 2);
     if (length.empty()) throw MethodFailure("Barrel size is too large: no apron length");
     result.boxes["txtEC_L"] = length;
+    if (outlet_width_fault(in.needs.W_culvert)) return;
     result.boxes["txtEC_W"] = length;
     const double W0 = read_number(in.needs.W_culvert, "Outlet width");
     const double widened = W0 + 2 * D;

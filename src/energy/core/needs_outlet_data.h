@@ -53,6 +53,8 @@ struct LevelBoxes {
 };
 
 enum class DischargeLevel { Design = 0, Max = 1, Check = 2 };
+// The levels' names, by DischargeLevel.
+inline constexpr std::array<std::string_view, 3> kLevelNames{"Design", "Max", "Check"};
 
 inline constexpr std::array<std::string_view, 3> kDesignMethodItems{"Design", "Check", "Max"};
 

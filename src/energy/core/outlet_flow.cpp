@@ -14,7 +14,6 @@ namespace {
 using common::quoted;
 using common::text_or_empty;
 
-constexpr std::array<std::string_view, 3> kLevelNames{"Design", "Max", "Check"};
 constexpr std::string_view kNotKnown = "the discharge through its barrels is not known";
 constexpr std::string_view kSolveAgain = "Solve the culvert and save its results again.";
 
@@ -106,6 +105,24 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                     ") by so little that at most 1 cfs (1 cms) goes over it; the saved results do not part that "
                     "flow from the culvert's, so it is counted with the barrels' discharge.";
     return counted;
+}
+
+bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)
+{
+    const auto level = common::parse_number(level_discharge);
+    const auto barrels = common::parse_number(barrels_discharge);
+    return level && barrels && common::format_fixed(*level, 1) != common::format_fixed(*barrels, 1);
+}
+
+std::string level_discharge_beside(std::string_view level_name, std::string_view level_discharge,
+                                   std::string_view barrels_discharge)
+{
+    if (!barrels_carry_part(level_discharge, barrels_discharge)) return {};
+    const double level = *common::parse_number(level_discharge);
+    const double barrels = *common::parse_number(barrels_discharge);
+    return "Discharge in the barrels. The " + std::string(level_name) + " level's discharge is " +
+           common::format_fixed(level, 1) + ", of which " + common::format_fixed(level - barrels, 1) +
+           " goes over the road.";
 }
 
 std::string stale_results_note(const EnergyCulvertData& culvert,

@@ -42,6 +42,21 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level);
 
+// The caption of a level's discharge in the needs window: the barrels' discharge is named
+// so where the road takes part of the level's.
+inline constexpr std::string_view kDischargeCaption = "Discharge";
+inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barrels";
+
+// Whether the discharge shown for a level (through the barrels) is only part of the
+// level's own discharge, compared as both are shown with one decimal: the rest goes
+// over the road. False when either is not a number.
+bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge);
+
+// The words beside a level's discharge in the barrels that give the level's own
+// discharge and what goes over the road; empty where the barrels carry all of it.
+std::string level_discharge_beside(std::string_view level_name, std::string_view level_discharge,
+                                   std::string_view barrels_discharge);
+
 // Why the saved results of a level no longer belong to the culvert, empty when
 // they do (or when the row cannot tell): they were solved for another discharge
 // than the level's discharge now (its xQD, one decimal as the solve writes it),

@@ -166,9 +166,14 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
     for (const char* level : {"Design", "Max", "Check"}) {
         SCOPED_TRACE(level);
         choose(*w, "Design_Method", level);
-        // Design and Check keep the barrel's share; Max its road flow: 250.0 - 128.5.
+        // Design and Check keep the barrel's share; Max its road flow: 250.0 - 128.5. It is
+        // named the barrels' discharge, with the level's own beside it.
         EXPECT_EQ(text(*w, "E_Discharge"), share);
-        EXPECT_FALSE(w->findChild<QLabel*>("discharge_note")->isVisibleTo(w.get()));
+        EXPECT_EQ(w->findChild<QLabel*>("Design_Q[0]")->text(), "Discharge in Barrels");
+        const QLabel* note = w->findChild<QLabel*>("discharge_note");
+        EXPECT_TRUE(note->isVisibleTo(w.get()));
+        EXPECT_EQ(note->text().toStdString(), "Discharge in the barrels. The " + std::string(level) +
+                                                  " level's discharge is 250.0, of which 128.5 goes over the road.");
     }
     choose(*w, "Design_Method", "Design");
     EXPECT_EQ(text(*w, "C_Discharge"), share);  // the USDA method's check discharge

@@ -106,12 +106,26 @@ TEST(DuviOutletProtection, EmptyInputsEndTheMethodWithNothingWritten)
     EXPECT_EQ(r.message.text, "Outlet Froude number is empty");
     EXPECT_TRUE(r.boxes.empty());
 
-    in = english_outlet();
-    in.needs.W_culvert = "";
-    r = duvi_outlet_protection(in);  // ends in the apron: no thickness
-    EXPECT_EQ(r.message.text, "Outlet width is empty");
-    EXPECT_EQ(r.boxes.count("txtEC_L"), 1u);
-    EXPECT_EQ(r.boxes.count("txtEC_T"), 0u);
+}
+
+// Fault: an empty basin width at the outlet stopped the DUVI design, whose lining class, length
+// and thickness do not read it; only the apron's width, widened to the outlet width plus a
+// culvert size each side, needs it.
+TEST(DuviOutletProtection, WithoutAnOutletWidthAllButTheApronWidthIsDesigned)
+{
+    const DissipatorInputs given = english_outlet();
+    const MethodResult full = duvi_outlet_protection(given);
+    ASSERT_EQ(full.status, MethodStatus::Done);
+    ASSERT_EQ(full.boxes.count("txtEC_W"), 1u);
+    for (const char* width : {"", "0", "0.000", "x", "-1"}) {
+        SCOPED_TRACE(width);
+        DissipatorInputs in = given;
+        in.needs.W_culvert = width;
+        const MethodResult r = duvi_outlet_protection(in);
+        EXPECT_EQ(r.status, MethodStatus::Done) << r.message.text;
+        for (const char* box : {"txt_EC", "txtEC_L", "txtEC_T"}) EXPECT_EQ(r.boxes.at(box), full.boxes.at(box)) << box;
+        EXPECT_EQ(r.boxes.count("txtEC_W"), 0u);
+    }
 }
 
 TEST(RiprapClasses, StoneSizeOfEachClass)

@@ -564,7 +564,8 @@ TEST(EnergyDissipationWindow, AChangedInputClearsItsMethodAndItsPrintWaitsForAna
 }
 
 // Fault: an outlet width of 0, or none, failed in each of the four methods that
-// read it, one system-modal box after another.
+// read it, one system-modal box after another; and it stopped the DUVI lining, which
+// does not read it.
 TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox)
 {
     for (const char* width : {"", "0", "0.000", "x"}) {
@@ -572,13 +573,20 @@ TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox
         Fixture f;
         DissipatorHandOver h = box_outlet();
         h.W_culvert = width;
-        EnergyDissipationWindow w(f.session(), f.ui, h);
+        BoxTexts printed;
+        DissipatorWindowHooks hooks;
+        hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags&, QWidget*) { printed = boxes; };
+        EnergyDissipationWindow w(f.session(), f.ui, h, hooks);
         w.analyze();
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_NE(f.ui.messages[0].text.find("\"Width of Basin at Outlet\""), std::string::npos) << f.ui.messages[0].text;
         EXPECT_EQ(f.ui.messages[0].icon, platform::Icon::Warning);
-        for (const char* name : {"txt_EC", "L_ROP", "L_Basin", "txtWbasin"}) EXPECT_EQ(w.box_text(name), "") << name;
-        // The impact basin reads no outlet width: it is designed all the same.
-        EXPECT_NE(w.box_text("txtdE[0]"), "");
+        for (const char* name : {"txtEC_W", "L_ROP", "L_Basin", "txtWbasin"}) EXPECT_EQ(w.box_text(name), "") << name;
+        // The DUVI lining and the impact basin need no outlet width: they are designed all the same.
+        for (const char* name : {"txt_EC", "txtEC_L", "txtEC_T", "txtdE[0]"}) EXPECT_NE(w.box_text(name), "") << name;
+        // Each method sized from the width says on paper why it has no design.
+        w.findChild<QPushButton*>("Cmdresults")->click();
+        for (const char* note : {kUsdaNote, kRiprapBasinNote, kContraCostaNote})
+            EXPECT_NE(printed.at(note).find("width of the basin at the culvert outlet"), std::string::npos) << note;
     }
 }

@@ -65,12 +65,13 @@ TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
     EXPECT_EQ(text(*w, "C_shape"), "Circular");
     EXPECT_EQ(text(*w, "eDiaRise"), "48");
     EXPECT_EQ(p.session.StandardDiameter, "48");
-    // The design level: Boulders at 2.00 ft; the Froude number V / (g d)^0.5 at the
-    // outlet depth, 10 / (32.2 x 2.00)^0.5 = 1.25 (the basins' FRo at HEC-14's equivalent
-    // depth, 1.59, is the dissipator window's own figure).
+    // The design level; Boulders at the check level's outlet depth, 1.00 ft (the depth of the
+    // 2-year flow whose velocity it is compared with): -0.0358 + 1.015 + 13.809 = 14.79. The
+    // Froude number V / (g d)^0.5 at the design outlet depth, 10 / (32.2 x 2.00)^0.5 = 1.25
+    // (the basins' FRo at HEC-14's equivalent depth, 1.59, is the dissipator window's own figure).
     EXPECT_EQ(text(*w, "Design_Method"), "Design");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "15.70");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "14.79");
     EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
     EXPECT_EQ(text(*w, "FR_C"), "1.25");
     EXPECT_EQ(text(*w, "velocity2"), "6.00");
@@ -205,27 +206,48 @@ TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
     EXPECT_TRUE(button(*b, "cmdanalyzeED")->isEnabled());
 }
 
-TEST(EnergyForm, ALevelChangeThatTurnsTheVerdictSaysSo)
+// Fault: the permissible velocity followed the outlet depth of the level on screen, so one
+// culvert was REQUIRED! with the check level shown and NOT REQUIRED! with the design level
+// shown, and what was saved depended on the level on screen at Save.
+TEST(EnergyForm, OneVerdictWhateverLevelIsShown)
 {
-    // Medium sand at the check depth 1.00 ft permits 1.16 ft/s; a 2-year velocity of 1.17
-    // then needs protection, which the deeper design level (2.00 ft, 1.31 ft/s) does not.
-    Columns results = level_results();
-    results["COUTLETVEL"] = "1.17";
-    EnergyProject p;
-    p.add_culvert(pipe_culvert());
-    p.add_results("C1", results);
-    auto w = p.open();
-    choose(*w, "Design_Method", "Check");
-    choose(*w, "Bed_Matl", "Medium Sand");
-    button(*w, "cmdNeed")->click();
-    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
-    choose(*w, "Design_Method", "Design");
-    EXPECT_EQ(text(*w, "outlet_protection"), "NOT REQUIRED!");
-    EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
-    EXPECT_EQ(p.ui.message_texts().back(), std::string(kNotRequiredMessage));
-    const auto shown = p.ui.message_texts().size();
-    choose(*w, "Design_Method", "Max");  // no change of verdict: no message
-    EXPECT_EQ(p.ui.message_texts().size(), shown);
+    // Medium sand permits 1.16 ft/s at the check level's outlet depth (1.00 ft), 1.31 at the
+    // design level's (2.00 ft) and more at the maximum's (2.50 ft): the 2-year velocities
+    // 1.17 and 1.16 stand on either side of the check depth's threshold.
+    struct Case {
+        const char* velocity2;
+        std::string_view verdict;
+    };
+    const Case cases[] = {{"1.17", kRequired}, {"1.16", kNotRequired}};
+    const char* levels[] = {"Design", "Check", "Max"};
+    for (const Case& c : cases) {
+        for (const char* at_choice : levels) {
+            for (const char* at_evaluation : levels) {
+                SCOPED_TRACE(std::string(c.velocity2) + ", bed chosen at " + at_choice + ", evaluated at " +
+                             at_evaluation);
+                Columns results = level_results();
+                results["COUTLETVEL"] = c.velocity2;
+                EnergyProject p;
+                p.add_culvert(pipe_culvert());
+                p.add_results("C1", results);
+                auto w = p.open();
+                choose(*w, "Design_Method", at_choice);
+                choose(*w, "Bed_Matl", "Medium Sand");
+                choose(*w, "Design_Method", at_evaluation);
+                button(*w, "cmdNeed")->click();
+                for (const char* shown : levels) {
+                    choose(*w, "Design_Method", shown);
+                    EXPECT_EQ(text(*w, "Velocity_NS"), "1.16") << shown;
+                    EXPECT_EQ(text(*w, "outlet_protection"), c.verdict) << shown;
+                    EXPECT_EQ(button(*w, "cmdanalyzeED")->isEnabled(), c.verdict == kRequired) << shown;
+                }
+                // One message, of the evaluation; a level change tells nothing.
+                EXPECT_EQ(p.ui.message_texts().size(), 1u);
+                ASSERT_TRUE(w->save_outlet_protection());
+                EXPECT_EQ(p.energy("OUTLET_PROTECT"), c.verdict);
+            }
+        }
+    }
 }
 
 TEST(EnergyForm, ChoosingABedAfterAnEvaluationEmptiesTheVerdict)
@@ -631,22 +653,24 @@ TEST(EnergyForm, TheStandardDiameterIsResetAtEveryLoad)
     EXPECT_EQ(p.session.StandardDiameter, "");
 }
 
-TEST(EnergyForm, AStoredVerdictIsComparedAgainOnALevelChange)
+TEST(EnergyForm, AStoredVerdictStaysOnALevelChange)
 {
-    // Medium sand permits 1.31 ft/s at the design depth (2.00 ft), 1.16 at the check depth (1.00 ft).
+    // Medium sand permits 1.16 ft/s at the check depth (1.00 ft), whatever level is shown.
     Columns results = level_results();
     results["COUTLETVEL"] = "1.17";
     EnergyProject p;
     p.add_culvert(pipe_culvert());
     p.add_results("C1", results);
-    store_row(p, "Medium Sand", "NOT REQUIRED!");
+    store_row(p, "Medium Sand", "REQUIRED!");
     auto w = p.open();
-    EXPECT_EQ(text(*w, "Velocity_NS"), "1.31");
-    choose(*w, "Design_Method", "Check");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "1.16");
-    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
-    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
-    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{"Outlet Protection is Required"});
+    for (const char* level : {"Design", "Check", "Max"}) {
+        SCOPED_TRACE(level);
+        choose(*w, "Design_Method", level);
+        EXPECT_EQ(text(*w, "Velocity_NS"), "1.16");
+        EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+        EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    }
+    EXPECT_TRUE(p.ui.message_texts().empty());
 }
 
 TEST(EnergyForm, SaveCommitsTheBoxBeingEdited)

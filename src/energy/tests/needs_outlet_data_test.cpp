@@ -333,6 +333,39 @@ TEST(BarrelsDischarge, ARoadTakingAtMostOneCfsIsCountedWithTheBarrelsAndSaidSo)
         }
 }
 
+// Fault: the needs window showed an overtopped level's discharge in the barrels (76.8 of a
+// design discharge of 250 with 173.2 over the road) with no word; the report names it the
+// barrels' and gives the level's beside it. The window's boxes now say the same.
+TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
+{
+    struct Case {
+        const char* level_discharge;
+        const char* barrels;
+        const char* beside;  // empty: the barrels carry it all
+    };
+    const Case cases[] = {
+        {"250.0", "76.8", "Discharge in the barrels. The Design level's discharge is 250.0, of which 173.2 goes over "
+                          "the road."},
+        {"250", "250.0", ""},      // the whole level, shown with another number of places
+        {"250.04", "250.0", ""},   // the same to one place
+        {"", "", ""},              // no discharge
+        {"250.0", "", ""},         // not known: the note of the unknown share says so instead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level_discharge) + " / " + c.barrels);
+        EXPECT_EQ(level_discharge_beside("Design", c.level_discharge, c.barrels), c.beside);
+        EXPECT_EQ(barrels_carry_part(c.level_discharge, c.barrels), *c.beside != '\0');
+    }
+    // The level boxes carry it for an overtopped level whose share the saved row keeps.
+    const std::map<std::string, std::string> culvert{
+        {"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"DESIGNDISCHARGE", "250.0"}, {"MAXQ", "250.0"}, {"CHECKQ", "300.0"}};
+    const std::map<std::string, std::string> results{{"DQICP1", "76.8"}, {"DCONTROLHWEL", "110.50"},
+                                                     {"MINROADELE", "110.00"}, {"DQD", "250.0"}};
+    const LevelBoxes design = level_outlet_data(energy_culvert_data(culvert), results)[0];
+    EXPECT_EQ(design.E_Discharge, "76.8");
+    EXPECT_EQ(design.discharge_aside, cases[0].beside);
+}
+
 // Fault guarded: the equivalent depth took all barrels' discharge over one
 // barrel's velocity, so for twin pipes dE came out 2^0.5 too large and the
 // Froude number too small, on the unsafe side of the basins' limits. HEC-14's

@@ -344,8 +344,8 @@ BoxTexts EnergyDissipationWindow::box_texts() const
     for (const auto& [name, box] : boxes_) texts[name] = box->text().toStdString();
     texts["DUVI_Riprap"] = riprap_class_->currentText().toStdString();
     texts[kUsdaNote] = usda_note_;
-    texts[kRiprapBasinNote] = riprap_out_of_date_ ? kWaitsForAnalyze : riprap_note_;
-    texts[kContraCostaNote] = contra_costa_out_of_date_ ? kWaitsForAnalyze : "";
+    texts[kRiprapBasinNote] = riprap_out_of_date_ ? kWaitsForAnalyze : width_note_.empty() ? riprap_note_ : width_note_;
+    texts[kContraCostaNote] = contra_costa_out_of_date_ ? kWaitsForAnalyze : width_note_;
     return texts;
 }
 
@@ -416,15 +416,19 @@ void EnergyDissipationWindow::analyze()
         ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
         return;
     }
-    // One message naming the box, rather than one failure from each method that reads it; the
-    // impact basin, which does not read the width, is still designed.
-    if (const auto refusal = outlet_width_refusal(needs_.W_culvert)) {
-        ui_.tell(*refusal, platform::Icon::Warning);
+    // Without a basin width at the outlet, one message naming the box rather than one failure
+    // from each method sized from it; each of those says on paper why it has no design. The
+    // DUVI lining and the impact basin, which do not need the width, are designed.
+    const std::optional<std::string> refusal = outlet_width_refusal(needs_.W_culvert);
+    if (refusal) ui_.tell(*refusal, platform::Icon::Warning);
+    width_note_ = outlet_width_note(needs_.W_culvert);
+    apply(duvi_outlet_protection(inputs()));
+    if (refusal) {
+        // The report says "No design by this method." before it.
+        usda_note_ = "The width of the basin at the culvert outlet " + *outlet_width_fault(needs_.W_culvert) + ".";
         apply(design_impact_basin(inputs()));
         return;
     }
-
-    apply(duvi_outlet_protection(inputs()));
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
     usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
     apply(usda);

@@ -93,6 +93,7 @@ private:
     std::map<std::string, QLineEdit*> boxes_;
     std::string usda_note_;  // why the last analysis gave no USDA design
     std::string riprap_note_;  // the riprap basin's range warning of the last analysis
+    std::string width_note_;   // why the last analysis designed nothing sized from the basin width
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;

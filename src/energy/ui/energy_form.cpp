@@ -116,9 +116,9 @@ void EnergyForm::build()
     design_method_ = new QComboBox(frame1);
     design_method_->setObjectName("Design_Method");
     for (std::string_view item : kDesignMethodItems) design_method_->addItem(q(item));
-    auto* discharge_label = new QLabel("Discharge", frame1);
-    discharge_label->setObjectName("Design_Q[0]");
-    g1->addWidget(discharge_label, 2, 0);
+    discharge_label_ = new QLabel(q(kDischargeCaption), frame1);
+    discharge_label_->setObjectName("Design_Q[0]");
+    g1->addWidget(discharge_label_, 2, 0);
     auto* level_row = new QHBoxLayout;
     level_row->addWidget(design_method_);
     auto* e_discharge = make_box(frame1, "E_Discharge");
@@ -166,7 +166,7 @@ void EnergyForm::build()
     for (const BedMaterial& bed : kBedMaterials) bed_matl_->addItem(q(bed.name));
     row(g2, 0, "Natural Channel Bed Material", bed_matl_, nullptr);
     row(g2, 1, "Mean Particle Size (D50) of Channel Bed", make_box(frame2, "D50bed"), unit(frame2, "ftm", 11, "ft"));
-    row(g2, 2, "Non-Scour Velocity for Soil Type", make_box(frame2, "Velocity_NS"),
+    row(g2, 2, "Non-Scour Velocity at 2-Yr Outlet Depth", make_box(frame2, "Velocity_NS"),
         unit(frame2, "fpsmps", 1, "ft/sec"));
     row(g2, 3, "2-Yr Outlet Velocity", make_box(frame2, "velocity2"), unit(frame2, "fpsmps", 2, "ft/sec"));
     auto* need = new QPushButton("Evaluate Needs", frame2);
@@ -328,7 +328,7 @@ void EnergyForm::load()
 
     design_method_->setCurrentText("Design");
     show_level(DischargeLevel::Design);
-    apply_bed_choice(true);
+    choose_bed_material();
     set("outlet_protection", stored.row ? stored.row->OUTLET_PROTECT : std::string());
     if (stored.row && !stored.row->PLINDEX.empty()) set("plindex", stored.row->PLINDEX);
     run_scour(false);
@@ -354,6 +354,10 @@ void EnergyForm::show_level(DischargeLevel level)
     set("V_C", b.V_C);
     set("dn_TW", b.dn_TW);
     set("V_TW", b.V_TW);
+    // The discharge shown is the barrels'; where the road takes part of the level's, it is
+    // named so and the level's own discharge is given beside it.
+    const bool part = barrels_carry_part(level_discharge_text(culvert_, level), b.E_Discharge);
+    discharge_label_->setText(q(part ? kBarrelsDischargeCaption : kDischargeCaption));
     level_note_ = b.discharge_note;
     const std::string& said = level_note_.empty() ? b.discharge_aside : level_note_;
     discharge_note_->setText(q(said));
@@ -383,21 +387,18 @@ void EnergyForm::choose_level()
     // A scour hole on screen belongs to the level shown before: it is worked
     // out again for this level's discharge (and left empty when it cannot be).
     if (!get("txt_D").empty()) run_scour(false);
-    // The permissible velocity follows the outlet depth of the level shown, and
-    // a verdict on screen is compared again, so that the order of the choices
-    // never changes the verdict.
-    apply_bed_choice(false);
-    if (!get("outlet_protection").empty()) evaluate(true);
 }
 
-void EnergyForm::apply_bed_choice(bool reset_inputs)
+void EnergyForm::choose_bed_material()
 {
-    const BedChoice choice =
-        energy::choose_bed_material(bed_matl_->currentText().toStdString(), get("dn_C"), session_.UnitSystem);
+    // The permissible velocity is taken at the outlet depth of the flow it is compared with,
+    // the 2-year (check) level's, whatever level is shown: one verdict for the culvert.
+    const BedChoice choice = energy::choose_bed_material(bed_matl_->currentText().toStdString(),
+                                                         levels_[static_cast<int>(DischargeLevel::Check)].dn_C,
+                                                         session_.UnitSystem);
     if (choice.permissible) permissible_velocity_ = choice.permissible;
     set("D50bed", choice.D50bed);
     set("Velocity_NS", common::format_fixed(permissible_velocity_.value_or(0.0), 2));
-    if (!reset_inputs) return;
     box("D16")->setEnabled(choice.grain_sizes_enabled);
     box("D84")->setEnabled(choice.grain_sizes_enabled);
     box("plindex")->setEnabled(choice.plindex_enabled);
@@ -407,7 +408,6 @@ void EnergyForm::apply_bed_choice(bool reset_inputs)
     set_verdict("", false);
 }
 
-void EnergyForm::choose_bed_material() { apply_bed_choice(true); }
 
 void EnergyForm::set_verdict(const std::string& verdict, bool analyze_enabled)
 {

@@ -82,7 +82,6 @@ private:
     void show_row(const EnergyRow& row);
     void show_level(DischargeLevel level);
     void show_froude();
-    void apply_bed_choice(bool reset_inputs);
     void run_scour(bool tell);
     void set_verdict(const std::string& verdict, bool analyze_enabled);
     // Evaluate Needs; `again` for the comparison that a level change repeats,
@@ -108,6 +107,7 @@ private:
     QComboBox* design_method_ = nullptr;
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
+    QLabel* discharge_label_ = nullptr;  // "Discharge", or "Discharge in Barrels" where the road takes part
     QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known, or what it takes in
 
     // Held for the life of the window.

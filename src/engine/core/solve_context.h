@@ -55,6 +55,11 @@ struct LevelFigures {
     // The discharge of each culvert (all its barrels) that the level's headwater
     // figures describe; culvert 1 alone for a single or broken-back culvert.
     std::array<double, 4> CulvertDischarges{};
+    // The discharge of one barrel of a single or broken-back culvert (0 for a crossing), and
+    // (dc + D) / 2 of outlet control, ho = max(TW, (dc + D) / 2) with D the height open to
+    // the flow (a crossing's largest), both at the discharge the level's figures describe.
+    double BarrelDischarge = 0;
+    double CriticalCrownMean = 0;
     CrossingRow crossing_row;  // a crossing ("MCC") only
 };
 

@@ -194,7 +194,9 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
     const SolverWorkState& ws = ctx.ws;
     f.CulvertDischarges = {};
+    f.CriticalCrownMean = ws.CriticalCrownMean;
     if (ws.CulvertType != "MCC") {
+        f.BarrelDischarge = ws.LevelDischarge;
         f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
     } else {
         for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)

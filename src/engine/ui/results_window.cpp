@@ -333,7 +333,7 @@ void ResultsWindow::run_solve(bool confirm)
     solved_ = result.status != SolveStatus::Refused;
     broken_back_length_ = result.BrokenBackLength;
     last_culvert_index_ = find_culverts_in_use(culvert_);
-    for (int level = 0; level < 3; ++level) crossing_rows_[std::size_t(level)] = result.levels[std::size_t(level)].crossing_row;
+    level_figures_ = result.levels;
     for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
     switch (result.status) {
     case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;

@@ -65,8 +65,8 @@ public:
     bool holds_solve() const { return solved_; }  // the last solve computed results
     double broken_back_length() const { return broken_back_length_; }
     int last_culvert_index() const { return last_culvert_index_; }
-    // A crossing's culvert behind each level's row, by level (0 Design, 1 Max, 2 Check).
-    const std::array<CrossingRow, 3>& crossing_rows() const { return crossing_rows_; }
+    // The last solve's figures of each level as numbers, by level (0 Design, 1 Max, 2 Check).
+    const std::array<LevelFigures, 3>& level_figures() const { return level_figures_; }
 
 protected:
     void done(int result) override;
@@ -100,7 +100,7 @@ private:
     bool solved_ = false;
     double broken_back_length_ = 0;
     int last_culvert_index_ = 0;
-    std::array<CrossingRow, 3> crossing_rows_{};
+    std::array<LevelFigures, 3> level_figures_{};
 };
 
 // Opens the results window modally on a culvert record and returns the columns

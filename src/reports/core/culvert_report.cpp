@@ -329,6 +329,11 @@ private:
         return value < 0 ? 0 : value;
     }
 
+    const engine::LevelFigures& figures(const LevelRows& level) const
+    {
+        return in_.levels[std::size_t(level.index)];
+    }
+
     void discharge_cells(const LevelRows& level)
     {
         const int row = level.performance_row;
@@ -337,17 +342,11 @@ private:
             return;
         }
         sheet_.set_auto(cell('F', row), col(level.discharge));
-        // Discharge per barrel: what leaves the barrels (the level's discharge less the
-        // road's flow of an overtopped level) over culvert 1's barrel count, which serves
-        // all three levels.
-        const auto total = number_in(sheet_, cell('F', row));
-        const auto barrels = common::parse_number(barrel(F::Barrels, 0));
-        const auto road = common::parse_number(result("Q_Overtop", level.index));
-        if (!total || !barrels) return;
-        const double through_barrels = road && *road > 0 ? *total - *road : *total;
-        if (through_barrels < 0) return;  // more over the road than the level: no share to show
-        if (const auto per_barrel = common::divide(through_barrels, *barrels))
-            set_fixed(sheet_, cell('G', row), *per_barrel, kDischargePerBarrelDecimals);
+        // Discharge per barrel: what one barrel carries in the solve whose figures the row
+        // shows (an overtopped level's barrels carry the level's discharge less the road's).
+        // A level the solve did not reach has none.
+        if (figures(level).solved)
+            set_fixed(sheet_, cell('G', row), figures(level).BarrelDischarge, kDischargePerBarrelDecimals);
     }
 
     // A crossing's level row: the figures of the one culvert that controls the crossing's
@@ -359,7 +358,7 @@ private:
         const int row = level.performance_row;
         discharge_cells(level);
         set_number_text(sheet_, cell('S', row), result("controlhwel", i));
-        const engine::CrossingRow& c = in_.crossing_rows[std::size_t(i)];
+        const engine::CrossingRow& c = figures(level).crossing_row;
         if (c.culvert < 0 || c.culvert >= culvert::kBarrelRows) return;  // no culvert carries flow
         const int k = c.culvert;
         const std::string& material = barrel(F::Material, k);
@@ -414,18 +413,16 @@ private:
             set_number_text(sheet_, cell('H', row), result("hwbyd", i));
             sheet_.set_auto(cell('I', row), result("hwic", i));
         }
-        // Inlet-control headwater elevation: culvert 1's inlet invert plus the depth.
-        const auto invert = number_in(sheet_, "G11");
-        const auto depth = number_in(sheet_, cell('I', row));
-        if (invert && depth) set_fixed(sheet_, cell('K', row), *invert + *depth, kHeadDecimals);
+        // Inlet-control headwater elevation as the solve gives it: where no barrel carries
+        // flow (the road takes it all) it is the water level, not the invert.
+        set_number_text(sheet_, cell('K', row), result("hwicel", i));
         sheet_.set_auto(cell('L', row), result("depthtw", i));
         sheet_.set_auto(cell('M', row), result("crit_depth", i));
-        // (dc + D) / 2 as the outlet-control depth ho beside it takes it: D is culvert 1's
-        // height open to the flow (its rise above a depressed bed), and a critical depth at
-        // or above D gives D.
-        const auto critical = number_in(sheet_, cell('M', row));
-        const auto d = open_height();
-        if (critical && d) set_fixed(sheet_, cell('N', row), *critical < *d ? (*critical + *d) / 2 : *d, kHeadDecimals);
+        // (dc + D) / 2 from the solve's own figure, rounded as ho beside it is rounded: where
+        // ho is (dc + D) / 2 the two print the same (D is the height open to the flow, and a
+        // critical depth at or above D gives D).
+        if (figures(level).solved)
+            set_fixed(sheet_, cell('N', row), figures(level).CriticalCrownMean, kHeadDecimals);
         sheet_.set_auto(cell('O', row), result("houtlet", i));
         sheet_.set_auto(cell('P', row), result("KeCoeff"));
         sheet_.set_auto(cell('Q', row), result("H_Outlet", i));
@@ -460,25 +457,35 @@ private:
             sheet_.clear("H20");  // no rise to divide by: no ratio rather than a stale one
     }
 
-    // The zero-flow point, then the three levels by rising discharge.
+    // The zero-flow point, then the three levels in order of their total discharge (the
+    // discharge of the level, barrels and road together), so that the curve rises with the
+    // flow that reaches the culvert whatever part of it goes over the road. Column F gives
+    // each point's discharge per barrel, or for a crossing the culvert whose figures the
+    // point shows.
     void point_table()
     {
         for (const char column : {'A', 'C', 'D', 'E'}) sheet_.set_number(cell(column, 93), 0);
+        if (single_or_broken_back()) sheet_.set_number("F93", 0);
         // Equal discharges keep the later performance row first: Max, Check, Design.
         std::array<const LevelRows*, 3> order{&kLevels[2], &kLevels[1], &kLevels[0]};
         const auto discharge = [this](const LevelRows* level) {
-            return number_in(sheet_, cell('G', level->performance_row)).value_or(0);
+            return common::parse_number(col(level->discharge)).value_or(0);
         };
         std::stable_sort(order.begin(), order.end(),
                          [&](const LevelRows* a, const LevelRows* b) { return discharge(a) < discharge(b); });
         for (int k = 0; k < 3; ++k) {
             const int row = 94 + k;
             const LevelRows& level = *order[std::size_t(k)];
-            copy_cell(sheet_, cell('G', level.performance_row), cell('A', row));
+            sheet_.set_auto(cell('A', row), col(level.discharge));
             copy_cell(sheet_, cell('S', level.performance_row), cell('B', row));
             copy_cell(sheet_, cell('T', level.performance_row), cell('C', row));
             copy_cell(sheet_, cell('M', level.tailwater_row), cell('D', row));
             copy_cell(sheet_, cell('N', level.tailwater_row), cell('E', row));
+            if (single_or_broken_back()) {
+                copy_cell(sheet_, cell('G', level.performance_row), cell('F', row));
+            } else if (const int c = figures(level).crossing_row.culvert; c >= 0 && c < culvert::kBarrelRows) {
+                sheet_.set_text(cell('F', row), "#" + std::to_string(c + 1));
+            }
         }
     }
 

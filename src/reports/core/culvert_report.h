@@ -30,9 +30,11 @@ struct CulvertReportInput {
     // the index (0 to 3) of the last culvert of the crossing in use.
     double broken_back_length = 0;
     int last_culvert_index = 0;
-    // A crossing's culvert behind each level's performance row, with its own figures, by
-    // level (0 Design, 1 Max, 2 Check); unused for a single or broken-back culvert.
-    std::array<engine::CrossingRow, 3> crossing_rows{};
+    // The last solve's figures of each level (0 Design, 1 Max, 2 Check), as numbers: the
+    // barrels' discharge and (dc + D)/2 of a single or broken-back culvert, and a crossing's
+    // culvert behind each level's performance row with its own figures. A level that was
+    // not solved gives no figures.
+    std::array<engine::LevelFigures, 3> levels{};
     ReportDate today;
 };
 

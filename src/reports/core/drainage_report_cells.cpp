@@ -56,8 +56,11 @@ void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::str
     for (const SegmentCell& c : segment.cells) {
         const std::string* text = field(c.field);
         if (!text) continue;
+        const auto ratio = c.ratio_in_percent ? common::parse_number(*text) : std::nullopt;
         if (c.text)
             sheet.set_text(cell(c.column, segment.row), *text);
+        else if (ratio)
+            set_fixed(sheet, cell(c.column, segment.row), 100 * *ratio, kPercentSlopeDecimals);
         else
             sheet.set_auto(cell(c.column, segment.row), *text);
     }

@@ -29,7 +29,13 @@ struct SegmentCell {
     char column;
     int field;
     bool text = false;
+    // A slope the window keeps as a ratio (ft/ft, m/m), printed in percent as the other
+    // segments' slopes are, so the column has one unit.
+    bool ratio_in_percent = false;
 };
+
+// The places of a slope printed in percent from a ratio kept with four: none are lost.
+inline constexpr int kPercentSlopeDecimals = 2;
 
 struct Segment {
     int row;

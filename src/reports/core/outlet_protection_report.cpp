@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
+#include "energy/core/outlet_flow.h"
 #include "reports/core/report_cells.h"
 #include "reports/core/layouts/outlet_protection_layout.h"
 #include "reports/core/template_layout.h"
@@ -72,10 +73,7 @@ void write_level_discharge(xlsx::Sheet& sheet, const OutletProtectionInput& inpu
     if (level.empty()) return;
     sheet.set_text(op::kDischargeCaptionCell, level + std::string(op::kDischargeCaption));
     const std::string& level_text = common::text_or_empty(input.needs, op::kLevelDischargeBox);
-    const auto level_q = common::parse_number(level_text);
-    const auto barrels_q = common::parse_number(common::text_or_empty(input.needs, "E_Discharge"));
-    if (!level_q || !barrels_q) return;
-    if (common::format_fixed(*level_q, 1) == common::format_fixed(*barrels_q, 1)) return;
+    if (!energy::barrels_carry_part(level_text, common::text_or_empty(input.needs, "E_Discharge"))) return;
     sheet.set_text(op::kDischargeCaptionCell, level + std::string(op::kBarrelsDischargeCaption));
     sheet.set_text(op::kLevelDischargeCaptionCell, level + " Level Discharge");
     sheet.set_auto(op::kLevelDischargeCell, level_text);

@@ -16,14 +16,15 @@ using C = culvert::CulvertColumn;
 constexpr std::array<SegmentCell, 7> kShallow{{
     {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
 // Field 12, the depth of flow, is not printed.
+// Slopes print in percent: the shallow concentrated flow's is kept so, the others as ratios.
 constexpr std::array<SegmentCell, 7> kChannel{{
-    {'C', 7}, {'D', 8}, {'E', 9}, {'F', 10}, {'G', 11}, {'H', 13}, {'I', 14}}};
+    {'C', 7}, {'D', 8}, {'E', 9}, {'F', 10, false, true}, {'G', 11}, {'H', 13}, {'I', 14}}};
 constexpr std::array<SegmentCell, 7> kOverland{{
-    {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
+    {'C', 0}, {'D', 1}, {'E', 2}, {'F', 3, false, true}, {'B', 4, true}, {'G', 5}, {'I', 6}}};
 constexpr std::array<SegmentCell, 5> kKirpich{{{'C', 7}, {'D', 8}, {'B', 9, true}, {'G', 10}, {'I', 11}}};
 // Field 17, the pipe diameter, is not printed; nor is field 20, the window's own total.
 constexpr std::array<SegmentCell, 7> kPipe{{
-    {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15}, {'G', 16}, {'H', 18}, {'I', 19}}};
+    {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15, false, true}, {'G', 16}, {'H', 18}, {'I', 19}}};
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 
 #include "common/number_text.h"
 #include "culvert/core/new_culvert.h"
@@ -35,6 +37,14 @@ protected:
 
     void set_result(std::string_view box, int index, std::string text) { in.results[engine::box_key(box, index)] = std::move(text); }
     void set_result(std::string_view box, std::string text) { in.results[engine::box_key(box)] = std::move(text); }
+    // The solve's figures of a level: one barrel's discharge and (dc + D)/2.
+    void solved_level(int level, double per_barrel, double critical_crown_mean = 0)
+    {
+        engine::LevelFigures& f = in.levels[std::size_t(level)];
+        f.solved = true;
+        f.BarrelDischarge = per_barrel;
+        f.CriticalCrownMean = critical_crown_mean;
+    }
     std::string& column(C c) { return in.record[c]; }
     std::string& barrel(F f, int row = 0) { return in.record.barrel(f, row); }
 
@@ -429,10 +439,14 @@ TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
     column(C::MAXQ) = "150.0";
     barrel(F::InletElevation) = "100.0";
     set_result("hwic", 0, "3.50");
+    set_result("hwicel", 0, "103.50");
     set_result("hwbyd", 0, "0.88");
     set_result("crit_depth", 0, "2.00");
     set_result("controlhwel", 0, "104.25");
     set_result("KeCoeff", "0.5");
+    solved_level(0, 50, 3.0);
+    solved_level(2, 20);
+    solved_level(1, 75);
     write();
     EXPECT_EQ(sheet.text("A17"), "Square edge (90) headwall");
     EXPECT_EQ(sheet.text("A20"), "Concrete");
@@ -447,60 +461,123 @@ TEST_F(CulvertReportTest, PerformanceRowOfASingleCulvert)
     EXPECT_EQ(sheet.number("H20"), 0.88);
     EXPECT_EQ(sheet.number("I20"), 3.5);
     EXPECT_DOUBLE_EQ(sheet.number("K20"), 103.5);
-    EXPECT_DOUBLE_EQ(sheet.number("N20"), 3.0);  // (2.00 + 48 / 12) / 2
+    EXPECT_DOUBLE_EQ(sheet.number("N20"), 3.0);
     EXPECT_EQ(sheet.number("P21"), 0.5);
     EXPECT_EQ(sheet.number("S20"), 104.25);
     EXPECT_TRUE(sheet.empty("A21"));
 }
 
-// Fault: on an overtopped level the "Q per Barrel" column divided the level's whole
-// discharge by the barrel count, counting the road's flow as if it left the barrels.
-TEST_F(CulvertReportTest, QPerBarrelOfAnOvertoppedLevelIsTheBarrelsShare)
+// A culvert solved by the engine and handed to the report as the results window hands it.
+struct SolvedCase {
+    const char* name;
+    solve_test::Record columns;
+    const char* units = "ENGLISH";
+};
+
+CulvertReportInput solved_input(const SolvedCase& c, const CulvertReportInput& base)
 {
-    barrel(F::Barrels) = "2";
-    column(C::DESIGNDISCHARGE) = "250.0";
-    column(C::CHECKQ) = "100.0";
-    column(C::MAXQ) = "300.0";
-    set_result("Q_Overtop", 0, "54.0");   // design: 196 cfs through the barrels, 98 each
-    set_result("Q_Overtop", 2, "0.0");    // check: below the road
-    set_result("Q_Overtop", 1, "400.0");  // max: more than the level, results of another discharge
-    write();
-    EXPECT_EQ(sheet.number("F20"), 250);  // the level's discharge stays beside it
-    EXPECT_EQ(sheet.number("G20"), 98);
-    EXPECT_EQ(sheet.number("G21"), 50);
-    EXPECT_TRUE(sheet.empty("G22"));
+    CulvertReportInput in = base;
+    in.project.unit_system = c.units;
+    solve_test::Record columns = c.columns;
+    columns["CULVERT_NUMBER"] = "007";
+    const engine::SolveResult solved = engine::solve_culvert(columns, c.units);
+    EXPECT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
+    for (const auto& [column, text] : solved.writebacks) columns[column] = text;
+    in.record = culvert_record_from_columns(columns);
+    in.results = solved.results;
+    in.levels = solved.levels;
+    in.broken_back_length = solved.BrokenBackLength;
+    in.last_culvert_index = engine::find_culverts_in_use(columns);
+    return in;
 }
 
-// Fault: the (dc + D)/2 column took D as the full rise, where the outlet-control depth
-// ho beside it stands on a depressed bed (D is the rise above it) and takes D itself
-// when the critical depth reaches the crown.
-TEST_F(CulvertReportTest, CriticalCrownMeanUsesTheHeightOpenToTheFlowAsHoDoes)
+// A culvert of the engine's tests with some of its columns changed.
+solve_test::Record changed(solve_test::Record r, std::initializer_list<std::pair<const char*, const char*>> changes)
 {
-    struct Case {
-        const char* name;
-        const char* units;
-        const char* rise;
-        const char* depression;
-        const char* dc;
-        double expected;
+    for (const auto& [column, text] : changes) r[column] = text;
+    return r;
+}
+
+// A 36-in pipe whose inlet stands above a long, low road: the road takes the whole flow.
+solve_test::Record pipe_above_the_water()
+{
+    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "400"}, {"DESIGNDISCHARGE", "600.0"},
+                                               {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
+}
+
+// A 12-in pipe under a long, low road: the barrel carries a trickle of the flow.
+solve_test::Record trickle_pipe()
+{
+    return changed(solve_test::single_pipe(),
+                   {{"C_DIARISE", "12"}, {"BW_RTTR", "200"}, {"ROADELMIN", "104.00"}, {"ROAD_L", "400"},
+                    {"DESIGNDISCHARGE", "500.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "200.0"}});
+}
+
+// Twin 48-in pipes on a 6-in depressed bed under a road that the larger levels overtop.
+solve_test::Record depressed_twin_pipes()
+{
+    return changed(solve_test::single_pipe(),
+                   {{"C_DIARISE", "48"}, {"C_NUMBER", "2"}, {"C_DEPRESSION", "6"}, {"C_N_BED", "0.030"},
+                    {"ROADELMIN", "108.00"}, {"DESIGNDISCHARGE", "200.0"}, {"MAXQ", "600.0"}, {"CHECKQ", "400.0"}});
+}
+
+// Fault: a row of an overtopped level was put together from texts: "Q per Barrel" was the
+// level's discharge less the road's flow rounded to one place (0.01 where the barrels carry
+// nothing), the inlet headwater elevation the invert plus a depth of 0.00 (102.00 where the
+// water stands at 109.71), and (dc + D)/2 came from the rounded dc (3.92 beside an ho of 3.91).
+// The performance curve ran by the barrels' share, so its headwater fell as its flow rose.
+TEST_F(CulvertReportTest, EveryFigureOfALevelRowIsTheSolvesOwn)
+{
+    const SolvedCase cases[] = {
+        {"road takes the whole flow", pipe_above_the_water()},
+        {"barrel takes a trickle", trickle_pipe()},
+        {"single pipe below the road", solve_test::single_pipe()},
+        {"depressed twin pipes", depressed_twin_pipes()},
+        {"overtopped box", changed(solve_test::box_10x6(), {{"ROADELMIN", "108.00"}})},
+        {"broken-back", solve_test::broken_back()},
+        {"metric depressed twin pipes", solve_test::to_metric(depressed_twin_pipes()), "METRIC"},
     };
-    const Case cases[] = {
-        {"no depression", "ENGLISH", "48", "0.0", "2.00", 3.0},           // (2 + 4) / 2
-        {"empty depression", "ENGLISH", "48", "", "2.00", 3.0},
-        {"6-in depression", "ENGLISH", "48", "6", "2.00", 2.75},          // (2 + 3.5) / 2
-        {"dc at the crown", "ENGLISH", "48", "6", "3.60", 3.5},           // D itself
-        {"metric 150-mm depression", "METRIC", "1200", "150", "0.45", 0.75},  // (0.45 + 1.05) / 2
-    };
-    for (const Case& c : cases) {
+    for (const SolvedCase& c : cases) {
         SCOPED_TRACE(c.name);
+        in = solved_input(c, in);
         TemplateSheet s;
-        in.project.unit_system = c.units;
-        barrel(F::Rise) = c.rise;
-        barrel(F::Depression) = c.depression;
-        set_result("crit_depth", 0, c.dc);
         write_culvert_report(s, in);
-        EXPECT_DOUBLE_EQ(s.number("N20"), c.expected);
+        const double barrels = s.number("D20");
+        for (const auto& [row, level, overtop_row] :
+             {std::tuple{20, 0, 27}, std::tuple{21, 2, 28}, std::tuple{22, 1, 29}}) {
+            SCOPED_TRACE(row);
+            const engine::LevelFigures& f = in.levels[std::size_t(level)];
+            ASSERT_TRUE(f.solved);
+            const auto at = [&](char column, int r) { return s.number(std::string(1, column) + std::to_string(r)); };
+            const auto box = [&](std::string_view name) {
+                return common::parse_number(in.results.at(engine::box_key(name, level))).value_or(-1);
+            };
+            // One barrel's discharge is the solve's, and with the road's flow makes the level's.
+            EXPECT_EQ(at('G', row), *common::parse_number(common::format_fixed(f.BarrelDischarge, 2)));
+            EXPECT_NEAR(barrels * at('G', row) + at('U', overtop_row), at('F', row), 0.05 + 0.005 * barrels + 1e-9);
+            // The inlet headwater elevation and the controlling one are the solve's.
+            EXPECT_EQ(at('K', row), box("hwicel"));
+            EXPECT_EQ(at('S', row), box("controlhwel"));
+            EXPECT_GE(at('S', row), at('K', row));
+            // ho = max(TW, (dc + D)/2), the two from the same rounding.
+            EXPECT_EQ(at('O', row), std::max(at('L', row), at('N', row)));
+        }
+        // The curve runs by the levels' total discharge and never falls as it rises.
+        for (int k = 94; k < 96; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_LT(s.number("A" + std::to_string(k)), s.number("A" + std::to_string(k + 1)));
+            EXPECT_LE(s.number("B" + std::to_string(k)), s.number("B" + std::to_string(k + 1)));
+        }
+        EXPECT_EQ(s.number("A96"), std::max({s.number("F20"), s.number("F21"), s.number("F22")}));
     }
+    // The cases reach what they are named for: the road takes all of one level, a trickle of another.
+    in = solved_input(SolvedCase{"", pipe_above_the_water()}, in);
+    EXPECT_TRUE(in.levels[1].overtopped);
+    EXPECT_EQ(in.levels[1].BarrelDischarge, 0);
+    in = solved_input(SolvedCase{"", trickle_pipe()}, in);
+    EXPECT_TRUE(in.levels[1].overtopped);
+    EXPECT_GT(in.levels[1].BarrelDischarge, 0);
+    EXPECT_LT(in.levels[1].BarrelDischarge, 0.02 * 971.71);
 }
 
 TEST_F(CulvertReportTest, CrossingPerformanceRowsHoldTheTotalDischarges)
@@ -533,7 +610,7 @@ TEST_F(CulvertReportTest, EachCrossingRowIsOneCulvertsNamedInTheRow)
     in.record = culvert_record_from_columns(columns);
     in.results = solved.results;
     in.last_culvert_index = 3;
-    for (int level = 0; level < 3; ++level) in.crossing_rows[std::size_t(level)] = solved.levels[std::size_t(level)].crossing_row;
+    in.levels = solved.levels;
     TemplateSheet s(culvert_report_mcc_layout());
     write_culvert_report(s, in);
 
@@ -541,7 +618,7 @@ TEST_F(CulvertReportTest, EachCrossingRowIsOneCulvertsNamedInTheRow)
     const std::array<const char*, 4> names{"#1 Concrete", "#2 Concrete", "#3 Concrete", "#4 Concrete"};
     for (const auto& [row, level] : {std::pair{20, 0}, std::pair{21, 2}, std::pair{22, 1}}) {
         SCOPED_TRACE(row);
-        const int k = in.crossing_rows[std::size_t(level)].culvert;
+        const int k = in.levels[std::size_t(level)].crossing_row.culvert;
         ASSERT_GE(k, 0);
         const auto at = [&](char column) { return s.number(std::string(1, column) + std::to_string(row)); };
         EXPECT_EQ(s.text("A" + std::to_string(row)), names[std::size_t(k)]);
@@ -558,6 +635,62 @@ TEST_F(CulvertReportTest, EachCrossingRowIsOneCulvertsNamedInTheRow)
     EXPECT_EQ(s.text("A37"), "Concrete");  // shown "#1 Concrete"
     EXPECT_EQ(s.text("C39"), "48 X 72");
     for (int row = 20; row <= 22; ++row) EXPECT_FALSE(s.empty("G" + std::to_string(row)));
+}
+
+// The text of a layout's label in a cell; empty where it has none.
+std::string label_in(const TemplateLayout& layout, std::string_view at)
+{
+    for (const Label& l : layout.labels)
+        if (l.cell == at) return std::string(l.text);
+    return {};
+}
+
+// Fault: the crossing's performance curve mixed its culverts with nothing naming them (culvert
+// 1's outlet velocity at two levels, culvert 2's at the third), and "TW Depth" meant the
+// tailwater above a culvert's own outlet bed in a level row and the channel's depth in the curve.
+TEST_F(CulvertReportTest, CrossingCurveNamesEachPointsCulvertAndTwDepthIsOneMeasure)
+{
+    in = solved_input({"crossing", solve_test::four_culvert_crossing()}, in);
+    std::set<int> controlling;
+    for (const engine::LevelFigures& f : in.levels) controlling.insert(f.crossing_row.culvert);
+    ASSERT_GE(controlling.size(), 2u) << "the case needs levels controlled by different culverts";
+    TemplateSheet s(culvert_report_mcc_layout());
+    write_culvert_report(s, in);
+    const double bottom = s.number("U13");
+    for (const auto& [row, level, tailwater_row] :
+         {std::tuple{20, 0, 27}, std::tuple{21, 2, 28}, std::tuple{22, 1, 29}}) {
+        SCOPED_TRACE(row);
+        // The point of this level: the curve row whose total discharge is the level's.
+        int k = 94;
+        while (k < 96 && s.number("A" + std::to_string(k)) != s.number("G" + std::to_string(row))) ++k;
+        ASSERT_EQ(s.number("A" + std::to_string(k)), s.number("G" + std::to_string(row)));
+        const std::string point = std::to_string(k);
+        EXPECT_EQ(s.text("F" + point), "#" + std::to_string(in.levels[std::size_t(level)].crossing_row.culvert + 1));
+        EXPECT_EQ(s.number("C" + point), s.number("T" + std::to_string(row)));  // that culvert's velocity
+        // The curve's TW depth is the tailwater table's, which with the channel bottom makes
+        // the printed tailwater elevation.
+        EXPECT_EQ(s.number("D" + point), s.number("M" + std::to_string(tailwater_row)));
+        EXPECT_NEAR(bottom + s.number("M" + std::to_string(tailwater_row)), s.number("L" + std::to_string(tailwater_row)),
+                    0.0101);
+    }
+    // "TW Depth" heads only the channel's depth; a level row's tailwater on its own culvert's
+    // outlet bed is headed apart, and the page says from where each is measured.
+    const TemplateLayout& mcc = culvert_report_mcc_layout();
+    EXPECT_EQ(label_in(mcc, "D91"), "TW Depth");
+    EXPECT_EQ(label_in(mcc, "L18"), "TW at its Outlet");
+    EXPECT_NE(label_in(mcc, "H23").find("TW at its Outlet: above the outlet bed"), std::string::npos);
+    EXPECT_NE(label_in(mcc, "H23").find("TW Depth: above the channel bottom"), std::string::npos);
+    EXPECT_EQ(label_in(mcc, "F91"), "Culvert");
+    // A single culvert's level rows take the channel's depth too.
+    const TemplateLayout& single = culvert_report_layout();
+    EXPECT_EQ(label_in(single, "L18"), "TW Depth");
+    EXPECT_EQ(label_in(single, "D91"), "TW Depth");
+    EXPECT_NE(label_in(single, "H23").find("TW Depth: the tailwater above the channel bottom"), std::string::npos);
+    in = solved_input({"pipe", depressed_twin_pipes()}, in);
+    TemplateSheet p;
+    write_culvert_report(p, in);
+    for (const auto& [row, tailwater_row] : {std::pair{20, 27}, std::pair{21, 28}, std::pair{22, 29}})
+        EXPECT_EQ(p.number("L" + std::to_string(row)), p.number("M" + std::to_string(tailwater_row))) << row;
 }
 
 TEST_F(CulvertReportTest, FallAtTheCulvertFace)
@@ -604,6 +737,9 @@ TEST_F(CulvertReportTest, ComputedFiguresShowWithTheWindowsPlaces)
     column(C::DESIGNDISCHARGE) = "100.0";
     column(C::CHECKQ) = "40.0";
     column(C::MAXQ) = "150.0";
+    solved_level(0, 100.0 / 3, 3.2249);
+    solved_level(2, 40.0 / 3);
+    solved_level(1, 50);
     for (int level = 0; level < 3; ++level) {
         set_result("hwic", level, "3.68");
         set_result("hwicel", level, "106.05");
@@ -625,9 +761,9 @@ TEST_F(CulvertReportTest, ComputedFiguresShowWithTheWindowsPlaces)
         {"G12", "0.00", 99},         {"G13", "0.0000", 0.1212},  // 12 / 99
         {"G20", "0.00", 33.33},      {"G21", "0.00", 13.33},    {"G22", "0.00", 50},  // per barrel
         {"J20", "0.00", 0},          {"J21", "0.00", 0},        {"J22", "0.00", 0},   // the fall
-        {"K20", "0.00", 116.68},     {"N20", "0.00", 3.22},     {"U13", "0.00", 100.03},
+        {"K20", "0.00", 106.05},     {"N20", "0.00", 3.22},     {"U13", "0.00", 100.03},
         {"H20", "0.00", 1.2},        {"S20", "0.00", 108.6},
-        {"A94", "0.00", 13.33},      {"B94", "0.00", 108.6},    // the point table copies the places
+        {"F94", "0.00", 13.33},      {"B94", "0.00", 108.6},    // the point table copies the places
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.cell);
@@ -686,20 +822,12 @@ TEST_F(CulvertReportTest, ValuesWithoutANumberLeaveTheirCellsBlank)
     barrel(F::Rise) = "abc";
     barrel(F::InletElevation) = "";
     set_result("hwic", 0, "3.0");
+    set_result("hwicel", 0, "");
     write();
-    EXPECT_TRUE(sheet.empty("G20"));  // no barrels
-    EXPECT_TRUE(sheet.empty("N20"));  // no rise
-    EXPECT_TRUE(sheet.empty("K20"));  // no inlet invert
-    EXPECT_TRUE(sheet.empty("G13"));
-}
-
-TEST_F(CulvertReportTest, MetricRiseInMillimetres)
-{
-    in.project.unit_system = "METRIC";
-    barrel(F::Rise) = "1200";
-    set_result("crit_depth", 0, "0.80");
-    write();
-    EXPECT_DOUBLE_EQ(sheet.number("N20"), 1.0);
+    EXPECT_TRUE(sheet.empty("G20"));  // no solve of the level
+    EXPECT_TRUE(sheet.empty("N20"));
+    EXPECT_TRUE(sheet.empty("K20"));  // no inlet-control headwater elevation
+    EXPECT_TRUE(sheet.empty("G13"));  // no inlet invert
 }
 
 TEST_F(CulvertReportTest, PointTableOrdersTheLevelsByDischarge)
@@ -741,15 +869,21 @@ TEST_F(CulvertReportTest, PointTableCopiesEachLevelsFiveValues)
     set_result("depthtw", 3, "2.5");
     set_result("veltw", 0, "3.1");
     set_result("controlhwel", 0, "104.25");
+    solved_level(0, 50);
+    solved_level(2, 20);
+    solved_level(1, 75);
     write();
-    // Check (20 per barrel), Design (50), Max (75).
-    EXPECT_EQ(sheet.number("A95"), 50);
+    // Check (40, 20 per barrel), Design (100, 50), Max (150, 75).
+    EXPECT_EQ(sheet.number("A95"), 100);
+    EXPECT_EQ(sheet.number("F95"), 50);
     EXPECT_EQ(sheet.number("B95"), 104.25);
     EXPECT_EQ(sheet.number("C95"), 8.5);
     EXPECT_EQ(sheet.number("D95"), 2.5);
     EXPECT_EQ(sheet.number("E95"), 3.1);
-    EXPECT_EQ(sheet.number("A94"), 20);
-    EXPECT_EQ(sheet.number("A96"), 75);
+    EXPECT_EQ(sheet.number("A94"), 40);
+    EXPECT_EQ(sheet.number("F94"), 20);
+    EXPECT_EQ(sheet.number("A96"), 150);
+    EXPECT_EQ(sheet.number("F96"), 75);
 }
 
 TEST_F(CulvertReportTest, BedCellsByCulvertType)

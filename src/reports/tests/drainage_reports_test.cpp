@@ -7,6 +7,7 @@
 #include "reports/core/report_cells.h"
 #include "reports/core/rational_report.h"
 #include "reports/core/report_values.h"
+#include "reports/core/template_layout.h"
 #include "reports/core/tr55_report.h"
 #include "reports/tests/template_sheet.h"
 
@@ -148,6 +149,34 @@ TEST_F(DrainageReportTest, RationalTimeOfConcentrationSegments)
     EXPECT_EQ(sheet.number("I39"), 1.3);
     EXPECT_TRUE(sheet.is_number("E39"));
     EXPECT_EQ(sheet.number("I40"), 9.4);  // from TC, not the packed total
+}
+
+// Fault: the slope column mixed percent (shallow concentrated flow, 2.000) with ft/ft (overland,
+// channel and pipe flow, 0.0200) under one heading with no unit. Every slope prints in percent.
+TEST_F(DrainageReportTest, RationalSlopesPrintInPercentAsTheHeadingSays)
+{
+    // The shallow segment keeps its slope in percent, the others as ratios.
+    column(C::TCSTR1) = "500,110,100,2.000,Paved,20.3,4.1,800,100,96,0.0050,0.04,1.2,3.3,4.0";
+    column(C::TCSTR2) = "300,120,110,0.0333,Clay,0.3,2.5,25,1200,Grass,2.0,1.1,400,96,94,0.0125,0.013,24,5.1,1.3,9.4";
+    write_rational_report(sheet, in);
+    struct Case {
+        const char* cell;
+        double percent;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"F36", 2.0, nullptr},   // shallow concentrated flow: as kept
+        {"F38", 0.5, "0.00"},    // channel flow 0.0050
+        {"F32", 3.33, "0.00"},   // overland flow 0.0333
+        {"F39", 1.25, "0.00"},   // pipe flow 0.0125
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_DOUBLE_EQ(sheet.number(c.cell), c.percent);
+        if (c.format) EXPECT_EQ(sheet.number_format(c.cell), c.format);
+    }
+    for (const Label& l : rational_report_layout().labels)
+        if (l.cell == "F30") EXPECT_EQ(l.text, "Slope (%)");
 }
 
 // A land cover of the window's list holds commas ("Fallow,Contour cropped,woodland (0.152)"): the

@@ -71,7 +71,7 @@ void culvert_report(project::Session& session, platform::UiServices& ui, const S
     input.results = culvert.results;
     input.broken_back_length = culvert.broken_back_length;
     input.last_culvert_index = culvert.last_culvert_index;
-    input.crossing_rows = culvert.crossing_rows;
+    input.levels = culvert.levels;
     input.today = today();
     const ReportRequest request{.template_name = culvert_report_template(input.record[C::CULVERT_TYPE]),
                                 .dialog = kCulvertReportDialog};

@@ -29,7 +29,7 @@ struct SolvedCulvert {
     std::map<std::string, std::string> results;  // the result boxes' texts by key
     double broken_back_length = 0;
     int last_culvert_index = 0;
-    std::array<engine::CrossingRow, 3> crossing_rows{};  // by level: 0 Design, 1 Max, 2 Check
+    std::array<engine::LevelFigures, 3> levels{};  // by level: 0 Design, 1 Max, 2 Check
 };
 
 void culvert_report(project::Session& session, platform::UiServices& ui, const SolvedCulvert& culvert);

@@ -17,7 +17,7 @@ engine::ResultsWindowHooks results_window_hooks(project::Session& session, platf
     hooks.culvert_report = [&session, &ui](engine::ResultsWindow& window) {
         reports::culvert_report(session, ui,
                                 {window.culvert_record(), window.shown_results(), window.broken_back_length(),
-                                 window.last_culvert_index(), window.crossing_rows()});
+                                 window.last_culvert_index(), window.level_figures()});
     };
     return hooks;
 }

@@ -38,7 +38,6 @@ constexpr Label kLabels[] = {
     {"I18", "HW", S::Heading},
     {"J18", "Fall", S::Heading},
     {"K18", "HW Elev.", S::Heading},
-    {"L18", "TW Depth", S::Heading},
     {"M18", "dc", S::Heading},
     {"N18", "(dc + D)/2", S::Heading},
     {"O18", "ho", S::Heading},
@@ -80,8 +79,9 @@ constexpr Label kLabels[] = {
     {"T27", "Design", S::Name},
     {"T28", "Check", S::Name},
     {"T29", "Max", S::Name},
-    // Performance curve, rows 93 to 96
-    {"A90", "PERFORMANCE CURVE", S::Bold},
+    // Performance curve, rows 93 to 96: the levels in order of their total discharge
+    {"A90", "PERFORMANCE CURVE (the levels in order of their total discharge)", S::Bold},
+    {"A91", "Total Q", S::Heading},
     {"B91", "Control HW Elev.", S::Heading},
     {"C91", "Outlet Vel.", S::Heading},
     {"D91", "TW Depth", S::Heading},
@@ -151,7 +151,7 @@ constexpr ValueLook kValueLooks[] = {
     {.cells = "A17", .prefix = "Inlet Edge: "},
 };
 
-constexpr std::string_view kFramed[] = {"K25:O29", "T25:V29", "A91:E96"};
+constexpr std::string_view kFramed[] = {"K25:O29", "T25:V29", "A91:F96"};
 
 constexpr std::string_view kMerged[] = {"C4:E4"};
 

@@ -31,17 +31,21 @@ constexpr Label kOwnLabels[] = {
     {"D26", "#1", S::Name},
     {"D27", "#1 B", S::Name},
     {"D28", "#1 C", S::Name},
-    // The performance curve's discharge is column G's: per barrel.
-    {"A91", "Q per Barrel", S::Heading},
+    // The tailwater depth, one measure on the whole page.
+    {"L18", "TW Depth", S::Heading},
+    {"H23", "TW Depth: the tailwater above the channel bottom (Channel Bottom Elev.), at the outlet."},
+    // Each point of the performance curve with its discharge per barrel.
+    {"F91", "Q per Barrel", S::Heading},
 };
 
 constexpr UnitLabel kOwnUnits[] = {
     {"C19", U::BarrelSize, {}, S::HeadingUnit}, {"F19", U::Discharge, {}, S::HeadingUnit},
     {"G19", U::Discharge, {}, S::HeadingUnit},  {"K13", U::BarrelSize, "Depressed Bed ({}):", S::Field},
     {"A25", U::Length, {}, S::HeadingUnit},     {"B25", U::Length, {}, S::HeadingUnit},
+    {"F92", U::Discharge, {}, S::HeadingUnit},
 };
 
-constexpr std::string_view kOwnValueCells[] = {"A20:F20", "F21:F22", "L13:L14", "A26:C28"};
+constexpr std::string_view kOwnValueCells[] = {"A20:F20", "F21:F22", "L13:L14", "A26:C28", "F93:F96"};
 
 constexpr std::string_view kFramed[] = {"A18:U22", "A24:D28"};
 

@@ -44,8 +44,13 @@ constexpr Label kOwnLabels[] = {
     {"U30", "#3", S::Heading},
     {"V30", "#4", S::Heading},
     {"R32", "Bed Manning n:", S::Field},
-    // The performance curve's discharge is column G's: the whole crossing's.
-    {"A91", "Total Q", S::Heading},
+    // A level row's tailwater stands on the outlet bed of its own culvert; the tailwater table's
+    // and the curve's on the channel bottom.
+    {"L18", "TW at its Outlet", S::Heading},
+    {"H23", "TW at its Outlet: above the outlet bed of the row's culvert. TW Depth: above the channel bottom "
+            "(Channel Bottom Elev.)."},
+    // The culvert whose figures each point of the performance curve shows.
+    {"F91", "Culvert", S::Heading},
 };
 
 constexpr UnitLabel kOwnUnits[] = {
@@ -56,7 +61,7 @@ constexpr UnitLabel kOwnUnits[] = {
     {"E36", U::Length, {}, S::HeadingUnit},     {"F36", U::Length, {}, S::HeadingUnit},
 };
 
-constexpr std::string_view kOwnValueCells[] = {"A20:F22", "A26:D29", "S31:V32", "A37:F40"};
+constexpr std::string_view kOwnValueCells[] = {"A20:F22", "A26:D29", "S31:V32", "A37:F40", "F94:F96"};
 
 constexpr ValueLook kOwnLooks[] = {
     {.cells = "A37", .prefix = "#1 "},
@@ -65,12 +70,14 @@ constexpr ValueLook kOwnLooks[] = {
     {.cells = "A40", .prefix = "#4 "},
     // The design depths, centred: the tailwater captions run left up to the table's frame.
     {.cells = "D26:D29", .align = Align::Centre},
+    // The culvert of each point of the performance curve.
+    {.cells = "F94:F96", .align = Align::Centre},
 };
 
 constexpr std::string_view kFramed[] = {"A18:U22", "A24:D29", "S30:V32", "A35:F40"};
 
-// Row 23 holds nothing; the culverts' table (rows 34 to 40) begins the second page.
-constexpr std::string_view kHiddenRows[] = {"23:23", "33:33", "42:89"};
+// The culverts' table (rows 34 to 40) begins the second page.
+constexpr std::string_view kHiddenRows[] = {"33:33", "42:89"};
 constexpr RowLines kTallRows[] = {{35, 2}};
 constexpr int kPageBreaks[] = {34};
 

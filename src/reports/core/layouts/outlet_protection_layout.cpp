@@ -30,7 +30,7 @@ constexpr Label kLabels[] = {
     {"G6", "Tailwater Depth"},
     {"G8", "Channel Bed Material"},
     {"G9", "D50 of Channel Bed"},
-    {"G10", "Non-Scour Velocity"},
+    {"G10", "Non-Scour Vel. at 2-Yr Depth"},
     // Scour hole
     {"A12", "SCOUR HOLE", S::Bold},
     {"A13", "D16 Size"},
@@ -144,6 +144,7 @@ const std::vector<std::string_view>& value_cells()
         std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
                                         op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
+                                        op::kLevelDischargeCaptionCell, op::kLevelDischargeUnitCell,
                                         op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)

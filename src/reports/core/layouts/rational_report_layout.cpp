@@ -35,7 +35,7 @@ constexpr Label kLabels[] = {
     {"C30", "Flow Distance", S::Heading},
     {"D30", "Upper Elev.", S::Heading},
     {"E30", "Lower Elev.", S::Heading},
-    {"F30", "Slope", S::Heading},
+    {"F30", "Slope (%)", S::Heading},
     {"G30", "n, C or Factor", S::Heading},
     {"H30", "Velocity", S::Heading},
     {"I30", "Travel Time (min)", S::Heading},
