@@ -75,8 +75,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Opened on the release: a list opened on the press would take the
+        // release that follows as a click outside it and close again.
         if (event->type() == QEvent::MouseButtonPress && combo_->isEnabled()) {
             combo_->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && combo_->isEnabled()) {
             combo_->showPopup();
             return true;
         }
