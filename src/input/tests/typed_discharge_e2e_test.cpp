@@ -19,6 +19,8 @@
 #include "input/core/entry_checks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -411,4 +413,33 @@ TEST(TypedDischarges, ATwentyFootBoxSpanSavesWithAWarning)
     EXPECT_EQ(p.ui.messages[1].icon, platform::Icon::Warning);
     EXPECT_NE(p.ui.messages[1].text.find("Culvert # 1, Span 240 in"), std::string::npos) << p.ui.messages[1].text;
     EXPECT_EQ(p.stored("C1", "C_SPAN"), "240");
+}
+
+// Fault guarded: the typed marks were laid beside the frequency lists, so the
+// rows moved under the pointer as a mark appeared (a pick landed in the wrong
+// list) and, on a 1024-pixel screen, a mark was cut at the frame's edge. A
+// mark sits under its row, in lines kept for it, and its words fit them.
+TEST(TypedDischarges, AMarkAppearsWithoutMovingTheRowsAndReadsWhole)
+{
+    ShippedProject p;
+    p.ui.answers = {Answer::Yes};
+    auto w = p.open("add", "", window_texts());
+    w->resize(1024, 768);
+    click(*w, "option_dischargeRM");
+    click(*w, "cmdinputArea1");
+    pick(*w, "DMstormfreq(0)", "25");
+    pick(*w, "DMstormfreq(1)", "100");
+    const auto top_of = [&](const char* name) { return child(*w, name)->mapTo(w.get(), QPoint(0, 0)).y(); };
+    const std::vector<int> before{top_of("MaxQ"), top_of("CheckQ"), top_of("DMstormfreq(1)")};
+    type(*w, "DesignDischarge", "150");
+    QApplication::processEvents();
+    EXPECT_EQ((std::vector<int>{top_of("MaxQ"), top_of("CheckQ"), top_of("DMstormfreq(1)")}), before);
+    auto* mark = child<QLabel>(*w, "lblTypedQ(0)");
+    EXPECT_EQ(mark->text(), "typed; no 25-yr storm discharge computed");
+    EXPECT_LE(mark->heightForWidth(mark->width()), mark->height());
+    // The longest mark, for a stored frequency none of the storms, fits its lines too.
+    w->set_column_texts({{"DSTORMFREQ", "15"}});
+    QApplication::processEvents();
+    EXPECT_EQ(mark->text(), "typed; its storm frequency is none of the computed storms");
+    EXPECT_LE(mark->heightForWidth(mark->width()), mark->height());
 }
