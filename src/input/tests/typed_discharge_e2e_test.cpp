@@ -325,8 +325,10 @@ TEST(TypedDischarges, TypedFiguresSurviveTheProgramsOwnComputations)
         ASSERT_TRUE(w->loaded());
         child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
         p.ui.messages.clear();
+        const std::string tc = w->record()[C::TC];
         c.route(*w, p);
         EXPECT_EQ(levels(*w), c.after);
+        EXPECT_EQ(w->record()[C::TC], tc);  // a Tc window closed without SAVE leaves the Tc
         std::string told;
         for (const std::string& t : p.ui.message_texts()) told += t + "\n";
         EXPECT_NE(told.find(c.told), std::string::npos) << told;
