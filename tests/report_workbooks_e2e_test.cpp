@@ -437,8 +437,9 @@ void pick_discharges(culvert::CulvertRecord& r)
     r[C::DSTORMFREQ] = "25";
     r[C::MSTORMFREQ] = "100";
     r[C::CSTORMFREQ] = "2";
-    const hydrology::DesignPick pick = hydrology::pick_design_discharges(r);
-    EXPECT_TRUE(pick.emptied.empty() && pick.unpicked.empty()) << hydrology::design_pick_text(pick);
+    const culvert::CulvertRecord before = r;
+    const hydrology::DesignPick pick = hydrology::pick_design_discharges(r, before);
+    EXPECT_EQ(hydrology::design_pick_text(pick, "ENGLISH"), "");  // each level took its storm's discharge
 }
 
 // A worked example computed as the windows compute it: four sub-areas, overland, shallow

@@ -8,6 +8,10 @@ platform::Answer ScriptedUiServices::ask(const platform::Message& message)
 {
     messages.push_back(message);
     if (message.buttons == platform::Buttons::Ok) return platform::Answer::Ok;
+    if (enters > 0) {
+        --enters;
+        return message.default_answer;
+    }
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << message.text;
         return message.default_answer;

@@ -22,6 +22,10 @@ public:
     // Answers to the next questions, in order. A question with no scripted
     // answer left fails the test and gets the message's default answer.
     std::deque<platform::Answer> answers;
+    // Questions answered with the Enter key, as a user who presses it at
+    // once: the next `enters` questions get their default button, before any
+    // scripted answer is used.
+    int enters = 0;
     // Results of the next file dialogs (no value: the user cancelled).
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<std::string>> texts;

@@ -6,6 +6,7 @@
 #include "hydrology/core/land_use.h"
 #include "hydrology/core/storms.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hydrology {
@@ -146,18 +147,99 @@ std::string bounded_tc(std::string_view method, std::string_view text)
 
 std::string factor_on_leave(std::string_view text) { return common::format_fixed_text(text, 2); }
 
-std::string discharge_on_leave(std::string_view method, std::string_view text)
+std::string discharge_on_leave(std::string_view text) { return text.empty() ? "0.0" : std::string(text); }
+
+namespace {
+
+// A storm discharge the method computed: a number, and not the "0.0" of a row
+// cleared and never computed.
+bool computed_figure(const std::string& discharge)
 {
-    return text.empty() && !computing(method) ? "0.0" : std::string(text);
+    return discharge != "0.0" && common::parse_number(discharge).has_value();
 }
 
-DesignPick pick_design_discharges(culvert::CulvertRecord& r)
+std::string discharge_unit(std::string_view unit_system) { return common::is_english(unit_system) ? "cfs" : "cms"; }
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+LevelDischarge write_level_discharge(culvert::CulvertRecord& r, int level, int storm, bool typed)
+{
+    LevelDischarge out;
+    out.level = level;
+    out.storm = storm;
+    std::string& box = r[kLevelColumns[std::size_t(level)]];
+    const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
+    if (computed_figure(discharge)) {
+        if (typed && box != discharge) {
+            out.kind = LevelDischarge::Kind::Replaced;
+            out.typed = box;
+        }
+        box = discharge;
+        out.figure = box;
+        return out;
+    }
+    if (typed) {
+        out.kind = LevelDischarge::Kind::Kept;
+        out.typed = out.figure = box;
+        return out;
+    }
+    out.kind = LevelDischarge::Kind::Zeroed;
+    box = out.figure = "0.0";
+    return out;
+}
+
+std::string level_discharges_text(const std::vector<LevelDischarge>& levels, std::string_view unit_system)
+{
+    using Kind = LevelDischarge::Kind;
+    const std::string unit = discharge_unit(unit_system);
+    const auto typed_of = [&](const LevelDischarge& l) {
+        return "the typed " + l.typed + " " + unit + " of the " + kLevelNames[std::size_t(l.level)];
+    };
+    std::vector<std::string> sentences;
+    std::vector<std::string> replaced;
+    for (const LevelDischarge& l : levels) {
+        if (l.kind != Kind::Replaced) continue;
+        replaced.push_back(typed_of(l) + " was replaced by the " +
+                           std::to_string(kReturnPeriods[std::size_t(l.storm)]) + "-yr storm's " + l.figure);
+    }
+    if (!replaced.empty()) sentences.push_back(capitalised(common::listed(replaced)) + ".");
+    std::vector<std::string> kept;
+    std::vector<int> kept_storms;
+    for (const LevelDischarge& l : levels) {
+        if (l.kind != Kind::Kept) continue;
+        kept.push_back(typed_of(l));
+        if (std::find(kept_storms.begin(), kept_storms.end(), l.storm) == kept_storms.end())
+            kept_storms.push_back(l.storm);
+    }
+    if (!kept.empty()) {
+        std::sort(kept_storms.begin(), kept_storms.end());
+        sentences.push_back("No rainfall, so no discharge, for the " + storm_list_text(kept_storms) +
+                            (kept_storms.size() == 1 ? " storm: " : " storms: ") + common::listed(kept) +
+                            (kept.size() == 1 ? " is" : " are") + " kept.");
+    }
+    std::vector<std::string> zeroed;
+    for (const LevelDischarge& l : levels)
+        if (l.kind == Kind::Zeroed) zeroed.push_back("the " + level_name(l.level, l.storm));
+    if (!zeroed.empty())
+        sentences.push_back("No rainfall, so no discharge, for " + common::listed(zeroed) +
+                            (zeroed.size() == 1 ? ": it is" : ": they are") + " set to 0.0. " +
+                            std::string(kTypeWhatRainfallLacks));
+    std::string text;
+    for (const std::string& s : sentences) text += (text.empty() ? "" : " ") + s;
+    return text;
+}
+
+DesignPick pick_design_discharges(culvert::CulvertRecord& r, const culvert::CulvertRecord& before)
 {
     DesignPick pick;
     const auto take = [&](int level, int storm) {
-        const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-        r[kLevelColumns[std::size_t(level)]] = discharge;
-        if (discharge.empty()) pick.emptied.push_back(level_name(level, storm));
+        pick.levels.push_back(write_level_discharge(r, level, storm, typed_discharge(before, level).has_value()));
     };
     for (int level : {0, 1}) {
         if (const auto k = storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]))
@@ -169,10 +251,9 @@ DesignPick pick_design_discharges(culvert::CulvertRecord& r)
     return pick;
 }
 
-std::string design_pick_text(const DesignPick& pick)
+std::string design_pick_text(const DesignPick& pick, std::string_view unit_system)
 {
-    std::string text;
-    if (!pick.emptied.empty()) text = emptied_discharges_text(pick.emptied);
+    std::string text = level_discharges_text(pick.levels, unit_system);
     if (!pick.unpicked.empty()) {
         if (!text.empty()) text += " ";
         text += "The " + common::listed(pick.unpicked) + (pick.unpicked.size() == 1 ? " has" : " have") +
@@ -183,27 +264,24 @@ std::string design_pick_text(const DesignPick& pick)
     return text;
 }
 
-FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm)
+FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, std::string_view unit_system)
 {
     if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount) return {};
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
     if (discharge == "0.0") return {FrequencyPick::Result::ComputeFirst, std::string(kComputeDischargeFirst)};
     const int from = level == 2 ? 0 : storm;
-    const std::string& picked = r[kDischargeColumns[std::size_t(from)]];
-    r[kLevelColumns[std::size_t(level)]] = picked;
-    if (!picked.empty()) return {FrequencyPick::Result::Picked, {}};
-    return {FrequencyPick::Result::NoDischarge, emptied_discharges_text({level_name(level, from)})};
-}
-
-std::string emptied_discharges_text(const std::vector<std::string>& emptied)
-{
-    std::string names;
-    for (std::size_t i = 0; i < emptied.size(); ++i) {
-        if (i > 0) names += i + 1 == emptied.size() ? " and the " : ", the ";
-        names += emptied[i];
+    // Typed: a figure that is no storm's computed discharge, whichever
+    // frequency the list showed before this pick.
+    bool typed = true;
+    culvert::CulvertRecord probe = r;
+    for (std::string_view frequency : kStormFrequencyItems) {
+        if (level < 2) probe[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(frequency);
+        typed = typed && typed_discharge(probe, level).has_value();
     }
-    return "No rainfall, so no discharge, for the " + names + (emptied.size() == 1 ? ": it is" : ": they are") +
-           " left empty. " + std::string(kTypeWhatRainfallLacks);
+    const LevelDischarge written = write_level_discharge(r, level, from, typed);
+    const std::string message = level_discharges_text({written}, unit_system);
+    const bool none = written.kind == LevelDischarge::Kind::Kept || written.kind == LevelDischarge::Kind::Zeroed;
+    return {none ? FrequencyPick::Result::NoDischarge : FrequencyPick::Result::Picked, message};
 }
 
 std::string missing_rainfall_note(std::string_view missing_message)

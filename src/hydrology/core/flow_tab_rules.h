@@ -72,29 +72,59 @@ std::string bounded_tc(std::string_view method, std::string_view text);
 // other text as it is.
 std::string factor_on_leave(std::string_view text);
 
-// A discharge box as left. Typed discharges ("INP"): empty becomes "0.0".
-// Computed ones ("CRM", "CTR"): the text stays, so that a discharge emptied
-// because its storm has no rainfall stays empty instead of becoming a
-// discharge of 0 that the solver would work out.
-std::string discharge_on_leave(std::string_view method, std::string_view text);
+// A discharge box as left: an empty box gets "0.0", whatever the method.
+std::string discharge_on_leave(std::string_view text);
+
+// How the box of a discharge level (0 design, 1 maximum, 2 check) came out
+// when the method wrote it from the level's storm.
+struct LevelDischarge {
+    enum class Kind {
+        Taken,     // the storm's computed discharge, over the method's own earlier figure
+        Replaced,  // the storm's computed discharge, over a typed figure (`typed`)
+        Kept,      // no computed discharge for the storm: the typed figure stays
+        Zeroed,    // no computed discharge and nothing typed: "0.0"
+    };
+    Kind kind = Kind::Taken;
+    int level = 0;
+    int storm = 0;
+    std::string typed;   // the figure the engineer typed (Replaced, Kept)
+    std::string figure;  // what the box holds now
+};
+
+// The one rule by which a computation or a frequency pick writes a level's
+// box from a storm: the storm's computed discharge where the method has one,
+// replacing whatever the box held; where it has none (an empty discharge, or
+// the "0.0" of a row never computed), a typed figure stays, and a box without
+// one gets "0.0". `typed`: the box holds the engineer's figure, not one the
+// method gave it (decided by the caller from the record before the change).
+LevelDischarge write_level_discharge(culvert::CulvertRecord& record, int level, int storm, bool typed);
+
+// What the engineer is told of the levels written: each typed figure
+// replaced, by name ("the typed 200 cfs of the Design Discharge was replaced
+// by the 25-yr storm's 344.93"), each typed figure kept for want of a
+// computed discharge, and the levels set to "0.0" with the route of typing
+// them. Empty when every level simply took its storm's discharge.
+std::string level_discharges_text(const std::vector<LevelDischarge>& levels, std::string_view unit_system);
 
 // The design, maximum and check discharges taken from the six storms: the
 // check discharge is always the 2-year storm's, the design and maximum
 // discharges the storms of their frequency lists (a frequency that is none of
 // the six leaves its discharge, and is named in `unpicked`: "Design
-// Discharge"). A storm without a discharge (no rainfall) empties the
-// discharge picked from it, whatever the box held, so that no figure of
-// another computation stands in for it; those are named in `emptied`
-// ("Design Discharge (25-year storm)"), and the engineer may type them.
+// Discharge"). Each level goes through write_level_discharge; whether its box
+// was typed is read from `before`, the record as it stood before the
+// computation (typed_discharge), so a figure the method gave earlier is never
+// taken for a typed one.
 struct DesignPick {
-    std::vector<std::string> emptied;
+    std::vector<LevelDischarge> levels;
     std::vector<std::string> unpicked;
 };
-DesignPick pick_design_discharges(culvert::CulvertRecord& record);
+DesignPick pick_design_discharges(culvert::CulvertRecord& record, const culvert::CulvertRecord& before);
 
-// What the user is told after a pick: the discharges left empty for want of
-// rainfall (which can be typed) and the frequency lists still to choose from. Empty when the pick took every discharge.
-std::string design_pick_text(const DesignPick& pick);
+// What the user is told after a pick: the typed figures replaced or kept, the
+// discharges set to 0.0 for want of rainfall (which can be typed) and the
+// frequency lists still to choose from. Empty when the pick took every
+// discharge from its storm.
+std::string design_pick_text(const DesignPick& pick, std::string_view unit_system);
 
 // A discharge of a level typed where the method computed another figure, or
 // none, for the level's storm (the check level's is the 2-year storm): under
@@ -114,16 +144,14 @@ std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& reco
 std::string typed_discharge_mark(const culvert::CulvertRecord& record, int level);
 
 // Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
-// position `storm`.
+// position `storm`. The box counts as typed when its figure is the computed
+// discharge of none of the storms (the one it was picked from before is no
+// longer the list's); it is written by write_level_discharge.
 struct FrequencyPick {
     enum class Result { Nothing, ComputeFirst, Picked, NoDischarge } result = Result::Nothing;
-    std::string message;  // for ComputeFirst and NoDischarge
+    std::string message;  // ComputeFirst; NoDischarge; Picked over a typed figure
 };
-FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm);
-
-// The sentence added to a rainfall message when discharges were emptied, or
-// the whole message when no look-up ran.
-std::string emptied_discharges_text(const std::vector<std::string>& emptied);
+FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm, std::string_view unit_system);
 
 // A look-up's note of the storms without rainfall ("No rainfall data for ...")
 // with the route that remains, typing the level's discharge; empty stays empty.

@@ -204,15 +204,13 @@ std::string saved_total_tc(std::string_view total)
     return !t || *t < 5.0 ? "5.0" : std::string(total);
 }
 
-std::optional<std::string> tc_after_close(std::string& total)
+std::optional<std::string> tc_after_close(std::string& total, const std::string& culvert_tc)
 {
-    if (total.empty()) {
-        total = "5.0";
-        return "5.0";
-    }
     const auto t = common::parse_number(total);
-    if (t && *t < 5.0) return "5.0";
-    return std::nullopt;
+    const bool below = total.empty() || (t && *t < 5.0);
+    if (total.empty()) total = "5.0";
+    if (const auto typed = common::parse_number(culvert_tc); typed && *typed >= 5.0) return std::nullopt;
+    return below ? std::optional<std::string>("5.0") : std::nullopt;
 }
 
 // --- Packed texts ---------------------------------------------------------------

@@ -114,9 +114,11 @@ std::string total_tc(const std::array<std::string, 5>& times, int decimals);
 // The total as saved: below 5 minutes it becomes "5.0".
 std::string saved_total_tc(std::string_view total);
 // The culvert window's Tc after the window closes by any road: "5.0" when
-// the total is empty or below 5, else none (the Tc stays). An empty total
-// itself becomes "5.0" (`total` is rewritten).
-std::optional<std::string> tc_after_close(std::string& total);
+// the total is empty or below 5 and the culvert's Tc (`culvert_tc`) is not a
+// time of at least 5 minutes, else none (the Tc stays: one typed in INPUT Tc
+// is the engineer's, and CANCEL does not replace it). An empty total itself
+// becomes "5.0" (`total` is rewritten).
+std::optional<std::string> tc_after_close(std::string& total, const std::string& culvert_tc);
 
 // The window's inputs in the order of the packed texts.
 inline constexpr int kTcStr1Fields = 15;

@@ -94,7 +94,9 @@ Tr55SegmentResult sheet_flow(const std::map<std::string, std::string>& boxes, co
     const std::string rain = text_or_empty(boxes, "I_2Yr");
     if (rain.empty())
         return untick(1, r, "There is no 2-year 24-hour rainfall depth for " + (county.empty() ? "the project" : county) +
-                                ": sheet flow cannot be computed without it.");
+                                ": sheet flow cannot be computed without it. Type the whole Tc in INPUT Tc on "
+                                "the flow-data tab instead, or type the Design, Maximum and Check Discharges "
+                                "there.");
     const auto p2 = common::parse_number(rain);
     const double n = *common::parse_number(*n_text);
     if (!p2) return untick(1, r, kDataError);
@@ -209,8 +211,9 @@ std::string limit_saved_tc(const std::string& total)
     return total;
 }
 
-std::optional<std::string> closing_tc(const std::string& total)
+std::optional<std::string> closing_tc(const std::string& total, const std::string& culvert_tc)
 {
+    if (const auto typed = common::parse_number(culvert_tc); typed && *typed >= 0.1) return std::nullopt;
     if (total.empty()) return "0.1";
     const auto t = common::parse_number(total);
     if (t && *t < 0.1) return "0.1";

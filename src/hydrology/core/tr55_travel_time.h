@@ -50,8 +50,10 @@ std::optional<std::string> total_tc_text(const std::map<std::string, std::string
 std::string limit_saved_tc(const std::string& total);
 
 // The culvert's Tc that closing the window writes: "0.1" when the total is
-// empty or below 0.1; none otherwise.
-std::optional<std::string> closing_tc(const std::string& total);
+// empty or below 0.1 and the culvert's Tc (`culvert_tc`) is not a time of at
+// least 0.1 h; none otherwise. A Tc typed in INPUT Tc is the engineer's, and
+// a window closed without a total (CANCEL, or nothing computed) leaves it.
+std::optional<std::string> closing_tc(const std::string& total, const std::string& culvert_tc);
 
 // Why SAVE cannot store the boxes (a travel time that is no number, a comma
 // in a description); empty when it can.

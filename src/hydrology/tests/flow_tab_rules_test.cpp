@@ -131,20 +131,21 @@ TEST(FlowTabRules, APickWithoutFrequenciesSaysWhichListToChoose)
     r[C::DSTORMFREQ] = "";
     r[C::MSTORMFREQ] = "";
     for (C column : kDischargeColumns) r[column] = "12.00";
-    const DesignPick none = pick_design_discharges(r);
+    const DesignPick none = pick_design_discharges(r, r);
     EXPECT_EQ(none.unpicked, (std::vector<std::string>{"Design Discharge", "Maximum Discharge"}));
-    EXPECT_EQ(design_pick_text(none),
+    EXPECT_EQ(design_pick_text(none, "ENGLISH"),
               "The Design Discharge and Maximum Discharge have no storm frequency: pick it in the Storm Frequency "
               "list beside each to take its discharge from the computed storms.");
     EXPECT_EQ(r[C::CHECKQ], "12.00");
 
     r[C::DSTORMFREQ] = "25";
     r[C::DIS3] = "";
-    EXPECT_EQ(design_pick_text(pick_design_discharges(r)),
-              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. A level whose "
-              "storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check Discharge box. "
-              "The Maximum Discharge has no storm frequency: pick it in the Storm Frequency list beside it to take its discharge "
-              "from the computed storms.");
+    const culvert::CulvertRecord before = r;
+    EXPECT_EQ(design_pick_text(pick_design_discharges(r, before), "ENGLISH"),
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. A level "
+              "whose storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check "
+              "Discharge box. The Maximum Discharge has no storm frequency: pick it in the Storm Frequency list "
+              "beside it to take its discharge from the computed storms.");
 }
 
 TEST(FlowTabRules, EachMethodsDisplay)
@@ -192,25 +193,13 @@ TEST(FlowTabRules, TcBoundsPerMethod)
     EXPECT_EQ(factor_on_leave("x"), "x");
 }
 
-// Fault guarded: a discharge box emptied because its storm has no rainfall
-// became "0.0" when the user tabbed through it, was saved as a discharge of 0
-// and solved. Under a computing method an empty box stays empty; a typed
-// discharge ("INP") left empty still becomes "0.0".
-TEST(FlowTabRules, AnEmptiedComputedDischargeStaysEmptyWhenLeft)
+// A discharge box left empty gets "0.0" under every method: the solve takes
+// a 0 for no discharge and names it, and Save keeps the culvert.
+TEST(FlowTabRules, AnEmptyDischargeBoxBecomesZeroWhenLeft)
 {
-    struct Case {
-        const char* method;
-        const char* text;
-        const char* left;
-    };
-    const Case cases[] = {
-        {"CRM", "", ""},          {"CTR", "", ""},          {"INP", "", "0.0"},
-        {"CRM", "35.75", "35.75"}, {"INP", "150", "150"},   {"CTR", "0.00", "0.00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.method) + " \"" + c.text + "\"");
-        EXPECT_EQ(discharge_on_leave(c.method, c.text), c.left);
-    }
+    EXPECT_EQ(discharge_on_leave(""), "0.0");
+    EXPECT_EQ(discharge_on_leave("35.75"), "35.75");
+    EXPECT_EQ(discharge_on_leave("0.00"), "0.00");
 }
 
 TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
@@ -220,50 +209,149 @@ TEST(FlowTabRules, PickTakesTheStormsOfTheFrequencyLists)
     for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
     r[C::DSTORMFREQ] = "10";
     r[C::MSTORMFREQ] = "100";
-    const DesignPick all = pick_design_discharges(r);
-    EXPECT_TRUE(all.emptied.empty() && all.unpicked.empty());
-    EXPECT_EQ(design_pick_text(all), "");
+    const DesignPick all = pick_design_discharges(r, new_culvert("CRM"));
+    EXPECT_TRUE(all.unpicked.empty());
+    EXPECT_EQ(design_pick_text(all, "ENGLISH"), "");
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "180.45");
     EXPECT_EQ(r[C::MAXQ], "286.21");
     EXPECT_EQ(r[C::CHECKQ], "128.93");
 
-    // A typed frequency that is none of the six leaves its discharge, and is named.
+    // A frequency that is none of the six leaves its discharge, and is named.
     r[C::DSTORMFREQ] = "15";
     r[C::DESIGNDISCHARGE] = "99";
     r[C::DIS0] = "1.00";
-    EXPECT_EQ(pick_design_discharges(r).unpicked, std::vector<std::string>{"Design Discharge"});
+    EXPECT_EQ(pick_design_discharges(r, r).unpicked, std::vector<std::string>{"Design Discharge"});
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "99");
     EXPECT_EQ(r[C::CHECKQ], "1.00");
+}
 
-    // A storm without rainfall has no discharge: the discharge picked from it is emptied and named.
-    r[C::DSTORMFREQ] = "25";
-    r[C::DIS3] = "";
-    r[C::DIS5] = "";
-    EXPECT_EQ(pick_design_discharges(r).emptied,
-              (std::vector<std::string>{"Design Discharge (25-year storm)", "Maximum Discharge (100-year storm)"}));
-    EXPECT_EQ(r[C::DESIGNDISCHARGE], "");
-    EXPECT_EQ(r[C::MAXQ], "");
+// Fault guarded: COMPUTE DISCHARGE (and with it every hydrology window closed,
+// saved or cancelled, and the frequency lists) emptied a discharge the
+// engineer had typed wherever the storm had no rainfall, and overwrote one
+// where it had, without naming what was lost; a culvert lost its check level
+// and with it its outlet protection. One rule writes every level: the
+// computed figure where there is one, naming a typed figure it replaces; the
+// typed figure where there is none; "0.0" for a box with neither.
+TEST(FlowTabRules, ATypedDischargeIsKeptWhereTheStormHasNoFigure)
+{
+    using Kind = LevelDischarge::Kind;
+    struct Case {
+        const char* name;
+        const char* box_before;      // the level's box before the computation
+        const char* storm_before;    // the storm's discharge before it ("0.0": never computed)
+        const char* storm_after;     // and after it ("": no rainfall)
+        Kind kind;
+        const char* box_after;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"typed, no rainfall", "150", "0.0", "", Kind::Kept, "150",
+         "No rainfall, so no discharge, for the 25-year storm: the typed 150 cfs of the Design Discharge is kept."},
+        {"typed, computed again without rainfall", "150", "", "", Kind::Kept, "150",
+         "No rainfall, so no discharge, for the 25-year storm: the typed 150 cfs of the Design Discharge is kept."},
+        {"typed, the storm computed", "200", "", "344.93", Kind::Replaced, "344.93",
+         "The typed 200 cfs of the Design Discharge was replaced by the 25-yr storm's 344.93."},
+        {"typed over an earlier figure of the storm", "200", "300.00", "344.93", Kind::Replaced, "344.93",
+         "The typed 200 cfs of the Design Discharge was replaced by the 25-yr storm's 344.93."},
+        {"the method's earlier figure, computed anew", "300.00", "300.00", "344.93", Kind::Taken, "344.93", ""},
+        {"the method's earlier figure, now without rainfall", "300.00", "300.00", "", Kind::Zeroed, "0.0",
+         "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. "},
+        {"nothing typed, no rainfall", "0.0", "0.0", "", Kind::Zeroed, "0.0",
+         "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. "},
+        {"an emptied box, no rainfall", "", "", "", Kind::Zeroed, "0.0",
+         "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. "},
+        {"nothing typed, the storm computed", "0.0", "0.0", "344.93", Kind::Taken, "344.93", ""},
+        {"a computed zero is a figure", "150", "", "0.00", Kind::Replaced, "0.00",
+         "The typed 150 cfs of the Design Discharge was replaced by the 25-yr storm's 0.00."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        culvert::CulvertRecord before = new_culvert("CRM");
+        before[C::DSTORMFREQ] = "25";
+        before[C::MSTORMFREQ] = "100";
+        before[C::DIS0] = before[C::DIS5] = "10.00";
+        before[C::MAXQ] = before[C::CHECKQ] = "10.00";
+        before[C::DESIGNDISCHARGE] = c.box_before;
+        before[C::DIS3] = c.storm_before;
+        culvert::CulvertRecord after = before;
+        after[C::DIS3] = c.storm_after;
+        const DesignPick pick = pick_design_discharges(after, before);
+        ASSERT_EQ(pick.levels.size(), 3u);
+        EXPECT_EQ(pick.levels[0].kind, c.kind);
+        EXPECT_EQ(after[C::DESIGNDISCHARGE], c.box_after);
+        EXPECT_EQ(pick.levels[1].kind, Kind::Taken);
+        EXPECT_EQ(pick.levels[2].kind, Kind::Taken);
+        const std::string told = design_pick_text(pick, "ENGLISH");
+        EXPECT_EQ(told.substr(0, std::string(c.told).size()), c.told) << told;
+        EXPECT_EQ(told.empty(), *c.told == '\0');
+    }
+
+    // All three levels at once, in a metric project: the check level is always the 2-year storm's.
+    culvert::CulvertRecord before = new_culvert("CTR");
+    before[C::DSTORMFREQ] = "25";
+    before[C::MSTORMFREQ] = "100";
+    before[C::DESIGNDISCHARGE] = "60";
+    before[C::MAXQ] = "90";
+    before[C::CHECKQ] = "30";
+    culvert::CulvertRecord after = before;
+    for (C column : kDischargeColumns) after[column] = "";
+    after[C::DIS5] = "4.12";
+    EXPECT_EQ(design_pick_text(pick_design_discharges(after, before), "METRIC"),
+              "The typed 90 cms of the Maximum Discharge was replaced by the 100-yr storm's 4.12. No rainfall, so "
+              "no discharge, for the 2- and 25-year storms: the typed 60 cms of the Design Discharge and the typed "
+              "30 cms of the Check Discharge are kept.");
+    EXPECT_EQ(after[C::DESIGNDISCHARGE], "60");
+    EXPECT_EQ(after[C::MAXQ], "4.12");
+    EXPECT_EQ(after[C::CHECKQ], "30");
 }
 
 TEST(FlowTabRules, PickingAFrequency)
 {
+    using Result = FrequencyPick::Result;
     culvert::CulvertRecord r = new_culvert("CRM");
-    EXPECT_EQ(pick_frequency(r, 0, 3).result, FrequencyPick::Result::ComputeFirst);
+    EXPECT_EQ(pick_frequency(r, 0, 3, "ENGLISH").result, Result::ComputeFirst);
     EXPECT_EQ(r[C::DESIGNDISCHARGE], "0.0");
-    r[C::DIS3] = "226.83";
-    EXPECT_EQ(pick_frequency(r, 0, 3).result, FrequencyPick::Result::Picked);
-    EXPECT_EQ(r[C::DESIGNDISCHARGE], "226.83");
-    r[C::DIS4] = "";
-    const FrequencyPick none = pick_frequency(r, 1, 4);
-    EXPECT_EQ(none.result, FrequencyPick::Result::NoDischarge);
-    EXPECT_EQ(none.message, "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is left "
-                            "empty. " + std::string(kTypeWhatRainfallLacks));
-    EXPECT_EQ(r[C::MAXQ], "");
+    const char* dis[] = {"128.93", "", "180.45", "226.83", "", "286.21"};
+    for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
+
+    struct Case {
+        const char* name;
+        int level;
+        const char* box;  // the level's box before the pick
+        int storm;        // list position picked
+        Result result;
+        const char* box_after;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a storm's figure over nothing", 0, "0.0", 3, Result::Picked, "226.83", ""},
+        {"another storm's figure over the one picked before", 0, "180.45", 3, Result::Picked, "226.83", ""},
+        {"a storm's figure over a typed one", 0, "150", 3, Result::Picked, "226.83",
+         "The typed 150 cfs of the Design Discharge was replaced by the 25-yr storm's 226.83."},
+        {"a storm without rainfall keeps a typed figure", 1, "30", 4, Result::NoDischarge, "30",
+         "No rainfall, so no discharge, for the 50-year storm: the typed 30 cfs of the Maximum Discharge is kept."},
+        {"a storm without rainfall over another storm's figure", 1, "286.21", 4, Result::NoDischarge, "0.0",
+         "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is set to 0.0. "},
+        {"a storm without rainfall over nothing", 1, "0.0", 1, Result::NoDischarge, "0.0",
+         "No rainfall, so no discharge, for the Maximum Discharge (5-year storm): it is set to 0.0. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        culvert::CulvertRecord picked = r;
+        const C box = c.level == 0 ? C::DESIGNDISCHARGE : C::MAXQ;
+        picked[box] = c.box;
+        picked[c.level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(kStormFrequencyItems[std::size_t(c.storm)]);
+        const FrequencyPick pick = pick_frequency(picked, c.level, c.storm, "ENGLISH");
+        EXPECT_EQ(pick.result, c.result);
+        EXPECT_EQ(picked[box], c.box_after);
+        EXPECT_EQ(pick.message.substr(0, std::string(c.told).size()), c.told) << pick.message;
+        EXPECT_EQ(pick.message.empty(), *c.told == '\0');
+    }
 
     // Typed discharges are not touched by the lists.
     culvert::CulvertRecord typed = new_culvert("INP");
     typed[C::DESIGNDISCHARGE] = "150";
-    EXPECT_EQ(pick_frequency(typed, 0, 3).result, FrequencyPick::Result::Nothing);
+    EXPECT_EQ(pick_frequency(typed, 0, 3, "ENGLISH").result, Result::Nothing);
     EXPECT_EQ(typed[C::DESIGNDISCHARGE], "150");
 }
 

@@ -103,12 +103,18 @@ TEST(RationalTravelTimes, TotalFloorAndClosingRule)
     EXPECT_EQ(saved_total_tc("5.000"), "5.000");
 
     std::string fresh = "0.0";
-    EXPECT_EQ(tc_after_close(fresh), "5.0");
+    EXPECT_EQ(tc_after_close(fresh, "0.0"), "5.0");
     std::string empty;
-    EXPECT_EQ(tc_after_close(empty), "5.0");
+    EXPECT_EQ(tc_after_close(empty, ""), "5.0");
     EXPECT_EQ(empty, "5.0");
     std::string seven = "7.000";
-    EXPECT_FALSE(tc_after_close(seven));
+    EXPECT_FALSE(tc_after_close(seven, "5.0"));
+    // Fault guarded: CANCEL in a window with nothing computed replaced a Tc of
+    // 18.4 minutes typed in INPUT Tc by 5.0, and the discharges followed it.
+    std::string cancelled;
+    EXPECT_FALSE(tc_after_close(cancelled, "18.4"));
+    std::string short_total = "3.734";
+    EXPECT_FALSE(tc_after_close(short_total, "5.0"));
 }
 
 TEST(RationalTcLayout, FreeTextWithCommasRoundTripsWithEveryFieldInPlace)

@@ -167,6 +167,9 @@ TEST(Tr55TravelTime, MissingTwoYearDepthNamesTheCounty)
     EXPECT_FALSE(r.ticked);
     EXPECT_NE(r.message.find("Henrico"), std::string::npos);
     EXPECT_NE(r.message.find("2-year 24-hour"), std::string::npos);
+    // The way on is named: the Tc or the discharges typed on the flow-data tab.
+    EXPECT_NE(r.message.find("Type the whole Tc in INPUT Tc on the flow-data tab"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("Design, Maximum and Check Discharges"), std::string::npos) << r.message;
 }
 
 TEST(Tr55TravelTime, UntickingResetsWithoutReadingInputs)
@@ -191,9 +194,14 @@ TEST(Tr55TravelTime, TotalSaveLimitsAndClosing)
     EXPECT_EQ(limit_saved_tc("0.050"), "0.1");
     EXPECT_EQ(limit_saved_tc("0.000"), "0.1");
     EXPECT_EQ(limit_saved_tc("10.000"), "10.000");
-    EXPECT_EQ(closing_tc(""), "0.1");
-    EXPECT_EQ(closing_tc("0.050"), "0.1");
-    EXPECT_EQ(closing_tc("1.531"), std::nullopt);
+    // Closing writes "0.1" only over a culvert Tc that is no time of 0.1 h or more.
+    EXPECT_EQ(closing_tc("", ""), "0.1");
+    EXPECT_EQ(closing_tc("0.050", "0.0"), "0.1");
+    EXPECT_EQ(closing_tc("1.531", ""), std::nullopt);
+    // Fault guarded: CANCEL in a window with nothing computed replaced a
+    // typed Tc of 1.531 h by 0.1, and the discharges computed after it.
+    EXPECT_EQ(closing_tc("", "1.531"), std::nullopt);
+    EXPECT_EQ(closing_tc("0.050", "0.1"), std::nullopt);
 
     // A travel time that is no number: no total, and SAVE names it.
     b["txtTc2"] = "Unpaved,0.061";

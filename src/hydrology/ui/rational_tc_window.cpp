@@ -240,6 +240,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     platform::centre_on_screen(*this);
     exit_question_.watch(*this);
 
+    culvert_tc_ = column(culvert_row, "TC");
     // The inputs of the last SAVE, then the ticks, which compute their segments.
     RationalTcLayout stored = layout_of();
     stored.decode_tcstr1(column(culvert_row, "TCSTR1"));
@@ -465,7 +466,7 @@ void RationalTcWindow::done(int r)
 {
     // Closing by any road: a total below 5 minutes leaves a Tc of 5.0.
     std::string total = text("computedTc");
-    if (const auto tc = tc_after_close(total)) result_.texts["TC"] = *tc;
+    if (const auto tc = tc_after_close(total, culvert_tc_)) result_.texts["TC"] = *tc;
     set("computedTc", total);
     QDialog::done(r);
 }

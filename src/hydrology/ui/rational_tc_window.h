@@ -83,6 +83,7 @@ private:
     std::map<QObject*, Field> fields_;
     std::array<QCheckBox*, kTcFlags> ticks_{};
     HydrologyWindowResult result_;
+    std::string culvert_tc_;  // the culvert's Tc when the window opened
     std::vector<std::string> tab_stops_not_found_;
 };
 

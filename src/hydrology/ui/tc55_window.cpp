@@ -66,6 +66,7 @@ Tc55Window::Tc55Window(const project::Session& session, platform::UiServices& ui
     platform::fit_to_screen(*this, sizeHint());
 
     auto column = [&](const char* name) { return common::text_or_empty(record, name); };
+    culvert_tc_ = column("TC");
     Tr55TcLayout layout = Tr55TcLayout::defaults();
     layout.boxes["I_2Yr"] = column("RI0");
     layout.decode(column("TCSTR1"), column("TCSTR2"), column("TCOPTIONSTR"));
@@ -414,7 +415,7 @@ void Tc55Window::done(int r)
         closing_done_ = true;
         const std::string total = text("TotalTc");
         if (total.empty()) set_box("TotalTc", "0.1");
-        if (const auto tc = closing_tc(total)) result_.texts["TC"] = *tc;
+        if (const auto tc = closing_tc(total, culvert_tc_)) result_.texts["TC"] = *tc;
     }
     QDialog::done(r);
 }

@@ -81,6 +81,7 @@ private:
     std::array<QCheckBox*, 5> checks_{};
     std::vector<QLabel*> ftm_, ftpftmpm_;
     bool closing_done_ = false;
+    std::string culvert_tc_;  // the culvert's Tc when the window opened
     std::vector<std::string> tab_stops_not_found_;
 };
 

@@ -2,11 +2,11 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "common/words.h"
 #include "input/core/barrel_rules.h"
 #include "input/core/size_tables.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace input {
 
@@ -67,48 +67,80 @@ int last_barrel_row_in_use(const CulvertRecord& r)
     return last;
 }
 
+namespace {
+
+struct SizeBox {
+    F field;
+    const char* array;
+    const char* caption;
+};
+constexpr SizeBox kSizeBoxes[] = {{F::Rise, "C_DiaRise", "Dia./Rise"}, {F::Span, "C_Span", "Span"}};
+
+// Calls `each(row, box, text)` for every size box that the rows in use read.
+template <class Each>
+void for_each_size(const CulvertRecord& r, Each each)
+{
+    for (int row = 0; row <= last_barrel_row_in_use(r); ++row)
+        for (const SizeBox& box : kSizeBoxes) {
+            if (box.field == F::Span && !span_is_read(r.barrel(F::Shape, row))) continue;
+            each(row, box, r.barrel(box.field, row));
+        }
+}
+
+std::string row_name(int row) { return "Culvert # " + std::to_string(row + 1); }
+
+}  // namespace
+
 RuleWarning check_barrel_sizes(const CulvertRecord& r, std::string_view unit_system)
 {
+    const bool english = common::is_english(unit_system);
+    RuleWarning first;
+    for_each_size(r, [&](int row, const SizeBox& box, const std::string& text) {
+        if (first || is_blank(text) || common::parse_number(text)) return;
+        first = FieldWarning{row_name(row) + ", " + box.caption + ": \"" + text +
+                                 "\" is not a barrel size. Enter a positive number of " +
+                                 (english ? "inches." : "millimetres."),
+                             control_name(box.array, row), CulvertTab::CulvertData, MessageIcon::Warning};
+    });
+    return first;
+}
+
+std::vector<std::string> oversize_barrel_sizes(const CulvertRecord& r, std::string_view unit_system)
+{
     const std::string unit = common::is_english(unit_system) ? "in" : "mm";
-    for (int row = 0; row <= last_barrel_row_in_use(r); ++row) {
+    std::vector<std::string> sizes;
+    for_each_size(r, [&](int row, const SizeBox& box, const std::string& text) {
         const std::string& shape = r.barrel(F::Shape, row);
         const double limit = 2.0 * largest_standard_size(shape, unit_system);
-        struct Box {
-            F field;
-            const char* array;
-            const char* caption;
-        };
-        for (const Box box : {Box{F::Rise, "C_DiaRise", "Dia./Rise"}, Box{F::Span, "C_Span", "Span"}}) {
-            if (box.field == F::Span && !span_is_read(shape)) continue;
-            const std::string& text = r.barrel(box.field, row);
-            const auto size = common::parse_number(text);
-            if (is_blank(text) || (size && *size <= limit)) continue;
-            const std::string shown = "\"" + text + "\"";
-            return FieldWarning{"Culvert # " + std::to_string(row + 1) + ", " + box.caption + ": " + shown +
-                                    " is not a barrel size. Enter a positive number of " +
-                                    (unit == "in" ? "inches" : "millimetres") + ", at most " + size_text(limit) +
-                                    " " + unit + " (twice the largest standard " +
-                                    (shape.empty() ? std::string("size") : shape + " size") + ").",
-                                control_name(box.array, row), CulvertTab::CulvertData, MessageIcon::Warning};
-        }
-    }
-    return std::nullopt;
+        const auto size = common::parse_number(text);
+        if (!size || *size <= limit) return;
+        sizes.push_back(row_name(row) + ", " + box.caption + " " + std::string(common::trim_blanks(text)) + " " +
+                        unit + " (twice the largest standard " +
+                        (shape.empty() ? std::string("size") : shape + " size") + " is " + size_text(limit) + " " +
+                        unit + ")");
+    });
+    return sizes;
+}
+
+std::string oversize_barrel_text(const std::vector<std::string>& sizes)
+{
+    if (sizes.empty()) return {};
+    std::string text = "Saved with ";
+    text += sizes.size() == 1 ? "a barrel size" : "barrel sizes";
+    text += " beyond twice the largest standard size of the shape: ";
+    for (std::size_t i = 0; i < sizes.size(); ++i) text += (i ? "; " : "") + sizes[i];
+    return text + ". Check that no digit was slipped in; the solve uses the size as typed.";
 }
 
 std::vector<std::string> barrel_size_needs(const CulvertRecord& r)
 {
     std::vector<std::string> needs;
-    for (int row = 0; row <= last_barrel_row_in_use(r); ++row) {
-        const std::string& shape = r.barrel(F::Shape, row);
-        for (const auto& [field, caption] : {std::pair{F::Rise, "Dia./Rise"}, std::pair{F::Span, "Span"}}) {
-            if (field == F::Span && !span_is_read(shape)) continue;
-            const std::string& text = r.barrel(field, row);
-            const auto size = common::parse_number(text);
-            if (size && *size > 0.0) continue;
-            needs.push_back("Culvert # " + std::to_string(row + 1) + ", " + caption + " (" +
-                            (is_blank(text) ? std::string("empty") : text) + ")");
-        }
-    }
+    for_each_size(r, [&](int row, const SizeBox& box, const std::string& text) {
+        const auto size = common::parse_number(text);
+        if (size && *size > 0.0) return;
+        needs.push_back(row_name(row) + ", " + box.caption + " (" + (is_blank(text) ? std::string("empty") : text) +
+                        ")");
+    });
     return needs;
 }
 

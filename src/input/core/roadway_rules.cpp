@@ -136,7 +136,7 @@ RuleWarning check_before_save(const CulvertRecord& r)
 {
     if (is_blank(r[C::CULVERT_NUMBER]))
         return warning(kNumberBlankOnSave, "Culvert_Number", CulvertTab::CulvertData, MessageIcon::None);
-    // A discharge emptied because its storm has no rainfall is named, not compared.
+    // An empty discharge box (emptied, and saved before it was left) is named, not compared.
     if (is_blank(r[C::DESIGNDISCHARGE])) return warning(kDesignDischargeEmpty, "DesignDischarge", CulvertTab::FlowData);
     if (is_blank(r[C::MAXQ])) return warning(kMaxDischargeEmpty, "MaxQ", CulvertTab::FlowData);
     const auto design = number(r[C::DESIGNDISCHARGE]), max = number(r[C::MAXQ]);

@@ -79,31 +79,27 @@ TEST(CulvertWindowEntry, ElevationsTakeALeadingMinusOtherNumberBoxesSayTheyDoNot
     p.ui.answers = {Answer::Yes};
 }
 
-TEST(CulvertWindowEntry, SaveRefusesABarrelSizeOutsideItsRangeNamingRowAndBox)
+TEST(CulvertWindowEntry, ABarrelSizeBeyondItsTableSavesWithAWarningNamingIt)
 {
-    // Fault: "1e300" was saved as a diameter and solved into headwaters of
-    // trillions of feet. A size of 0 or less is an unfinished culvert: it saves,
-    // the solve refuses it and Save names it.
+    // Fault: a size above twice the largest of its shape's table was refused,
+    // so a special or long-span barrel could not be kept. It saves as typed,
+    // and the warning after "Record Saved" names it, so a slip of the keys
+    // ("250" for "25") is seen. A size of 0 or less is an unfinished culvert:
+    // it saves, the solve refuses it and Save names it.
     WindowProject p;
     auto w = p.open("add");
     type_single_pipe(*w);
-    for (const char* size : {"1e300", "250"}) {
-        SCOPED_TRACE(size);
-        type(*w, "C_DiaRise(0)", size);
-        EXPECT_FALSE(w->save_culvert());
-        const std::string& text = p.ui.messages.back().text;
-        EXPECT_EQ(text.rfind("Culvert # 1, Dia./Rise: \"" + std::string(size) + "\" is not a barrel size.", 0), 0u)
-            << text;
-        auto* box = child<QComboBox>(*w, "C_DiaRise(0)");
-        EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit());
-        EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 0);
-        EXPECT_EQ(w->screen_mode(), "ADD");
-        EXPECT_EQ(box_text(*w, "C_DiaRise(0)").toStdString(), size);  // the entry stays to be mended
-    }
-    EXPECT_EQ(p.culvert_count(), 0);
-    type(*w, "C_DiaRise(0)", "40");  // not a standard size, but inside the range
-    EXPECT_TRUE(w->save_culvert());
-    EXPECT_EQ(p.stored("C1", "C_DIARISE"), "40");
+    type(*w, "C_DiaRise(0)", "250");
+    p.ui.messages.clear();
+    ASSERT_TRUE(w->save_culvert());
+    ASSERT_GE(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[0].text, "Record Saved");
+    EXPECT_EQ(p.ui.messages[1].icon, platform::Icon::Warning);
+    EXPECT_NE(p.ui.messages[1].text.find(
+                  "Culvert # 1, Dia./Rise 250 in (twice the largest standard Circular size is 192 in)"),
+              std::string::npos)
+        << p.ui.messages[1].text;
+    EXPECT_EQ(p.stored("C1", "C_DIARISE"), "250");
 }
 
 TEST(CulvertWindowEntry, LeavingAsksOnlyAfterAChangeAndNoIsTheDefault)

@@ -134,8 +134,8 @@ void type_single_pipe(input::CulvertWindow& w)
     type(w, "DesignDischarge", "100.0");
     type(w, "MaxQ", "150.0");
     type(w, "CheckQ", "50.0");
-    type(w, "DMstormfreq(0)", "25");
-    type(w, "DMstormfreq(1)", "100");
+    pick(w, "DMstormfreq(0)", "25");
+    pick(w, "DMstormfreq(1)", "100");
     type(w, "roadelmin", "106.5");
     type(w, "Road_L", "200");
     type(w, "Road_width", "40");

@@ -220,12 +220,12 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
 // The route that remains where the rainfall data lack a storm: typing that level's discharge.
 constexpr std::string_view kRoute = hydrology::kTypeWhatRainfallLacks;
 
-TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
+TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesSetToZero)
 {
     RationalProject p(hydrology_testing::kPartialStation);
     auto w = p.open("add", "", area_hooks());
-    type(*w, "DMstormfreq(0)", "25");
-    type(*w, "DMstormfreq(1)", "100");
+    pick(*w, "DMstormfreq(0)", "25");
+    pick(*w, "DMstormfreq(1)", "100");
     click(*w, "option_dischargeRM");
     ASSERT_EQ(p.ui.messages.size(), 1u);
     EXPECT_EQ(p.ui.messages[0].text,
@@ -236,11 +236,11 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     click(*w, "cmdinputArea1");
     ASSERT_EQ(p.ui.messages.size(), 2u);
     EXPECT_EQ(p.ui.messages[1].text,
-              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is left empty. " +
+              "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. " +
                   std::string(kRoute));
     EXPECT_EQ(box_text(*w, "Q_RMTR55(3)"), "");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(5)"), "286.21");
-    EXPECT_EQ(box_text(*w, "DesignDischarge"), "");
+    EXPECT_EQ(box_text(*w, "DesignDischarge"), "0.0");
     EXPECT_EQ(box_text(*w, "MaxQ"), "286.21");
 
     // Fault guarded: the note came back on every action, Cancel of a window
@@ -256,7 +256,7 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     // The route is told once in the message.
     EXPECT_EQ(p.ui.messages[2].text,
               "No rainfall data for Blacksburg (25- and 50-year intensity coefficients). No rainfall, so no "
-              "discharge, for the Design Discharge (25-year storm): it is left empty. " + std::string(kRoute));
+              "discharge, for the Design Discharge (25-year storm): it is set to 0.0. " + std::string(kRoute));
 
     // Saving names the empty design discharge instead of comparing it.
     type_single_pipe(*w);
@@ -266,33 +266,36 @@ TEST(FlowDataTab, StormsWithoutRainfallAreNamedOnceAndTheirDischargesLeftEmpty)
     EXPECT_EQ(p.ui.messages.back().text, kDesignDischargeEmpty);
 }
 
-// Fault guarded: tabbing through a check discharge emptied because the 2-year
-// storm has no rainfall wrote "0.0" into it, saved as CHECKQ "0.0", so the
-// check level was solved at a discharge of 0. Under a computing method the
-// emptied box stays empty, as does its rating-curve copy; a typed discharge
-// box left empty still becomes "0.0".
-TEST(FlowDataTab, AnEmptiedDischargeStaysEmptyWhenTabbedThrough)
+// A check discharge whose 2-year storm has no rainfall, and that was not
+// typed, is "0.0": the culvert saves, and Save names the check level as what
+// the solve still needs, so outlet protection is not lost without a word.
+TEST(FlowDataTab, ACheckDischargeWithoutRainfallIsZeroAndNamedAtSave)
 {
     RationalProject p(hydrology_testing::kPartialStation);
     project_testing::run_sql(QDir(p.program.root()).filePath("VARMNOAA.rdb"),
                              {"UPDATE STORMDATA SET YEAR2B = '' WHERE NOAA_STATION = 'Blacksburg'"});
     auto w = p.open("add", "", area_hooks());
     type_single_pipe(*w);
-    type(*w, "DMstormfreq(0)", "10");
+    pick(*w, "DMstormfreq(0)", "10");
     p.ui.answers = {Answer::Yes};  // clear the typed discharges
     click(*w, "option_dischargeRM");
     click(*w, "cmdinputArea1");
-    EXPECT_NE(p.ui.messages.back().text.find("Check Discharge (2-year storm): it is left empty."), std::string::npos)
+    EXPECT_NE(p.ui.messages.back().text.find("Check Discharge (2-year storm): it is set to 0.0."), std::string::npos)
         << p.ui.messages.back().text;
     EXPECT_EQ(box_text(*w, "DesignDischarge"), "180.45");
-    EXPECT_EQ(box_text(*w, "CheckQ"), "");
+    EXPECT_EQ(box_text(*w, "CheckQ"), "0.0");
 
     enter(child(*w, "CheckQ"));
     leave(*w);
-    EXPECT_EQ(box_text(*w, "CheckQ"), "");
-    EXPECT_EQ(box_text(*w, "Q(2)"), "");
-    ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
-    EXPECT_EQ(p.stored("C1", "CHECKQ"), "");
+    EXPECT_EQ(box_text(*w, "CheckQ"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q(2)"), "0.0");
+    p.ui.messages.clear();
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(p.ui.message_texts(),
+              (std::vector<std::string>{"Record Saved",
+                                        "Saved as it stands. The solve will still need: Check Discharge, for outlet "
+                                        "protection (0.0)."}));
+    EXPECT_EQ(p.stored("C1", "CHECKQ"), "0.0");
     EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), "180.45");
 
     // Typed discharges: an emptied box is left as "0.0".

@@ -165,7 +165,7 @@ TEST(Tr55, OnlyTheHundredYearDepthComputesOneStormAndSaysWhy)
     EXPECT_EQ(row(*w, "Q_RMTR55"), (std::vector<std::string>{"", "", "", "", "", "602.51"}));
     EXPECT_EQ(row(*w, "CfRD")[0], "");
     EXPECT_EQ(box_text(*w, "MaxQ"), "602.51");
-    EXPECT_EQ(box_text(*w, "CheckQ"), "");
+    EXPECT_EQ(box_text(*w, "CheckQ"), "0.0");
     ASSERT_EQ(p.ui.messages.size(), before + 1);  // one message
     const std::string& message = p.ui.messages.back().text;
     EXPECT_NE(message.find("Accomack"), std::string::npos) << message;

@@ -13,8 +13,17 @@
 #include "engine/core/solve_culvert.h"
 #include "engine/core/warning_text.h"
 #include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/ui/drainage_area_window.h"
+#include "hydrology/ui/rational_tc_window.h"
+#include "hydrology/ui/tc55_window.h"
 #include "input/core/entry_checks.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -142,7 +151,7 @@ TEST(TypedDischarges, CulvertsMadeWithTheShippedRainfallSaveReopenAndSolve)
              pick(w, "DMstormfreq(1)", "100");
              click(w, "Cmddischarge");
              EXPECT_EQ(box_text(w, "Q_RMTR55(5)"), "602.51");
-             EXPECT_EQ(box_text(w, "CheckQ"), "");
+             EXPECT_EQ(box_text(w, "CheckQ"), "0.0");
              type(w, "CheckQ", "120");
          },
          {"", "", none + "2-yr storm discharge computed"},
@@ -196,4 +205,243 @@ TEST(TypedDischarges, CulvertsMadeWithTheShippedRainfallSaveReopenAndSolve)
         EXPECT_FALSE(needs.verdict.empty()) << needs.message;
         EXPECT_TRUE(needs.analyze_enabled);
     }
+}
+
+namespace {
+
+// The hydrology windows themselves, as the program opens them.
+CulvertWindowHooks real_windows(ShippedProject& p)
+{
+    CulvertWindowHooks h;
+    h.open_drainage_area_window = [&p](CulvertWindow& w) {
+        return hydrology::show_drainage_area_window(p.session, p.ui, w.record_row(), &w);
+    };
+    h.open_rational_tc_window = [&p](CulvertWindow& w) {
+        return hydrology::show_rational_tc_window(p.session, p.ui, w.record_row(), &w);
+    };
+    h.open_tr55_tc_window = [&p](CulvertWindow& w) {
+        return hydrology::show_tc55_window(p.session, p.ui, w.record_row(), &w);
+    };
+    return h;
+}
+
+void click_in(QDialog& d, const char* button)
+{
+    auto* b = d.findChild<QAbstractButton*>(button);
+    ASSERT_TRUE(b) << button;
+    b->click();
+}
+
+std::vector<std::string> levels(const CulvertWindow& w)
+{
+    return {box_text(w, "DesignDischarge").toStdString(), box_text(w, "MaxQ").toStdString(),
+            box_text(w, "CheckQ").toStdString()};
+}
+
+}  // namespace
+
+// Fault guarded: a discharge typed where the shipped rainfall gives the method
+// no figure was emptied by the program's own recomputations (COMPUTE Tc or
+// the drainage-area window closed by CANCEL, a storm-frequency pick, COMPUTE
+// DISCHARGE), without naming it, so a culvert could lose its check level and
+// with it its outlet protection. Each culvert is saved, reopened for editing,
+// put through one route with the hydrology windows themselves, and saved again.
+TEST(TypedDischarges, TypedFiguresSurviveTheProgramsOwnComputations)
+{
+    struct Case {
+        const char* name;
+        const char* method;                      // "CRM" or "CTR"
+        std::vector<const char*> typed;          // design, maximum, check as typed before the route
+        std::function<void(CulvertWindow&, ShippedProject&)> route;
+        std::vector<std::string> after;          // the three boxes after the route
+        std::string told;                        // a part of the route's message; empty: none
+    };
+    const auto close_with = [](const char* window, const char* button) {
+        return [window, button](CulvertWindow& w, ShippedProject& p) {
+            p.ui.on_modal[window] = [button](QDialog& d) { click_in(d, button); };
+            click(w, window == std::string("frmCSarea") ? "cmdinputArea1" : "cmdTc");
+            ASSERT_FALSE(p.ui.modals_shown.empty());
+            EXPECT_EQ(p.ui.modals_shown.back(), window);
+        };
+    };
+    const std::string kAllKept =
+        "No rainfall, so no discharge, for the 2-, 25- and 100-year storms: the typed 150 cfs of the Design "
+        "Discharge, the typed 250 cfs of the Maximum Discharge and the typed 100 cfs of the Check Discharge are "
+        "kept.";
+    const Case cases[] = {
+        {"Rational: COMPUTE Tc closed by CANCEL", "CRM", {"150", "250", "100"},
+         close_with("frmTcRM", "cmdcancelTc"), {"150", "250", "100"}, kAllKept},
+        {"Rational: COMPUTE Tc closed by its close box", "CRM", {"150", "250", "100"},
+         [](CulvertWindow& w, ShippedProject&) { click(w, "cmdTc"); }, {"150", "250", "100"}, kAllKept},
+        {"Rational: the drainage-area window closed by CANCEL", "CRM", {"150", "250", "100"},
+         close_with("frmCSarea", "cmdcancelarea"), {"150", "250", "100"}, kAllKept},
+        {"Rational: the design storm frequency picked", "CRM", {"150", "250", "100"},
+         [](CulvertWindow& w, ShippedProject&) { pick(w, "DMstormfreq(0)", "50"); }, {"150", "250", "100"},
+         "No rainfall, so no discharge, for the 50-year storm: the typed 150 cfs of the Design Discharge is kept."},
+        {"Rational: COMPUTE DISCHARGE", "CRM", {"150", "250", "100"},
+         [](CulvertWindow& w, ShippedProject&) { click(w, "Cmddischarge"); }, {"150", "250", "100"}, kAllKept},
+        {"TR-55 with only its 100-year storm: COMPUTE DISCHARGE keeps the typed check", "CTR",
+         {"602.51", "602.51", "120"}, [](CulvertWindow& w, ShippedProject&) { click(w, "Cmddischarge"); },
+         {"602.51", "602.51", "120"},
+         "the typed 120 cfs of the Check Discharge is kept"},
+        {"TR-55: COMPUTE Tc closed by CANCEL", "CTR", {"602.51", "602.51", "80"},
+         close_with("FrmTc55", "CmdCancel"), {"602.51", "602.51", "80"},
+         "the typed 80 cfs of the Check Discharge is kept"},
+        {"TR-55: a typed design discharge where the storm is computed is replaced, and named", "CTR",
+         {"200", "602.51", "80"}, [](CulvertWindow& w, ShippedProject&) { click(w, "Cmddischarge"); },
+         {"602.51", "602.51", "80"},
+         "The typed 200 cfs of the Design Discharge was replaced by the 100-yr storm's 602.51."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedProject p;
+        p.ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        {
+            auto w = p.open("add", "", window_texts());
+            type_geometry(*w);
+            type_road(*w);
+            if (std::string(c.method) == "CRM") {
+                click(*w, "option_dischargeRM");
+                click(*w, "cmdinputArea1");
+                click(*w, "cmdTc");
+                pick(*w, "DMstormfreq(0)", "25");
+                pick(*w, "DMstormfreq(1)", "100");
+            } else {
+                click(*w, "option_dischargetr55");
+                click(*w, "Command1(0)");
+                type(*w, "Tc", "1.531");
+                pick(*w, "DMstormfreq(0)", "100");
+                pick(*w, "DMstormfreq(1)", "100");
+                click(*w, "Cmddischarge");
+            }
+            type(*w, "DesignDischarge", c.typed[0]);
+            type(*w, "MaxQ", c.typed[1]);
+            type(*w, "CheckQ", c.typed[2]);
+            ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+            w->close();
+        }
+        p.ui.answers.clear();
+        auto w = p.open("edit", "C1", real_windows(p));
+        ASSERT_TRUE(w->loaded());
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        p.ui.messages.clear();
+        const std::string tc = w->record()[C::TC];
+        c.route(*w, p);
+        EXPECT_EQ(levels(*w), c.after);
+        EXPECT_EQ(w->record()[C::TC], tc);  // a Tc window closed without SAVE leaves the Tc
+        std::string told;
+        for (const std::string& t : p.ui.message_texts()) told += t + "\n";
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_EQ(told.find("replaced") != std::string::npos, c.told.find("replaced") != std::string::npos) << told;
+        // Typed figures stay marked as typed; the check level keeps outlet protection's discharge.
+        for (int level = 0; level < 3; ++level) {
+            const bool typed = c.after[std::size_t(level)] != "602.51";
+            EXPECT_EQ(box_text(*w, control_name("lblTypedQ", level)).startsWith("typed;"), typed) << level;
+        }
+        ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+        EXPECT_EQ(p.stored("C1", "CHECKQ").toStdString(), c.after[2]);
+        EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE").toStdString(), c.after[0]);
+    }
+}
+
+// Fault guarded: the frequency lists took typing ("60" landed in one when the
+// rows moved under the pointer); they offer the six storms only, and a stored
+// frequency outside them is shown and kept until a storm is picked.
+TEST(TypedDischarges, TheFrequencyListsTakeNoTyping)
+{
+    ShippedProject p;
+    auto w = p.open("add", "", window_texts());
+    const QString shown = box_text(*w, "DMstormfreq(0)");
+    type(*w, "DMstormfreq(0)", "60");
+    EXPECT_EQ(box_text(*w, "DMstormfreq(0)"), shown);
+    auto* list = child<QComboBox>(*w, "DMstormfreq(0)");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, (QStringList{"2", "5", "10", "25", "50", "100"}));
+    w->set_column_texts({{"DSTORMFREQ", "15"}});
+    EXPECT_EQ(w->record()[C::DSTORMFREQ], "15");
+    pick(*w, "DMstormfreq(0)", "25");
+    EXPECT_EQ(w->record()[C::DSTORMFREQ], "25");
+}
+
+// Fault guarded: Enter at "Do you want to clear Computed Tc Values? Y/N",
+// asked whenever INPUT Tc is left with a computed Tc, erased the segments.
+// The question keeps its words and buttons; No is its default.
+TEST(TypedDischarges, EnterAtTheComputedTcQuestionKeepsTheSegments)
+{
+    ShippedProject p;
+    p.ui.answers = {Answer::Yes};
+    auto w = p.open("add", "", window_texts());
+    click(*w, "option_dischargeRM");
+    click(*w, "cmdinputArea1");
+    click(*w, "cmdTc");
+    ASSERT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    const CulvertRecord before = w->record();
+    ASSERT_FALSE(before[C::TCSTR1].empty());
+
+    p.ui.messages.clear();
+    p.ui.enters = 1;
+    type(*w, "Tc", "30");
+    ASSERT_EQ(p.ui.enters, 0);  // the question was asked, and answered by Enter
+    const platform::Message& asked = p.ui.messages.front();
+    EXPECT_EQ(asked.text, hydrology::kClearComputedTcQuestion);
+    EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(asked.default_answer, Answer::No);
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    EXPECT_EQ(w->record()[C::TCSTR1], before[C::TCSTR1]);
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], before[C::TCOPTIONSTR]);
+    EXPECT_EQ(w->record()[C::TC], before[C::TC]);  // the computed Tc as it was
+}
+
+// Fault guarded: Save refused a barrel size above twice the largest standard
+// size of its shape, so a 20-ft box span could not be kept. It saves, and the
+// warning names the size so that a slip of the keys stays visible.
+TEST(TypedDischarges, ATwentyFootBoxSpanSavesWithAWarning)
+{
+    ShippedProject p;
+    auto w = p.open("add", "", window_texts());
+    type_geometry(*w);
+    type_road(*w);
+    pick(*w, "C_shape(0)", "Box");
+    type(*w, "C_DiaRise(0)", "96");
+    type(*w, "C_Span(0)", "240");
+    type(*w, "DesignDischarge", "150");
+    type(*w, "MaxQ", "250");
+    type(*w, "CheckQ", "100");
+    p.ui.messages.clear();
+    ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+    ASSERT_GE(p.ui.messages.size(), 2u);
+    EXPECT_EQ(p.ui.messages[0].text, "Record Saved");
+    EXPECT_EQ(p.ui.messages[1].icon, platform::Icon::Warning);
+    EXPECT_NE(p.ui.messages[1].text.find("Culvert # 1, Span 240 in"), std::string::npos) << p.ui.messages[1].text;
+    EXPECT_EQ(p.stored("C1", "C_SPAN"), "240");
+}
+
+// Fault guarded: the typed marks were laid beside the frequency lists, so the
+// rows moved under the pointer as a mark appeared (a pick landed in the wrong
+// list) and, on a 1024-pixel screen, a mark was cut at the frame's edge. A
+// mark sits under its row, in lines kept for it, and its words fit them.
+TEST(TypedDischarges, AMarkAppearsWithoutMovingTheRowsAndReadsWhole)
+{
+    ShippedProject p;
+    p.ui.answers = {Answer::Yes};
+    auto w = p.open("add", "", window_texts());
+    w->resize(1024, 768);
+    click(*w, "option_dischargeRM");
+    click(*w, "cmdinputArea1");
+    pick(*w, "DMstormfreq(0)", "25");
+    pick(*w, "DMstormfreq(1)", "100");
+    const auto top_of = [&](const char* name) { return child(*w, name)->mapTo(w.get(), QPoint(0, 0)).y(); };
+    const std::vector<int> before{top_of("MaxQ"), top_of("CheckQ"), top_of("DMstormfreq(1)")};
+    type(*w, "DesignDischarge", "150");
+    QApplication::processEvents();
+    EXPECT_EQ((std::vector<int>{top_of("MaxQ"), top_of("CheckQ"), top_of("DMstormfreq(1)")}), before);
+    auto* mark = child<QLabel>(*w, "lblTypedQ(0)");
+    EXPECT_EQ(mark->text(), "typed; no 25-yr storm discharge computed");
+    EXPECT_LE(mark->heightForWidth(mark->width()), mark->height());
+    // The longest mark, for a stored frequency none of the storms, fits its lines too.
+    w->set_column_texts({{"DSTORMFREQ", "15"}});
+    QApplication::processEvents();
+    EXPECT_EQ(mark->text(), "typed; its storm frequency is none of the computed storms");
+    EXPECT_LE(mark->heightForWidth(mark->width()), mark->height());
 }

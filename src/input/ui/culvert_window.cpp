@@ -437,6 +437,10 @@ bool CulvertWindow::save_culvert()
     remember_entries();
     status_number_->setText(q(r[C::CULVERT_NUMBER]));
     ui_.tell("Record Saved", platform::Icon::Information);
+    // A size far beyond its shape's table is kept as typed, and named so that a slip of the keys is seen.
+    if (const std::string oversize = oversize_barrel_text(oversize_barrel_sizes(r, session_.UnitSystem));
+        !oversize.empty())
+        ui_.tell(oversize, platform::Icon::Warning);
     // An unfinished culvert is saved as it stands; what its solve will need is named once.
     if (const std::string needs = solve_needs_text(solve_needs(r)); !needs.empty())
         ui_.tell(needs, platform::Icon::Information);

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ using platform::q;
 namespace {
 
 constexpr int kRowLabelWidth = 190;
-constexpr int kTypedMarkWidth = 150;
+constexpr int kTypedMarkLines = 2;
 
 constexpr std::array<const char*, 5> kLandUseCaptions{
     "URBAN AREAS", "CULTIVATED AGRICULTURAL LANDS--(A)", "CULTIVATED AGRICULTURAL LANDS--(B)",
@@ -58,6 +59,38 @@ bool has_drainage_area(const CulvertRecord& r)
     const auto area = common::parse_number(r[C::DRAIN_AREA]);
     return area && *area != 0.0;
 }
+
+// A list that offers its items only: nothing can be typed into it, and a
+// click on its text opens the list as a click on its arrow does. A text from
+// the stored record outside the items is shown and kept as it is until an
+// item is picked.
+class OfferedItemsOnly : public QObject {
+public:
+    explicit OfferedItemsOnly(QComboBox* combo) : QObject(combo), combo_(combo)
+    {
+        combo->lineEdit()->setReadOnly(true);
+        combo->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Opened on the release: a list opened on the press would take the
+        // release that follows as a click outside it and close again.
+        if (event->type() == QEvent::MouseButtonPress && combo_->isEnabled()) {
+            combo_->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && combo_->isEnabled()) {
+            combo_->showPopup();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* combo_;
+};
 
 QLabel* label(const char* text, QWidget* parent, const char* name = nullptr, int width = 0)
 {
@@ -138,6 +171,7 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         auto* frequency = combo(control_name("DMstormfreq", i));
         if (i < 2) {
             for (std::string_view item : hydrology::kStormFrequencyItems) frequency->addItem(q(item));
+            new OfferedItemsOnly(frequency);  // the six storms; no other frequency has a discharge
         } else {
             frequency->addItem("2");
             frequency->setEnabled(false);  // the check storm is always the 2-year storm
@@ -146,21 +180,25 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         auto* level = label(levels[i], discharges);
         level->setWordWrap(true);
         level->setMinimumWidth(140);
-        // Beside the list: a discharge typed over the method's pick, in words.
+        // Under the level's row, as wide as the frame: a discharge typed over
+        // the method's pick, in words. Its lines are kept whether it is shown
+        // or not, so the rows never move under the pointer as a mark appears.
         auto* mark = label("", discharges, control_name("lblTypedQ", i).c_str());
         mark->setWordWrap(true);
-        mark->setFixedWidth(kTypedMarkWidth);
+        mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        mark->setFixedHeight(kTypedMarkLines * mark->fontMetrics().lineSpacing());
         typed_marks_[std::size_t(i)] = mark;
-        grid->addWidget(level, i + 1, 0);
-        grid->addWidget(discharge, i + 1, 1);
-        grid->addWidget(frequency, i + 1, 3);
-        grid->addWidget(mark, i + 1, 4);
+        const int row = 2 * i + 1;
+        grid->addWidget(level, row, 0);
+        grid->addWidget(discharge, row, 1);
+        grid->addWidget(frequency, row, 3);
+        grid->addWidget(mark, row + 1, 0, 1, 5);
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
         connect(discharge, &QLineEdit::textChanged, this, [this] { show_typed_marks(); });
         connect(frequency, &QComboBox::currentTextChanged, this, [this] { show_typed_marks(); });
     }
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(7, 1);
     top->addWidget(discharges, 0, Qt::AlignTop);
     frame->addLayout(top);
 
@@ -287,7 +325,7 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
 
     // The unit labels of the maximum, check and design discharges follow the
     // storm row's: cfscms(1), (2) and (3).
-    for (int i : {1, 2, 0}) grid->addWidget(unit_label("cfscms", "cfs"), i + 1, 2);
+    for (int i : {1, 2, 0}) grid->addWidget(unit_label("cfscms", "cfs"), 2 * i + 1, 2);
 
     page_layout->addWidget(flow_frame_);
     apply_method_display("INP");
@@ -443,7 +481,7 @@ void FlowDataTab::leave_field(QWidget* box, int role, int index)
         break;
     }
     case DischargeBox: {
-        const std::string shown = hydrology::discharge_on_leave(record()[C::DISCHARGEVAL], text);
+        const std::string shown = hydrology::discharge_on_leave(text);
         if (shown != text) edit->setText(q(shown));
         emit discharge_left(index, shown);
         break;
@@ -516,13 +554,15 @@ void FlowDataTab::compute_rational_discharge()
         tell_flow_note(message);
         return;
     }
+    const CulvertRecord before = r;  // whether a discharge box holds a typed figure is read from this
     r = record();
     if (const common::Outcome computed = hydrology::compute_rational_discharge(r, session_.UnitConstants.RationalDivisor);
         !computed) {
         tell_warning(computed.message());
         return;
     }
-    const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
+    const std::string picked =
+        hydrology::design_pick_text(hydrology::pick_design_discharges(r, before), session_.UnitSystem);
     put(r);
     tell_flow_note(message, picked);
 }
@@ -565,7 +605,7 @@ void FlowDataTab::compute_drainage_area()
 void FlowDataTab::pick_storm_frequency(int level, int index)
 {
     CulvertRecord r = record();
-    const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index);
+    const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index, session_.UnitSystem);
     put(r);
     if (!pick.message.empty()) tell_warning(pick.message);
 }

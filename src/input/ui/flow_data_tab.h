@@ -60,8 +60,8 @@ private:
     // storms without data (empty when there are none).
     bool load_rainfall(const std::string& method, std::string& message);
     // Tells the note of a rainfall look-up (the storms without data, or why it
-    // failed) and of a pick of the three discharges (those left empty, the
-    // frequency lists to choose) once each:
+    // failed) and of a pick of the three discharges (typed figures kept or
+    // replaced, levels set to 0.0, the frequency lists to choose) once each:
     // a note is told again only when a later look-up or pick changes it, or
     // when COMPUTE DISCHARGE is pressed. No pick: the pick's note stays as told.
     void tell_flow_note(const std::string& rainfall, const std::optional<std::string>& pick = std::nullopt);

@@ -44,12 +44,14 @@ void FlowDataTab::compute_tr55_discharge()
         tell_warning(peak.outcome.message());
         return;
     }
+    const CulvertRecord before = r;  // whether a discharge box holds a typed figure is read from this
     for (std::size_t k = 0; k < std::size_t(hydrology::kStormCount); ++k) {
         r[hydrology::kRainfallColumns[k]] = fill.texts[k];
         r[hydrology::kFactorColumns[k]] = peak.runoff[k];
         r[hydrology::kDischargeColumns[k]] = peak.discharge[k];
     }
-    const std::string picked = hydrology::design_pick_text(hydrology::pick_design_discharges(r));
+    const std::string picked =
+        hydrology::design_pick_text(hydrology::pick_design_discharges(r, before), session_.UnitSystem);
     put(r);
     tell_flow_note(hydrology::missing_rainfall_note(fill.missing_message), picked);
 }

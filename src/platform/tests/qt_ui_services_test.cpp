@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace platform;
 
@@ -57,4 +60,27 @@ TEST(QtUiServices, AModalWindowThatClosesActivatesTheWindowBeneath)
     ui.run_modal(details);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+// A Yes/No question whose default is No (the Tc segments' question, "Exit
+// without Saving?"): Enter, pressed at once, answers No, and Escape does too.
+TEST(QtUiServices, EnterAtAQuestionChoosesItsDefaultButton)
+{
+    QtUiServices ui({});
+    for (const auto& [key, fallback, expected] :
+         {std::tuple{Qt::Key_Return, Answer::No, false}, std::tuple{Qt::Key_Enter, Answer::No, false},
+          std::tuple{Qt::Key_Escape, Answer::No, false}, std::tuple{Qt::Key_Return, Answer::Yes, true}}) {
+        SCOPED_TRACE(int(key));
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&, key = key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : box, key);
+        });
+        poll.start(10);
+        EXPECT_EQ(ui.ask_yes_no("Do you want to clear Computed Tc Values? Y/N", Icon::None, {}, fallback), expected);
+        poll.stop();
+    }
 }
