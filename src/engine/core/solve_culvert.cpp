@@ -228,7 +228,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
     SolverWorkState& ws = ctx.ws;
     const std::size_t first_repeat = ws.Notes.entries().size();
     if (ws.CulvertType == "MCC") {
-        culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
+        culvert_flows_at_shares(ctx, level, shares.per_barrel, crossing_lies_flat(ws));
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
         outlet_control_and_results(ctx, level, false);
@@ -286,8 +286,8 @@ void reset_work_state(SolverWorkState& ws)
     const int last = std::clamp(ws.ResetLastIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
         for (PerCulvert* values : {&ws.FullAreas, &ws.InletInverts, &ws.OutletInverts, &ws.BarrelDischarges,
-                                   &ws.CriticalDepths, &ws.OutletVelocities, &ws.BarrelRises, &ws.BarrelLengths,
-                                   &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
+                                   &ws.FullFlowCapacities, &ws.CriticalDepths, &ws.OutletVelocities,
+                                   &ws.BarrelRises, &ws.BarrelLengths, &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
                                    &ws.SectionRises, &ws.BarrelSpans, &ws.FullHydraulicRadii, &ws.NormalDepths})
             (*values)[i] = 0;
         ws.BarrelShapes[i].clear();
@@ -388,24 +388,20 @@ void solve_level_multiple(SolveContext& ctx, int level)
     SolverWorkState& ws = ctx.ws;
     start_level(ctx, level);
     if (crossing_lies_flat(ws)) {
-        // No culvert falls: the barrels run full and share the discharge by their
-        // conveyance, as a crossing at a slight slope does.
+        // A culvert that does not fall has no normal depth: the barrels run full
+        // and share the discharge by their conveyance over the root of their
+        // length, as a crossing at a slight common fall does.
         flat_crossing_capacity(ws);
         pressure_flow_multiple(ws);
     } else {
         compute_full_flow_capacity(ws);
-        // The march's own greatest capacities decide between the split and pressure
-        // flow and share the discharge in pressure flow (the full-flow capacities
-        // when a section cannot be computed).
-        PerCulvert greatest{};
-        if (const auto total = split_capacity(ws, greatest)) {
-            ws.CapacitySum = *total;
-            if (ws.LevelDischarge >= *total) ws.BarrelDischarges = greatest;
-        }
         if (ws.LevelDischarge < ws.CapacitySum) {
             march_split_headwater(ctx);
             split_culvert_discharges(ctx, level);
         } else {
+            // At or above the crossing's full-flow capacity every barrel runs full
+            // and the barrels share the discharge in proportion to their capacities,
+            // which the split's barrels reach as the pool rises to that discharge.
             pressure_flow_multiple(ws);
         }
     }
