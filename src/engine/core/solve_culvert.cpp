@@ -358,7 +358,21 @@ void show_level_results(SolveContext& ctx, int b)
         boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
     }
     boxes[box_key("outletvel", b)] = velocity_text(ws, std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1));
-    ctx.figures[b].crossing_row = crossing_row(ctx, b);
+    // The level's row shows the figures of one culvert, the one whose own controlling
+    // headwater stands highest, as the crossing report does, and names it: the largest
+    // inlet head of one culvert beside the largest outlet head of another would
+    // describe no culvert of the crossing.
+    const CrossingRow& row = ctx.figures[b].crossing_row = crossing_row(ctx, b);
+    if (row.culvert >= 0) {
+        ws.GoverningCulvert = row.culvert;  // its HW/D too
+        boxes[box_key("hwic", b)] = fixed2(row.inlet_hw);
+        boxes[box_key("hwicel", b)] = fixed2(row.inlet_hw_elevation);
+        boxes[box_key("crit_depth", b)] = fixed2(row.critical_depth);
+        boxes[box_key("houtlet", b)] = fixed2(row.outlet_depth);
+        boxes[box_key("H_Outlet", b)] = fixed2(row.outlet_head);
+        boxes[box_key("El_houtlet", b)] = fixed2(row.outlet_hw_elevation);
+        boxes[box_key("outletvel", b)] = row.velocity ? fixed2(*row.velocity) : std::string();
+    }
     ctx.culvert1_depths[b] = ws.NormalDepths[0];
 
     // A culvert 1 that flows full shows its open full section in the hidden boxes
