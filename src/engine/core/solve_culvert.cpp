@@ -342,13 +342,19 @@ void show_level_results(SolveContext& ctx, int b)
 {
     SolverWorkState& ws = ctx.ws;
     ResultTexts& boxes = ctx.boxes;
-    boxes[box_key("hwic", b)] = fixed2(ws.InletControlHw);
-    boxes[box_key("hwicel", b)] = fixed2(ws.InletControlHwElevation);
-    boxes[box_key("crit_depth", b)] = fixed2(ws.CriticalDepth);
-    boxes[box_key("houtlet", b)] = fixed2(ws.OutletTailwaterDepth);
-    boxes[box_key("H_Outlet", b)] = fixed2(ws.OutletControlHeadShown);
-    boxes[box_key("El_houtlet", b)] = fixed2(ws.OutletControlHwElevation);
-    boxes[box_key("outletvel", b)] = velocity_text(ws, 0);
+    // The inlet- and outlet-control figures of the level's row.
+    const auto show_row = [&](double inlet_hw, double inlet_elevation, double dc, double ho, double H,
+                              double outlet_elevation, const std::string& velocity) {
+        boxes[box_key("hwic", b)] = fixed2(inlet_hw);
+        boxes[box_key("hwicel", b)] = fixed2(inlet_elevation);
+        boxes[box_key("crit_depth", b)] = fixed2(dc);
+        boxes[box_key("houtlet", b)] = fixed2(ho);
+        boxes[box_key("H_Outlet", b)] = fixed2(H);
+        boxes[box_key("El_houtlet", b)] = fixed2(outlet_elevation);
+        boxes[box_key("outletvel", b)] = velocity;
+    };
+    show_row(ws.InletControlHw, ws.InletControlHwElevation, ws.CriticalDepth, ws.OutletTailwaterDepth,
+             ws.OutletControlHeadShown, ws.OutletControlHwElevation, velocity_text(ws, 0));
     boxes[box_key("controlhwel", b)] = fixed2(ws.ControllingHwElevation);
     if (ws.CulvertType != "MCC") return;
 
@@ -365,13 +371,8 @@ void show_level_results(SolveContext& ctx, int b)
     const CrossingRow& row = ctx.figures[b].crossing_row = crossing_row(ctx, b);
     if (row.culvert >= 0) {
         ws.GoverningCulvert = row.culvert;  // its HW/D too
-        boxes[box_key("hwic", b)] = fixed2(row.inlet_hw);
-        boxes[box_key("hwicel", b)] = fixed2(row.inlet_hw_elevation);
-        boxes[box_key("crit_depth", b)] = fixed2(row.critical_depth);
-        boxes[box_key("houtlet", b)] = fixed2(row.outlet_depth);
-        boxes[box_key("H_Outlet", b)] = fixed2(row.outlet_head);
-        boxes[box_key("El_houtlet", b)] = fixed2(row.outlet_hw_elevation);
-        boxes[box_key("outletvel", b)] = row.velocity ? fixed2(*row.velocity) : std::string();
+        show_row(row.inlet_hw, row.inlet_hw_elevation, row.critical_depth, row.outlet_depth, row.outlet_head,
+                 row.outlet_hw_elevation, row.velocity ? fixed2(*row.velocity) : std::string());
     }
     ctx.culvert1_depths[b] = ws.NormalDepths[0];
 
