@@ -271,7 +271,7 @@ void march_split_headwater(SolveContext& ctx)
                 ws.SectionRises[j] == ws.SectionRises[i] && ws.BarrelSpans[j] == ws.BarrelSpans[i] &&
                 ws.BedDepressions[j] == ws.BedDepressions[i] && ws.WallManningN[j] == ws.WallManningN[i] &&
                 ws.BedManningN[j] == ws.BedManningN[i] && ws.BarrelSlopes[j] == ws.BarrelSlopes[i] &&
-                ws.InletInverts[j] == ws.InletInverts[i])
+                ws.InletInverts[j] == ws.InletInverts[i] && ws.FullFlowCapacities[j] == ws.FullFlowCapacities[i])
                 same_as[i] = j;
     }
     std::array<std::optional<SectionFlow>, kCulvertRows> flows;

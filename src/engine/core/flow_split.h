@@ -56,7 +56,7 @@ public:
 
     // The flow of one barrel carrying q by the same capacity: at the least depth
     // (in steps of 0.001 above the bed, as the headwater march takes them) whose
-    // capacity reaches q, its normal depth; a full barrel when q reaches the
+    // capacity reaches q, its normal depth; a full barrel only when q exceeds the
     // full-flow capacity. No value when the section cannot be computed.
     std::optional<SectionFlow> carrying(double q, bool for_march) const;
 
@@ -117,7 +117,7 @@ void split_culvert_discharges(SolveContext& ctx, int level);
 // Each culvert of an overtopped crossing carrying the given discharge of one
 // barrel: its depth and velocity by the rules of the flow split, at the normal
 // depth of its own share (CulvertSection::carrying), full only when the share
-// reaches its full-flow capacity; in a crossing that lies flat, whose barrels
+// exceeds its full-flow capacity; in a crossing that lies flat, whose barrels
 // share the discharge full, a full barrel. Culvert 1's section goes into the
 // level's hidden boxes.
 void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel, bool crossing_flat);
