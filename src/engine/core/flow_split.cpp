@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -235,17 +236,19 @@ std::optional<SectionFlow> CulvertSection::carrying(double q, bool for_march) co
     if (q > t->discharge) return flow(open, for_march);
     // The capacity never falls as the depth rises: the least step that carries q
     // is found by halving over the steps, as a march from the bed would find it.
-    const auto carries = [&](long k) {
-        const auto f = capacity(std::min(k * kMarchStep, open), for_march);
+    const auto carries = [&](std::int64_t k) {
+        const auto f = capacity(std::min(static_cast<double>(k) * kMarchStep, open), for_march);
         return f && f->discharge >= q;
     };
-    long low = 0, high = static_cast<long>(std::ceil(open / kMarchStep));
+    // The steps up to the crown; no barrel stands 10^12 steps high.
+    constexpr double kMostSteps = 1e12;
+    std::int64_t low = 0, high = static_cast<std::int64_t>(std::min(std::ceil(open / kMarchStep), kMostSteps));
     if (!carries(high)) return flow(open, for_march);
     while (high - low > 1) {
-        const long mid = low + (high - low) / 2;
+        const std::int64_t mid = low + (high - low) / 2;
         (carries(mid) ? high : low) = mid;
     }
-    return capacity(std::min(high * kMarchStep, open), for_march);
+    return capacity(std::min(static_cast<double>(high) * kMarchStep, open), for_march);
 }
 
 std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
