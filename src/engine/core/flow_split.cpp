@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
       manning_k_(ws.Units.ManningK),
       diameter_(ws.BarrelRises[i]),
       rise_(ws.SectionRises[i]),
-      span_(ws.BarrelSpans[i])
+      span_(ws.BarrelSpans[i]),
+      full_capacity_(ws.FullFlowCapacities[i])
 {
     const double e = e_;
     if (shape_ == "Circular") {
@@ -139,7 +141,7 @@ std::optional<CulvertSection::Peak> CulvertSection::peak(bool for_march) const
     auto& kept = peaks_[for_march ? 1 : 0];
     if (kept) return *kept;
     kept.emplace();  // no peak until one is found
-    const double open = kind_ == Kind::Circular ? diameter_ - e_ : rise_ - e_;
+    const double open = open_height();
     const auto discharge = [&](double y) -> std::optional<double> {
         const auto f = flow(y, for_march);
         return f ? std::optional<double>(f->discharge) : std::nullopt;
@@ -180,32 +182,73 @@ std::optional<CulvertSection::Peak> CulvertSection::peak(bool for_march) const
     return *kept;
 }
 
-std::optional<double> CulvertSection::greatest_capacity(bool for_march) const
+std::optional<CulvertSection::Threshold> CulvertSection::threshold(bool for_march) const
 {
+    auto& kept = thresholds_[for_march ? 1 : 0];
+    if (kept) return *kept;
+    kept.emplace();
     const auto top = peak(for_march);
-    if (!top) return std::nullopt;
-    return top->discharge;
-}
-
-std::optional<double> split_capacity(const SolverWorkState& ws, PerCulvert& per_barrel)
-{
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    double total = 0;
-    for (int i = 0; i <= last; ++i) {
-        const auto most = CulvertSection(ws, i).greatest_capacity(true);
-        if (!most) return std::nullopt;
-        per_barrel[i] = *most;
-        total += ws.BarrelCounts[i] * *most;
+    if (!top) return *kept;
+    Threshold t;
+    t.peak = *top;
+    t.discharge = full_capacity_;
+    if (!(t.discharge > 0)) {
+        const auto full = flow(open_height(), for_march);
+        if (!full) return *kept;
+        t.discharge = full->discharge;
     }
-    return total;
+    if (top->discharge >= t.discharge) {
+        // Manning's discharge rises with the depth up to its peak: the least depth
+        // at which it reaches the capacity, by halving far below any figure shown.
+        double low = 0, high = top->depth;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = (low + high) / 2;
+            const auto f = flow(mid, for_march);
+            (f && f->discharge >= t.discharge ? high : low) = mid;
+        }
+        t.depth = high;
+        t.reached_below_crown = true;
+    } else {
+        t.depth = open_height();
+    }
+    *kept = t;
+    return *kept;
 }
 
 std::optional<SectionFlow> CulvertSection::capacity(double y, bool for_march) const
 {
     auto f = flow(y, for_march);
     if (!f) return f;
-    if (const auto top = peak(for_march); top && y >= top->depth) f->discharge = std::max(f->discharge, top->discharge);
+    const auto t = threshold(for_march);
+    if (!t) return f;
+    if (y >= t->depth)
+        f->discharge = t->discharge;
+    else if (!t->reached_below_crown && y >= t->peak.depth)
+        f->discharge = std::max(f->discharge, t->peak.discharge);
     return f;
+}
+
+std::optional<SectionFlow> CulvertSection::carrying(double q, bool for_march) const
+{
+    const double open = open_height();
+    const auto t = threshold(for_march);
+    if (!t || !(open > 0)) return std::nullopt;
+    if (q > t->discharge) return flow(open, for_march);
+    // The capacity never falls as the depth rises: the least step that carries q
+    // is found by halving over the steps, as a march from the bed would find it.
+    const auto carries = [&](std::int64_t k) {
+        const auto f = capacity(std::min(static_cast<double>(k) * kMarchStep, open), for_march);
+        return f && f->discharge >= q;
+    };
+    // The steps up to the crown; no barrel stands 10^12 steps high.
+    constexpr double kMostSteps = 1e12;
+    std::int64_t low = 0, high = static_cast<std::int64_t>(std::min(std::ceil(open / kMarchStep), kMostSteps));
+    if (!carries(high)) return flow(open, for_march);
+    while (high - low > 1) {
+        const std::int64_t mid = low + (high - low) / 2;
+        (carries(mid) ? high : low) = mid;
+    }
+    return capacity(std::min(static_cast<double>(high) * kMarchStep, open), for_march);
 }
 
 std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
@@ -231,7 +274,7 @@ void march_split_headwater(SolveContext& ctx)
                 ws.SectionRises[j] == ws.SectionRises[i] && ws.BarrelSpans[j] == ws.BarrelSpans[i] &&
                 ws.BedDepressions[j] == ws.BedDepressions[i] && ws.WallManningN[j] == ws.WallManningN[i] &&
                 ws.BedManningN[j] == ws.BedManningN[i] && ws.BarrelSlopes[j] == ws.BarrelSlopes[i] &&
-                ws.InletInverts[j] == ws.InletInverts[i])
+                ws.InletInverts[j] == ws.InletInverts[i] && ws.FullFlowCapacities[j] == ws.FullFlowCapacities[i])
                 same_as[i] = j;
     }
     std::array<std::optional<SectionFlow>, kCulvertRows> flows;
@@ -271,7 +314,18 @@ void split_culvert_discharges(SolveContext& ctx, int level)
         // A culvert whose inlet stands above the headwater carries nothing: no velocity.
         ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0;
         if (ws.NormalDepths[i] <= 0) continue;
-        const auto flow = CulvertSection(ws, i).capacity(ws.NormalDepths[i], false);
+        const CulvertSection section(ws, i);
+        auto flow = section.capacity(ws.NormalDepths[i], false);
+        // Below the depth at which it reaches its full-flow capacity the pool's depth
+        // is the normal depth of what the barrel carries; past it the barrel carries
+        // that capacity at the capacity's normal depth, not at the pool's depth (it
+        // flows full only under pressure): a normal depth more than a step below.
+        if (flow)
+            if (const auto normal = section.carrying(flow->discharge, false);
+                normal && normal->depth < flow->depth - 1.5 * kMarchStep) {
+                flow = normal;
+                ws.NormalDepths[i] = normal->depth;
+            }
         if (!flow || flow->area == 0) {
             // A culvert that cannot be computed carries nothing here; it does not
             // keep the full-flow capacity left by the capacity step.
@@ -302,23 +356,27 @@ void split_culvert_discharges(SolveContext& ctx, int level)
     }
 }
 
-void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const PerCulvert& per_barrel)
+void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel, bool crossing_flat)
 {
     SolverWorkState& ws = ctx.ws;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
-        ws.NormalDepths[i] =
-            std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open_height(ws, i), 0.0));
+        ws.NormalDepths[i] = 0;
         ws.BarrelDischarges[i] = per_barrel[i];
         ws.OutletVelocities[i] = 0;
-        ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0);  // a dry culvert
-        if (ws.NormalDepths[i] <= 0 || !(per_barrel[i] > 0)) continue;
-        const auto flow = culvert_section_flow(ws, i, ws.NormalDepths[i], false);
+        ws.OutletVelocityKnown[i] = !(per_barrel[i] > 0);  // a dry culvert
+        if (!(per_barrel[i] > 0)) continue;
+        const CulvertSection section(ws, i);
+        const auto flow = crossing_flat ? section.flow_at_slope(open_height(ws, i), false, 1)
+                                        : section.carrying(per_barrel[i], false);
         if (!flow || flow->area == 0) {
-            ws.Notes.warn("split_culvert_discharges",
-                          "culvert " + std::to_string(i + 1) + ": no flow area at the overtopping water level");
+            ws.Notes.warn("split_culvert_discharges", "culvert " + std::to_string(i + 1) +
+                                                          ": no flow area for its share of the overtopped level");
             continue;
         }
+        ws.NormalDepths[i] = flow->depth;
+        ws.NormalFlowArea = flow->area;
+        ws.NormalHydraulicRadius = flow->radius;
         ws.OutletVelocities[i] = per_barrel[i] / flow->area;
         ws.OutletVelocityKnown[i] = true;
         if (i == 0) write_section(ctx, level, *flow);

@@ -44,16 +44,21 @@ public:
     // section's conveyance (k / n) A R^(2/3).
     std::optional<SectionFlow> flow_at_slope(double y, bool for_march, double slope) const;
 
-    // The flow at depth y with a discharge that never falls as y rises. Manning's
-    // discharge of a closed section peaks just below its crown (near 0.94 of a
-    // circle's rise) and falls as the crown closes; from the depth of that peak
-    // up, and in a full barrel, the barrel carries its peak discharge, so that a
-    // higher pool never carries less.
+    // The flow at depth y with a discharge that never falls as y rises: Manning's
+    // discharge up to the depth at which it first reaches the barrel's full-flow
+    // capacity (FullFlowCapacities), and that capacity from there up, in a full
+    // barrel too. (Manning's discharge of a closed section peaks just below its
+    // crown, near 0.94 of a circle's rise, above the full barrel's.) Where the
+    // full-flow capacity is not known, the full section's own discharge stands
+    // in for it; where Manning never reaches it below the crown, the barrel keeps
+    // its peak up to the crown and carries the capacity full.
     std::optional<SectionFlow> capacity(double y, bool for_march) const;
 
-    // The greatest discharge capacity() reaches: Manning's peak below the crown,
-    // or the full section's discharge where that is larger.
-    std::optional<double> greatest_capacity(bool for_march) const;
+    // The flow of one barrel carrying q by the same capacity: at the least depth
+    // (in steps of 0.001 above the bed, as the headwater march takes them) whose
+    // capacity reaches q, its normal depth; a full barrel only when q exceeds the
+    // full-flow capacity. No value when the section cannot be computed.
+    std::optional<SectionFlow> carrying(double q, bool for_march) const;
 
 private:
     // Area, wall perimeter and bed width of a flow section above the bed, and its depth.
@@ -73,6 +78,9 @@ private:
     double below_area_ = 0, below_perimeter_ = 0, bed_ = 0;
     std::optional<ShapeRegressions> regressions_;
 
+    double full_capacity_ = 0;  // the full-flow capacity of one barrel; 0 when not known
+    double open_height() const { return kind_ == Kind::Circular ? diameter_ - e_ : rise_ - e_; }
+
     // The depth of the greatest discharge below the crown, and that discharge,
     // for the march's sections and the final ones; found when first asked.
     struct Peak {
@@ -81,6 +89,16 @@ private:
     };
     std::optional<Peak> peak(bool for_march) const;
     mutable std::array<std::optional<std::optional<Peak>>, 2> peaks_;
+
+    // The depth from which the barrel carries its capacity, and that capacity.
+    struct Threshold {
+        double depth = 0;
+        double discharge = 0;
+        bool reached_below_crown = false;  // Manning reaches the capacity below the crown
+        Peak peak;
+    };
+    std::optional<Threshold> threshold(bool for_march) const;
+    mutable std::array<std::optional<std::optional<Threshold>>, 2> thresholds_;
 };
 
 // Raises the common headwater above LowestInletBed until the culverts carry
@@ -90,26 +108,18 @@ private:
 // falls as the water rises. The march is also bounded by the step cap.
 void march_split_headwater(SolveContext& ctx);
 
-// The most the headwater march can give each culvert (one barrel's greatest
-// capacity, CulvertSection::greatest_capacity) in `per_barrel`, and the crossing's
-// total over all barrels. Below that total the march splits the discharge; at or
-// above it every barrel runs full and pressure_flow_multiple shares the discharge
-// in proportion to these capacities, which are the march's own shares where it
-// reaches them, so the headwater does not jump at the switch. No value when a
-// culvert's section cannot be computed.
-std::optional<double> split_capacity(const SolverWorkState& ws, PerCulvert& per_barrel);
-
 // Each culvert's normal depth, barrel discharge and velocity at the headwater
 // found, culvert 1's flow section in the level's hidden boxes, and the discharges
 // scaled up to the level's discharge when the road was reached first. A culvert
 // whose discharge cannot be computed carries nothing, with a warning.
 void split_culvert_discharges(SolveContext& ctx, int level);
 
-// Each culvert of a crossing carrying the given discharge of one barrel with the
-// water at elevation W (an overtopped level): its depth is the headwater's depth
-// above its bed, at most the open height, and its velocity the discharge over
-// the flow area at that depth; culvert 1's section goes into the level's hidden
-// boxes.
-void culvert_flows_at_headwater(SolveContext& ctx, int level, double W, const PerCulvert& per_barrel);
+// Each culvert of an overtopped crossing carrying the given discharge of one
+// barrel: its depth and velocity by the rules of the flow split, at the normal
+// depth of its own share (CulvertSection::carrying), full only when the share
+// exceeds its full-flow capacity; in a crossing that lies flat, whose barrels
+// share the discharge full, a full barrel. Culvert 1's section goes into the
+// level's hidden boxes.
+void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel, bool crossing_flat);
 
 }  // namespace engine

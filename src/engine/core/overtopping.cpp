@@ -50,15 +50,22 @@ double largest_fitting(double low, double high, const Fits& fits)
 }
 
 // Submergence factor of the weir against ht/H, the tailwater's height above
-// the crest over the head. The curves are fitted from ht/H = 0.8 (paved) and
-// 0.75 (gravel), below which the weir flows free; the factor is held between
-// 0.5 and 1.
+// the crest over the head (HDS-5's roadway submergence curves, fitted by
+// polynomials). The weir flows free below ht/H = 0.8 (paved) and 0.75 (gravel);
+// the fits run to ht/H = 0.99, where the curves stand near 0.4, and from there
+// the factor falls in a straight line to 0 at ht/H = 1: with the tailwater at
+// the water level nothing passes the road without a fall.
 double submergence_factor(bool gravel, double s)
 {
     if (s < (gravel ? 0.75 : 0.8)) return 1;
-    const double ks = gravel ? -216.1 * std::pow(s, 4) + 659.35 * std::pow(s, 3) - 753.68 * s * s + 382.1 * s - 71.419
-                             : -1883 * std::pow(s, 4) + 6490.4 * std::pow(s, 3) - 8387.9 * s * s + 4816.2 * s - 1035.5;
-    return std::clamp(ks, 0.5, 1.0);
+    if (s >= 1) return 0;
+    const auto fitted = [gravel](double x) {
+        return gravel ? -216.1 * std::pow(x, 4) + 659.35 * std::pow(x, 3) - 753.68 * x * x + 382.1 * x - 71.419
+                      : -1883 * std::pow(x, 4) + 6490.4 * std::pow(x, 3) - 8387.9 * x * x + 4816.2 * x - 1035.5;
+    };
+    constexpr double kFitEnd = 0.99;
+    const double ks = s <= kFitEnd ? fitted(s) : fitted(kFitEnd) * (1 - s) / (1 - kFitEnd);
+    return std::clamp(ks, 0.0, 1.0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W);
 // Discharge coefficient of the roadway weir (English units: cfs for lengths in
 // ft) for water level W over a crest, by surface ("GRAVEL", any other text is
 // paved), with the submergence factor of a tailwater TW above the crest taken at
-// ht/H = (TW - crest) / H, held between 0.5 and 1. Lengths in project units; `feet_per_unit` converts them.
+// ht/H = (TW - crest) / H: 1 for a free weir, falling to 0 at ht/H = 1. Lengths in project units; `feet_per_unit` converts them.
 double weir_coefficient(double W, double width, std::string_view surface, double TW, double crest,
                         double feet_per_unit);
 

@@ -5,6 +5,7 @@
 
 #include "common/checked_math.h"
 #include "engine/core/flow_split.h"
+#include "engine/core/roughness.h"
 
 namespace engine {
 
@@ -46,8 +47,8 @@ bool crossing_lies_flat(const SolverWorkState& ws)
 {
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i)
-        if (ws.BarrelSlopes[i] > 0) return false;
-    return true;
+        if (!(ws.BarrelSlopes[i] > 0)) return true;
+    return false;
 }
 
 void flat_crossing_capacity(SolverWorkState& ws)
@@ -57,22 +58,22 @@ void flat_crossing_capacity(SolverWorkState& ws)
     ws.CapacitySum = 0;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) ws.SectionRises[i] = ws.BarrelRises[i];
-    // The sections at a slope of 1: their discharges are conveyances.
-    SolverWorkState unit_slope = ws;
-    for (int i = 0; i <= last; ++i) unit_slope.BarrelSlopes[i] = 1;
     for (int i = 0; i <= last; ++i) {
         ws.BarrelDischarges[i] = 0;
-        const CulvertSection section(unit_slope, i);
-        const auto full = section.flow(open_height(ws, i), false);
-        const auto greatest = section.greatest_capacity(true);
-        if (!full || !greatest) {
-            ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
-                                     ": no full-barrel conveyance (zero roughness or perimeter); it carries nothing");
+        const std::string culvert = "culvert " + std::to_string(i + 1) + ": ";
+        // The composite roughness of the full section, walls, top and bed.
+        const auto full = CulvertSection(ws, i).flow_at_slope(open_height(ws, i), false, 1);
+        const auto unit_fall = common::divide(1.0, ws.BarrelLengths[i]);
+        const auto capacity = full && unit_fall ? manning_discharge(ws.Units.ManningK, full->roughness, *unit_fall,
+                                                                    ws.FullAreas[i], ws.FullHydraulicRadii[i])
+                                                : std::nullopt;
+        if (!capacity) {
+            ws.Notes.warn(kStep, culvert + "no full-barrel conveyance (zero roughness, perimeter or length); it carries nothing");
             continue;
         }
         ws.CompositeManningN[i] = full->roughness;
-        ws.BarrelDischarges[i] = *greatest;
-        ws.CapacitySum += ws.BarrelCounts[i] * *greatest;
+        ws.BarrelDischarges[i] = *capacity;
+        ws.CapacitySum += ws.BarrelCounts[i] * *capacity;
     }
 }
 

@@ -17,16 +17,17 @@ bool pressure_flow_single(SolverWorkState& ws);
 // shared in proportion to the culverts' capacities.
 void pressure_flow_multiple(SolverWorkState& ws);
 
-// True when no culvert of the crossing falls (every slope 0 or adverse): Manning's
-// equation then gives no capacity to share the discharge by.
+// True when a culvert of the crossing does not fall (its slope 0 or adverse):
+// Manning's equation gives it no capacity to share the discharge by.
 bool crossing_lies_flat(const SolverWorkState& ws);
 
-// The capacities of a crossing that lies flat, for pressure_flow_multiple: each
-// barrel's greatest conveyance (k / n) A R^(2/3), its greatest capacity in the
-// flow split (split_capacity) at a slope of 1, with the composite roughness of its
-// full section in CompositeManningN. Shares in proportion to these are the limit
-// of a crossing laid at a slight common slope, whose capacities are these times
-// the root of that slope, so the headwater does not jump where the slope reaches 0.
+// The capacities of such a crossing, for pressure_flow_multiple: each barrel's
+// full conveyance (k / n) A R^(2/3) over the root of its length, with the
+// composite roughness of its full section in CompositeManningN. With a common
+// pool and a common tailwater every barrel sees the same fall h, and a full
+// barrel carries its conveyance times (h / L)^0.5: shares in proportion to these
+// are the limit of the crossing laid at a slight common fall, so the headwater
+// does not jump where the fall reaches 0, and a longer barrel carries less.
 void flat_crossing_capacity(SolverWorkState& ws);
 
 }  // namespace engine

@@ -230,7 +230,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
     SolverWorkState& ws = ctx.ws;
     const std::size_t first_repeat = ws.Notes.entries().size();
     if (ws.CulvertType == "MCC") {
-        culvert_flows_at_headwater(ctx, level, shares.W, shares.per_barrel);
+        culvert_flows_at_shares(ctx, level, shares.per_barrel, crossing_lies_flat(ws));
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
         outlet_control_and_results(ctx, level, false);
@@ -288,8 +288,8 @@ void reset_work_state(SolverWorkState& ws)
     const int last = std::clamp(ws.ResetLastIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
         for (PerCulvert* values : {&ws.FullAreas, &ws.InletInverts, &ws.OutletInverts, &ws.BarrelDischarges,
-                                   &ws.CriticalDepths, &ws.OutletVelocities, &ws.BarrelRises, &ws.BarrelLengths,
-                                   &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
+                                   &ws.FullFlowCapacities, &ws.CriticalDepths, &ws.OutletVelocities,
+                                   &ws.BarrelRises, &ws.BarrelLengths, &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
                                    &ws.SectionRises, &ws.BarrelSpans, &ws.FullHydraulicRadii, &ws.NormalDepths})
             (*values)[i] = 0;
         ws.BarrelShapes[i].clear();
@@ -344,13 +344,19 @@ void show_level_results(SolveContext& ctx, int b)
 {
     SolverWorkState& ws = ctx.ws;
     ResultTexts& boxes = ctx.boxes;
-    boxes[box_key("hwic", b)] = fixed2(ws.InletControlHw);
-    boxes[box_key("hwicel", b)] = fixed2(ws.InletControlHwElevation);
-    boxes[box_key("crit_depth", b)] = fixed2(ws.CriticalDepth);
-    boxes[box_key("houtlet", b)] = fixed2(ws.OutletTailwaterDepth);
-    boxes[box_key("H_Outlet", b)] = fixed2(ws.OutletControlHeadShown);
-    boxes[box_key("El_houtlet", b)] = fixed2(ws.OutletControlHwElevation);
-    boxes[box_key("outletvel", b)] = velocity_text(ws, 0);
+    // The inlet- and outlet-control figures of the level's row.
+    const auto show_row = [&](double inlet_hw, double inlet_elevation, double dc, double ho, double H,
+                              double outlet_elevation, const std::string& velocity) {
+        boxes[box_key("hwic", b)] = fixed2(inlet_hw);
+        boxes[box_key("hwicel", b)] = fixed2(inlet_elevation);
+        boxes[box_key("crit_depth", b)] = fixed2(dc);
+        boxes[box_key("houtlet", b)] = fixed2(ho);
+        boxes[box_key("H_Outlet", b)] = fixed2(H);
+        boxes[box_key("El_houtlet", b)] = fixed2(outlet_elevation);
+        boxes[box_key("outletvel", b)] = velocity;
+    };
+    show_row(ws.InletControlHw, ws.InletControlHwElevation, ws.CriticalDepth, ws.OutletTailwaterDepth,
+             ws.OutletControlHeadShown, ws.OutletControlHwElevation, velocity_text(ws, 0));
     boxes[box_key("controlhwel", b)] = fixed2(ws.ControllingHwElevation);
     if (ws.CulvertType != "MCC") return;
 
@@ -360,7 +366,16 @@ void show_level_results(SolveContext& ctx, int b)
         boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
     }
     boxes[box_key("outletvel", b)] = velocity_text(ws, std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1));
-    ctx.figures[b].crossing_row = crossing_row(ctx, b);
+    // The level's row shows the figures of one culvert, the one whose own controlling
+    // headwater stands highest, as the crossing report does, and names it: the largest
+    // inlet head of one culvert beside the largest outlet head of another would
+    // describe no culvert of the crossing.
+    const CrossingRow& row = ctx.figures[b].crossing_row = crossing_row(ctx, b);
+    if (row.culvert >= 0) {
+        ws.GoverningCulvert = row.culvert;  // its HW/D too
+        show_row(row.inlet_hw, row.inlet_hw_elevation, row.critical_depth, row.outlet_depth, row.outlet_head,
+                 row.outlet_hw_elevation, row.velocity ? fixed2(*row.velocity) : std::string());
+    }
     ctx.culvert1_depths[b] = ws.NormalDepths[0];
 
     // A culvert 1 that flows full shows its open full section in the hidden boxes
@@ -390,24 +405,20 @@ void solve_level_multiple(SolveContext& ctx, int level)
     SolverWorkState& ws = ctx.ws;
     start_level(ctx, level);
     if (crossing_lies_flat(ws)) {
-        // No culvert falls: the barrels run full and share the discharge by their
-        // conveyance, as a crossing at a slight slope does.
+        // A culvert that does not fall has no normal depth: the barrels run full
+        // and share the discharge by their conveyance over the root of their
+        // length, as a crossing at a slight common fall does.
         flat_crossing_capacity(ws);
         pressure_flow_multiple(ws);
     } else {
         compute_full_flow_capacity(ws);
-        // The march's own greatest capacities decide between the split and pressure
-        // flow and share the discharge in pressure flow (the full-flow capacities
-        // when a section cannot be computed).
-        PerCulvert greatest{};
-        if (const auto total = split_capacity(ws, greatest)) {
-            ws.CapacitySum = *total;
-            if (ws.LevelDischarge >= *total) ws.BarrelDischarges = greatest;
-        }
         if (ws.LevelDischarge < ws.CapacitySum) {
             march_split_headwater(ctx);
             split_culvert_discharges(ctx, level);
         } else {
+            // At or above the crossing's full-flow capacity every barrel runs full
+            // and the barrels share the discharge in proportion to their capacities,
+            // which the split's barrels reach as the pool rises to that discharge.
             pressure_flow_multiple(ws);
         }
     }

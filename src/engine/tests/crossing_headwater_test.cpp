@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -216,6 +217,7 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
             SCOPED_TRACE(level);
             const LevelFigures& f = crossing.levels[level];
             std::optional<SolveResult> highest;
+            std::array<std::optional<SolveResult>, 4> alone_at{};
             for (int i = 0; i < 4; ++i) {
                 if (f.CulvertDischarges[i] <= 0) continue;  // dry: no outlet control
                 // Alone, under the crossing's tailwater surface: the level's tailwater
@@ -227,14 +229,19 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
                     exact_text(lowest + number(crossing, box_key("depthtw", level)));
                 SolveResult alone = solve_culvert(r, c.units);
                 ASSERT_EQ(alone.status, SolveStatus::Solved) << solve_test::warnings(alone);
+                alone_at[std::size_t(i)] = alone;
                 if (!highest || alone.levels[0].OutletControlHwElevation > highest->levels[0].OutletControlHwElevation)
                     highest = std::move(alone);
             }
             ASSERT_TRUE(highest);
             EXPECT_NEAR(f.OutletControlHwElevation, highest->levels[0].OutletControlHwElevation, 0.001);
-            // ho and H shown beside it are the governing culvert's own.
+            // ho, H and EL ho shown in the level's row are those of the culvert the row
+            // names (the one whose own controlling headwater stands highest), as alone.
+            const int named = f.crossing_row.culvert;
+            ASSERT_TRUE(named >= 0 && alone_at[std::size_t(named)]);
             for (const char* box : {"houtlet", "H_Outlet", "El_houtlet"})
-                EXPECT_EQ(crossing.results.at(box_key(box, level)), highest->results.at(box_key(box, 0))) << box;
+                EXPECT_EQ(crossing.results.at(box_key(box, level)), alone_at[std::size_t(named)]->results.at(box_key(box, 0)))
+                    << box;
         }
     }
 }

@@ -21,30 +21,8 @@ using namespace engine;
 namespace {
 
 using Record = solve_test::Record;
-
-std::string exact_text(double value)
-{
-    std::ostringstream out;
-    out.precision(12);
-    out << value;
-    return out.str();
-}
-
-// Adds culvert n (2..4) of a crossing: one concrete barrel, n 0.012.
-void add_culvert(Record& r, int n, const char* shape, const char* rise, const char* span, const char* length,
-                 const char* in, const char* out)
-{
-    const std::string s = std::to_string(n);
-    r["C_SHAPE" + s] = shape;
-    r["C_DIARISE" + s] = rise;
-    r["C_SPAN" + s] = span;
-    r["C_LENGTH" + s] = length;
-    r["IN_ELEV" + s] = in;
-    r["OUT_ELEV" + s] = out;
-    r["C_NUMBER" + s] = "1";
-    r["C_MANNING" + s] = "0.012";
-    r["C_MATERIAL" + s] = "Concrete";
-}
+using solve_test::add_culvert;
+using solve_test::exact_text;
 
 // A 48-in pipe beside two 36-in pipes, all concrete with square-edged headwalls,
 // 100 ft from `in` to `out`, under a road at 130 ft, into a 10-ft channel.
@@ -240,8 +218,8 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
     // controlling headwater, culvert discharges of 0.0 and warnings, 8 to 12.6 ft below
     // the same crossing at a slope of 0.00001.
     //
-    // By hand: full barrels share the discharge by their greatest conveyance, for
-    // circles of one n a fixed 1.076 times the full A R^(2/3) and so in proportion to
+    // By hand: full barrels of one length share the discharge by their full
+    // conveyance A R^(2/3) / n, for circles of one n in proportion to
     // D^(8/3): (48 / 36)^(8/3) = 2.15369, so the
     // 48-in pipe carries 2.15369 / 4.15369 = 0.51851 of the discharge and each 36-in
     // pipe 0.24075; at 330 cfs 171.1, 79.4 and 79.4 cfs.
@@ -265,8 +243,7 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
         }
     }
 
-    // A pipe and two boxes, whose greatest conveyances are not one multiple of their
-    // full ones: flat, and falling 0.0002 m over 20 m.
+    // A pipe and two boxes: flat, and falling 0.0002 m over 20 m.
     Record pipe_and_boxes = metric_pipe_and_boxes();
     pipe_and_boxes["DESIGNDISCHARGE"] = pipe_and_boxes["MAXQ"] = pipe_and_boxes["CHECKQ"] = "12.0";
     Record slightly = pipe_and_boxes;

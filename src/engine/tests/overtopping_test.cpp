@@ -36,8 +36,10 @@ TEST(Overtopping, WeirCoefficientOfPavedAndGravelRoads)
         {"paved, first step", 100.001, 95, "PAVED", 2.900, 0.001},
         {"gravel, first step", 100.001, 95, "GRAVEL", 2.504, 0.001},
         {"any other surface text is paved", 100.5, 95, "", 3.015, 0.0005},
-        // Tailwater 0.3 above the crest, head 0.301: ht/H near 1, the factor at its floor 0.5.
-        {"submerged", 100.301, 100.3, "PAVED", 1.493, 0.001},
+        // Tailwater 0.3 above the crest, head 0.301: ht/H = 0.99668, past the fit's end
+        // at 0.99 (0.38355) on the straight line to 0 at 1: ks = 0.38355 x 0.00332 / 0.01
+        // = 0.12743, times Cf = 0.286 x 0.301 + 2.9 = 2.98609: 0.3805.
+        {"submerged", 100.301, 100.3, "PAVED", 0.3805, 0.0005},
         // ht/H = 0.5: the weir still flows free (the curve starts at 0.8).
         {"tailwater above the crest, free flow", 102, 101, "PAVED", 3.03 + 0.03 * (2 - 0.65), 1e-9},
     };

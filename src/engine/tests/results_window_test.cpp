@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QPushButton>
 
+#include "common/number_text.h"
+#include "engine/core/result_boxes.h"
 #include "engine/ui/results_window.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
@@ -380,4 +382,43 @@ TEST(ResultsWindow, KeepsTheLastSolvesBrokenBackLengthAndCulvertsInUse)
     broken.solve();
     EXPECT_EQ(broken.last_culvert_index(), 0);
     EXPECT_DOUBLE_EQ(broken.broken_back_length(), 200);  // 60 + 60 + 80
+}
+
+TEST(ResultsWindow, EachCrossingRowNamesTheOneCulvertWhoseFiguresItShows)
+{
+    // Fault: a crossing's level row mixed culverts without naming them (the inlet-control
+    // depth and critical depth of one culvert beside ho, H and EL ho of another), while
+    // the crossing report names one culvert per row.
+    Project p;
+    ResultsWindow crossing(p.session, p.ui, solve_test::four_culvert_crossing());
+    EXPECT_FALSE(crossing.findChild<QLabel*>("lblCrossingCulvert")->isHidden());
+    EXPECT_EQ(crossing.findChild<QLabel*>("crossing_culvert[0]")->text(), "");  // nothing solved yet
+    crossing.solve();
+    const auto fixed2 = [](double value) { return QString::fromStdString(common::format_fixed(value, 2)); };
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        const CrossingRow& row = crossing.level_figures()[std::size_t(level)].crossing_row;
+        ASSERT_GE(row.culvert, 0);
+        EXPECT_EQ(crossing.findChild<QLabel*>(QStringLiteral("crossing_culvert[%1]").arg(level))->text(),
+                  QStringLiteral("#%1").arg(row.culvert + 1));
+        EXPECT_EQ(crossing.box_text(box_key("crit_depth", level)), fixed2(row.critical_depth));
+        EXPECT_EQ(crossing.box_text(box_key("houtlet", level)), fixed2(row.outlet_depth));
+        EXPECT_EQ(crossing.box_text(box_key("H_Outlet", level)), fixed2(row.outlet_head));
+        EXPECT_EQ(crossing.box_text(box_key("El_houtlet", level)), fixed2(row.outlet_hw_elevation));
+        ASSERT_TRUE(row.velocity);
+        EXPECT_EQ(crossing.box_text(box_key("outletvel", level)), fixed2(*row.velocity));
+        EXPECT_EQ(crossing.box_text(box_key("hwic", level)), fixed2(row.inlet_hw));
+        EXPECT_EQ(crossing.box_text(box_key("hwicel", level)), fixed2(row.inlet_hw_elevation));
+        // HW/D of the same culvert: the controlling headwater over its invert, by its rise.
+        const auto record = solve_test::four_culvert_crossing();
+        const double control = crossing.box_text(box_key("controlhwel", level)).toDouble();
+        const double invert = *column_number(record, culvert_column("IN_ELEV", row.culvert));
+        const double rise = *column_number(record, culvert_column("C_DIARISE", row.culvert)) / 12;
+        EXPECT_EQ(crossing.box_text(box_key("hwbyd", level)), fixed2((control - invert) / rise));
+    }
+
+    ResultsWindow single(p.session, p.ui, solve_test::single_pipe());
+    single.solve();
+    EXPECT_TRUE(single.findChild<QLabel*>("lblCrossingCulvert")->isHidden());
+    EXPECT_TRUE(single.findChild<QLabel*>("crossing_culvert[0]")->isHidden());
 }

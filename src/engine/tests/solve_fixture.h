@@ -222,4 +222,29 @@ inline std::string warnings(const engine::SolveResult& result)
     return text;
 }
 
+// A number as a record's text, to 12 significant digits.
+inline std::string exact_text(double value)
+{
+    std::ostringstream out;
+    out.precision(12);
+    out << value;
+    return out.str();
+}
+
+// Adds culvert n (2..4) of a crossing: concrete, n 0.012, `barrels` barrels.
+inline void add_culvert(Record& r, int n, const char* shape, const char* rise, const char* span, const char* length,
+                        const char* in, const char* out, const char* barrels = "1")
+{
+    const std::string s = std::to_string(n);
+    r["C_SHAPE" + s] = shape;
+    r["C_DIARISE" + s] = rise;
+    r["C_SPAN" + s] = span;
+    r["C_LENGTH" + s] = length;
+    r["IN_ELEV" + s] = in;
+    r["OUT_ELEV" + s] = out;
+    r["C_NUMBER" + s] = barrels;
+    r["C_MANNING" + s] = "0.012";
+    r["C_MATERIAL" + s] = "Concrete";
+}
+
 }  // namespace solve_test

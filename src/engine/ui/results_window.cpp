@@ -90,7 +90,10 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     }
     saved_ = false;
     if (session_.ProjectReadOnly) findChild<QAction*>("mnuSave")->setEnabled(false);
-    individual_frame_->setVisible(culvert_.count("CULVERT_TYPE") && culvert_.at("CULVERT_TYPE") == "MCC");
+    const bool crossing = culvert_.count("CULVERT_TYPE") && culvert_.at("CULVERT_TYPE") == "MCC";
+    individual_frame_->setVisible(crossing);
+    crossing_heading_->setVisible(crossing);
+    for (QLabel* name : crossing_culverts_) name->setVisible(crossing);
     platform::fit_to_screen(*this, sizeHint());
 }
 
@@ -132,18 +135,31 @@ void ResultsWindow::build()
                               {"H_Outlet", "H", 1},               {"El_houtlet", "EL ho", 1},
                               {"controlhwel", "Control Head- water El.", 1}, {"hwbyd", "HW / D  Ratio", 3},
                               {"outletvel", "Outlet Velocity", 2}};
-    grid->addWidget(new QLabel("INLET CONTROL", summary), 0, 2, 1, 2);
-    grid->addWidget(new QLabel("OUTLET CONTROL", summary), 0, 4, 1, 5);
+    // A crossing's level row shows one culvert's figures: the column after the level
+    // names it ("#2"), as the crossing report names it in its row.
+    constexpr int kFirstColumn = 2;
+    grid->addWidget(new QLabel("INLET CONTROL", summary), 0, kFirstColumn + 1, 1, 2);
+    grid->addWidget(new QLabel("OUTLET CONTROL", summary), 0, kFirstColumn + 3, 1, 5);
+    crossing_heading_ = new QLabel("Culvert", summary);
+    crossing_heading_->setObjectName("lblCrossingCulvert");
+    grid->addWidget(crossing_heading_, 1, 1);
     for (int c = 0; c < int(std::size(columns)); ++c) {
-        grid->addWidget(new QLabel(columns[c].heading, summary), 1, c + 1);
-        if (columns[c].unit == 0) grid->addWidget(unit_label(summary, discharge_labels_, "cfscms", "cfs"), 2, c + 1);
-        if (columns[c].unit == 1) grid->addWidget(unit_label(summary, length_labels_, "ftm", "ft"), 2, c + 1);
-        if (columns[c].unit == 2) grid->addWidget(unit_label(summary, velocity_labels_, "fpsmps", "ft/sec"), 2, c + 1);
+        const int column = c + kFirstColumn;
+        grid->addWidget(new QLabel(columns[c].heading, summary), 1, column);
+        if (columns[c].unit == 0) grid->addWidget(unit_label(summary, discharge_labels_, "cfscms", "cfs"), 2, column);
+        if (columns[c].unit == 1) grid->addWidget(unit_label(summary, length_labels_, "ftm", "ft"), 2, column);
+        if (columns[c].unit == 2) grid->addWidget(unit_label(summary, velocity_labels_, "fpsmps", "ft/sec"), 2, column);
         for (int level = 0; level < 3; ++level)
             grid->addWidget(add_box(summary, box_key(columns[c].box, level), indexed(columns[c].box, level)),
-                            level + 3, c + 1);
+                            level + 3, column);
     }
-    for (int level = 0; level < 3; ++level) grid->addWidget(new QLabel(level_rows[level], summary), level + 3, 0);
+    for (int level = 0; level < 3; ++level) {
+        grid->addWidget(new QLabel(level_rows[level], summary), level + 3, 0);
+        auto* name = new QLabel(summary);
+        name->setObjectName(indexed("crossing_culvert", level));
+        crossing_culverts_[std::size_t(level)] = name;
+        grid->addWidget(name, level + 3, 1);
+    }
     frame_layout->addWidget(summary);
 
     auto* lower = new QHBoxLayout;
@@ -334,6 +350,10 @@ void ResultsWindow::run_solve(bool confirm)
     broken_back_length_ = result.BrokenBackLength;
     last_culvert_index_ = find_culverts_in_use(culvert_);
     level_figures_ = result.levels;
+    for (int level = 0; level < 3; ++level) {
+        const int culvert = level_figures_[std::size_t(level)].crossing_row.culvert;
+        crossing_culverts_[std::size_t(level)]->setText(culvert >= 0 ? QStringLiteral("#%1").arg(culvert + 1) : QString());
+    }
     for (const std::string& message : result.messages) ui_.tell(message, platform::Icon::Information, kTitle);
     switch (result.status) {
     case SolveStatus::Refused: ui_.tell(result.message, platform::Icon::Warning); return;

@@ -101,6 +101,9 @@ private:
     double broken_back_length_ = 0;
     int last_culvert_index_ = 0;
     std::array<LevelFigures, 3> level_figures_{};
+    // A crossing's culvert behind each level row, named beside the level.
+    QLabel* crossing_heading_ = nullptr;
+    std::array<QLabel*, 3> crossing_culverts_{};
 };
 
 // Opens the results window modally on a culvert record and returns the columns
