@@ -2,6 +2,7 @@
 // file-size limit, killed half-way through a large save), and the project then
 // opened through the open command, which must find it whole: it opens, and it
 // holds what the last committed save left.
+#include "culvert/store/culvert_store.h"
 #include "platform/db/database.h"
 #include "platform/db/rollback_journal.h"
 #include "project/store/connections.h"
@@ -27,6 +28,7 @@
 #include <random>
 #include <thread>
 #include <functional>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -474,4 +476,39 @@ TEST(InterruptedSave, AFullDiskWhileACutOffSaveIsUndoneIsNamedAsAFullDisk)
         EXPECT_EQ(said.find("where you may change the file and its folder"), std::string::npos) << said;
         EXPECT_NE(said.find("(unchanged)"), std::string::npos) << said;
     }
+}
+
+TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenASaveFails)
+{
+    // Fault: a save after the project's folder was made read-only read "the
+    // database refused the request".
+    Project p;
+    const QString folder = QFileInfo(p.path).absolutePath();
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root)  // root writes into any folder: the save runs as the user nobody, who owns the project
+        for (const QString& f : {folder, p.path})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), kNobody, kNobody), 0);
+    const std::string said = testing_support::run_in_child([&]() -> std::string {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            return "the child could not become nobody";
+        project::Session session = project_testing::make_session();
+        session.ProjectDbPath = p.path.toStdString();
+        if (const auto opened = project::open_project_connections(session); !opened) return opened.message();
+        if (const auto saved = save_sequence::apply_save(session, Kind::Cycle, 0); !saved)
+            return "the first save failed: " + saved.message();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto saved = save_sequence::apply_save(session, Kind::Cycle, 1);
+        return saved ? std::string("saved") : culvert::culvert_write_failure(session, saved, "C1");
+    });
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    std::cout << "[ told     ] " << said << "\n";
+    EXPECT_EQ(said.rfind("Tessaline could not write to the project file " + p.path.toStdString() +
+                             ", so nothing was saved: its folder " + folder.toStdString() +
+                             " can no longer be written (it has become read-only)",
+                         0),
+              0u)
+        << said;
+    ASSERT_TRUE(p.open()) << p.messages();
+    EXPECT_EQ(read_state(p.session), expected_state(Kind::Cycle, 0));
 }

@@ -62,6 +62,7 @@ std::string write_failure_cause(const QString& path, const std::string& detail)
 {
     const std::string symptoms[] = {platform::sqlite_failure_words(8, {}), platform::sqlite_failure_words(10, {}),
                                     platform::sqlite_failure_words(13, {}), platform::sqlite_failure_words(14, {}),
+                                    platform::sqlite_failure_words(8 | (6 << 8), {}),
                                     platform::sqlite_failure_words(-1, {})};
     if (detail.empty() || std::find(std::begin(symptoms), std::end(symptoms), detail) != std::end(symptoms)) {
         const QFileInfo file(path);
