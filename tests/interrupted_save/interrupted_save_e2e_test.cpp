@@ -358,7 +358,8 @@ TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsS
     const QString wal = p.path + "-wal";
     const QString kept = p.dir.path("work.before-recovery.tlq");
 
-    // The other program's committed change, still in the "-wal", is taken in; the file and "-wal" are kept as they were.
+    // The other program's committed change, still in the "-wal", is taken in;
+    // the file and "-wal" are kept as they were.
     change_left_in_write_ahead_log(p.path, QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'"));
     const QByteArray file_before = project_testing::file_bytes(p.path), wal_before = project_testing::file_bytes(wal);
     ASSERT_TRUE(p.open()) << p.messages();
@@ -456,7 +457,8 @@ TEST(InterruptedSave, AFullDiskWhileACutOffSaveIsUndoneIsNamedAsAFullDisk)
             const QByteArray before = project_testing::file_bytes(project);
             // A few kilobytes kept free: room for the lock, none for a copy of the project.
             QFile reserve(QDir(small).filePath(QStringLiteral("reserve")));
-            if (room_for_the_lock && (!reserve.open(QIODevice::WriteOnly) || reserve.write(QByteArray(16384, 'r')) != 16384))
+            if (room_for_the_lock &&
+                (!reserve.open(QIODevice::WriteOnly) || reserve.write(QByteArray(16384, 'r')) != 16384))
                 return "no room for the lock";
             reserve.close();
             fill_disk(small);

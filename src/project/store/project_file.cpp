@@ -195,7 +195,8 @@ QString permission_text(const QFileInfo& info)
         {QFileDevice::ReadOther, 'r'}, {QFileDevice::WriteOther, 'w'}, {QFileDevice::ExeOther, 'x'},
     };
     QString text;
-    for (const auto& [bit, letter] : bits) text += info.permissions().testFlag(bit) ? QLatin1Char(letter) : QLatin1Char('-');
+    for (const auto& [bit, letter] : bits)
+        text += info.permissions().testFlag(bit) ? QLatin1Char(letter) : QLatin1Char('-');
     return text;
 }
 
@@ -346,7 +347,8 @@ common::Outcome journal_out_of_reach(const QString& path, const QString& journal
                                "with the permissions %4). Tessaline cannot tell without reading it whether the "
                                "project must be restored from it, so it has changed nothing: the project and the "
                                "journal are as they were. Please open the project as %3, who may read the journal.")
-                    .arg(path, journal, info.owner().isEmpty() ? QStringLiteral("user %1").arg(info.ownerId()) : info.owner(),
+                    .arg(path, journal,
+                         info.owner().isEmpty() ? QStringLiteral("user %1").arg(info.ownerId()) : info.owner(),
                          permission_text(info)));
 }
 
@@ -397,10 +399,11 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
         return;
     }
     if (!keep_recovery_copy(path)) {
-        check.outcome = cannot_check(disk_is_full(path) ? QStringLiteral("the disk is full: a copy of the project as it "
-                                                                      "is, kept beside it first, found no room")
-                                                     : QStringLiteral("a copy of the project as it is could not be "
-                                                                      "kept beside it"));
+        check.outcome = cannot_check(disk_is_full(path)
+                                         ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
+                                                          "beside it first, found no room")
+                                         : QStringLiteral("a copy of the project as it is could not be kept "
+                                                          "beside it"));
         return;
     }
     if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
@@ -492,7 +495,8 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
                                           "), and this release does not change such a file");
     else if (has_release_column && has_project_row && !is_release_text(major_release))
         check.view_only_reasons.push_back(
-            "its release (MAJOR_RELEASE " + (major_release.empty() ? std::string("empty") : "\"" + major_release + "\"") +
+            "its release (MAJOR_RELEASE " +
+            (major_release.empty() ? std::string("empty") : "\"" + major_release + "\"") +
             ") is no release of Tessaline, so Tessaline cannot tell which release saved it or what a conversion "
             "would change");
 

@@ -450,7 +450,8 @@ std::string prepare_without_reading(const Harness& h, const QString& path, const
         for (const QString& p : {h.dir.path(""), path})
             if (::chown(QFile::encodeName(p).constData(), kNobody, kNobody) != 0) return "chown failed";
     }
-    QFile::setPermissions(unreadable, root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions{});
+    QFile::setPermissions(unreadable,
+                          root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions{});
     const std::string said = testing_support::run_in_child([&]() -> std::string {
         if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             return "the child could not become nobody";
