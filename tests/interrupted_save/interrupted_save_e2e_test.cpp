@@ -490,10 +490,10 @@ TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenAS
     constexpr uid_t kNobody = 65534;
     if (root)  // root writes into any folder: the save runs as the user nobody, who owns the project
         for (const QString& f : {folder, p.path})
-            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), kNobody, kNobody), 0);
+            if (::chown(QFile::encodeName(f).constData(), kNobody, kNobody) != 0) GTEST_SKIP() << "no user nobody here";
     const std::string said = testing_support::run_in_child([&]() -> std::string {
         if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return "the child could not become nobody";
+            return "skip: no user nobody here";
         project::Session session = project_testing::make_session();
         session.ProjectDbPath = p.path.toStdString();
         if (const auto opened = project::open_project_connections(session); !opened) return opened.message();
@@ -504,6 +504,7 @@ TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenAS
         return saved ? std::string("saved") : culvert::culvert_write_failure(session, saved, "C1");
     });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (said.rfind("skip:", 0) == 0) GTEST_SKIP() << said;
     std::cout << "[ told     ] " << said << "\n";
     EXPECT_EQ(said.rfind("Tessaline could not write to the project file " + p.path.toStdString() +
                              ", so nothing was saved: its folder " + folder.toStdString() +
