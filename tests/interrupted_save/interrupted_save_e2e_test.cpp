@@ -2,12 +2,16 @@
 // file-size limit, killed half-way through a large save), and the project then
 // opened through the open command, which must find it whole: it opens, and it
 // holds what the last committed save left.
+#include "culvert/store/culvert_store.h"
+#include "platform/db/database.h"
+#include "platform/db/rollback_journal.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 #include "project/store/project_lock.h"
 #include "project/ui/project_commands.h"
 #include "project_fixture.h"
 #include "save_sequence.h"
+#include "support/child_process.h"
 #include "support/scripted_ui_services.h"
 
 #include <QDir>
@@ -23,6 +27,12 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <functional>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using save_sequence::Kind;
 using save_sequence::describe;
@@ -112,6 +122,32 @@ private:
     QProcess process_;
 };
 
+// Kills a child that saves in a loop after `pause`, and returns the last save
+// it reported (its first report must have come).
+int kill_and_last_report(Child& child, std::chrono::microseconds pause)
+{
+    const auto first = child.next_line();
+    EXPECT_TRUE(first && is_number(*first)) << (first ? *first : "no output");
+    if (!first || !is_number(*first)) return -2;
+    std::this_thread::sleep_for(pause);
+    child.kill();
+    int reported = std::stoi(*first);
+    while (const auto line = child.next_line())
+        if (is_number(*line)) reported = std::stoi(*line);
+    return reported;
+}
+
+// The save of the cycle the open project holds: the last one reported, or the
+// one in flight, which may have committed before its report; -2 for neither.
+int committed_save(const project::Session& session, int reported)
+{
+    const save_sequence::State found = read_state(session);
+    for (int k : {reported, reported + 1})
+        if (found == expected_state(Kind::Cycle, k)) return k;
+    ADD_FAILURE() << "save " << reported << " was the last reported; the project holds " << describe(found);
+    return -2;
+}
+
 unsigned test_seed()
 {
     const unsigned seed = std::random_device{}();
@@ -141,24 +177,15 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
     for (; round < kKills || (undone == 0 && round < kMostKills); ++round) {
         SCOPED_TRACE("kill " + std::to_string(round) + " of seed " + std::to_string(seed));
         Child child("cycle", p.path, last + 1);
-        const auto first = child.next_line();
-        ASSERT_TRUE(first && is_number(*first)) << (first ? *first : "no output");
-        std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
-        child.kill();
-        int reported = std::stoi(*first);
-        while (const auto line = child.next_line())
-            if (is_number(*line)) reported = std::stoi(*line);
+        const int reported = kill_and_last_report(child, std::chrono::microseconds(pause_us(random)));
+        ASSERT_NE(reported, -2);
         if (QFileInfo(journal).size() > 0) ++journals;
         const QByteArray kept_before_open = project_testing::file_bytes(p.path);
 
         // Its lock is left behind too: the open command takes it over without a question.
         ASSERT_TRUE(p.open()) << p.messages();
-        const save_sequence::State found = read_state(p.session);
-        int committed = -2;
-        for (int k : {reported, reported + 1})  // the save in flight may have committed before its report
-            if (found == expected_state(Kind::Cycle, k)) committed = k;
-        ASSERT_NE(committed, -2) << "save " << reported << " was the last reported; the project holds "
-                                 << describe(found);
+        const int committed = committed_save(p.session, reported);
+        ASSERT_NE(committed, -2);
         if (p.told("has undone that unfinished save")) {
             ++undone;
             // The project and journal as the kill left them are kept beside it.
@@ -286,4 +313,205 @@ TEST(CreateProject, OnAFullDiskSaysSoAndNamesTheFile)
               0u)
         << said;
     EXPECT_EQ(said.find("canceled"), std::string::npos) << said;
+}
+
+namespace {
+
+// Another program's change to the project, left in the project's "-wal": it sets
+// the file to WAL mode, commits `sql` and ends without closing the file, so
+// that nothing is moved from the "-wal" into the file.
+void change_left_in_write_ahead_log(const QString& path, const QString& sql)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QString name = QStringLiteral("other-program");
+        if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
+        const QSqlDatabase db = platform::connection(name);
+        if (!platform::exec(db, QStringLiteral("PRAGMA journal_mode = WAL")) || !platform::exec(db, sql)) ::_exit(3);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+}
+
+// Sets the file to WAL mode as a database tool does, and closes it.
+void set_write_ahead_mode(const QString& path)
+{
+    const QString name = QStringLiteral("database-tool");
+    ASSERT_TRUE(platform::open_sqlite(name, path, /*read_only=*/false));
+    EXPECT_TRUE(platform::exec(platform::connection(name), QStringLiteral("PRAGMA journal_mode = WAL")));
+    platform::close_connection(name);
+    ASSERT_TRUE(platform::in_wal_mode(path));
+}
+
+}  // namespace
+
+TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsSetBackToARollbackJournal)
+{
+    // Fault: a project another program had left in WAL mode opened silently and
+    // every save went into its "-wal"; after a kill the next open set that "-wal"
+    // aside as a stray file, and every save since the open was lost.
+    Project p;
+    const QString wal = p.path + "-wal";
+    const QString kept = p.dir.path("work.before-recovery.tlq");
+
+    // The other program's committed change, still in the "-wal", is taken in;
+    // the file and "-wal" are kept as they were.
+    change_left_in_write_ahead_log(p.path, QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'"));
+    const QByteArray file_before = project_testing::file_bytes(p.path), wal_before = project_testing::file_bytes(wal);
+    ASSERT_TRUE(p.open()) << p.messages();
+    EXPECT_EQ(p.session.ProjectDesigner, "from the log");
+    EXPECT_TRUE(p.told("Tessaline has taken the changes it held into the project")) << p.messages();
+    EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
+    EXPECT_FALSE(p.told("Beside the project lay")) << p.messages();
+    EXPECT_FALSE(platform::in_wal_mode(p.path));
+    EXPECT_FALSE(QFileInfo::exists(wal));
+    EXPECT_EQ(project_testing::file_bytes(kept), file_before);
+    EXPECT_EQ(project_testing::file_bytes(kept + "-wal"), wal_before);
+    p.commands.close_project_command();
+
+    // Saves through the program's store, killed at random moments, each round
+    // begun with the file set to WAL mode again.
+    const unsigned seed = test_seed();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pause_us(0, 20000);
+    int last = -1;
+    constexpr int kKills = 12;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round) + " of seed " + std::to_string(seed));
+        set_write_ahead_mode(p.path);
+        Child child("cycle", p.path, last + 1);
+        const int reported = kill_and_last_report(child, std::chrono::microseconds(pause_us(random)));
+        ASSERT_NE(reported, -2);
+        // The saves went into the project file: no "-wal" holds any of them.
+        EXPECT_FALSE(platform::in_wal_mode(p.path));
+        EXPECT_FALSE(QFileInfo(wal).size() > 0);
+
+        ASSERT_TRUE(p.open()) << p.messages();
+        const int committed = committed_save(p.session, reported);
+        ASSERT_NE(committed, -2);
+        EXPECT_EQ(p.session.ProjectDesigner, "from the log");
+        EXPECT_FALSE(p.told("Beside the project lay")) << p.messages();
+        EXPECT_FALSE(platform::in_wal_mode(p.path));
+        p.commands.close_project_command();
+        last = committed;
+    }
+    std::cout << "[ measured ] " << kKills << " kills of a project set to WAL mode during " << last + 1
+              << " culvert saves: every committed save kept\n";
+}
+
+namespace {
+
+// Runs `body` in a child process with a disk of its own, a tmpfs of `bytes`
+// mounted at `folder` for the child alone, and returns what `body` returned
+// ("skip: ..." where the child may not mount one).
+std::string on_a_small_disk(const QString& folder, qint64 bytes, const std::function<std::string()>& body)
+{
+    return testing_support::run_in_child([&]() -> std::string {
+        const std::string options = "size=" + std::to_string(bytes);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.c_str()) != 0)
+            return "skip: mounting a small disk needs the right to mount";
+        return body();
+    });
+}
+
+// Fills the disk that holds `folder` to its last byte.
+void fill_disk(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+}
+
+}  // namespace
+
+TEST(InterruptedSave, AFullDiskWhileACutOffSaveIsUndoneIsNamedAsAFullDisk)
+{
+    // Fault: a full disk during the recovery of a cut-off save was blamed on the
+    // file's permissions ("here it cannot write to the file").
+    Project p(project_testing::results_rows(300));
+    Child child("midsave", p.path, 100);
+    ASSERT_EQ(child.next_line(), std::optional<std::string>("mid"));
+    child.wait();
+    const QString journal = project::journal_path(p.path);
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+    const QString small = p.dir.path("small-disk");
+    ASSERT_TRUE(QDir().mkpath(small));
+    // Room for the project and its journal, and little more.
+    const qint64 room = QFileInfo(p.path).size() + QFileInfo(journal).size() + 64 * 1024;
+
+    for (bool room_for_the_lock : {false, true}) {
+        SCOPED_TRACE(room_for_the_lock ? "the lock written, the copy kept before the recovery finds no room"
+                                       : "not even the lock finds room");
+        const std::string said = on_a_small_disk(small, room, [&]() -> std::string {
+            const QString project = QDir(small).filePath(QStringLiteral("work.tlq"));
+            if (!QFile::copy(p.path, project) || !QFile::copy(journal, project::journal_path(project)))
+                return "the project did not fit";
+            const QByteArray before = project_testing::file_bytes(project);
+            // A few kilobytes kept free: room for the lock, none for a copy of the project.
+            QFile reserve(QDir(small).filePath(QStringLiteral("reserve")));
+            if (room_for_the_lock &&
+                (!reserve.open(QIODevice::WriteOnly) || reserve.write(QByteArray(16384, 'r')) != 16384))
+                return "no room for the lock";
+            reserve.close();
+            fill_disk(small);
+            reserve.remove();
+            p.ui.messages.clear();
+            p.ui.files = {project.toStdString()};
+            const bool opened = p.commands.open_project();
+            std::string all = p.messages();
+            all += opened ? " (opened)" : " (refused)";
+            all += project_testing::file_bytes(project) == before ? " (unchanged)" : " (changed)";
+            return all;
+        });
+        if (said.rfind("skip:", 0) == 0) GTEST_SKIP() << said;
+        std::cout << "[ told     ] " << said << "\n";
+        EXPECT_NE(said.find("disk"), std::string::npos) << said;
+        EXPECT_NE(said.find("is full"), std::string::npos) << said;
+        EXPECT_EQ(said.find("where you may change the file and its folder"), std::string::npos) << said;
+        EXPECT_NE(said.find("(unchanged)"), std::string::npos) << said;
+    }
+}
+
+TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenASaveFails)
+{
+    // Fault: a save after the project's folder was made read-only read "the
+    // database refused the request".
+    Project p;
+    const QString folder = QFileInfo(p.path).absolutePath();
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root)  // root writes into any folder: the save runs as the user nobody, who owns the project
+        for (const QString& f : {folder, p.path})
+            if (::chown(QFile::encodeName(f).constData(), kNobody, kNobody) != 0) GTEST_SKIP() << "no user nobody here";
+    const std::string said = testing_support::run_in_child([&]() -> std::string {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            return "skip: no user nobody here";
+        project::Session session = project_testing::make_session();
+        session.ProjectDbPath = p.path.toStdString();
+        if (const auto opened = project::open_project_connections(session); !opened) return opened.message();
+        if (const auto saved = save_sequence::apply_save(session, Kind::Cycle, 0); !saved)
+            return "the first save failed: " + saved.message();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto saved = save_sequence::apply_save(session, Kind::Cycle, 1);
+        return saved ? std::string("saved") : culvert::culvert_write_failure(session, saved, "C1");
+    });
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (said.rfind("skip:", 0) == 0) GTEST_SKIP() << said;
+    std::cout << "[ told     ] " << said << "\n";
+    EXPECT_EQ(said.rfind("Tessaline could not write to the project file " + p.path.toStdString() +
+                             ", so nothing was saved: its folder " + folder.toStdString() +
+                             " can no longer be written (it has become read-only)",
+                         0),
+              0u)
+        << said;
+    ASSERT_TRUE(p.open()) << p.messages();
+    EXPECT_EQ(read_state(p.session), expected_state(Kind::Cycle, 0));
 }

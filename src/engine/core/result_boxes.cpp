@@ -163,4 +163,16 @@ std::string shown_overtopping_elevation(const ResultTexts& boxes, int level)
     return elevation;
 }
 
+std::string stored_overtopping_elevation(const ResultTexts& shown, int level)
+{
+    const auto text = [&](const std::string& key) {
+        const auto it = shown.find(key);
+        return it == shown.end() ? std::string() : it->second;
+    };
+    const std::string elevation = text(box_key("Overtoprdel", level));
+    const auto q = common::parse_number(text(box_key("Q_Overtop", level)));
+    if (elevation.empty() && q && *q == 0) return "0.00";
+    return elevation;
+}
+
 }  // namespace engine

@@ -50,6 +50,12 @@ void clear_results(ResultTexts& boxes);
 // level at 0.00; otherwise the box's text.
 std::string shown_overtopping_elevation(const ResultTexts& boxes, int level);
 
+// The text stored for a level's overtopping headwater elevation, from the boxes as
+// shown: a level whose road carries nothing and whose elevation box is empty (see
+// shown_overtopping_elevation) stores "0.00", as every project file does; otherwise
+// the box's text.
+std::string stored_overtopping_elevation(const ResultTexts& shown, int level);
+
 // Every box key of the results window: the stored columns but CULVERT_NUMBER
 // and KECOEFF, and the boxes that are shown only.
 const std::vector<std::string>& result_box_keys();

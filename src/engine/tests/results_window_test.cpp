@@ -236,8 +236,8 @@ TEST(ResultsWindow, AValueTheSolveDidNotComputeIsNeverShownAsZero)
     EXPECT_EQ(p.saved("DHWICEL"), flat.box_text("DHWICEL"));
 }
 
-// Fault: a level that does not overtop showed an overtopping headwater elevation of
-// 0.00, read as a water level; it shows none, and saves none.
+// Faults: a level that does not overtop showed an overtopping headwater elevation of
+// 0.00, read as a water level; it shows none, and stores "0.00" as every project file does.
 TEST(ResultsWindow, ALevelBelowTheCrestShowsNoOvertoppingElevation)
 {
     Project p;
@@ -253,7 +253,10 @@ TEST(ResultsWindow, ALevelBelowTheCrestShowsNoOvertoppingElevation)
     EXPECT_EQ(below, 2);
     EXPECT_EQ(over, 1);
     w.save_results();
-    EXPECT_EQ(p.saved("OVERTOPRDEL"), "");  // the maximum level's, below the crest
+    EXPECT_EQ(p.saved("OVERTOPRDEL"), "0.00");  // the maximum level's, below the crest
+    EXPECT_TRUE(w.box_text(box_key("Overtoprdel", 1)).isEmpty());
+    ResultsWindow reopened(p.session, p.ui, solve_test::single_pipe());
+    EXPECT_TRUE(reopened.box_text(box_key("Overtoprdel", 1)).isEmpty());
 }
 
 // Fault guarded: the result boxes were white like boxes to type in, took the

@@ -291,6 +291,10 @@ std::map<std::string, std::string> ResultsWindow::texts() const
 {
     std::map<std::string, std::string> row;
     for (const auto& [key, box] : boxes_) row[key] = box->text().toStdString();
+    // A level below the crest shows no overtopping elevation and keeps its "0.00".
+    for (int level = 0; level < 3; ++level)
+        if (const std::string key = box_key("Overtoprdel", level); row.count(key))
+            row[key] = stored_overtopping_elevation(row, level);
     return row;
 }
 

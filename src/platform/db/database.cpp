@@ -46,6 +46,8 @@ std::string sqlite_failure_words(int code, const QString& database_text)
     // Primary result codes of SQLite (the low byte of an extended code).
     enum : int { Error = 1, Perm = 3, Busy = 5, Locked = 6, NoMem = 7, ReadOnly = 8, IoErr = 10, Corrupt = 11,
                  Full = 13, CantOpen = 14, Constraint = 19, NotADb = 26 };
+    // SQLITE_READONLY_DIRECTORY: the journal could not be made beside the file.
+    if (code == (ReadOnly | (6 << 8))) return "the folder that holds the file cannot be written";
     switch (code < 0 ? -1 : code & 0xFF) {
     case Perm:
     case ReadOnly: return "the file is read-only";

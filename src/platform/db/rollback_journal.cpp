@@ -112,6 +112,23 @@ bool same_bytes(const QByteArray& a, const QByteArray& b, int from, int to)
 
 }  // namespace
 
+std::uint32_t project_identity(const QString& database)
+{
+    QFile file(database);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray header = file.read(kDatabaseHeader);
+    return header.size() < kDatabaseHeader ? 0 : big_endian(header, kProjectIdentityOffset);
+}
+
+bool in_wal_mode(const QString& database)
+{
+    QFile file(database);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(kDatabaseHeader);
+    return header.size() >= kDatabaseHeader && header.startsWith(QByteArrayLiteral("SQLite format 3")) &&
+           header[18] == 2 && header[19] == 2;
+}
+
 bool journal_is_hot(const QString& journal)
 {
     QFile file(journal);
@@ -165,6 +182,15 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
     }
 
     const QByteArray& before = *journal->page_one;
+    // A save to another project, whatever its change count. The journal of the
+    // save that gave the project its identity holds none yet.
+    const std::uint32_t identity_before = big_endian(before, kProjectIdentityOffset);
+    const std::uint32_t identity_now = big_endian(header, kProjectIdentityOffset);
+    if (identity_before != 0 && identity_before != identity_now) {
+        tie.why = "its copy of the project's first page names another project (identity " +
+                  std::to_string(identity_before) + ", and this project's is " + std::to_string(identity_now) + ")";
+        return tie;
+    }
     const std::uint32_t counter_before = big_endian(before, 24), counter_now = big_endian(header, 24);
     // A first page whose recorded size is valid (its valid-for number is its counter)
     // names the size the journal recorded as the file's before the save.
@@ -190,12 +216,54 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
     }
     if (counter_now == counter_before + 1) {
         // The save had begun writing: page 1 holds the new counter; the fields no save changes stay.
-        if (same_bytes(header, before, 0, 24) && same_bytes(header, before, 44, 92)) tie.belongs = true;
+        if (same_bytes(header, before, 0, 24) && same_bytes(header, before, 44, kProjectIdentityOffset) &&
+            same_bytes(header, before, kProjectIdentityOffset + 4, 92))
+            tie.belongs = true;
         else tie.why = "its copy of the project's first page differs from the project's first page";
         return tie;
     }
     tie.why = "it was written when the file's change count was " + std::to_string(counter_before) +
               ", and the project's is " + std::to_string(counter_now);
+    return tie;
+}
+
+JournalTie tie_write_ahead_log(const QString& database, const QString& wal_path)
+{
+    JournalTie tie;
+    QFile db(database), wal(wal_path);
+    if (!db.open(QIODevice::ReadOnly) || !wal.open(QIODevice::ReadOnly)) {
+        tie.why = "it cannot be read";
+        return tie;
+    }
+    const QByteArray header = db.read(kDatabaseHeader), log_header = wal.read(32);
+    if (header.size() < kDatabaseHeader || log_header.size() < 32 ||
+        (big_endian(log_header, 0) & 0xfffffffeu) != 0x377f0682u) {
+        tie.why = "it is no write-ahead log";
+        return tie;
+    }
+    const std::uint32_t page_size = header_page_size(header), log_page_size = big_endian(log_header, 8);
+    if (log_page_size != page_size) {
+        tie.why = "its pages are of " + std::to_string(log_page_size) + " bytes and the project's of " +
+                  std::to_string(page_size);
+        return tie;
+    }
+    // Frames of the log's present run carry its salts; SQLite ignores the others.
+    const std::uint32_t identity = big_endian(header, kProjectIdentityOffset);
+    const qint64 frame_size = 24 + qint64(page_size);
+    for (qint64 at = 32; at + frame_size <= wal.size(); at += frame_size) {
+        wal.seek(at);
+        const QByteArray frame = wal.read(frame_size);
+        if (frame.size() != frame_size || big_endian(frame, 8) != big_endian(log_header, 16) ||
+            big_endian(frame, 12) != big_endian(log_header, 20))
+            break;
+        const std::uint32_t named = big_endian(frame, 24 + kProjectIdentityOffset);
+        if (big_endian(frame, 0) == 1 && named != 0 && named != identity) {
+            tie.why = "its copy of the project's first page names another project (identity " +
+                      std::to_string(named) + ", and this project's is " + std::to_string(identity) + ")";
+            return tie;
+        }
+    }
+    tie.belongs = true;
     return tie;
 }
 

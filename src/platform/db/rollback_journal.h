@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,19 @@ struct JournalTie {
     bool belongs = false;
     std::string why;
 };
+
+// Each project carries an identity of its own, a random number in SQLite's
+// "user version" field of the file header (offset 60), which nothing else in
+// Tessaline uses. A journal whose copy of the first page carries another
+// identity was written by a save to another project.
+inline constexpr int kProjectIdentityOffset = 60;
+
+// The identity in a project file's header; 0 when it has none or cannot be read.
+std::uint32_t project_identity(const QString& database);
+
+// Whether the file's header says it keeps its changes in a write-ahead log
+// beside it ("-wal"): SQLite's write and read versions (bytes 18 and 19) are 2.
+bool in_wal_mode(const QString& database);
 
 // Whether SQLite would take the journal at `journal` as one to play back when
 // the database beside it opens: it exists and its first byte is not zero.
@@ -43,5 +57,11 @@ bool journal_is_hot(const QString& journal);
 // image and records the database's present size, so that playing it back
 // changes nothing.
 JournalTie tie_journal(const QString& database, const QString& journal);
+
+// Whether the write-ahead log ("-wal") at `wal` beside a database in WAL mode
+// was written for that database: its pages are of the database's size, and no
+// copy of the first page in it (of the log's present run) names another
+// project's identity.
+JournalTie tie_write_ahead_log(const QString& database, const QString& wal);
 
 }  // namespace platform

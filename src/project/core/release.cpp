@@ -55,6 +55,12 @@ bool is_newer_release(std::string_view db_major_release)
     return file && newest && *file > *newest;
 }
 
+bool is_release_text(std::string_view db_major_release)
+{
+    const auto parts = release_parts(db_major_release);
+    return parts && std::count(db_major_release.begin(), db_major_release.end(), '.') <= 1;
+}
+
 const std::vector<ColumnWidth>& release_200_columns()
 {
     static const std::vector<ColumnWidth> columns = {

@@ -34,6 +34,12 @@ bool upgrade_offered(std::string_view program_major, std::string_view program_mi
 // is lost.
 bool is_newer_release(std::string_view db_major_release);
 
+// Whether a MAJOR_RELEASE text is a release at all: a whole number, or two
+// whole numbers joined by a point ("1", "2", "2.1", "2.10"), blanks around it
+// aside. "", "abc", "-1" and "2.1.0" are not: the release tests cannot place
+// such a file, so it is opened for viewing only and offered no conversion.
+bool is_release_text(std::string_view db_major_release);
+
 // A CULVERT column added by the release-2.00 upgrade, with its text width.
 struct ColumnWidth {
     const char* name;

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace project {
 namespace {
 
@@ -34,6 +37,43 @@ common::Outcome load_list(const Session& s, Connection which, const char* file_n
         return common::Outcome::failure("The reference database " + std::string(file_name) +
                                         " could not be read: " + read.message() + ".");
     return read;
+}
+
+// A file made before projects carried an identity gets one at its first open
+// for writing, so that a journal of another project is never taken as its own.
+// Without it the project still opens.
+void give_project_identity(const Session& session)
+{
+    const QSqlDatabase db = database(session, Connection::Project);
+    std::vector<std::string> identity;
+    if (!platform::select_column(db, QStringLiteral("PRAGMA user_version"), identity).outcome || identity.size() != 1 ||
+        identity.front() != "0")
+        return;
+    if (auto r = platform::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(new_project_identity())); !r)
+        qWarning().noquote() << "no identity could be given to" << QString::fromStdString(session.ProjectDbPath) << ":"
+                             << QString::fromStdString(r.message());
+}
+
+// The cause of a failed write, in the program's words. The database's own
+// account of a failed write names a symptom ("read-only", "cannot be opened"):
+// where the file's situation shows the cause (a full disk, a folder or file
+// that has turned read-only since the project was opened), that is named.
+std::string write_failure_cause(const QString& path, const std::string& detail)
+{
+    const std::string symptoms[] = {platform::sqlite_failure_words(8, {}), platform::sqlite_failure_words(10, {}),
+                                    platform::sqlite_failure_words(13, {}), platform::sqlite_failure_words(14, {}),
+                                    platform::sqlite_failure_words(8 | (6 << 8), {}),
+                                    platform::sqlite_failure_words(-1, {})};
+    if (detail.empty() || std::find(std::begin(symptoms), std::end(symptoms), detail) != std::end(symptoms)) {
+        const QFileInfo file(path);
+        const QString folder = file.absolutePath();
+        if (disk_is_full(path)) return "the disk is full";
+        if (!QFileInfo(folder).isWritable())
+            return "its folder " + folder.toStdString() +
+                   " can no longer be written (it has become read-only), and a save writes its journal there";
+        if (file.exists() && !file.isWritable()) return "the file has become read-only";
+    }
+    return detail.empty() ? std::string("the file refused the change") : detail;
 }
 
 }  // namespace
@@ -83,6 +123,7 @@ common::Outcome open_project_connections(Session& session, ProjectFileCheck* che
         if (auto r = platform::exec(database(session, Connection::Project), QStringLiteral("PRAGMA cache_spill = OFF"));
             !r)
             qWarning().noquote() << "the page cache of" << path << "may spill:" << QString::fromStdString(r.message());
+    if (!session.ProjectReadOnly) give_project_identity(session);
     session.UsdaCoeffDbPath = program_file(session, kUsdaCoeffFile).toStdString();
     return open_reference(session, Connection::UsdaCoeff, kUsdaCoeffFile);
 }
@@ -132,7 +173,7 @@ std::string project_write_failure(const Session& session, const std::string& det
     qWarning().noquote() << "write to" << QString::fromStdString(session.ProjectDbPath) << "failed:"
                          << QString::fromStdString(detail);
     return "Tessaline could not write to the project file " + session.ProjectDbPath + ", so nothing was saved: " +
-           (detail.empty() ? std::string("the file refused the change") : detail) +
+           write_failure_cause(QString::fromStdString(session.ProjectDbPath), detail) +
            ". Your entries are still in the window.";
 }
 

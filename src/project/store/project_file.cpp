@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -58,6 +59,16 @@ QString creation_failure(const QString& destination, const QString& reason, qint
                               "than a new project needs). Please free some space or choose another folder.")
             .arg(destination, disk.rootPath());
     return QStringLiteral("The new project %1 could not be created: writing it failed (%2).").arg(destination, reason);
+}
+
+// Writes a new project identity into the header at the start of `file_start`,
+// when it is a SQLite header (the template's copy, before anything opens it).
+void give_identity(QByteArray& file_start)
+{
+    if (file_start.size() < 100 || !file_start.startsWith(QByteArrayLiteral("SQLite format 3"))) return;
+    const std::uint32_t identity = new_project_identity();
+    for (int i = 0; i < 4; ++i)
+        file_start[platform::kProjectIdentityOffset + i] = char((identity >> (8 * (3 - i))) & 0xff);
 }
 
 // The file's first bytes: a SQLite database, or the reason it is not one.
@@ -161,14 +172,32 @@ bool copy_replacing(const QString& from, const QString& to)
     return true;
 }
 
-// Keeps the project and its journal as they are, beside it, replacing the copy
-// kept at an earlier recovery.
+// Keeps the project as it is, with its journal and its "-wal" where they lie
+// beside it, replacing the copy kept at an earlier recovery.
 bool keep_recovery_copy(const QString& path)
 {
     const QString copy = recovery_copy_path(path);
-    // The copy's old journal goes first, so that the old copy never pairs with the new journal.
-    QFile::remove(journal_path(copy));
-    return copy_replacing(path, copy) && copy_replacing(journal_path(path), journal_path(copy));
+    const QString companions[] = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+    // The old copy's files go first, so that the old copy never pairs with the new ones.
+    for (const QString& end : companions) QFile::remove(copy + end);
+    if (!copy_replacing(path, copy)) return false;
+    for (const QString& end : companions)
+        if (QFileInfo(path + end).size() > 0 && !copy_replacing(path + end, copy + end)) return false;
+    return true;
+}
+
+// "rw-------": a file's permissions as a listing of the folder shows them.
+QString permission_text(const QFileInfo& info)
+{
+    const std::pair<QFileDevice::Permission, char> bits[] = {
+        {QFileDevice::ReadUser, 'r'},  {QFileDevice::WriteUser, 'w'},  {QFileDevice::ExeUser, 'x'},
+        {QFileDevice::ReadGroup, 'r'}, {QFileDevice::WriteGroup, 'w'}, {QFileDevice::ExeGroup, 'x'},
+        {QFileDevice::ReadOther, 'r'}, {QFileDevice::WriteOther, 'w'}, {QFileDevice::ExeOther, 'x'},
+    };
+    QString text;
+    for (const auto& [bit, letter] : bits)
+        text += info.permissions().testFlag(bit) ? QLatin1Char(letter) : QLatin1Char('-');
+    return text;
 }
 
 QString stray_notice(const QString& stray, const QString& moved, const QString& why)
@@ -212,10 +241,115 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
     return common::Outcome::success();
 }
 
+// A project another program set to keep its changes in a write-ahead log beside
+// it ("-wal", which then holds its latest saves): those changes are taken into
+// the file, after the file and its "-wal" are kept as they were, and the file is
+// set back to rollback-journal mode, so that every save of Tessaline goes into
+// the project file itself and a save cut off is undone from its journal.
+void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileCheck& check)
+{
+    const QString wal = path + QStringLiteral("-wal");
+    if (QFileInfo(wal).size() > 0) {
+        if (const platform::JournalTie tie = platform::tie_write_ahead_log(path, wal); !tie.belongs) {
+            const QString what = QStringLiteral("a file of changes that is not this project's own (%1)")
+                                     .arg(QString::fromStdString(tie.why));
+            const std::optional<QString> moved = may_write ? set_aside(wal) : std::nullopt;
+            if (!moved) {
+                check.outcome = fail(QStringLiteral("Beside the project file %1 lies %2, %3, which opening the "
+                                                    "project would merge into it, and Tessaline cannot set it "
+                                                    "aside. Move %2 to another folder, then open the project again.")
+                                         .arg(path, wal, what));
+                return;
+            }
+            qInfo().noquote() << "set aside" << wal << "as" << *moved << ":" << what;
+            check.notices.push_back(stray_notice(wal, *moved, what).toStdString());
+        }
+    }
+    const bool changes = QFileInfo(wal).size() > 0;
+    if (!may_write) {
+        if (changes)
+            check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest "
+                                                "changes in %2 (a write-ahead log). Tessaline takes them into the "
+                                                "project when it opens it, but here it cannot write to the file. "
+                                                "Open the project where you may change the file and its folder.")
+                                     .arg(path, wal));
+        return;
+    }
+    if (changes && !keep_recovery_copy(path)) {
+        check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
+                                            "in %2 (a write-ahead log), and Tessaline could not keep a copy of both "
+                                            "before taking them in: %3. Nothing has been changed.")
+                                 .arg(path, wal, disk_is_full(path) ? QStringLiteral("the disk is full")
+                                                                 : QStringLiteral("the copy could not be written")));
+        return;
+    }
+    const QString name = QStringLiteral("wal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    common::Outcome done = platform::open_sqlite(name, path, /*read_only=*/false);
+    std::vector<std::string> mode;
+    if (done) done = platform::select_column(platform::connection(name), QStringLiteral("PRAGMA journal_mode = DELETE"),
+                                             mode).outcome;
+    platform::close_connection(name);
+    if (done && (platform::in_wal_mode(path) || QFileInfo(wal).size() > 0))
+        done = common::Outcome::failure("the file stayed in write-ahead mode");
+    if (!done) {
+        check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
+                                            "in %2 (a write-ahead log), and Tessaline could not take them into the "
+                                            "project: %3.%4")
+                                 .arg(path, wal, QString::fromStdString(done.message()),
+                                      changes ? QStringLiteral(" The project and %1 as they were are kept as %2.")
+                                                    .arg(wal, recovery_copy_path(path))
+                                              : QString()));
+        return;
+    }
+    qInfo().noquote() << "took the write-ahead log of" << path << "in and set it back to rollback-journal mode";
+    QString notice = QStringLiteral("Another program had set the project file %1 to keep its changes in a separate "
+                                    "file beside it (%2, a write-ahead log). ")
+                         .arg(path, wal);
+    if (changes) {
+        check.recovery_copy = recovery_copy_path(path).toStdString();
+        notice += QStringLiteral("Tessaline has taken the changes it held into the project and set the project back "
+                                 "to keeping every save in the project file itself. The project and %1 as they were "
+                                 "are kept as %2 and %2-wal.")
+                      .arg(wal, recovery_copy_path(path));
+    } else {
+        notice += QStringLiteral("It held no changes; Tessaline has set the project back to keeping every save in "
+                                 "the project file itself.");
+    }
+    check.notices.push_back(notice.toStdString());
+}
+
 QString not_its_own(const platform::JournalTie& tie)
 {
     return QStringLiteral("a journal of an unfinished save that is not this project's own (%1)")
         .arg(QString::fromStdString(tie.why));
+}
+
+// A journal beside the project that Tessaline cannot read (its permissions) or
+// that is a symbolic link: SQLite would refuse to play it back, and whether it
+// is the project's own cannot be told. The user is told which, and nothing changes.
+common::Outcome journal_out_of_reach(const QString& path, const QString& journal)
+{
+    const QFileInfo info(journal);
+    if (info.isSymLink())
+        return fail(QStringLiteral("Beside the project file %1 lies %2, the name of a journal of unfinished saves, "
+                                   "but it is a symbolic link (to %3), not a file. A journal is never played back "
+                                   "through a link, so Tessaline cannot tell whether the project needs it. Nothing "
+                                   "has been changed. If %3 is this project's journal, put that file itself in the "
+                                   "link's place; otherwise move the link to another folder. Then open the project "
+                                   "again.")
+                        .arg(path, journal, info.symLinkTarget()));
+    if (!info.exists() || info.size() == 0) return common::Outcome::success();
+    QFile file(journal);
+    if (file.open(QIODevice::ReadOnly)) return common::Outcome::success();
+    if (file.error() != QFileDevice::OpenError || info.isReadable()) return common::Outcome::success();
+    return fail(QStringLiteral("Beside the project file %1 lies %2, the journal of a save to it that was "
+                               "interrupted, and your permissions do not allow you to read it (it belongs to %3, "
+                               "with the permissions %4). Tessaline cannot tell without reading it whether the "
+                               "project must be restored from it, so it has changed nothing: the project and the "
+                               "journal are as they were. Please open the project as %3, who may read the journal.")
+                    .arg(path, journal,
+                         info.owner().isEmpty() ? QStringLiteral("user %1").arg(info.ownerId()) : info.owner(),
+                         permission_text(info)));
 }
 
 // A non-empty journal beside a project that may be written: played back when it
@@ -265,8 +399,11 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
         return;
     }
     if (!keep_recovery_copy(path)) {
-        check.outcome = cannot_check(QStringLiteral("a copy of the project as it is could not be kept beside it; the "
-                                                    "disk may be full"));
+        check.outcome = cannot_check(disk_is_full(path)
+                                         ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
+                                                          "beside it first, found no room")
+                                         : QStringLiteral("a copy of the project as it is could not be kept "
+                                                          "beside it"));
         return;
     }
     if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
@@ -315,7 +452,7 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
     const QString model = QStringLiteral("template-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::map<QString, QStringList> file_tables, template_tables;
     std::string major_release;
-    bool has_release_column = false;
+    bool has_release_column = false, has_project_row = false;
     if (auto opened = platform::open_sqlite(probe, path, /*read_only=*/true); !opened) {
         check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
                                  .arg(path, QString::fromStdString(opened.message())));
@@ -327,7 +464,8 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
         if (has_release_column) {
             const auto rows = platform::select_rows(
                 db, QStringLiteral("SELECT MAJOR_RELEASE FROM PROJECT ORDER BY rowid LIMIT 1"));
-            if (!rows.rows.empty()) major_release = common::text_or_empty(rows.rows.front(), "MAJOR_RELEASE");
+            has_project_row = !rows.rows.empty();
+            if (has_project_row) major_release = common::text_or_empty(rows.rows.front(), "MAJOR_RELEASE");
         }
     }
     platform::close_connection(probe);
@@ -355,6 +493,12 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
     if (is_newer_release(major_release))
         check.view_only_reasons.push_back("it was saved by a newer release of Tessaline (release " + major_release +
                                           "), and this release does not change such a file");
+    else if (has_release_column && has_project_row && !is_release_text(major_release))
+        check.view_only_reasons.push_back(
+            "its release (MAJOR_RELEASE " +
+            (major_release.empty() ? std::string("empty") : "\"" + major_release + "\"") +
+            ") is no release of Tessaline, so Tessaline cannot tell which release saved it or what a conversion "
+            "would change");
 
     // The template holds every table and column this release knows.
     if (platform::open_sqlite(model, program_file(session, kTemplateFile), /*read_only=*/true))
@@ -407,17 +551,41 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
 
 QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }
 
+bool disk_is_full(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 64 * 1024;
+}
+
+std::uint32_t new_project_identity()
+{
+    // Positive, so that SQLite's signed user version reads it as it is written.
+    return QRandomGenerator::system()->bounded(1u, 0x7fffffffu);
+}
+
 ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write)
 {
     ProjectFileCheck check;
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
 
+    // A journal Tessaline cannot look into is never set aside or played back.
+    const QString journal = journal_path(path);
+    if (check.outcome = journal_out_of_reach(path, journal); !check.outcome) return check;
+
+    if (platform::in_wal_mode(path)) {
+        // A save cut off while the mode was being changed is undone first, as SQLite would.
+        if (may_write && platform::journal_is_hot(journal)) {
+            settle_journal(path, check);
+            if (!check.outcome) return check;
+        }
+        take_in_write_ahead_log(path, may_write, check);
+        if (!check.outcome) return check;
+    }
     if (check.outcome = set_aside_wal_files(path, may_write, check.notices); !check.outcome) return check;
 
     // A save that was cut off: undone when its journal is the project's own and
     // the undone file proves sound on a scratch copy; any other journal is set aside.
-    const QString journal = journal_path(path);
     const bool hot = platform::journal_is_hot(journal);
     if (!may_write && hot) {
         if (const platform::JournalTie tie = platform::tie_journal(path, journal); !tie.belongs) {
@@ -443,15 +611,27 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
                                                 "been set aside as %1.)")
                                      .arg(QString::fromStdString(check.set_aside_journal)));
         return check;
-    case platform::FileCheck::NeedsRollback:
-        check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted (the program was "
-                                            "stopped, the power failed or the disk was full while it saved). "
-                                            "Tessaline undoes such a save when it opens the project, but here it "
-                                            "cannot write to the file. Open the project where you may change the "
-                                            "file and its folder, or copy %1 together with %2 to such a folder and "
-                                            "open it there.")
-                                 .arg(path, journal));
+    case platform::FileCheck::NeedsRollback: {
+        const QString start = QStringLiteral("The last save to the project file %1 was interrupted (the program was "
+                                             "stopped, the power failed or the disk was full while it saved). "
+                                             "Tessaline undoes such a save when it opens the project, ")
+                                  .arg(path);
+        if (disk_is_full(path))
+            check.outcome = fail(start + QStringLiteral("but the disk that holds it is full, and undoing it needs room "
+                                                        "for a copy of the project as it is. Please free some space "
+                                                        "on that disk, then open the project again. Nothing has been "
+                                                        "changed."));
+        else if (!session.ProjectReadOnlyReason.empty())
+            check.outcome = fail(start + QStringLiteral("but here it may not write to the file: %1. Nothing has been "
+                                                        "changed.")
+                                             .arg(QString::fromStdString(session.ProjectReadOnlyReason)));
+        else
+            check.outcome = fail(start + QStringLiteral("but here it cannot write to the file. Open the project where "
+                                                        "you may change the file and its folder, or copy %1 together "
+                                                        "with %2 to such a folder and open it there.")
+                                             .arg(path, journal));
         return check;
+    }
     case platform::FileCheck::Unreadable:
         check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
                                  .arg(path, QString::fromStdString(quick.words)));
@@ -485,8 +665,9 @@ common::Outcome create_project_file(const Session& session, const QString& desti
         return fail(creation_failure(destination, reason, source.size()));
     };
     if (!target.open(QIODevice::WriteOnly)) return write_failure(target.errorString());
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
+    for (bool first = true; !source.atEnd(); first = false) {
+        QByteArray chunk = source.read(1 << 16);
+        if (first) give_identity(chunk);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
             target.cancelWriting();
             return fail(QStringLiteral("The project template cannot be read: %1").arg(source.errorString()));

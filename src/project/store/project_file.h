@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,21 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
 // The journal SQLite keeps beside a project file during a save.
 QString journal_path(const QString& project_path);
 
+// Whether the disk that holds the file at `path` has no room left for a page of it.
+bool disk_is_full(const QString& path);
+
+// A new random project identity (platform::project_identity), never 0: given
+// to each new project, and to an older file at its first open for writing.
+std::uint32_t new_project_identity();
+
 // Makes a new project file at `destination` from the template beside the
 // program. The copy is written to a temporary file in the destination folder
 // and renamed over the destination only when it is complete, so a failed
 // create never harms an existing file. The template and the reference
 // databases are refused as a destination. A journal, "-wal" or "-shm" file
 // left at the destination would pair with the new file: each is set aside
-// first, and a sentence naming it is added to `notices`.
+// first, and a sentence naming it is added to `notices`. The new file carries
+// an identity of its own (new_project_identity).
 common::Outcome create_project_file(const Session& session, const QString& destination,
                                     std::vector<std::string>* notices = nullptr);
 

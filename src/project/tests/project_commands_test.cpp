@@ -80,7 +80,8 @@ TEST(OpenCommand, QuestionsAndEraForEachRelease)
         // Newer than 2.1 part by part: opened for viewing only, so no conversion is offered.
         {"release 2.10 is of the county era, and newer", "2.10", {}, false, false, false, true},
         {"release 2.1", "2.1", {}, false, false, true, false},
-        {"empty release counts as older", "", {Answer::No, Answer::No}, true, true, false, false},
+        // No release at all: opened for viewing only, nothing offered (the tests below).
+        {"empty release", "", {}, false, false, false, true},
         {"no PROJECT row", std::nullopt, {Answer::Yes}, false, false, true, false},  // Yes: leave the new row
     };
     for (const auto& c : cases) {
@@ -555,6 +556,32 @@ TEST(OpenCommand, AProjectOfANewerReleaseOpensForViewingOnlyAndStaysByteIdentica
         EXPECT_FALSE(QFileInfo::exists(lock_file_path(path)));
         EXPECT_FALSE(platform::exec(database(h.session, Connection::Project), "UPDATE PROJECT SET DESIGNER = 'x'"));
         h.commands.update_project();  // the details are shown without Save
+        h.commands.close_project_command();
+        EXPECT_EQ(file_bytes(path), before);
+    }
+}
+
+TEST(OpenCommand, AReleaseTextThatIsNoReleaseOpensForViewingOnlySayingWhyAndOffersNoConversion)
+{
+    // Fault: such a file opened for writing and was offered the conversion "to a newer version 2.00".
+    for (const char* major : {"2.1.0", "", "abc", "-1"}) {
+        SCOPED_TRACE(std::string("MAJOR_RELEASE ") + major);
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path, {row_with_release(major)});
+        const QByteArray before = file_bytes(path);
+
+        h.ui.files = {path.toStdString()};
+        ASSERT_TRUE(h.commands.open_project()) << all_messages(h);
+        EXPECT_TRUE(h.session.ProjectReadOnly);
+        const std::string shown = *major ? "\"" + std::string(major) + "\"" : std::string("empty");
+        EXPECT_TRUE(told_part(h, "is opened for viewing only: its release (MAJOR_RELEASE " + shown +
+                                     ") is no release of Tessaline"))
+            << all_messages(h);
+        EXPECT_FALSE(h.asked(kConvertQuestion));
+        EXPECT_FALSE(h.asked(kUpgradeQuestion));
+        EXPECT_FALSE(told_part(h, "newer version"));
+        EXPECT_TRUE(h.asked("Project Name: Route 29"));
         h.commands.close_project_command();
         EXPECT_EQ(file_bytes(path), before);
     }

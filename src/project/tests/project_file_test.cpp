@@ -1,6 +1,7 @@
 // Creating project files and refusing files that are not projects.
 #include "project_fixture.h"
 
+#include "platform/db/rollback_journal.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 
@@ -34,7 +35,13 @@ TEST(CreateProject, MakesAProjectFromTheTemplateAndOverwritesOnlyWhenComplete)
     write_file(path, "an older file the user agreed to overwrite");
     ASSERT_TRUE(create_project_file(session, path));
     EXPECT_TRUE(prepare_project_file(session, path, /*may_write=*/true).outcome);
-    EXPECT_EQ(file_bytes(path), file_bytes(program_file(session, kTemplateFile)));
+    // The template's bytes, but for the identity of its own that the new project carries.
+    QByteArray made = file_bytes(path), model = file_bytes(program_file(session, kTemplateFile));
+    ASSERT_GE(made.size(), 100);
+    EXPECT_NE(made.mid(platform::kProjectIdentityOffset, 4), QByteArray(4, '\0'));
+    made.replace(platform::kProjectIdentityOffset, 4, QByteArray(4, '\0'));
+    model.replace(platform::kProjectIdentityOffset, 4, QByteArray(4, '\0'));
+    EXPECT_EQ(made, model);
 }
 
 TEST(CreateProject, AMissingTemplateLeavesAnExistingFileByteIdentical)

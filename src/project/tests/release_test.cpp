@@ -16,17 +16,19 @@ TEST(Release, EraUpgradeAndNewerReleaseTestsForEachStoredRelease)
         bool noaa_era;
         bool upgrade;
         bool newer;
+        bool release = true;  // a text the release tests can place
     };
     const Case cases[] = {
         {"1", "0", false, true, false},     // before release 2.00
         {"2", "0", false, false, false},    // release 2.00, county era
         {"2.10", "0", false, false, true},  // not the NOAA era by its text; part by part newer than 2.1
         {"2.9", "0", false, false, true},
-        {"2.1.0", "0", false, true, false},  // 2.1 itself, with a trailing zero part (not a number: asked)
-        {"2.1.1", "0", false, true, true},
+        {"2.1.0", "0", false, true, false, false},  // no release: the open lets it be viewed only, asks nothing
+        {"2.1.1", "0", false, true, true, false},
         {"2.1", "0", true, false, false},   // NOAA era
-        {"", "0", false, true, false},      // not a number: counts as older, asked rather than failing
-        {"abc", "0", false, true, false},
+        {"", "0", false, true, false, false},  // the same
+        {"abc", "0", false, true, false, false},
+        {"-1", "0", false, true, false, false},
         {"2", "", false, true, false},      // minor release that was not a number
         {"2", "-1", false, true, false},
         {"2.2", "0", false, false, true},   // saved by releases this program does not know
@@ -38,6 +40,7 @@ TEST(Release, EraUpgradeAndNewerReleaseTestsForEachStoredRelease)
         EXPECT_EQ(is_noaa_era(c.major), c.noaa_era);
         EXPECT_EQ(upgrade_offered(kProgramMajorRelease, kProgramMinorRelease, c.major, c.minor), c.upgrade);
         EXPECT_EQ(is_newer_release(c.major), c.newer);
+        EXPECT_EQ(is_release_text(c.major), c.release);
     }
 }
 

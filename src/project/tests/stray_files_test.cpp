@@ -4,10 +4,12 @@
 #include "project_fixture.h"
 
 #include "platform/db/database.h"
+#include "platform/db/rollback_journal.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 #include "project/store/project_lock.h"
 #include "project/ui/project_commands.h"
+#include "support/child_process.h"
 #include "support/scripted_ui_services.h"
 
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <map>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace project;
@@ -151,6 +154,16 @@ std::map<quint32, qint64> page_images(const QByteArray& journal)
     return images;
 }
 
+// The project at `path` itself with a save cut off part-way, its journal beside it.
+void cut_off_in_place(Harness& h, const QString& path, const QStringList& sql)
+{
+    const QString cut = h.dir.path("cut.tlq");
+    cut_off_copy(path, cut, sql);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(cut, path));
+    ASSERT_TRUE(QFile::rename(journal_path(cut), journal_path(path)));
+}
+
 void write_file(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -199,6 +212,16 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
              make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
              run_sql(other, save("y"));
              run_sql(other, save("w"));
+             cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
+             ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
+         }},
+        {"the journal of another project made the same way, one change below", "-journal",
+         [](Harness& h, const QString& path) {
+             // What the project's own save cut off at its commit looks like, but
+             // for the project identity in the journal's copy of the first page.
+             const QString other = h.dir.path("other.tlq");
+             make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
+             run_sql(other, save("y"));
              cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
          }},
@@ -318,11 +341,7 @@ TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideIt)
     const QString path = make_work(h);
     for (const char* mark : {"p", "q"}) {
         SCOPED_TRACE(mark);
-        const QString cut = h.dir.path("cut.tlq");
-        cut_off_copy(path, cut, growing_save(mark));
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QFile::rename(cut, path));
-        ASSERT_TRUE(QFile::rename(journal_path(cut), journal_path(path)));
+        cut_off_in_place(h, path, growing_save(mark));
         const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal_path(path));
 
         ASSERT_TRUE(h.open(path)) << h.messages();
@@ -345,11 +364,7 @@ TEST(StrayFiles, CreateOverAProjectWhoseSaveWasCutOffSetsItsJournalAsideAndTheNe
     // a Tessaline project" and the next open "damaged".
     Harness h;
     const QString path = make_work(h);
-    const QString cut = h.dir.path("cut.tlq");
-    cut_off_copy(path, cut, growing_save("z"));
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::rename(cut, path));
-    ASSERT_TRUE(QFile::rename(journal_path(cut), journal_path(path)));
+    cut_off_in_place(h, path, growing_save("z"));
     write_file(path + "-wal", QByteArray(100, '\x22'));
     const QByteArray journal = file_bytes(journal_path(path));
 
@@ -386,4 +401,181 @@ TEST(StrayFiles, ConnectionsOpenedWithoutTheOpenCommandUndoTheCutOffSaveAndNever
     EXPECT_EQ(spill, std::vector<std::string>{"0"});
     close_project(h.session);
     EXPECT_EQ(marks(cut), "60 cc");
+}
+
+TEST(StrayFiles, EachProjectCarriesAnIdentityOfItsOwnFromCreateOrItsFirstOpenForWriting)
+{
+    // Fault: two projects made the same way could not be told apart, so the
+    // journal of one, one change below the other, was played into the other.
+    Harness h;
+    const QString a = h.dir.path("a.tlq"), b = h.dir.path("b.tlq");
+    make_project(h.session, a, {project_row("Route 29")});
+    make_project(h.session, b, {project_row("Route 29")});
+    EXPECT_NE(platform::project_identity(a), 0u);
+    EXPECT_NE(platform::project_identity(b), 0u);
+    EXPECT_NE(platform::project_identity(a), platform::project_identity(b));
+
+    // A file from before identities gets one at its first open for writing, and keeps it.
+    run_sql(a, {QStringLiteral("PRAGMA user_version = 0")});
+    ASSERT_EQ(platform::project_identity(a), 0u);
+    ASSERT_TRUE(h.open(a)) << h.messages();
+    close_project(h.session);
+    const quint32 given = platform::project_identity(a);
+    EXPECT_NE(given, 0u);
+    ASSERT_TRUE(h.open(a)) << h.messages();
+    close_project(h.session);
+    EXPECT_EQ(platform::project_identity(a), given);
+
+    // The save that gave the identity, cut off at its commit, is still the project's own.
+    run_sql(b, {QStringLiteral("PRAGMA user_version = 0")});
+    const QString cut = h.dir.path("cut.tlq");
+    cut_off_copy(b, cut, QStringList{QStringLiteral("PRAGMA user_version = 77")} + growing_save("z"));
+    ASSERT_TRUE(h.open(cut)) << h.messages();
+    EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
+    EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
+}
+
+namespace {
+
+// The outcome of preparing `path` for writing in a child process that may not
+// read `unreadable`: run as root, the child gives up root for the user nobody
+// (root reads every file whatever its permissions); otherwise the file's
+// permissions are taken away. The child's first line is "ok" or the refusal.
+std::string prepare_without_reading(const Harness& h, const QString& path, const QString& unreadable)
+{
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        // The folder and project are nobody's to write; the journal stays root's alone.
+        for (const QString& p : {h.dir.path(""), path})
+            if (::chown(QFile::encodeName(p).constData(), kNobody, kNobody) != 0) return "skip: no user nobody here";
+    }
+    QFile::setPermissions(unreadable,
+                          root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions{});
+    const std::string said = testing_support::run_in_child([&]() -> std::string {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            return "skip: no user nobody here";
+        const ProjectFileCheck check = prepare_project_file(h.session, path, /*may_write=*/true);
+        return check.outcome ? std::string("ok") : check.outcome.message();
+    });
+    QFile::setPermissions(unreadable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return said;
+}
+
+}  // namespace
+
+TEST(StrayFiles, AJournalThatCannotBeReadOrIsALinkIsNamedAndNothingChanged)
+{
+    // Faults: the project's own journal that this user could not read was set
+    // aside as "not this project's own" and the sound project called damaged; a
+    // journal that is a symbolic link gave "could not undo it: the file cannot
+    // be opened" with no reason.
+    struct Case {
+        const char* name;
+        bool link;                // the journal is a link to the cut-off save's journal
+        const char* told;         // part of the refusal
+    };
+    const Case cases[] = {
+        {"a symbolic link to the project's own journal", true, "it is a symbolic link (to "},
+        // Last: where no user nobody can be had, it is skipped.
+        {"the project's own journal, unreadable", false, "your permissions do not allow you to read it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        cut_off_in_place(h, path, growing_save("z"));
+        const QString journal = journal_path(path);
+        const QString kept = h.dir.path("kept-journal");
+        if (c.link) {
+            ASSERT_TRUE(QFile::rename(journal, kept));
+            ASSERT_TRUE(QFile::link(kept, journal));
+        }
+        const QByteArray project_before = file_bytes(path), journal_before = file_bytes(journal);
+
+        const std::string said = c.link ? [&] {
+            const ProjectFileCheck check = prepare_project_file(h.session, path, /*may_write=*/true);
+            return check.outcome ? std::string("ok") : check.outcome.message();
+        }()
+                                        : prepare_without_reading(h, path, journal);
+        if (said.rfind("skip:", 0) == 0) GTEST_SKIP() << said;
+        EXPECT_NE(said.find("Beside the project file " + path.toStdString() + " lies " + journal.toStdString()),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.told), std::string::npos) << said;
+        EXPECT_NE(said.find("changed"), std::string::npos) << said;
+        EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+        EXPECT_EQ(said.find("not this project's own"), std::string::npos) << said;
+        EXPECT_EQ(file_bytes(path), project_before);
+        EXPECT_EQ(QFileInfo(journal).isSymLink(), c.link);
+        EXPECT_EQ(file_bytes(journal), journal_before);
+        EXPECT_FALSE(QFileInfo::exists(journal + ".stray"));
+        EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
+
+        // The user who may read it (here: the journal made a file again) opens the project, its save undone.
+        if (c.link) {
+            ASSERT_TRUE(QFile::remove(journal));
+            ASSERT_TRUE(QFile::rename(kept, journal));
+        }
+        ASSERT_TRUE(h.open(path)) << h.messages();
+        EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
+        close_project(h.session);
+        EXPECT_EQ(marks(path), "60 cc");
+    }
+}
+
+TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog)
+{
+    // Fault: a project left in WAL mode by a database tool kept every save in
+    // its "-wal", which the next open after a kill set aside, losing the saves.
+    struct Case {
+        const char* name;
+        bool own_log;  // the "-wal" holds the project's own change; else another project's
+    };
+    for (const Case c : {Case{"its own log", true}, Case{"another project's log", false}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        const QString writer = c.own_log ? path : h.dir.path("other.tlq");
+        if (!c.own_log) ASSERT_TRUE(QFile::copy(path, writer));
+        if (c.own_log) run_sql(path, {QStringLiteral("PRAGMA user_version = 4242")});
+        // A change left in the log, with a copy of the first page naming the
+        // writer's identity: the writer ends without closing the file.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!platform::open_sqlite("tool", writer, false)) ::_exit(2);
+            const QSqlDatabase db = platform::connection("tool");
+            if (!platform::exec(db, "PRAGMA journal_mode = WAL") || !platform::exec(db, "PRAGMA user_version = 4242") ||
+                !platform::exec(db, save("w").front()))
+                ::_exit(3);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        if (!c.own_log) {
+            run_sql(path, {QStringLiteral("PRAGMA journal_mode = WAL")});  // closed: no log left
+            ASSERT_TRUE(QFile::copy(writer + "-wal", path + "-wal"));
+        }
+        ASSERT_TRUE(platform::in_wal_mode(path));
+        const QByteArray wal_before = file_bytes(path + "-wal");
+        ASSERT_FALSE(wal_before.isEmpty());
+
+        ASSERT_TRUE(h.open(path)) << h.messages();
+        close_project(h.session);
+        EXPECT_FALSE(platform::in_wal_mode(path));
+        EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(path + "-shm"));
+        EXPECT_FALSE(h.told("is damaged")) << h.messages();
+        if (c.own_log) {
+            EXPECT_EQ(marks(path), "60 ww");
+            EXPECT_TRUE(h.told("Tessaline has taken the changes it held into the project")) << h.messages();
+            EXPECT_EQ(file_bytes(h.dir.path("work.before-recovery.tlq-wal")), wal_before);
+        } else {
+            EXPECT_EQ(marks(path), "60 cc");
+            EXPECT_TRUE(h.told("set it aside as " + path.toStdString() + "-wal.stray")) << h.messages();
+            EXPECT_TRUE(h.told("names another project (identity 4242")) << h.messages();
+            EXPECT_EQ(file_bytes(path + "-wal.stray"), wal_before);
+        }
+    }
 }
