@@ -125,8 +125,7 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                      barrels.aside};
         // A discharge in the barrels that is part of the level's names the level's own beside it.
         if (levels[i].discharge_aside.empty())
-            levels[i].discharge_aside = level_discharge_beside(
-                kLevelNames[i], level_discharge_text(culvert, static_cast<DischargeLevel>(i)), barrels.text);
+            levels[i].discharge_aside = level_discharge_beside(culvert, results, static_cast<DischargeLevel>(i), barrels.text);
     }
     return levels;
 }

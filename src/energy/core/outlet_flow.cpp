@@ -114,15 +114,34 @@ bool barrels_carry_part(std::string_view level_discharge, std::string_view barre
     return level && barrels && common::format_fixed(*level, 1) != common::format_fixed(*barrels, 1);
 }
 
-std::string level_discharge_beside(std::string_view level_name, std::string_view level_discharge,
-                                   std::string_view barrels_discharge)
+std::string level_discharge_beside(const EnergyCulvertData& culvert,
+                                   const std::optional<std::map<std::string, std::string>>& results,
+                                   DischargeLevel level, std::string_view barrels_discharge)
 {
-    if (!barrels_carry_part(level_discharge, barrels_discharge)) return {};
-    const double level = *common::parse_number(level_discharge);
+    const std::string& level_text = level_discharge_text(culvert, level);
+    if (!barrels_carry_part(level_text, barrels_discharge)) return {};
+    const double whole = *common::parse_number(level_text);
     const double barrels = *common::parse_number(barrels_discharge);
-    return "Discharge in the barrels. The " + std::string(level_name) + " level's discharge is " +
-           common::format_fixed(level, 1) + ", of which " + common::format_fixed(level - barrels, 1) +
-           " goes over the road.";
+    const std::string opening = "The " + std::string(kLevelNames[static_cast<int>(level)]) + " level's discharge is " +
+                                common::format_fixed(whole, 1) + ", of which ";
+    const bool others = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC" && !only_culvert_one(culvert);
+    if (!others)
+        return "Discharge in the barrels. " + opening + common::format_fixed(whole - barrels, 1) + " goes over the road.";
+    // In a crossing of two or more culverts the rest goes through the other culverts, whose
+    // shares the saved row keeps at this level, and what they do not carry goes over the road.
+    double through_others = 0;
+    const std::string column(share_column(level));
+    for (char culvert_number : {'2', '3', '4'}) {
+        std::string other = column;
+        other.back() = culvert_number;
+        const auto share = results ? common::parse_number(text_or_empty(*results, other)) : std::nullopt;
+        if (share && *share > 0) through_others += *share;
+    }
+    const double over_road = whole - barrels - through_others;
+    std::string where = common::format_fixed(through_others, 1) + " goes through the crossing's other culverts";
+    if (common::format_fixed(over_road, 1) != common::format_fixed(0.0, 1) && over_road > 0)
+        where += " and " + common::format_fixed(over_road, 1) + " over the road";
+    return "Discharge in culvert 1's barrels. " + opening + where + ".";
 }
 
 std::string stale_results_note(const EnergyCulvertData& culvert,

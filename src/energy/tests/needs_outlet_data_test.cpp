@@ -353,7 +353,10 @@ TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level_discharge) + " / " + c.barrels);
-        EXPECT_EQ(level_discharge_beside("Design", c.level_discharge, c.barrels), c.beside);
+        EnergyCulvertData single;
+        single.CULVERT_TYPE = "SCC";
+        single.DESIGNDISCHARGE = c.level_discharge;
+        EXPECT_EQ(level_discharge_beside(single, std::nullopt, DischargeLevel::Design, c.barrels), c.beside);
         EXPECT_EQ(barrels_carry_part(c.level_discharge, c.barrels), *c.beside != '\0');
     }
     // The level boxes carry it for an overtopped level whose share the saved row keeps.
@@ -364,6 +367,43 @@ TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
     const LevelBoxes design = level_outlet_data(energy_culvert_data(culvert), results)[0];
     EXPECT_EQ(design.E_Discharge, "76.8");
     EXPECT_EQ(design.discharge_aside, cases[0].beside);
+}
+
+// Fault: in a crossing of several culverts, culvert 1's share was said to leave the rest of the
+// level's discharge "over the road", though it goes through the other culverts (a crossing that
+// does not overtop at all read "of which 120.0 goes over the road").
+TEST(BarrelsDischarge, ACrossingsRestGoesThroughItsOtherCulvertsAndWhatTheyLeaveOverTheRoad)
+{
+    struct Case {
+        const char* what;
+        const char* second_length;  // culvert 2's length: none, the crossing is culvert 1 alone
+        const char* share2;
+        const char* share3;
+        const char* beside;
+    };
+    const Case cases[] = {
+        // 200 = 80 + 70 + 50: nothing over the road.
+        {"below the road", "80", "70.0", "50.0",
+         "Discharge in culvert 1's barrels. The Check level's discharge is 200.0, of which 120.0 goes through the "
+         "crossing's other culverts."},
+        // 200 - 80 - (50 + 40) = 30 over the road.
+        {"over the road", "80", "50.0", "40.0",
+         "Discharge in culvert 1's barrels. The Check level's discharge is 200.0, of which 90.0 goes through the "
+         "crossing's other culverts and 30.0 over the road."},
+        {"culvert 1 alone", "", "", "",
+         "Discharge in the barrels. The Check level's discharge is 200.0, of which 120.0 goes over the road."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> culvert{
+            {"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"},       {"DESIGNDISCHARGE", "150.0"},
+            {"MAXQ", "300.0"},       {"CHECKQ", "200.0"},    {"C_LENGTH2", c.second_length}};
+        const std::map<std::string, std::string> results{
+            {"CQICP1", "80.0"}, {"CQICP2", c.share2}, {"CQICP3", c.share3}, {"CQD", "200.0"}};
+        const LevelBoxes check = level_outlet_data(energy_culvert_data(culvert), results)[2];
+        EXPECT_EQ(check.E_Discharge, "80.0");
+        EXPECT_EQ(check.discharge_aside, c.beside);
+    }
 }
 
 // Fault guarded: the equivalent depth took all barrels' discharge over one
