@@ -107,6 +107,35 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     return counted;
 }
 
+std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
+                                        const std::optional<std::map<std::string, std::string>>& results,
+                                        DischargeLevel level)
+{
+    if (!results) return {};
+    const LevelColumns& columns = kLevelColumns[static_cast<int>(level)];
+    const bool crossing = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
+    if (!crossing || only_culvert_one(culvert)) return text_or_empty(*results, columns.velocity);
+    // A crossing's level row (and its outlet velocity) belongs to the culvert whose
+    // headwater stands highest, often not culvert 1. Culvert 1's own velocity is its
+    // discharge over its barrels' flow area, both kept for the Design and Check levels.
+    if (level == DischargeLevel::Max) return {};
+    const auto share = common::parse_number(text_or_empty(*results, std::string(share_column(level))));
+    const auto area = common::parse_number(text_or_empty(*results, columns.area));
+    const auto barrels = common::parse_number(culvert.C_NUMBER);
+    if (!share || !area || !barrels || !(*barrels >= 1)) return {};
+    if (*share == 0) return common::format_fixed(0.0, 2);
+    const auto velocity = common::divide(*share, *barrels * *area);
+    if (!velocity) return {};
+    // Where the row's velocity is culvert 1's to within the rounding of the saved share
+    // (0.05) and area (0.005), it is the solve's own figure: shown as the results window
+    // shows it rather than recomputed from rounded texts.
+    const auto row_velocity = common::parse_number(text_or_empty(*results, columns.velocity));
+    const double band = *velocity * (0.05 / *share + 0.005 / *area) + 0.005;
+    if (row_velocity && std::abs(*row_velocity - *velocity) <= band)
+        return text_or_empty(*results, columns.velocity);
+    return common::format_fixed(*velocity, 2);
+}
+
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)
 {
     const auto level = common::parse_number(level_discharge);

@@ -42,6 +42,15 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level);
 
+// Culvert 1's outlet velocity at a level, as the needs window shows it: the saved row's
+// for a single or broken-back culvert or a crossing of culvert 1 alone; for a crossing of
+// several culverts, whose row shows the culvert with the highest headwater, culvert 1's
+// discharge over its barrels' flow area at the Design and Check levels, and none at Max
+// (its share is not kept). Empty where the row cannot give it.
+std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
+                                        const std::optional<std::map<std::string, std::string>>& results,
+                                        DischargeLevel level);
+
 // The caption of a level's discharge in the needs window: the barrels' discharge is named
 // so where the road takes part of the level's.
 inline constexpr std::string_view kDischargeCaption = "Discharge";

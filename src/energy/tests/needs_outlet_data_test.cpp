@@ -406,6 +406,49 @@ TEST(BarrelsDischarge, ACrossingsRestGoesThroughItsOtherCulvertsAndWhatTheyLeave
     }
 }
 
+// Fault: the needs window of a crossing took the level row's outlet velocity as culvert 1's,
+// but the row shows the culvert whose headwater stands highest: beside culvert 1's depth and
+// area stood the box's 7.07 ft/s, where culvert 1's share of 89.9 cfs over 7.45 sq ft is 12.07;
+// the 2-year velocity of the verdict and the dissipators' velocity could be another culvert's.
+TEST(OutletVelocity, CulvertOnesOwnInACrossingOfSeveral)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* second_length;
+        const char* barrels;
+        DischargeLevel level;
+        const char* share;         // culvert 1's saved discharge at the level
+        const char* area;          // culvert 1's saved flow area at the level
+        const char* row_velocity;  // the level row's outlet velocity
+        const char* shown;
+    };
+    const Case cases[] = {
+        // Hand: 80.0 / (1 x 6.40) = 12.50, not the row's 7.07.
+        {"crossing, Check", "MCC", "80", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "12.50"},
+        // Hand: 120.0 / (2 x 6.00) = 10.00 in each barrel of culvert 1.
+        {"crossing, Design, twin barrels", "MCC", "80", "2", DischargeLevel::Design, "120.0", "6.00", "7.07", "10.00"},
+        // The row is culvert 1's where its velocity agrees within the rounding of the saved
+        // share and area: 42.8 / 4.29 = 9.977, and the solve's own 9.97 is shown as saved.
+        {"crossing whose row is culvert 1", "MCC", "80", "1", DischargeLevel::Design, "42.8", "4.29", "9.97", "9.97"},
+        {"crossing, Max: culvert 1's share is not kept", "MCC", "80", "1", DischargeLevel::Max, "", "7.45", "7.07", ""},
+        {"crossing of culvert 1 alone: the row's", "MCC", "", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "7.07"},
+        {"single culvert: the row's", "SCC", "", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "7.07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> culvert{
+            {"CULVERT_TYPE", c.type}, {"C_NUMBER", c.barrels}, {"DESIGNDISCHARGE", "250.0"},
+            {"MAXQ", "500.0"},        {"CHECKQ", "200.0"},     {"C_LENGTH2", c.second_length}};
+        const std::string p(1, "DMC"[static_cast<int>(c.level)]);
+        std::map<std::string, std::string> results{{p + "AREA", c.area}, {p + "OUTLETVEL", c.row_velocity},
+                                                   {"DQD", "250.0"}, {"MQD", "500.0"}, {"CQD", "200.0"}};
+        if (c.level != DischargeLevel::Max) results[p + "QICP1"] = c.share;
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(c.level)];
+        EXPECT_EQ(boxes.V_C, c.shown);
+    }
+}
+
 // Fault guarded: the equivalent depth took all barrels' discharge over one
 // barrel's velocity, so for twin pipes dE came out 2^0.5 too large and the
 // Froude number too small, on the unsafe side of the basins' limits. HEC-14's
