@@ -130,4 +130,14 @@ NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view v
     return v;
 }
 
+std::optional<std::string> check_discharge_refusal(std::string_view CHECKQ)
+{
+    const auto Q = common::parse_number(CHECKQ);
+    if (!Q || *Q > 0) return std::nullopt;
+    return "The Check Discharge (2-year) is " + std::string(CHECKQ) +
+           ": with no 2-year flow the need for outlet protection cannot be evaluated. Type the 2-year discharge in "
+           "the Check Discharge box of the culvert window's FLOW DATA tab (where the 2-year storm has no rainfall), "
+           "save it, solve it and save the results.";
+}
+
 }  // namespace energy

@@ -60,4 +60,10 @@ struct NeedsVerdict {
 // need no protection. A 2-year velocity that is empty or not a number gives no verdict.
 NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view velocity2);
 
+// Why the culvert's Check Discharge (CHECKQ, the 2-year flow) gives no verdict: 0 or less,
+// as a TR-55 or Rational culvert keeps it where the 2-year storm has no rainfall and none
+// was typed; its outlet velocity of 0 would read as no need. None for a discharge above 0
+// (an empty or unreadable one leaves no 2-year velocity, which says so itself).
+std::optional<std::string> check_discharge_refusal(std::string_view CHECKQ);
+
 }  // namespace energy

@@ -118,15 +118,14 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                      text_or_empty(row, c.area),
                      text_or_empty(row, c.hydraulic_radius),
                      text_or_empty(row, c.depth),
-                     text_or_empty(row, c.velocity),
+                     culvert_one_outlet_velocity(culvert, results, static_cast<DischargeLevel>(i)),
                      text_or_empty(row, c.tailwater_depth),
                      text_or_empty(row, c.tailwater_velocity),
                      barrels.unknown,
                      barrels.aside};
         // A discharge in the barrels that is part of the level's names the level's own beside it.
         if (levels[i].discharge_aside.empty())
-            levels[i].discharge_aside = level_discharge_beside(
-                kLevelNames[i], level_discharge_text(culvert, static_cast<DischargeLevel>(i)), barrels.text);
+            levels[i].discharge_aside = level_discharge_beside(culvert, results, static_cast<DischargeLevel>(i), barrels.text);
     }
     return levels;
 }

@@ -107,6 +107,35 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     return counted;
 }
 
+std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
+                                        const std::optional<std::map<std::string, std::string>>& results,
+                                        DischargeLevel level)
+{
+    if (!results) return {};
+    const LevelColumns& columns = kLevelColumns[static_cast<int>(level)];
+    const bool crossing = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
+    if (!crossing || only_culvert_one(culvert)) return text_or_empty(*results, columns.velocity);
+    // A crossing's level row (and its outlet velocity) belongs to the culvert whose
+    // headwater stands highest, often not culvert 1. Culvert 1's own velocity is its
+    // discharge over its barrels' flow area, both kept for the Design and Check levels.
+    if (level == DischargeLevel::Max) return {};
+    const auto share = common::parse_number(text_or_empty(*results, std::string(share_column(level))));
+    const auto area = common::parse_number(text_or_empty(*results, columns.area));
+    const auto barrels = common::parse_number(culvert.C_NUMBER);
+    if (!share || !area || !barrels || !(*barrels >= 1)) return {};
+    if (*share == 0) return common::format_fixed(0.0, 2);
+    const auto velocity = common::divide(*share, *barrels * *area);
+    if (!velocity) return {};
+    // Where the row's velocity is culvert 1's to within the rounding of the saved share
+    // (0.05) and area (0.005), it is the solve's own figure: shown as the results window
+    // shows it rather than recomputed from rounded texts.
+    const auto row_velocity = common::parse_number(text_or_empty(*results, columns.velocity));
+    const double band = *velocity * (0.05 / *share + 0.005 / *area) + 0.005;
+    if (row_velocity && std::abs(*row_velocity - *velocity) <= band)
+        return text_or_empty(*results, columns.velocity);
+    return common::format_fixed(*velocity, 2);
+}
+
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)
 {
     const auto level = common::parse_number(level_discharge);
@@ -114,15 +143,34 @@ bool barrels_carry_part(std::string_view level_discharge, std::string_view barre
     return level && barrels && common::format_fixed(*level, 1) != common::format_fixed(*barrels, 1);
 }
 
-std::string level_discharge_beside(std::string_view level_name, std::string_view level_discharge,
-                                   std::string_view barrels_discharge)
+std::string level_discharge_beside(const EnergyCulvertData& culvert,
+                                   const std::optional<std::map<std::string, std::string>>& results,
+                                   DischargeLevel level, std::string_view barrels_discharge)
 {
-    if (!barrels_carry_part(level_discharge, barrels_discharge)) return {};
-    const double level = *common::parse_number(level_discharge);
+    const std::string& level_text = level_discharge_text(culvert, level);
+    if (!barrels_carry_part(level_text, barrels_discharge)) return {};
+    const double whole = *common::parse_number(level_text);
     const double barrels = *common::parse_number(barrels_discharge);
-    return "Discharge in the barrels. The " + std::string(level_name) + " level's discharge is " +
-           common::format_fixed(level, 1) + ", of which " + common::format_fixed(level - barrels, 1) +
-           " goes over the road.";
+    const std::string opening = "The " + std::string(kLevelNames[static_cast<int>(level)]) + " level's discharge is " +
+                                common::format_fixed(whole, 1) + ", of which ";
+    const bool others = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC" && !only_culvert_one(culvert);
+    if (!others)
+        return "Discharge in the barrels. " + opening + common::format_fixed(whole - barrels, 1) + " goes over the road.";
+    // In a crossing of two or more culverts the rest goes through the other culverts, whose
+    // shares the saved row keeps at this level, and what they do not carry goes over the road.
+    double through_others = 0;
+    const std::string column(share_column(level));
+    for (char culvert_number : {'2', '3', '4'}) {
+        std::string other = column;
+        other.back() = culvert_number;
+        const auto share = results ? common::parse_number(text_or_empty(*results, other)) : std::nullopt;
+        if (share && *share > 0) through_others += *share;
+    }
+    const double over_road = whole - barrels - through_others;
+    std::string where = common::format_fixed(through_others, 1) + " goes through the crossing's other culverts";
+    if (common::format_fixed(over_road, 1) != common::format_fixed(0.0, 1) && over_road > 0)
+        where += " and " + common::format_fixed(over_road, 1) + " over the road";
+    return "Discharge in culvert 1's barrels. " + opening + where + ".";
 }
 
 std::string stale_results_note(const EnergyCulvertData& culvert,

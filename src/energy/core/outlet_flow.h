@@ -42,6 +42,15 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level);
 
+// Culvert 1's outlet velocity at a level, as the needs window shows it: the saved row's
+// for a single or broken-back culvert or a crossing of culvert 1 alone; for a crossing of
+// several culverts, whose row shows the culvert with the highest headwater, culvert 1's
+// discharge over its barrels' flow area at the Design and Check levels, and none at Max
+// (its share is not kept). Empty where the row cannot give it.
+std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
+                                        const std::optional<std::map<std::string, std::string>>& results,
+                                        DischargeLevel level);
+
 // The caption of a level's discharge in the needs window: the barrels' discharge is named
 // so where the road takes part of the level's.
 inline constexpr std::string_view kDischargeCaption = "Discharge";
@@ -53,9 +62,12 @@ inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barre
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge);
 
 // The words beside a level's discharge in the barrels that give the level's own
-// discharge and what goes over the road; empty where the barrels carry all of it.
-std::string level_discharge_beside(std::string_view level_name, std::string_view level_discharge,
-                                   std::string_view barrels_discharge);
+// discharge and where the rest goes: over the road, or, in a crossing of two or more
+// culverts, through the other culverts (their shares of the saved results row) and over
+// the road what they do not carry. Empty where the barrels carry all of it.
+std::string level_discharge_beside(const EnergyCulvertData& culvert,
+                                   const std::optional<std::map<std::string, std::string>>& results,
+                                   DischargeLevel level, std::string_view barrels_discharge);
 
 // Why the saved results of a level no longer belong to the culvert, empty when
 // they do (or when the row cannot tell): they were solved for another discharge

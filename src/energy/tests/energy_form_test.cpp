@@ -295,6 +295,35 @@ TEST(EnergyForm, AMissingTwoYearVelocityGivesNoVerdict)
     EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
 }
 
+TEST(EnergyForm, ACheckDischargeOf0GivesNoVerdict)
+{
+    // Regression: a TR-55 culvert whose 2-year storm has no rainfall keeps a Check Discharge of
+    // 0.0; its check level solved at 0 cfs had an outlet velocity of 0.00 and read "NOT REQUIRED!".
+    for (const char* check : {"0.0", "0", "-5"}) {
+        SCOPED_TRACE(check);
+        Columns culvert = pipe_culvert();
+        culvert["CHECKQ"] = check;
+        Columns results = level_results();
+        results["CQD"] = check;
+        results["COUTLETVEL"] = "0.00";
+        EnergyProject p;
+        p.add_culvert(culvert);
+        p.add_results("C1", results);
+        auto w = p.open();
+        button(*w, "cmdNeed")->click();
+        EXPECT_EQ(text(*w, "outlet_protection"), "");
+        EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+        ASSERT_FALSE(p.ui.messages.empty());
+        EXPECT_NE(p.ui.messages.back().text.find("The Check Discharge (2-year) is " + std::string(check)),
+                  std::string::npos)
+            << p.ui.messages.back().text;
+        EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
+    }
+    // A check discharge above 0 is evaluated as before.
+    EXPECT_FALSE(check_discharge_refusal("0.1"));
+    EXPECT_FALSE(check_discharge_refusal(""));
+}
+
 TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
 {
     Columns c = pipe_culvert();

@@ -353,7 +353,10 @@ TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level_discharge) + " / " + c.barrels);
-        EXPECT_EQ(level_discharge_beside("Design", c.level_discharge, c.barrels), c.beside);
+        EnergyCulvertData single;
+        single.CULVERT_TYPE = "SCC";
+        single.DESIGNDISCHARGE = c.level_discharge;
+        EXPECT_EQ(level_discharge_beside(single, std::nullopt, DischargeLevel::Design, c.barrels), c.beside);
         EXPECT_EQ(barrels_carry_part(c.level_discharge, c.barrels), *c.beside != '\0');
     }
     // The level boxes carry it for an overtopped level whose share the saved row keeps.
@@ -364,6 +367,86 @@ TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
     const LevelBoxes design = level_outlet_data(energy_culvert_data(culvert), results)[0];
     EXPECT_EQ(design.E_Discharge, "76.8");
     EXPECT_EQ(design.discharge_aside, cases[0].beside);
+}
+
+// Fault: in a crossing of several culverts, culvert 1's share was said to leave the rest of the
+// level's discharge "over the road", though it goes through the other culverts (a crossing that
+// does not overtop at all read "of which 120.0 goes over the road").
+TEST(BarrelsDischarge, ACrossingsRestGoesThroughItsOtherCulvertsAndWhatTheyLeaveOverTheRoad)
+{
+    struct Case {
+        const char* what;
+        const char* second_length;  // culvert 2's length: none, the crossing is culvert 1 alone
+        const char* share2;
+        const char* share3;
+        const char* beside;
+    };
+    const Case cases[] = {
+        // 200 = 80 + 70 + 50: nothing over the road.
+        {"below the road", "80", "70.0", "50.0",
+         "Discharge in culvert 1's barrels. The Check level's discharge is 200.0, of which 120.0 goes through the "
+         "crossing's other culverts."},
+        // 200 - 80 - (50 + 40) = 30 over the road.
+        {"over the road", "80", "50.0", "40.0",
+         "Discharge in culvert 1's barrels. The Check level's discharge is 200.0, of which 90.0 goes through the "
+         "crossing's other culverts and 30.0 over the road."},
+        {"culvert 1 alone", "", "", "",
+         "Discharge in the barrels. The Check level's discharge is 200.0, of which 120.0 goes over the road."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> culvert{
+            {"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"},       {"DESIGNDISCHARGE", "150.0"},
+            {"MAXQ", "300.0"},       {"CHECKQ", "200.0"},    {"C_LENGTH2", c.second_length}};
+        const std::map<std::string, std::string> results{
+            {"CQICP1", "80.0"}, {"CQICP2", c.share2}, {"CQICP3", c.share3}, {"CQD", "200.0"}};
+        const LevelBoxes check = level_outlet_data(energy_culvert_data(culvert), results)[2];
+        EXPECT_EQ(check.E_Discharge, "80.0");
+        EXPECT_EQ(check.discharge_aside, c.beside);
+    }
+}
+
+// Fault: the needs window of a crossing took the level row's outlet velocity as culvert 1's,
+// but the row shows the culvert whose headwater stands highest: beside culvert 1's depth and
+// area stood the box's 7.07 ft/s, where culvert 1's share of 89.9 cfs over 7.45 sq ft is 12.07;
+// the 2-year velocity of the verdict and the dissipators' velocity could be another culvert's.
+TEST(OutletVelocity, CulvertOnesOwnInACrossingOfSeveral)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* second_length;
+        const char* barrels;
+        DischargeLevel level;
+        const char* share;         // culvert 1's saved discharge at the level
+        const char* area;          // culvert 1's saved flow area at the level
+        const char* row_velocity;  // the level row's outlet velocity
+        const char* shown;
+    };
+    const Case cases[] = {
+        // Hand: 80.0 / (1 x 6.40) = 12.50, not the row's 7.07.
+        {"crossing, Check", "MCC", "80", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "12.50"},
+        // Hand: 120.0 / (2 x 6.00) = 10.00 in each barrel of culvert 1.
+        {"crossing, Design, twin barrels", "MCC", "80", "2", DischargeLevel::Design, "120.0", "6.00", "7.07", "10.00"},
+        // The row is culvert 1's where its velocity agrees within the rounding of the saved
+        // share and area: 42.8 / 4.29 = 9.977, and the solve's own 9.97 is shown as saved.
+        {"crossing whose row is culvert 1", "MCC", "80", "1", DischargeLevel::Design, "42.8", "4.29", "9.97", "9.97"},
+        {"crossing, Max: culvert 1's share is not kept", "MCC", "80", "1", DischargeLevel::Max, "", "7.45", "7.07", ""},
+        {"crossing of culvert 1 alone: the row's", "MCC", "", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "7.07"},
+        {"single culvert: the row's", "SCC", "", "1", DischargeLevel::Check, "80.0", "6.40", "7.07", "7.07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> culvert{
+            {"CULVERT_TYPE", c.type}, {"C_NUMBER", c.barrels}, {"DESIGNDISCHARGE", "250.0"},
+            {"MAXQ", "500.0"},        {"CHECKQ", "200.0"},     {"C_LENGTH2", c.second_length}};
+        const std::string p(1, "DMC"[static_cast<int>(c.level)]);
+        std::map<std::string, std::string> results{{p + "AREA", c.area}, {p + "OUTLETVEL", c.row_velocity},
+                                                   {"DQD", "250.0"}, {"MQD", "500.0"}, {"CQD", "200.0"}};
+        if (c.level != DischargeLevel::Max) results[p + "QICP1"] = c.share;
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(c.level)];
+        EXPECT_EQ(boxes.V_C, c.shown);
+    }
 }
 
 // Fault guarded: the equivalent depth took all barrels' discharge over one

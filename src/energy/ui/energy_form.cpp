@@ -445,6 +445,11 @@ void EnergyForm::evaluate(bool again)
             ui_.tell("Culvert " + get("eCulvert_Number") + ": " + *failure, platform::Icon::Warning);
         return;
     }
+    if (const auto refusal = check_discharge_refusal(culvert_.CHECKQ)) {
+        set_verdict("", false);
+        if (!again || !before.empty()) ui_.tell(*refusal, platform::Icon::Warning);
+        return;
+    }
     const NeedsVerdict v = compare_velocities(get("Velocity_NS"), get("velocity2"));
     set_verdict(v.verdict, v.analyze_enabled);
     if (!again || v.verdict != before) ui_.tell(v.message, v.warning ? platform::Icon::Warning : platform::Icon::None);
