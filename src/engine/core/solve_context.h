@@ -97,7 +97,7 @@ struct SolveContext {
 inline constexpr std::array<std::string_view, 3> kDischargeColumns{"DESIGNDISCHARGE", "MAXQ", "CHECKQ"};
 
 // The discharge of a level (0 Design, 1 Max, 2 Check) as the record gives it: the
-// crossing's total. No value when the text is empty or not a number.
+// crossing's total. No value when the text is empty, 0 or not a number.
 std::optional<double> level_discharge(const CulvertRecord& record, int level);
 
 }  // namespace engine

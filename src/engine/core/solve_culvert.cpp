@@ -27,7 +27,11 @@ std::optional<double> SolveContext::box_number(const std::string& key) const
 
 std::optional<double> level_discharge(const CulvertRecord& record, int level)
 {
-    return column_number(record, kDischargeColumns[std::clamp(level, 0, 2)]);
+    // A discharge of 0 carries no flow to solve for: HDS-5's outlet-control depth
+    // (dc + D) / 2 would put a headwater half a barrel deep with nothing flowing.
+    const auto q = column_number(record, kDischargeColumns[std::clamp(level, 0, 2)]);
+    if (q && *q > 0) return q;
+    return std::nullopt;
 }
 
 namespace {
@@ -250,7 +254,7 @@ void finish_level(SolveContext& ctx, int level, bool broken_back)
     roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 
-// A level whose discharge is empty or not a number is not solved: its boxes
+// A level whose discharge is empty, 0 or not a number is not solved: its boxes
 // show nothing rather than the figures of a discharge of 0, and one warning
 // says so.
 void leave_level_unsolved(SolveContext& ctx, int level)
@@ -258,7 +262,7 @@ void leave_level_unsolved(SolveContext& ctx, int level)
     for (const std::string& key : level_box_keys(level)) ctx.boxes[key] = "";
     ctx.ws.Notes.set_level(kLevelNames[level]);
     ctx.ws.Notes.warn(kUnsolvedLevelStep,
-                      std::string(kDischargeColumns[level]) + " is empty or not a number: the level is not solved");
+                      std::string(kDischargeColumns[level]) + " is empty, 0 or not a number: the level is not solved");
 }
 
 void solve_level_single_or_broken_back(SolveContext& ctx, int level, bool broken_back)

@@ -48,7 +48,7 @@ inline constexpr const char* kNoDischargeMessage = "No results computed.  Check 
 inline constexpr const char* kMaxBelowDesignMessage = "Maximum Discharge cannot be less than Design Discharge.";
 
 // The step named in the warning of a level that is not solved because its
-// discharge is empty or not a number.
+// discharge is empty, 0 or not a number.
 inline constexpr const char* kUnsolvedLevelStep = "level_discharge";
 
 SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system);

@@ -17,7 +17,7 @@ struct Cause {
 };
 
 constexpr std::array<Cause, 17> kCauses{{
-    {"level_discharge", "no discharge is given (empty or not a number), so the level is not solved",
+    {"level_discharge", "no discharge is given (empty, 0 or not a number), so the level is not solved",
      "the discharges on the culvert window's FLOW DATA tab, where the level's discharge can be typed under any "
      "discharge method; save the culvert, then solve"},
     {"select_inlet_coefficients", "no inlet-control coefficients match the inlet",

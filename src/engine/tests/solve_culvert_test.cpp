@@ -156,7 +156,10 @@ TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
 {
     // Regression: an empty or non-numeric discharge (the check discharge the Rational
     // Method and TR-55 leave empty) was solved as 0: a controlling headwater at the
-    // inlet invert, velocities of 0.00, with only a warning about the column.
+    // inlet invert, velocities of 0.00, with only a warning about the column. A check
+    // discharge of 0.0 (what the flow-data tab writes where the 2-year storm has no
+    // rainfall and nothing is typed) solved to a headwater half a barrel above the
+    // outlet with nothing flowing.
     const solve_test::Record constant_tailwater{{"TWOPTIONVAL", "TWE"}, {"TW_ELEVATION", "100.50"}};
     const solve_test::Record rating_curve{{"TWOPTIONVAL", "TRC"},   {"INV_KTR", "99.50"},  {"DESIGNTWEL", "100.40"},
                                           {"MAXTWEL", "101.10"},    {"CHECKTWEL", "102.30"}};
@@ -178,7 +181,7 @@ TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
         return std::set<std::string>(keys.begin(), keys.end());
     }();
     for (const Case& c : cases) {
-        for (const char* missing : {"", "abc"}) {
+        for (const char* missing : {"", "abc", "0.0", "0"}) {
             SCOPED_TRACE(std::string(c.name) + ", CHECKQ \"" + missing + "\"");
             solve_test::Record r = c.record;
             r["CHECKQ"] = missing;
@@ -200,7 +203,7 @@ TEST(SolveCulvert, ALevelWithoutADischargeIsNotSolvedAsZero)
             const std::vector<std::string> before = warning_lines(solved.diagnostics.entries(), "1");
             std::vector<std::string> lines = warning_lines(unsolved.diagnostics.entries(), "1");
             const std::string expected =
-                "Culvert 1, check level: no discharge is given (empty or not a number), so the level is not "
+                "Culvert 1, check level: no discharge is given (empty, 0 or not a number), so the level is not "
                 "solved; check the discharges on the culvert window's FLOW DATA tab, where the level's discharge can be "
                 "typed under any discharge method; save the culvert, then solve.";
             ASSERT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << testing::PrintToString(lines);
