@@ -21,6 +21,7 @@ std::string_view unit_label(UnitKind kind, std::string_view unit_system)
     case UnitKind::Depth: return english ? "in" : "mm";
     case UnitKind::Intensity: return english ? "in/hr" : "mm/hr";
     case UnitKind::GrainSize: return english ? "ft" : "mm";
+    case UnitKind::Slope: return english ? "ft/ft" : "m/m";
     }
     return {};
 }

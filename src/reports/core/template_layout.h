@@ -31,6 +31,7 @@ enum class UnitKind {
     Depth,          // in | mm
     Intensity,      // in/hr | mm/hr
     GrainSize,      // ft | mm: a channel bed's D50 range, as the needs window shows it
+    Slope,          // ft/ft | m/m: a fall over a length
 };
 
 // The label of a unit kind: English only for exactly "ENGLISH", metric for anything else.

@@ -35,6 +35,7 @@ TEST(UnitLabels, EnglishOnlyForExactlyEnglish)
         {UnitKind::BarrelSize, "in", "mm"},    {UnitKind::Area, "Ac", "Ha"},
         {UnitKind::DrainageArea, "sq mi", "sq km"}, {UnitKind::Depth, "in", "mm"},
         {UnitKind::Intensity, "in/hr", "mm/hr"},   {UnitKind::GrainSize, "ft", "mm"},
+        {UnitKind::Slope, "ft/ft", "m/m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);

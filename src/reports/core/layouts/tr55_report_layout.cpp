@@ -63,7 +63,8 @@ constexpr Label kLabels[] = {
 constexpr UnitLabel kUnitLabels[] = {
     {"G13", U::Area},   {"G14", U::DrainageArea}, {"C18", U::Depth},      {"C20", U::Depth},
     {"C25", U::Length, {}, S::HeadingUnit}, {"D25", U::Length, {}, S::HeadingUnit},
-    {"E25", U::Length, {}, S::HeadingUnit}, {"H25", U::Velocity, {}, S::HeadingUnit},
+    {"E25", U::Length, {}, S::HeadingUnit}, {"F25", U::Slope, {}, S::HeadingUnit},
+    {"H25", U::Velocity, {}, S::HeadingUnit},
     {"C37", U::Discharge},
     {"E39", U::Discharge, "Q ({})", S::Heading},
 };
