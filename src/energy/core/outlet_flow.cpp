@@ -31,6 +31,18 @@ bool only_culvert_one(const EnergyCulvertData& culvert)
     return !length || *length == 0;
 }
 
+// A crossing (neither a single nor a broken-back culvert).
+bool is_crossing(const EnergyCulvertData& culvert)
+{
+    return culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
+}
+
+// A crossing of two or more culverts in use, whose level rows need not be culvert 1's.
+bool several_culverts(const EnergyCulvertData& culvert)
+{
+    return is_crossing(culvert) && !only_culvert_one(culvert);
+}
+
 }  // namespace
 
 BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
@@ -45,10 +57,10 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
     const auto& row = *results;
     const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}}; };
     const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why)}; };
-    const bool crossing = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
+    const bool crossing = is_crossing(culvert);
 
     if (level == DischargeLevel::Max) {
-        if (crossing && !only_culvert_one(culvert))
+        if (several_culverts(culvert))
             return unknown("The saved results keep no share of the Max level's discharge for culvert 1 (a crossing "
                            "keeps its culverts' discharges of the Design and Check levels only): " +
                            std::string(kNotKnown) + ".");
@@ -113,8 +125,7 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
 {
     if (!results) return {};
     const LevelColumns& columns = kLevelColumns[static_cast<int>(level)];
-    const bool crossing = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC";
-    if (!crossing || only_culvert_one(culvert)) return text_or_empty(*results, columns.velocity);
+    if (!several_culverts(culvert)) return text_or_empty(*results, columns.velocity);
     // A crossing's level row (and its outlet velocity) belongs to the culvert whose
     // headwater stands highest, often not culvert 1. Culvert 1's own velocity is its
     // discharge over its barrels' flow area, both kept for the Design and Check levels.
@@ -153,8 +164,7 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
     const double barrels = *common::parse_number(barrels_discharge);
     const std::string opening = "The " + std::string(kLevelNames[static_cast<int>(level)]) + " level's discharge is " +
                                 common::format_fixed(whole, 1) + ", of which ";
-    const bool others = culvert.CULVERT_TYPE != "SCC" && culvert.CULVERT_TYPE != "BBC" && !only_culvert_one(culvert);
-    if (!others)
+    if (!several_culverts(culvert))
         return "Discharge in the barrels. " + opening + common::format_fixed(whole - barrels, 1) + " goes over the road.";
     // In a crossing of two or more culverts the rest goes through the other culverts, whose
     // shares the saved row keeps at this level, and what they do not carry goes over the road.

@@ -408,7 +408,6 @@ void EnergyForm::choose_bed_material()
     set_verdict("", false);
 }
 
-
 void EnergyForm::set_verdict(const std::string& verdict, bool analyze_enabled)
 {
     set("outlet_protection", verdict);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/number_text.h"
+#include "common/text_map.h"
 
 namespace engine {
 namespace {
@@ -152,12 +153,8 @@ void clear_results(ResultTexts& boxes)
 
 std::string shown_overtopping_elevation(const ResultTexts& boxes, int level)
 {
-    const auto text = [&](const std::string& key) {
-        const auto it = boxes.find(key);
-        return it == boxes.end() ? std::string() : it->second;
-    };
-    const std::string elevation = text(box_key("Overtoprdel", level));
-    const auto q = common::parse_number(text(box_key("Q_Overtop", level)));
+    const std::string elevation = common::text_or_empty(boxes, box_key("Overtoprdel", level));
+    const auto q = common::parse_number(common::text_or_empty(boxes, box_key("Q_Overtop", level)));
     const auto w = common::parse_number(elevation);
     if (q && *q == 0 && w && *w == 0) return {};
     return elevation;
@@ -165,12 +162,8 @@ std::string shown_overtopping_elevation(const ResultTexts& boxes, int level)
 
 std::string stored_overtopping_elevation(const ResultTexts& shown, int level)
 {
-    const auto text = [&](const std::string& key) {
-        const auto it = shown.find(key);
-        return it == shown.end() ? std::string() : it->second;
-    };
-    const std::string elevation = text(box_key("Overtoprdel", level));
-    const auto q = common::parse_number(text(box_key("Q_Overtop", level)));
+    const std::string elevation = common::text_or_empty(shown, box_key("Overtoprdel", level));
+    const auto q = common::parse_number(common::text_or_empty(shown, box_key("Q_Overtop", level)));
     if (elevation.empty() && q && *q == 0) return "0.00";
     return elevation;
 }

@@ -97,8 +97,8 @@ RuleWarning check_barrel_sizes(const CulvertRecord& r, std::string_view unit_sys
     RuleWarning first;
     for_each_size(r, [&](int row, const SizeBox& box, const std::string& text) {
         if (first || is_blank(text) || common::parse_number(text)) return;
-        first = FieldWarning{row_name(row) + ", " + box.caption + ": \"" + text +
-                                 "\" is not a barrel size. Enter a positive number of " +
+        first = FieldWarning{row_name(row) + ", " + box.caption + ": " + common::quoted(text) +
+                                 " is not a barrel size. Enter a positive number of " +
                                  (english ? "inches." : "millimetres."),
                              control_name(box.array, row), CulvertTab::CulvertData, MessageIcon::Warning};
     });

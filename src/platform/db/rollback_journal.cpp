@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -110,6 +111,13 @@ bool same_bytes(const QByteArray& a, const QByteArray& b, int from, int to)
     return a.size() >= to && b.size() >= to && a.mid(from, to - from) == b.mid(from, to - from);
 }
 
+// Why a journal or log whose copy of page 1 names project `named` is not this one's.
+std::string another_project(std::uint32_t named, std::uint32_t identity)
+{
+    return "its copy of the project's first page names another project (identity " + std::to_string(named) +
+           ", and this project's is " + std::to_string(identity) + ")";
+}
+
 }  // namespace
 
 std::uint32_t project_identity(const QString& database)
@@ -187,8 +195,7 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
     const std::uint32_t identity_before = big_endian(before, kProjectIdentityOffset);
     const std::uint32_t identity_now = big_endian(header, kProjectIdentityOffset);
     if (identity_before != 0 && identity_before != identity_now) {
-        tie.why = "its copy of the project's first page names another project (identity " +
-                  std::to_string(identity_before) + ", and this project's is " + std::to_string(identity_now) + ")";
+        tie.why = another_project(identity_before, identity_now);
         return tie;
     }
     const std::uint32_t counter_before = big_endian(before, 24), counter_now = big_endian(header, 24);
@@ -258,8 +265,7 @@ JournalTie tie_write_ahead_log(const QString& database, const QString& wal_path)
             break;
         const std::uint32_t named = big_endian(frame, 24 + kProjectIdentityOffset);
         if (big_endian(frame, 0) == 1 && named != 0 && named != identity) {
-            tie.why = "its copy of the project's first page names another project (identity " +
-                      std::to_string(named) + ", and this project's is " + std::to_string(identity) + ")";
+            tie.why = another_project(named, identity);
             return tie;
         }
     }

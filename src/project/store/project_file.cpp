@@ -496,7 +496,7 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
     else if (has_release_column && has_project_row && !is_release_text(major_release))
         check.view_only_reasons.push_back(
             "its release (MAJOR_RELEASE " +
-            (major_release.empty() ? std::string("empty") : "\"" + major_release + "\"") +
+            (major_release.empty() ? std::string("empty") : common::quoted(major_release)) +
             ") is no release of Tessaline, so Tessaline cannot tell which release saved it or what a conversion "
             "would change");
 
