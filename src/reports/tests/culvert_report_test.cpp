@@ -501,8 +501,9 @@ solve_test::Record changed(solve_test::Record r, std::initializer_list<std::pair
 // A 36-in pipe whose inlet stands above a long, low road: the road takes the whole flow.
 solve_test::Record pipe_above_the_water()
 {
-    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "400"}, {"DESIGNDISCHARGE", "600.0"},
-                                               {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
+    // A long road over a wide, shallow channel keeps the pool at the Max level below the inlet.
+    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"},
+                                               {"DESIGNDISCHARGE", "600.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
 }
 
 // A 12-in pipe under a long, low road: the barrel carries a trickle of the flow.
@@ -559,8 +560,15 @@ TEST_F(CulvertReportTest, EveryFigureOfALevelRowIsTheSolvesOwn)
             EXPECT_EQ(at('K', row), box("hwicel"));
             EXPECT_EQ(at('S', row), box("controlhwel"));
             EXPECT_GE(at('S', row), at('K', row));
-            // ho = max(TW, (dc + D)/2), the two from the same rounding.
-            EXPECT_EQ(at('O', row), std::max(at('L', row), at('N', row)));
+            // ho = max(TW over the outlet bed, (dc + D)/2): the tailwater surface less the
+            // outlet invert and depressed bed (TW Depth is the channel's own, above its bottom).
+            const double per_length = std::string_view(c.units) == "METRIC" ? 1000 : 12;
+            const auto column = [&](const char* name) {
+                const auto it = c.columns.find(name);
+                return it == c.columns.end() ? 0.0 : common::parse_number(it->second).value_or(0.0);
+            };
+            const double bed = column("OUT_ELEV") + column("C_DEPRESSION") / per_length;
+            EXPECT_NEAR(at('O', row), std::max(std::max(box("elevtw") - bed, 0.0), at('N', row)), 0.0051);
         }
         // The curve runs by the levels' total discharge and never falls as it rises.
         for (int k = 94; k < 96; ++k) {
