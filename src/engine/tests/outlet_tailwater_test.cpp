@@ -184,3 +184,23 @@ TEST(OutletTailwater, DrownedOutletRunsFullAndAFreeOutletKeepsItsNormalDepth)
     const SolveResult at_crown = solve_culvert(with(twin_pipes("99.00"), {{"TW_ELEVATION", "102.00"}}), "ENGLISH");
     EXPECT_EQ(at_crown.results.at("DOUTLETVEL"), "7.07");
 }
+
+// No tailwater computed (an irregular channel without a slope leaves the elevation and
+// depth at 0) and a surface below the outlet bed both leave ho at (dc + D) / 2.
+TEST(OutletTailwater, NoTailwaterOrOneBelowTheBedLeavesTheMeanOfCriticalDepthAndCrown)
+{
+    const Record none = with(twin_pipes("99.00"), {{"TWOPTIONVAL", "IRR"}, {"SLOPE_IRR", "0"}});
+    const Record below = with(twin_pipes("97.00"), {{"TW_ELEVATION", "98.00"}});
+    for (const Record& r : {none, below}) {
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            EXPECT_EQ(result.results.at(box_key("houtlet", level)),
+                      common::format_fixed(result.levels[std::size_t(level)].CriticalCrownMean, 2));
+            EXPECT_NEAR(number(result, box_key("houtlet", level)), (number(result, box_key("crit_depth", level)) + 3) / 2,
+                        0.0101);
+        }
+    }
+    EXPECT_EQ(solve_culvert(none, "ENGLISH").results.at("DELEVTW"), "0.0");
+}
