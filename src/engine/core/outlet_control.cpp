@@ -46,6 +46,22 @@ double loss_head(const SolverWorkState& ws, int i, double V)
 
 }  // namespace
 
+std::optional<double> tailwater_elevation(const SolveContext& ctx, int level)
+{
+    const auto surface = ctx.box_number(box_key("elevtw", level));
+    if (!surface) return std::nullopt;
+    if (*surface == 0 && ctx.box_number(box_key("depthtw", level)).value_or(0.0) == 0) return std::nullopt;
+    return surface;
+}
+
+double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i] + ws.BedDepressions[i]; }
+
+std::optional<double> tailwater_over(std::optional<double> surface, double bed)
+{
+    if (!surface) return std::nullopt;
+    return std::max(*surface - bed, 0.0);
+}
+
 void outlet_tailwater_depth(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
@@ -63,12 +79,15 @@ void outlet_tailwater_depth(SolveContext& ctx, int level)
         ws.CriticalCrownMean = 0;
         for (int i = 0; i <= last_row(ws); ++i) ws.CriticalCrownMean = std::max(ws.CriticalCrownMean, mean(i));
     }
-    const auto TW = ctx.box_number(key);
-    if (!TW) {
-        ws.Notes.warn("outlet_tailwater_depth", "the tailwater depth \"" + ctx.boxes[key] + "\" is not a number");
+    const std::string elevation_key = box_key("elevtw", level);
+    if (!ctx.box_number(elevation_key)) {
+        ws.Notes.warn("outlet_tailwater_depth",
+                      "the tailwater elevation \"" + ctx.boxes[elevation_key] + "\" is not a number");
         return;
     }
-    ws.OutletTailwaterDepth = *TW > ws.CriticalCrownMean ? *TW : ws.CriticalCrownMean;
+    // A single or broken-back culvert's lowest outlet bed is its own.
+    const auto TW = tailwater_over(tailwater_elevation(ctx, level), ws.LowestOutletBed);
+    ws.OutletTailwaterDepth = TW && *TW > ws.CriticalCrownMean ? *TW : ws.CriticalCrownMean;
 }
 
 double full_barrel_manning_n(const SolverWorkState& ws, int i)
@@ -193,17 +212,16 @@ void outlet_control_headwater(SolveContext& ctx, int level)
 }
 
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
-                                                         std::optional<double> TW)
+                                                         std::optional<double> tailwater_surface)
 {
     const auto V = common::divide(q, ws.FullAreas[i]);
     if (!V) return std::nullopt;
     const double open = open_height(ws, i);
     const double mean = dc < open ? (dc + open) / 2 : open;
-    // The culvert's own outlet bed (with its depression). The tailwater is one water
-    // surface for every culvert of a crossing, TW above the lowest outlet bed: a
-    // culvert whose outlet stands higher has that much less tailwater over its bed.
-    const double bed = ws.OutletInverts[i] + ws.BedDepressions[i];
-    const std::optional<double> tw_here = TW ? std::optional<double>(*TW - (bed - ws.LowestOutletBed)) : std::nullopt;
+    // The culvert's own outlet bed (with its depression) under the one tailwater
+    // surface of the level.
+    const double bed = outlet_bed(ws, i);
+    const auto tw_here = tailwater_over(tailwater_surface, bed);
     BarrelOutletControl oc;
     oc.ho = tw_here && *tw_here > mean ? *tw_here : mean;
     oc.H = loss_head(ws, i, *V);
@@ -216,7 +234,7 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     SolverWorkState& ws = ctx.ws;
     const std::string key = box_key("depthtw", level);
     if (ctx.boxes[key].empty()) ctx.boxes[key] = "0.0";
-    const auto TW = ctx.box_number(key);
+    const auto TW = tailwater_elevation(ctx, level);
     // A culvert that carries nothing sets no outlet control, unless none carries
     // anything (a discharge of 0): then each stands at no flow.
     bool any_flowing = false;
@@ -239,6 +257,28 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     ws.OutletTailwaterDepth = highest->ho;
     ws.OutletControlHead = ws.OutletControlHeadShown = highest->H;
     ws.OutletControlHwElevation = highest->elevation;
+}
+
+bool drowned_outlets_flow_full(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    const auto surface = tailwater_elevation(ctx, level);
+    if (!surface) return false;
+    bool culvert1_drowned = false;
+    for (int i = 0; i <= last_row(ws); ++i) {
+        const auto TW = tailwater_over(surface, outlet_bed(ws, i));
+        if (!TW || *TW < open_height(ws, i)) continue;
+        // A single or broken-back culvert's barrel carries the level's discharge of one barrel
+        // (pressure flow's orifice march leaves a little more in BarrelDischarges).
+        const double q = ws.CulvertType == "MCC" ? ws.BarrelDischarges[i] : ws.LevelDischarge;
+        if (!(q > 0)) continue;
+        const auto V = common::divide(q, ws.FullAreas[i]);
+        if (!V) continue;
+        ws.OutletVelocities[i] = *V;
+        ws.OutletVelocityKnown[i] = true;
+        if (i == 0) culvert1_drowned = true;
+    }
+    return culvert1_drowned;
 }
 
 void controlling_headwater(SolverWorkState& ws)

@@ -2,17 +2,33 @@
 
 // Outlet control (FHWA HDS-5, full-barrel energy equation): the head
 //   H = (1 + Ke + k n^2 L / R^(4/3) + bend losses) V^2 / 2g
-// stands on the outlet depth ho, the larger of the tailwater depth and the mean
-// of the critical depth and the barrel's open height. The controlling headwater
-// of a level is the higher of the inlet-control and outlet-control elevations.
+// stands on the outlet depth ho, the larger of the tailwater over the barrel's
+// own outlet bed and the mean of the critical depth and the barrel's open height.
+// The tailwater over the bed is the level's tailwater surface less the outlet
+// invert and depressed bed, whatever datum the channel's own depth is taken from
+// (a channel bottom typed above or below the outlet moves that depth, not the
+// water). The controlling headwater of a level is the higher of the inlet-control
+// and outlet-control elevations.
 
 #include "engine/core/solve_context.h"
 
 namespace engine {
 
-// ho of the level: the tailwater depth of the level's box (an empty box becomes
-// "0.0") against the mean of critical depth and open height ("MCC": the largest
-// over the culverts).
+// The level's tailwater surface, the elevation the tailwater step computed; none
+// where it computed no tailwater (its elevation and depth both 0, as the cleared
+// boxes read) or left a text that is not a number.
+std::optional<double> tailwater_elevation(const SolveContext& ctx, int level);
+
+// The bed at culvert row i's outlet: its outlet invert plus its depressed bed.
+double outlet_bed(const SolverWorkState& ws, int i);
+
+// The tailwater over an outlet bed: the surface less the bed, 0 where the surface
+// stands below it; none without a surface.
+std::optional<double> tailwater_over(std::optional<double> surface, double bed);
+
+// ho of the level: the tailwater over the outlet bed against the mean of critical
+// depth and open height ("MCC": the largest over the culverts). An empty
+// tailwater depth box becomes "0.0".
 void outlet_tailwater_depth(SolveContext& ctx, int level);
 
 // The composite Manning n of a full barrel of culvert row i: the n found by the
@@ -39,16 +55,15 @@ void broken_back_bend_losses(SolveContext& ctx);
 void outlet_control_headwater(SolveContext& ctx, int level);
 
 // Outlet control of one barrel of culvert row i carrying q, with its critical
-// depth dc and the level's tailwater depth TW above the lowest outlet bed (none:
-// ho from the critical depth alone), its own friction term and the level's bend
-// losses.
+// depth dc and the level's tailwater surface (none: ho from the critical depth
+// alone), its own friction term and the level's bend losses.
 struct BarrelOutletControl {
     double ho = 0;         // the outlet depth over the culvert's own outlet bed
     double H = 0;          // the head
     double elevation = 0;  // the culvert's own outlet bed + ho + H
 };
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
-                                                         std::optional<double> TW);
+                                                         std::optional<double> tailwater_surface);
 
 // A crossing's outlet control taken culvert by culvert: each culvert that carries
 // flow stands on its own outlet bed with its own ho (under the crossing's one
@@ -57,6 +72,12 @@ std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& 
 // the largest H of another, on the lowest outlet bed, would describe no culvert of
 // the crossing.)
 void outlet_control_by_culvert(SolveContext& ctx, int level);
+
+// An outlet that the tailwater drowns (the tailwater over its bed at or above the
+// barrel's open height) flows full there: its outlet velocity is the barrel's
+// discharge over the full area, whatever the normal depth in the barrel. Sets it
+// for each such culvert that carries flow; true when culvert 1's outlet is drowned.
+bool drowned_outlets_flow_full(SolveContext& ctx, int level);
 
 // ControllingHwElevation: the inlet-control elevation when it is higher, else the
 // outlet-control elevation.

@@ -116,21 +116,21 @@ double weir_coefficient(double W, double width, std::string_view surface, double
 }
 
 double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
-                                    std::optional<double> TW)
+                                    std::optional<double> tailwater_surface)
 {
     const CriticalDepthTable::DepthAndVelocity c = critical.at(q);
     const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
     const auto hw = barrel_inlet_headwater(ws, i, q, c.depth, c.velocity);
     const double inlet = bed + std::max(hw.value_or(0.0), 0.0);
-    const auto outlet = barrel_outlet_control(ws, i, q, c.depth, TW);
+    const auto outlet = barrel_outlet_control(ws, i, q, c.depth, tailwater_surface);
     return outlet && outlet->elevation >= inlet ? outlet->elevation : inlet;
 }
 
 double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, CriticalDepthTable& critical,
-                       std::optional<double> TW)
+                       std::optional<double> tailwater_surface)
 {
     if (W <= ws.InletInverts[i] + ws.BedDepressions[i] || !(most > 0)) return 0;
-    const auto fits = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, TW) <= W; };
+    const auto fits = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, tailwater_surface) <= W; };
     if (fits(most)) return most;
     if (!fits(0)) return 0;
     // Both headwaters rise with the discharge.
@@ -175,7 +175,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         const double typed = column_number(ctx.record, "RDCD").value_or(0.0);
         const double Q = *level_q;
         const std::string surface = column_text(record, "CMB_SURFACE_TYPE");
-        const auto TW = ctx.box_number(box_key("depthtw", b));
+        const auto TW = tailwater_elevation(ctx, b);
 
         // The weir discharge with the water at W.
         const auto weir = [&](double W) {

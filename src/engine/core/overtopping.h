@@ -34,15 +34,16 @@ double weir_coefficient(double W, double width, std::string_view surface, double
 
 // The controlling headwater elevation of one barrel of culvert row i carrying q:
 // the higher of its inlet control (on its own bed) and its outlet control (with
-// the tailwater depth TW), with the critical depth of q from `critical`.
+// the level's tailwater surface over its own outlet bed), with the critical depth
+// of q from `critical`.
 double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
-                                    std::optional<double> TW);
+                                    std::optional<double> tailwater_surface);
 
 // What one barrel of culvert row i carries with the water at elevation W: the
 // largest discharge up to `most` whose controlling headwater does not rise above
 // W (0 when the water stands at or below its bed).
 double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, CriticalDepthTable& critical,
-                       std::optional<double> TW);
+                       std::optional<double> tailwater_surface);
 
 // The balance of an overtopped level: the water level, and the discharge of one
 // barrel of each culvert row at it.

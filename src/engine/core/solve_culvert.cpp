@@ -181,6 +181,23 @@ void crossing_critical_depths(SolverWorkState& ws)
     if (governing >= 0) ws.GoverningCulvert = governing;
 }
 
+// Culvert 1's open full section in the level's hidden section boxes (above a
+// depressed bed, not the whole barrel): the flow at its outlet fills it.
+void show_full_section(SolveContext& ctx, int level)
+{
+    SolverWorkState& ws = ctx.ws;
+    const auto perimeter = common::divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
+    if (!perimeter) {
+        ws.Notes.warn("show_level_results", "culvert 1: the full hydraulic radius is 0: no full section");
+        return;
+    }
+    const SectionKeys keys = section_keys(level);
+    ctx.boxes[keys.perimeter] = fixed2(*perimeter);
+    ctx.boxes[keys.area] = fixed2(ws.FullAreas[0]);
+    ctx.boxes[keys.hydrad] = fixed2(ws.FullHydraulicRadii[0]);
+    ctx.boxes[keys.depth] = fixed2(open_height(ws, 0));
+}
+
 // Outlet control, the controlling headwater and the level's row, after inlet control.
 void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
 {
@@ -189,7 +206,10 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (broken_back) broken_back_bend_losses(ctx);
     outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
+    const bool culvert1_drowned = drowned_outlets_flow_full(ctx, level);
     take_step_texts(ctx);
+    // A drowned outlet's depth is the barrel's open height.
+    if (culvert1_drowned) show_full_section(ctx, level);
     show_level_results(ctx, level);
     LevelFigures& f = ctx.figures[level];
     f.solved = true;
@@ -313,7 +333,7 @@ namespace {
 CrossingRow crossing_row(const SolveContext& ctx, int level)
 {
     const SolverWorkState& ws = ctx.ws;
-    const auto TW = ctx.box_number(box_key("depthtw", level));
+    const auto TW = tailwater_elevation(ctx, level);
     CrossingRow row;
     double highest = 0;
     for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1); ++i) {
@@ -327,12 +347,11 @@ CrossingRow crossing_row(const SolveContext& ctx, int level)
         const double control = std::max(inlet_elevation, oc->elevation);
         if (row.culvert >= 0 && !(control > highest)) continue;
         highest = control;
-        const double outlet_bed = ws.OutletInverts[i] + ws.BedDepressions[i];
         row.culvert = i;
         row.discharge = ws.BarrelCounts[i] * q;
         row.inlet_hw = inlet_hw;
         row.inlet_hw_elevation = inlet_elevation;
-        row.tailwater_depth = TW ? std::max(*TW - (outlet_bed - ws.LowestOutletBed), 0.0) : 0.0;
+        row.tailwater_depth = tailwater_over(TW, outlet_bed(ws, i)).value_or(0.0);
         row.critical_depth = ws.CriticalDepths[i];
         row.outlet_depth = oc->ho;
         row.outlet_head = oc->H;
@@ -385,19 +404,9 @@ void show_level_results(SolveContext& ctx, int b)
     // A culvert 1 that flows full shows its open full section in the hidden boxes
     // of every level where it does: above a depressed bed, not the whole barrel.
     const double open = open_height(ws, 0);
-    const auto perimeter = common::divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
-    for (int level = 0; level < 3; ++level) {
-        if (!ctx.culvert1_depths[level] || *ctx.culvert1_depths[level] < open - kMarchStep / 2) continue;
-        if (!perimeter) {
-            ws.Notes.warn("show_level_results", "culvert 1: the full hydraulic radius is 0: no full section");
-            continue;
-        }
-        const SectionKeys keys = section_keys(level);
-        boxes[keys.perimeter] = fixed2(*perimeter);
-        boxes[keys.area] = fixed2(ws.FullAreas[0]);
-        boxes[keys.hydrad] = fixed2(ws.FullHydraulicRadii[0]);
-        boxes[keys.depth] = fixed2(open);
-    }
+    for (int level = 0; level < 3; ++level)
+        if (ctx.culvert1_depths[level] && *ctx.culvert1_depths[level] >= open - kMarchStep / 2)
+            show_full_section(ctx, level);
 }
 
 void solve_level_single(SolveContext& ctx, int level) { solve_level_single_or_broken_back(ctx, level, false); }

@@ -220,13 +220,12 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
             std::array<std::optional<SolveResult>, 4> alone_at{};
             for (int i = 0; i < 4; ++i) {
                 if (f.CulvertDischarges[i] <= 0) continue;  // dry: no outlet control
-                // Alone, under the crossing's tailwater surface: the level's tailwater
-                // depth above the crossing's lowest outlet bed.
+                // Alone, under the crossing's tailwater surface, the level's tailwater
+                // elevation (its channel bottom typed at the culvert's own outlet bed).
                 Record r = culvert_alone(c.record, i, f.CulvertDischarges[i]);
                 r["TWOPTIONVAL"] = "TWE";
                 r["INV_EL_RTTR"] = exact_text(outlet_bed(c.record, i, c.units));
-                r["TW_ELEVATION"] =
-                    exact_text(lowest + number(crossing, box_key("depthtw", level)));
+                r["TW_ELEVATION"] = crossing.results.at(box_key("elevtw", level));
                 SolveResult alone = solve_culvert(r, c.units);
                 ASSERT_EQ(alone.status, SolveStatus::Solved) << solve_test::warnings(alone);
                 alone_at[std::size_t(i)] = alone;

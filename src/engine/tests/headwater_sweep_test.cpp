@@ -179,7 +179,7 @@ TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
     r["ROAD_L"] = "60";
     std::optional<SolveResult> previous;
     int at_the_crest = 0, overtopped = 0;
-    for (double Q = 298; Q <= 320; Q += 0.5) {
+    for (double Q = 298; Q <= 330; Q += 0.5) {
         SCOPED_TRACE(Q);
         r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(Q);
         const SolveResult now = solve_culvert(r, "ENGLISH");

@@ -279,7 +279,9 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
     // others used the flow area at the normal depth: 17.68, 13.70 and 13.80 ft/s at
     // 150, 200 and 250 cfs.
     //
-    // A 48-in concrete pipe, n 0.012, 100 ft at S 0.02, road at 110.0. Independently:
+    // A 48-in concrete pipe, n 0.012, 100 ft at S 0.02, road at 110.0, its outlet free
+    // (the channel bottom 2 ft below the outlet invert keeps the tailwater under the
+    // crown at every discharge of the sweep). Independently:
     // the normal depth of the share is the lowest depth at which Manning's equation
     // 1.486 / n A R^(2/3) S^0.5 carries it (scanned in steps of 0.0001 ft); the
     // velocity is the share over the flow area there, or over the full area when no
@@ -288,6 +290,7 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
     r["C_DIARISE"] = "48";
     r["IN_ELEV"] = "100.00";
     r["OUT_ELEV"] = "98.00";
+    r["INV_EL_RTTR"] = "96.00";
     const double D = 4, S = 0.02, n = 0.012;
     const auto manning = [&](double y) {
         const double A = circle_area(D, y), P = D * std::acos(1 - 2 * y / D);

@@ -13,6 +13,7 @@
 #include "hydrology/core/flow_tab_rules.h"
 #include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
+#include "engine/core/tailwater.h"
 #include "reports/core/report_cells.h"
 
 namespace reports {
@@ -275,10 +276,27 @@ private:
         for (const LevelRows& level : kLevels) sheet_.set_auto(cell('N', level.tailwater_row), result("veltw", level.index));
         for (const LevelRows& level : kLevels) sheet_.set_auto(cell('O', level.tailwater_row), result("sftw", level.index));
 
-        // The channel bottom that the design level implies: its tailwater elevation less its depth.
-        const auto elevation = number_in(sheet_, "L27");
-        const auto depth = number_in(sheet_, "M27");
-        if (elevation && depth) set_fixed(sheet_, "U13", *elevation - *depth, kHeadDecimals);
+        if (const auto bottom = channel_bottom(option)) set_fixed(sheet_, "U13", *bottom, kHeadDecimals);
+    }
+
+    // The channel bottom as the engineer typed it, the datum of the tailwater depths: the
+    // rating curve's invert, the lowest ground point of an irregular channel (as the
+    // tailwater march takes it), else the channel invert. None where it is not a number.
+    std::optional<double> channel_bottom(const std::string& option) const
+    {
+        if (option == "TRC") return common::parse_number(col(C::INV_KTR));
+        if (option != "IRR") return common::parse_number(col(C::INV_EL_RTTR));
+        const culvert::IrregularChannel channel = culvert::unpack_irregular_channel(r_).value;
+        engine::IrregularSection section;
+        for (int k = 0; k < culvert::kChannelPoints; ++k) {
+            const auto x = common::parse_number(channel.stations[std::size_t(k)]);
+            const auto z = common::parse_number(channel.elevations[std::size_t(k)]);
+            if (!x || !z) break;
+            section.stations.push_back(*x);
+            section.elevations.push_back(*z);
+        }
+        if (section.elevations.empty()) return std::nullopt;
+        return engine::lowest_ground(section);
     }
 
     // A roadway profile: the road the solve overtopped is the profile, not the constant road's

@@ -339,7 +339,7 @@ TEST_F(CulvertReportTest, TailwaterChannelByOption)
     }
 }
 
-TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMaxAndTheBottomFollowsTheDesignLevel)
+TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMax)
 {
     set_result("elevtw", 0, "102.5");
     set_result("elevtw", 1, "103.5");  // max
@@ -357,17 +357,45 @@ TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMaxAndTheBottomFollowsTheDe
     EXPECT_EQ(sheet.number("M29"), 3.5);
     EXPECT_EQ(sheet.number("N28"), 4.2);
     EXPECT_EQ(sheet.number("O29"), 0.9);
-    EXPECT_DOUBLE_EQ(sheet.number("U13"), 100);
+}
 
-    for (const auto& [box, index] : {std::pair{"elevtw", 0}, std::pair{"depthtw", 3}}) {
-        SCOPED_TRACE(box);
-        TemplateSheet s;
-        const std::string kept = in.results[engine::box_key(box, index)];
-        set_result(box, index, "");
-        write_culvert_report(s, in);
-        EXPECT_TRUE(s.empty("U13"));  // no bottom from an empty elevation or depth
-        set_result(box, index, kept);
+// Fault: "Channel Bottom Elev." was worked back from the design level's rounded tailwater
+// elevation and depth (98.01 for a typed 98.00). It is the bottom the engineer typed: the
+// channel invert, the rating curve's invert, an irregular channel's lowest ground point (a
+// later point at station 0 does not count, as in the tailwater march).
+TEST_F(CulvertReportTest, ChannelBottomIsTheOneTyped)
+{
+    set_result("elevtw", 0, "102.51");
+    set_result("depthtw", 3, "4.50");  // 98.01 worked back
+    column(C::INV_EL_RTTR) = "98.00";
+    column(C::INV_KTR) = "97.25";
+    culvert::IrregularChannel channel;
+    const char* stations[] = {"0", "10", "20", "0", "40"};
+    const char* elevations[] = {"104", "99.5", "97.8", "96", "103"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        channel.stations[k] = stations[k];
+        channel.elevations[k] = elevations[k];
+        if (k < 4) channel.reach_n[k] = "0.04";
     }
+    ASSERT_TRUE(culvert::pack_irregular_channel(channel, in.record));
+    struct Case {
+        const char* option;
+        std::optional<double> bottom;
+    };
+    for (const Case& c : {Case{"REC", 98.0}, Case{"TRI", 98.0}, Case{"TRA", 98.0}, Case{"TWE", 98.0},
+                          Case{"TRC", 97.25}, Case{"IRR", 97.8}}) {
+        SCOPED_TRACE(c.option);
+        column(C::TWOPTIONVAL) = c.option;
+        TemplateSheet s;
+        write_culvert_report(s, in);
+        EXPECT_EQ(s.number("U13"), *c.bottom);
+        EXPECT_EQ(s.number_format("U13"), "0.00");
+    }
+    column(C::TWOPTIONVAL) = "REC";
+    column(C::INV_EL_RTTR) = "";
+    TemplateSheet s;
+    write_culvert_report(s, in);
+    EXPECT_TRUE(s.empty("U13"));  // no bottom typed, none printed
 }
 
 // Fault: a roadway profile printed the constant road's elevation and length, which the
@@ -501,8 +529,9 @@ solve_test::Record changed(solve_test::Record r, std::initializer_list<std::pair
 // A 36-in pipe whose inlet stands above a long, low road: the road takes the whole flow.
 solve_test::Record pipe_above_the_water()
 {
-    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "400"}, {"DESIGNDISCHARGE", "600.0"},
-                                               {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
+    // A long road over a wide, shallow channel keeps the pool at the Max level below the inlet.
+    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"},
+                                               {"DESIGNDISCHARGE", "600.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
 }
 
 // A 12-in pipe under a long, low road: the barrel carries a trickle of the flow.
@@ -559,8 +588,15 @@ TEST_F(CulvertReportTest, EveryFigureOfALevelRowIsTheSolvesOwn)
             EXPECT_EQ(at('K', row), box("hwicel"));
             EXPECT_EQ(at('S', row), box("controlhwel"));
             EXPECT_GE(at('S', row), at('K', row));
-            // ho = max(TW, (dc + D)/2), the two from the same rounding.
-            EXPECT_EQ(at('O', row), std::max(at('L', row), at('N', row)));
+            // ho = max(TW over the outlet bed, (dc + D)/2): the tailwater surface less the
+            // outlet invert and depressed bed (TW Depth is the channel's own, above its bottom).
+            const double per_length = std::string_view(c.units) == "METRIC" ? 1000 : 12;
+            const auto column = [&](const char* name) {
+                const auto it = c.columns.find(name);
+                return it == c.columns.end() ? 0.0 : common::parse_number(it->second).value_or(0.0);
+            };
+            const double bed = column("OUT_ELEV") + column("C_DEPRESSION") / per_length;
+            EXPECT_NEAR(at('O', row), std::max(std::max(box("elevtw") - bed, 0.0), at('N', row)), 0.0051);
         }
         // The curve runs by the levels' total discharge and never falls as it rises.
         for (int k = 94; k < 96; ++k) {
@@ -761,7 +797,7 @@ TEST_F(CulvertReportTest, ComputedFiguresShowWithTheWindowsPlaces)
         {"G12", "0.00", 99},         {"G13", "0.0000", 0.1212},  // 12 / 99
         {"G20", "0.00", 33.33},      {"G21", "0.00", 13.33},    {"G22", "0.00", 50},  // per barrel
         {"J20", "0.00", 0},          {"J21", "0.00", 0},        {"J22", "0.00", 0},   // the fall
-        {"K20", "0.00", 106.05},     {"N20", "0.00", 3.22},     {"U13", "0.00", 100.03},
+        {"K20", "0.00", 106.05},     {"N20", "0.00", 3.22},
         {"H20", "0.00", 1.2},        {"S20", "0.00", 108.6},
         {"F94", "0.00", 13.33},      {"B94", "0.00", 108.6},    // the point table copies the places
     };
