@@ -378,6 +378,11 @@ void FlowDataTab::set_editable(bool editable) { flow_frame_->setEnabled(editable
 
 void FlowDataTab::clear_computed_tc_tick() { compute_tc_->setChecked(false); }
 
+void FlowDataTab::start_edit()
+{
+    forget_flow_notes();
+}
+
 void FlowDataTab::show_flow_data(const CulvertRecord& r)
 {
     for (std::size_t i = 0; i < kDischargeMethodCodes.size(); ++i) {
@@ -433,7 +438,7 @@ void FlowDataTab::choose_discharge_method(int index)
     input::choose_discharge_method(r, code);
     put(r);
     show_flow_data(r);
-    forget_flow_notes();  // the look-ups of another method
+    start_edit();  // the look-ups of another method
     if (code == "INP") return;
     std::string message;
     load_rainfall(code, message);
@@ -492,7 +497,9 @@ void FlowDataTab::leave_field(QWidget* box, int role, int index)
 
 void FlowDataTab::leave_tc()
 {
-    if (compute_tc_->isChecked()) {
+    // Asked only of a Tc changed in the box: passing through it leaves the
+    // computed Tc and its segments as they are, whatever key is pressed next.
+    if (compute_tc_->isChecked() && tc_->text().toStdString() != entry_text()) {
         const bool clear = ask_yes_no(std::string(hydrology::kClearComputedTcQuestion));
         CulvertRecord r = record();
         if (clear) {

@@ -36,6 +36,9 @@ public:
     void show_flow_data(const culvert::CulvertRecord& record);
     // A culvert being added starts with its Tc typed, not computed.
     void clear_computed_tc_tick();
+    // A culvert is shown, added or edited afresh: its notes are told again,
+    // once each.
+    void start_edit();
 
 signals:
     // A discharge box was left showing `text`: 0 design, 1 maximum, 2 check.
