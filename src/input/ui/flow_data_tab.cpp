@@ -196,6 +196,8 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
         connect(discharge, &QLineEdit::textChanged, this, [this] { show_typed_marks(); });
+        // A figure typed now is the one to keep: no earlier one is brought back.
+        connect(discharge, &QLineEdit::textEdited, this, [this, i] { replaced_typing_[std::size_t(i)].reset(); });
         connect(frequency, &QComboBox::currentTextChanged, this, [this] { show_typed_marks(); });
     }
     grid->setRowStretch(7, 1);
@@ -381,6 +383,14 @@ void FlowDataTab::clear_computed_tc_tick() { compute_tc_->setChecked(false); }
 void FlowDataTab::start_edit()
 {
     forget_flow_notes();
+    for (auto& replaced : replaced_typing_) replaced.reset();
+}
+
+void FlowDataTab::show_columns(const CulvertRecord& r)
+{
+    CulvertWindowTab::show_columns(r);
+    for (std::size_t level = 0; level < settled_frequency_.size(); ++level)
+        settled_frequency_[level] = r[kFrequencyColumns[level]];
 }
 
 void FlowDataTab::show_flow_data(const CulvertRecord& r)
@@ -438,7 +448,7 @@ void FlowDataTab::choose_discharge_method(int index)
     input::choose_discharge_method(r, code);
     put(r);
     show_flow_data(r);
-    start_edit();  // the look-ups of another method
+    start_edit();  // the look-ups and the discharges of another method
     if (code == "INP") return;
     std::string message;
     load_rainfall(code, message);
@@ -612,7 +622,10 @@ void FlowDataTab::compute_drainage_area()
 void FlowDataTab::pick_storm_frequency(int level, int index)
 {
     CulvertRecord r = record();
-    const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index, session_.UnitSystem);
+    const hydrology::FrequencyPick pick =
+        hydrology::pick_frequency(r, level, index, session_.UnitSystem, settled_frequency_[std::size_t(level)],
+                                  replaced_typing_[std::size_t(level)]);
+    replaced_typing_[std::size_t(level)] = pick.replaced;
     put(r);
     if (!pick.message.empty()) tell_warning(pick.message);
 }
