@@ -32,6 +32,8 @@ std::string level_name(int level, int storm)
            "-year storm)";
 }
 
+std::string storm_name(int storm) { return std::to_string(kReturnPeriods[std::size_t(storm)]) + "-yr storm"; }
+
 }  // namespace
 
 MethodChange method_change(const culvert::CulvertRecord& r, std::string_view chosen)
@@ -205,8 +207,7 @@ std::string level_discharges_text(const std::vector<LevelDischarge>& levels, std
     std::vector<std::string> replaced;
     for (const LevelDischarge& l : levels) {
         if (l.kind != Kind::Replaced) continue;
-        replaced.push_back(typed_of(l) + " was replaced by the " +
-                           std::to_string(kReturnPeriods[std::size_t(l.storm)]) + "-yr storm's " + l.figure);
+        replaced.push_back(typed_of(l) + " was replaced by the " + storm_name(l.storm) + "'s " + l.figure);
     }
     if (!replaced.empty()) sentences.push_back(capitalised(common::listed(replaced)) + ".");
     std::vector<std::string> kept;
@@ -264,11 +265,34 @@ std::string design_pick_text(const DesignPick& pick, std::string_view unit_syste
     return text;
 }
 
-FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, std::string_view unit_system)
+namespace {
+
+// The typed figure an earlier pick replaced, back in the level's box.
+FrequencyPick take_back(culvert::CulvertRecord& r, int level, int storm, const ReplacedTyping& replaced,
+                        std::string_view unit_system)
 {
-    if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount) return {};
+    std::string& box = r[kLevelColumns[std::size_t(level)]];
+    std::string text = "The typed " + replaced.typed + " " + discharge_unit(unit_system) + " of the " +
+                       kLevelNames[std::size_t(level)];
+    if (replaced.storm) text += ", entered for the " + storm_name(*replaced.storm) + ",";
+    text += " is back in place of " + box + ".";
+    if (replaced.storm != storm) text = "No discharge was computed for the " + storm_name(storm) + ". " + text;
+    box = replaced.typed;
+    return {FrequencyPick::Result::TakenBack, text, std::nullopt};
+}
+
+}  // namespace
+
+FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, std::string_view unit_system,
+                             std::string_view frequency_before, const std::optional<ReplacedTyping>& replaced)
+{
+    if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount)
+        return {FrequencyPick::Result::Nothing, {}, replaced};
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-    if (discharge == "0.0") return {FrequencyPick::Result::ComputeFirst, std::string(kComputeDischargeFirst)};
+    if (replaced && (replaced->storm == storm || !computed_figure(discharge)))
+        return take_back(r, level, storm, *replaced, unit_system);
+    if (discharge == "0.0")
+        return {FrequencyPick::Result::ComputeFirst, std::string(kComputeDischargeFirst), replaced};
     const int from = level == 2 ? 0 : storm;
     // Typed: a figure that is no storm's computed discharge, whichever
     // frequency the list showed before this pick.
@@ -279,9 +303,16 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
         typed = typed && typed_discharge(probe, level).has_value();
     }
     const LevelDischarge written = write_level_discharge(r, level, from, typed);
-    const std::string message = level_discharges_text({written}, unit_system);
+    std::string message = level_discharges_text({written}, unit_system);
+    if (written.kind == LevelDischarge::Kind::Replaced) {
+        const ReplacedTyping now{written.typed, storm_index(frequency_before)};
+        if (now.storm)
+            message += " Picking " + std::string(kStormFrequencyItems[std::size_t(*now.storm)]) +
+                       " again brings the typed " + now.typed + " back.";
+        return {FrequencyPick::Result::Picked, message, now};
+    }
     const bool none = written.kind == LevelDischarge::Kind::Kept || written.kind == LevelDischarge::Kind::Zeroed;
-    return {none ? FrequencyPick::Result::NoDischarge : FrequencyPick::Result::Picked, message};
+    return {none ? FrequencyPick::Result::NoDischarge : FrequencyPick::Result::Picked, message, replaced};
 }
 
 std::string missing_rainfall_note(std::string_view missing_message)
@@ -310,7 +341,7 @@ std::string typed_discharge_mark(const culvert::CulvertRecord& r, int level)
     const auto typed = typed_discharge(r, level);
     if (!typed) return {};
     if (!typed->storm) return "typed; its storm frequency is none of the computed storms";
-    const std::string storm = std::to_string(kReturnPeriods[std::size_t(*typed->storm)]) + "-yr storm";
+    const std::string storm = storm_name(*typed->storm);
     if (typed->computed.empty()) return "typed; no " + storm + " discharge computed";
     return "typed; " + storm + " computed " + typed->computed;
 }

@@ -143,15 +143,31 @@ std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& reco
 // computed". Empty when the level's discharge is not marked.
 std::string typed_discharge_mark(const culvert::CulvertRecord& record, int level);
 
-// Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
-// position `storm`. The box counts as typed when its figure is the computed
-// discharge of none of the storms (the one it was picked from before is no
-// longer the list's); it is written by write_level_discharge.
-struct FrequencyPick {
-    enum class Result { Nothing, ComputeFirst, Picked, NoDischarge } result = Result::Nothing;
-    std::string message;  // ComputeFirst; NoDischarge; Picked over a typed figure
+// A typed figure that a frequency pick replaced by a storm's discharge. The
+// window keeps it while the culvert is edited, until the engineer types in the
+// box, so that the pick can be taken back.
+struct ReplacedTyping {
+    std::string typed;         // the figure the engineer typed
+    std::optional<int> storm;  // the storm it was entered for; none when its list showed none of the six
 };
-FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm, std::string_view unit_system);
+
+// Picking a frequency in list `level` (0 design, 1 maximum, 2 check) at list
+// position `storm`; `frequency_before` is what the list showed before the
+// pick, and `replaced` the typed figure an earlier pick replaced, if any.
+// Picking again the storm that figure was entered for, or a storm without a
+// computed discharge, puts it back in the box (TakenBack). Otherwise the box
+// counts as typed when its figure is the computed discharge of none of the
+// storms (the one it was picked from before is no longer the list's) and is
+// written by write_level_discharge; a typed figure replaced is handed back in
+// `replaced`, with the storm of `frequency_before`.
+struct FrequencyPick {
+    enum class Result { Nothing, ComputeFirst, Picked, NoDischarge, TakenBack } result = Result::Nothing;
+    std::string message;  // ComputeFirst; NoDischarge; Picked over a typed figure; TakenBack
+    std::optional<ReplacedTyping> replaced;  // what the window keeps after the pick
+};
+FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm, std::string_view unit_system,
+                             std::string_view frequency_before = {},
+                             const std::optional<ReplacedTyping>& replaced = std::nullopt);
 
 // A look-up's note of the storms without rainfall ("No rainfall data for ...")
 // with the route that remains, typing the level's discharge; empty stays empty.

@@ -355,6 +355,79 @@ TEST(FlowTabRules, PickingAFrequency)
     EXPECT_EQ(typed[C::DESIGNDISCHARGE], "150");
 }
 
+// Fault guarded: a typed figure replaced by a mis-picked storm was lost; the
+// pick that brought it back gave 0.0. The figure a pick replaced is handed to
+// the window with the storm it was entered for, and given back when that
+// storm, or a storm without a computed figure, is picked again.
+TEST(FlowTabRules, APickThatReplacedATypedFigureCanBeTakenBack)
+{
+    using Result = FrequencyPick::Result;
+    culvert::CulvertRecord r = new_culvert("CRM");
+    const char* dis[] = {"128.93", "", "180.45", "226.83", "", "286.21"};
+    for (int k = 0; k < 6; ++k) r[kDischargeColumns[std::size_t(k)]] = dis[k];
+
+    struct Case {
+        const char* name;
+        const char* box;                         // the design box before the pick
+        const char* before;                      // the list's frequency before the pick
+        std::optional<ReplacedTyping> replaced;  // kept from an earlier pick
+        int storm;                               // list position picked
+        Result result;
+        const char* box_after;
+        const char* told;
+        std::optional<ReplacedTyping> kept;  // handed back to the window
+    };
+    const ReplacedTyping typed_for_25{"150", 3};
+    const Case cases[] = {
+        {"typed for 25, 100 picked: replaced, and kept for taking back", "150", "25", std::nullopt, 5,
+         Result::Picked, "286.21",
+         "The typed 150 cfs of the Design Discharge was replaced by the 100-yr storm's 286.21. Picking 25 again "
+         "brings the typed 150 back.",
+         typed_for_25},
+        {"typed for a frequency none of the six: kept with no storm", "150", "15", std::nullopt, 5, Result::Picked,
+         "286.21", "The typed 150 cfs of the Design Discharge was replaced by the 100-yr storm's 286.21.",
+         ReplacedTyping{"150", std::nullopt}},
+        {"25 picked again, though computed: back", "286.21", "100", typed_for_25, 3, Result::TakenBack, "150",
+         "The typed 150 cfs of the Design Discharge, entered for the 25-yr storm, is back in place of 286.21.",
+         std::nullopt},
+        {"a storm without a figure: back", "286.21", "100", typed_for_25, 4, Result::TakenBack, "150",
+         "No discharge was computed for the 50-yr storm. The typed 150 cfs of the Design Discharge, entered for "
+         "the 25-yr storm, is back in place of 286.21.",
+         std::nullopt},
+        {"a storm without a figure, the storm entered for unknown: back", "286.21", "100",
+         ReplacedTyping{"150", std::nullopt}, 1, Result::TakenBack, "150",
+         "No discharge was computed for the 5-yr storm. The typed 150 cfs of the Design Discharge is back in place "
+         "of 286.21.",
+         std::nullopt},
+        {"another computed storm: its figure, and the typed one still kept", "286.21", "100", typed_for_25, 2,
+         Result::Picked, "180.45", "", typed_for_25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        culvert::CulvertRecord picked = r;
+        picked[C::DESIGNDISCHARGE] = c.box;
+        picked[C::DSTORMFREQ] = std::string(kStormFrequencyItems[std::size_t(c.storm)]);
+        const FrequencyPick pick = pick_frequency(picked, 0, c.storm, "ENGLISH", c.before, c.replaced);
+        EXPECT_EQ(pick.result, c.result);
+        EXPECT_EQ(picked[C::DESIGNDISCHARGE], c.box_after);
+        EXPECT_EQ(pick.message, c.told);
+        ASSERT_EQ(pick.replaced.has_value(), c.kept.has_value());
+        if (c.kept) {
+            EXPECT_EQ(pick.replaced->typed, c.kept->typed);
+            EXPECT_EQ(pick.replaced->storm, c.kept->storm);
+        }
+        // The mark follows from the record: a figure given back is marked typed again.
+        EXPECT_EQ(typed_discharge(picked, 0).has_value(), c.result == Result::TakenBack);
+    }
+
+    // Typed discharges are not touched by the lists, and nothing is given back.
+    culvert::CulvertRecord typed = new_culvert("INP");
+    typed[C::DESIGNDISCHARGE] = "286.21";
+    const FrequencyPick none = pick_frequency(typed, 0, 3, "ENGLISH", "100", typed_for_25);
+    EXPECT_EQ(none.result, Result::Nothing);
+    EXPECT_EQ(typed[C::DESIGNDISCHARGE], "286.21");
+}
+
 // Fault guarded: a discharge typed over a computing method's pick was printed
 // in the reports as that method's result. The mark is worked out from what the
 // record holds: the level's storm and the storms' computed discharges.

@@ -177,7 +177,10 @@ TEST(FlowDataTab, ComputeDischargeWithoutAreaWarnsAndChangesNothing)
     EXPECT_EQ(box_text(*w, "CfRD(1)"), "1.20");
 }
 
-TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
+// Fault guarded: every pass through INPUT Tc with a computed Tc asked whether
+// to clear it, though nothing was typed, and an Enter on the question's Yes
+// erased the segments. Only a changed Tc is asked about.
+TEST(FlowDataTab, LeavingAChangedTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
 {
     RationalProject p;
     project_testing::run_sql(p.path, {"INSERT INTO CULVERT (CULVERT_NUMBER, DISCHARGEVAL, TC, TCSTR1, TCSTR2, "
@@ -189,16 +192,25 @@ TEST(FlowDataTab, LeavingTcAsksWhileTheComputedTickIsSetAndKeepsItsBounds)
     auto w = p.open("edit", "7");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
 
-    // Unchanged text, answer No: the text and the packed inputs stay.
-    p.ui.answers = {Answer::No};
+    // Passed through, and retyped as it was: nothing is asked, the text and the packed inputs stay.
+    p.ui.messages.clear();
     enter(child(*w, "Tc"));
     leave(*w);
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearComputedTcQuestion);
+    type(*w, "Tc", "9.701");
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{});
     EXPECT_EQ(box_text(*w, "Tc"), "9.701");
     EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
     EXPECT_EQ(w->record()[C::TCOPTIONSTR], "0,0,0,0,1");
     // The intensities follow the Tc: 100 / (9.701 + 10)^0.8.
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "9.21");
+
+    // Changed, answer No: the computed Tc is back with its packed inputs.
+    p.ui.answers = {Answer::No};
+    type(*w, "Tc", "12");
+    EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(hydrology::kClearComputedTcQuestion)});
+    EXPECT_EQ(box_text(*w, "Tc"), "9.701");
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    EXPECT_EQ(w->record()[C::TCOPTIONSTR], "0,0,0,0,1");
 
     // Typed 3, answer Yes: the tick and the packed inputs go, the Tc is raised to 5.
     p.ui.answers = {Answer::Yes};

@@ -232,6 +232,36 @@ void click_in(QDialog& d, const char* button)
     b->click();
 }
 
+// Saves culvert "C1" under the method ("CRM": sub-areas and a computed Tc;
+// "CTR": 250 acres of 1/4-acre lots, Tc 1.531 h, computed) with the design
+// storm `design_storm`, the maximum storm 100 and the three discharges typed.
+void save_culvert_c1(ShippedProject& p, const std::string& method, const char* design_storm,
+                     const std::vector<const char*>& typed)
+{
+    p.ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    auto w = p.open("add", "", window_texts());
+    type_geometry(*w);
+    type_road(*w);
+    if (method == "CRM") {
+        click(*w, "option_dischargeRM");
+        click(*w, "cmdinputArea1");
+        click(*w, "cmdTc");
+    } else {
+        click(*w, "option_dischargetr55");
+        click(*w, "Command1(0)");
+        type(*w, "Tc", "1.531");
+    }
+    pick(*w, "DMstormfreq(0)", design_storm);
+    pick(*w, "DMstormfreq(1)", "100");
+    if (method == "CTR") click(*w, "Cmddischarge");
+    type(*w, "DesignDischarge", typed[0]);
+    type(*w, "MaxQ", typed[1]);
+    type(*w, "CheckQ", typed[2]);
+    ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+    w->close();
+    p.ui.answers.clear();
+}
+
 std::vector<std::string> levels(const CulvertWindow& w)
 {
     return {box_text(w, "DesignDischarge").toStdString(), box_text(w, "MaxQ").toStdString(),
@@ -295,32 +325,7 @@ TEST(TypedDischarges, TypedFiguresSurviveTheProgramsOwnComputations)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShippedProject p;
-        p.ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
-        {
-            auto w = p.open("add", "", window_texts());
-            type_geometry(*w);
-            type_road(*w);
-            if (std::string(c.method) == "CRM") {
-                click(*w, "option_dischargeRM");
-                click(*w, "cmdinputArea1");
-                click(*w, "cmdTc");
-                pick(*w, "DMstormfreq(0)", "25");
-                pick(*w, "DMstormfreq(1)", "100");
-            } else {
-                click(*w, "option_dischargetr55");
-                click(*w, "Command1(0)");
-                type(*w, "Tc", "1.531");
-                pick(*w, "DMstormfreq(0)", "100");
-                pick(*w, "DMstormfreq(1)", "100");
-                click(*w, "Cmddischarge");
-            }
-            type(*w, "DesignDischarge", c.typed[0]);
-            type(*w, "MaxQ", c.typed[1]);
-            type(*w, "CheckQ", c.typed[2]);
-            ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
-            w->close();
-        }
-        p.ui.answers.clear();
+        save_culvert_c1(p, c.method, c.method == std::string("CRM") ? "25" : "100", c.typed);
         auto w = p.open("edit", "C1", real_windows(p));
         ASSERT_TRUE(w->loaded());
         child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
@@ -444,4 +449,124 @@ TEST(TypedDischarges, AMarkAppearsWithoutMovingTheRowsAndReadsWhole)
     QApplication::processEvents();
     EXPECT_EQ(mark->text(), "typed; its storm frequency is none of the computed storms");
     EXPECT_LE(mark->heightForWidth(mark->width()), mark->height());
+}
+
+// Fault guarded: a typed design discharge of 200 for the 25-year storm,
+// replaced by the 100-year storm's figure when 100 was picked by mistake, was
+// lost: picking 25 again gave 0.0. While the culvert is edited, picking again
+// the storm the figure was entered for, or a storm without a computed figure,
+// brings it back with its mark; a figure typed since is the one kept.
+TEST(TypedDischarges, AStormPickThatReplacedATypedFigureCanBeTakenBack)
+{
+    struct Case {
+        const char* name;
+        const char* method;  // "CTR": only the 100-year storm computed (602.51); "CRM": nothing computed
+        std::function<void(CulvertWindow&)> route;  // after the design list's pick of 100
+        const char* design;                         // the design discharge at the end
+        const char* mark;                           // beside it
+        const char* told;                           // the last message
+    };
+    const Case cases[] = {
+        {"25 picked again", "CTR", [](CulvertWindow& w) { pick(w, "DMstormfreq(0)", "25"); }, "200",
+         "typed; no 25-yr storm discharge computed",
+         "The typed 200 cfs of the Design Discharge, entered for the 25-yr storm, is back in place of 602.51."},
+        {"a storm without a figure picked", "CTR", [](CulvertWindow& w) { pick(w, "DMstormfreq(0)", "50"); },
+         "200", "typed; no 50-yr storm discharge computed",
+         "No discharge was computed for the 50-yr storm. The typed 200 cfs of the Design Discharge, entered for "
+         "the 25-yr storm, is back in place of 602.51."},
+        {"COMPUTE DISCHARGE between the picks", "CTR",
+         [](CulvertWindow& w) {
+             click(w, "Cmddischarge");
+             pick(w, "DMstormfreq(0)", "25");
+         },
+         "200", "typed; no 25-yr storm discharge computed",
+         "The typed 200 cfs of the Design Discharge, entered for the 25-yr storm, is back in place of 602.51."},
+        {"a figure typed after the mis-pick is the one kept", "CTR",
+         [](CulvertWindow& w) {
+             type(w, "DesignDischarge", "300");
+             pick(w, "DMstormfreq(0)", "25");
+         },
+         "300", "typed; no 25-yr storm discharge computed",
+         "No rainfall, so no discharge, for the 25-year storm: the typed 300 cfs of the Design Discharge is kept."},
+        {"nothing computed: the 100-year pick kept the 200 already", "CRM",
+         [](CulvertWindow& w) { pick(w, "DMstormfreq(0)", "25"); }, "200",
+         "typed; no 25-yr storm discharge computed",
+         "No rainfall, so no discharge, for the 25-year storm: the typed 200 cfs of the Design Discharge is kept."},
+        {"saved after the mis-pick: a new edit keeps nothing from the last", "CTR",
+         [](CulvertWindow& w) {
+             ASSERT_TRUE(w.save_culvert());
+             w.edit_culvert();
+             child<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+             pick(w, "DMstormfreq(0)", "25");
+         },
+         "0.0", "",
+         "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. A level whose "
+         "storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check Discharge box."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedProject p;
+        save_culvert_c1(p, c.method, "25", {"200", c.method == std::string("CTR") ? "602.51" : "250", "80"});
+        auto w = p.open("edit", "C1", real_windows(p));
+        ASSERT_TRUE(w->loaded());
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        ASSERT_EQ(box_text(*w, "lblTypedQ(0)"), "typed; no 25-yr storm discharge computed");
+
+        pick(*w, "DMstormfreq(0)", "100");
+        if (c.method == std::string("CTR")) {
+            EXPECT_EQ(box_text(*w, "DesignDischarge"), "602.51");
+            EXPECT_EQ(p.ui.messages.back().text, "The typed 200 cfs of the Design Discharge was replaced by the "
+                                                 "100-yr storm's 602.51. Picking 25 again brings the typed 200 back.");
+        } else {
+            EXPECT_EQ(box_text(*w, "DesignDischarge"), "200");
+        }
+        c.route(*w);
+        EXPECT_EQ(box_text(*w, "DesignDischarge"), c.design);
+        EXPECT_EQ(box_text(*w, "lblTypedQ(0)"), c.mark);
+        EXPECT_EQ(p.ui.messages.back().text, c.told);
+        // The other levels are left as they were.
+        EXPECT_EQ(box_text(*w, "CheckQ"), "80");
+        p.ui.messages.clear();
+        ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
+        EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), c.design);
+    }
+}
+
+// Fault guarded: with a computed Tc, every pass through INPUT Tc asked "Do you
+// want to clear Computed Tc Values? Y/N" though nothing was typed, and an
+// Enter after a Tab onto Yes erased the segments. Passing through asks
+// nothing and keeps the segments; the missing rainfall is told once an edit.
+TEST(TypedDischarges, PassingThroughAComputedTcAsksNothingAndWarnsOncePerEdit)
+{
+    ShippedProject p;
+    save_culvert_c1(p, "CRM", "25", {"150", "250", "100"});
+    auto w = p.open("edit", "C1", real_windows(p));
+    ASSERT_TRUE(w->loaded());
+    child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+    const CulvertRecord before = w->record();
+    ASSERT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+    ASSERT_FALSE(before[C::TCSTR1].empty());
+    const std::string no_rainfall =
+        "No rainfall data for Abingdon 3 S (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients). " +
+        std::string(hydrology::kTypeWhatRainfallLacks);
+
+    for (int edit = 0; edit < 2; ++edit) {
+        SCOPED_TRACE(edit == 0 ? "the first edit" : "the edit after a save");
+        p.ui.messages.clear();
+        p.ui.enters = 3;  // an Enter at any question would take its default
+        for (int pass = 0; pass < 3; ++pass) {
+            enter(child(*w, "Tc"));
+            leave(*w);
+        }
+        EXPECT_EQ(p.ui.enters, 3);  // nothing was asked
+        EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{no_rainfall});
+        EXPECT_TRUE(child<QCheckBox>(*w, "Check_ComputeTc")->isChecked());
+        for (C column : {C::TC, C::TCSTR1, C::TCSTR2, C::TCOPTIONSTR, C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ})
+            EXPECT_EQ(w->record()[column], before[column]);
+        p.ui.enters = 0;
+        ASSERT_TRUE(w->save_culvert());
+        w->edit_culvert();
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+    }
+    EXPECT_EQ(p.stored("C1", "TCSTR1").toStdString(), before[C::TCSTR1]);
 }

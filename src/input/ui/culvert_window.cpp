@@ -284,6 +284,7 @@ bool CulvertWindow::show_loaded_culvert(const CulvertRecord& loaded)
     session_.CurrentBarrelRow = 0;
     culvert_tab_->open_size_boxes(r);
     flow_tab_->show_flow_data(r);
+    flow_tab_->start_edit();
     remember_entries();
     return true;
 }
@@ -315,6 +316,7 @@ void CulvertWindow::enter_edit_mode()
     CulvertRecord r = record();
     fill_blank_barrel_fields(r);
     put(r);
+    flow_tab_->start_edit();
     remember_entries();
     set_toolbar_pressed(3, true);
 }
@@ -337,6 +339,7 @@ void CulvertWindow::enter_add_mode()
     tailwater_tab_->set_channel({});
     tailwater_tab_->set_discharge_copies({"0.0", "0.0", "0.0"});
     flow_tab_->clear_computed_tc_tick();
+    flow_tab_->start_edit();
     culvert_tab_->open_size_boxes(r);  // every row circular: no span
     sync_tab_display(0);
     remember_entries();

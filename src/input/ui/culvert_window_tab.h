@@ -69,7 +69,7 @@ public:
     // Copies the texts of this part's boxes into their columns of the record.
     void read_columns(culvert::CulvertRecord& record) const;
     // Shows the record's columns in this part's boxes.
-    void show_columns(const culvert::CulvertRecord& record);
+    virtual void show_columns(const culvert::CulvertRecord& record);
 
     // The rules of a box of this part, by the role and index it was made with.
     virtual void enter_field(QWidget* box, int role, int index);

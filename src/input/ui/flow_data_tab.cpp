@@ -196,6 +196,8 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
         bind(discharge_columns[i], discharge);
         bind(kFrequencyColumns[std::size_t(i)], frequency);
         connect(discharge, &QLineEdit::textChanged, this, [this] { show_typed_marks(); });
+        // A figure typed now is the one to keep: no earlier one is brought back.
+        connect(discharge, &QLineEdit::textEdited, this, [this, i] { replaced_typing_[std::size_t(i)].reset(); });
         connect(frequency, &QComboBox::currentTextChanged, this, [this] { show_typed_marks(); });
     }
     grid->setRowStretch(7, 1);
@@ -378,6 +380,19 @@ void FlowDataTab::set_editable(bool editable) { flow_frame_->setEnabled(editable
 
 void FlowDataTab::clear_computed_tc_tick() { compute_tc_->setChecked(false); }
 
+void FlowDataTab::start_edit()
+{
+    forget_flow_notes();
+    for (auto& replaced : replaced_typing_) replaced.reset();
+}
+
+void FlowDataTab::show_columns(const CulvertRecord& r)
+{
+    CulvertWindowTab::show_columns(r);
+    for (std::size_t level = 0; level < settled_frequency_.size(); ++level)
+        settled_frequency_[level] = r[kFrequencyColumns[level]];
+}
+
 void FlowDataTab::show_flow_data(const CulvertRecord& r)
 {
     for (std::size_t i = 0; i < kDischargeMethodCodes.size(); ++i) {
@@ -433,7 +448,7 @@ void FlowDataTab::choose_discharge_method(int index)
     input::choose_discharge_method(r, code);
     put(r);
     show_flow_data(r);
-    forget_flow_notes();  // the look-ups of another method
+    start_edit();  // the look-ups and the discharges of another method
     if (code == "INP") return;
     std::string message;
     load_rainfall(code, message);
@@ -492,7 +507,9 @@ void FlowDataTab::leave_field(QWidget* box, int role, int index)
 
 void FlowDataTab::leave_tc()
 {
-    if (compute_tc_->isChecked()) {
+    // Asked only of a Tc changed in the box: passing through it leaves the
+    // computed Tc and its segments as they are, whatever key is pressed next.
+    if (compute_tc_->isChecked() && tc_->text().toStdString() != entry_text()) {
         const bool clear = ask_yes_no(std::string(hydrology::kClearComputedTcQuestion));
         CulvertRecord r = record();
         if (clear) {
@@ -605,7 +622,10 @@ void FlowDataTab::compute_drainage_area()
 void FlowDataTab::pick_storm_frequency(int level, int index)
 {
     CulvertRecord r = record();
-    const hydrology::FrequencyPick pick = hydrology::pick_frequency(r, level, index, session_.UnitSystem);
+    const hydrology::FrequencyPick pick =
+        hydrology::pick_frequency(r, level, index, session_.UnitSystem, settled_frequency_[std::size_t(level)],
+                                  replaced_typing_[std::size_t(level)]);
+    replaced_typing_[std::size_t(level)] = pick.replaced;
     put(r);
     if (!pick.message.empty()) tell_warning(pick.message);
 }

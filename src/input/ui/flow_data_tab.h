@@ -8,6 +8,7 @@
 // rules (hydrology/core/flow_tab_rules.h); the hydrology windows come through
 // the window's hooks.
 
+#include "hydrology/core/flow_tab_rules.h"
 #include "input/ui/culvert_window_tab.h"
 
 #include <array>
@@ -28,6 +29,8 @@ public:
     explicit FlowDataTab(CulvertWindow& window);
 
     void leave_field(QWidget* box, int role, int index) override;
+    // Also notes what the frequency lists show: a pick knows the storm it moves from.
+    void show_columns(const culvert::CulvertRecord& record) override;
 
     // The flow data may be edited (add and edit modes).
     void set_editable(bool editable);
@@ -36,6 +39,9 @@ public:
     void show_flow_data(const culvert::CulvertRecord& record);
     // A culvert being added starts with its Tc typed, not computed.
     void clear_computed_tc_tick();
+    // A culvert is shown, added or edited afresh: its notes are told again
+    // (once each), and no typed figure replaced by a pick is kept from before.
+    void start_edit();
 
 signals:
     // A discharge box was left showing `text`: 0 design, 1 maximum, 2 check.
@@ -88,6 +94,10 @@ private:
     std::string method_;  // the method whose display is shown
     std::string told_rainfall_note_, told_pick_note_;
     bool told_no_area_ = false;
+    // Of each level: the frequency its list showed after the last pick or
+    // record shown, and the typed figure a pick replaced.
+    std::array<std::string, 3> settled_frequency_;
+    std::array<std::optional<hydrology::ReplacedTyping>, 3> replaced_typing_;
     std::array<QCheckBox*, 5> land_use_ticks_{};
 };
 
