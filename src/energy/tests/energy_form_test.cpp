@@ -324,6 +324,32 @@ TEST(EnergyForm, ACheckDischargeOf0GivesNoVerdict)
     EXPECT_FALSE(check_discharge_refusal(""));
 }
 
+TEST(EnergyForm, ACheckLevelNotSolvedShowsNoPermissibleVelocity)
+{
+    // Regression: a check level not solved (no discharge) keeps no outlet depth, and the window
+    // showed the bed's velocity at a depth of 0 (Boulders 13.81 ft/s) as the one at the 2-year depth.
+    Columns culvert = pipe_culvert();
+    culvert["CHECKQ"] = "0.0";
+    Columns results = level_results();
+    for (const char* column : {"CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW"})
+        results[column] = "";
+    EnergyProject p;
+    p.add_culvert(culvert);
+    p.add_results("C1", results);
+    auto w = p.open();
+    for (const char* bed : {"Boulders", "Sandy Loam (Heavy)"}) {
+        SCOPED_TRACE(bed);
+        choose(*w, "Bed_Matl", bed);
+        EXPECT_EQ(text(*w, "Velocity_NS"), "");
+        button(*w, "cmdNeed")->click();
+        EXPECT_EQ(text(*w, "Velocity_NS"), "");
+        EXPECT_EQ(text(*w, "outlet_protection"), "");
+        EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    }
+    // The design level shown keeps its own figures.
+    EXPECT_EQ(text(*w, "dn_C"), "2.00");
+}
+
 TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
 {
     Columns c = pipe_culvert();

@@ -213,20 +213,23 @@ TEST(NeedsVerdict, ComparesTheTextsAsShown)
         const char* two_year;
         const char* verdict;
         bool analyze;
+        bool warning = false;
     };
     const Case cases[] = {
         {"5.00", "5.00", "NOT REQUIRED!", false},
         {"5.00", "5.01", "REQUIRED!", true},
         {"5.00", "4.99", "NOT REQUIRED!", false},
-        {"", "0.5", "REQUIRED!", true},  // no permissible velocity counts as 0
+        {"", "0.5", "", false, true},  // no 2-year outlet depth, no permissible velocity: no verdict
+        {"5.00", "", "", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.permissible) + " vs " + c.two_year);
         const NeedsVerdict v = compare_velocities(c.permissible, c.two_year);
         EXPECT_EQ(v.verdict, c.verdict);
         EXPECT_EQ(v.analyze_enabled, c.analyze);
-        EXPECT_FALSE(v.warning);
+        EXPECT_EQ(v.warning, c.warning);
     }
+    EXPECT_EQ(compare_velocities("", "0.5").message, kMissingPermissibleMessage);
     EXPECT_EQ(compare_velocities("5.00", "5.00").message, kNotRequiredMessage);
     EXPECT_EQ(compare_velocities("5.00", "6").message, "Outlet Protection is Required");
 

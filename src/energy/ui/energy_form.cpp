@@ -396,9 +396,10 @@ void EnergyForm::choose_bed_material()
     const BedChoice choice = energy::choose_bed_material(bed_matl_->currentText().toStdString(),
                                                          levels_[static_cast<int>(DischargeLevel::Check)].dn_C,
                                                          session_.UnitSystem);
-    if (choice.permissible) permissible_velocity_ = choice.permissible;
+    // Without a 2-year outlet depth there is no permissible velocity to show.
+    if (choice.found) permissible_velocity_ = choice.permissible;
     set("D50bed", choice.D50bed);
-    set("Velocity_NS", common::format_fixed(permissible_velocity_.value_or(0.0), 2));
+    set("Velocity_NS", permissible_velocity_ ? common::format_fixed(*permissible_velocity_, 2) : std::string());
     box("D16")->setEnabled(choice.grain_sizes_enabled);
     box("D84")->setEnabled(choice.grain_sizes_enabled);
     box("plindex")->setEnabled(choice.plindex_enabled);
@@ -437,7 +438,6 @@ void EnergyForm::evaluate(bool again)
         return;
     }
     const std::string before = get("outlet_protection");
-    if (get("Velocity_NS").empty()) set("Velocity_NS", "0.0");
     if (const auto failure = compute_crossing_area()) {
         set_verdict("", false);
         if (!again || !before.empty())
