@@ -417,8 +417,10 @@ private:
     {
         const int row = level.performance_row;
         if (row == 20 && single_or_broken_back()) barrel_cells();
+        // One cell across the figures' columns, so the line reads whole over the framed columns.
         const char first = single_or_broken_back() ? 'F' : 'A';
         sheet_.set_text(cell(first, row), std::string(engine::kLevelNames[std::size_t(level.index)]) + ": not solved, no discharge");
+        sheet_.merge_cells(cell(first, row) + ":" + cell('T', row));
     }
 
     void performance_row(const LevelRows& level)

@@ -74,7 +74,10 @@ void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& 
             sheet.clear(at);
         }
     }
-    if (!any) sheet.set_text(cell('D', row), kNotComputed);
+    if (any) return;
+    // One cell across the six storms, so the words read whole over the framed columns.
+    sheet.set_text(cell('D', row), kNotComputed);
+    sheet.merge_cells(cell('D', row) + ":" + cell('I', row));
 }
 
 bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed)

@@ -40,7 +40,7 @@ void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_
                          std::string_view unit_cell = {});
 
 // The six storms' figures of one row (columns D to I) as they stand where the method computed
-// them, the others blank; a row without any says "not computed" in its first cell.
+// them, the others blank; a row without any says "not computed" in one cell across the six.
 void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
                      const std::array<culvert::CulvertColumn, 6>& columns);
 

@@ -888,6 +888,7 @@ TEST_F(CulvertReportTest, ALevelNotSolvedIsOneLineOfItsRow)
             const int row = *design == '0' ? 20 : 21;
             const std::string first = std::string(1, scc ? 'F' : 'A') + std::to_string(row);
             EXPECT_EQ(s.text(first), std::string(row == 20 ? "Design" : "Check") + ": not solved, no discharge");
+            EXPECT_EQ(s.merged(), std::vector<std::string>{first + ":T" + std::to_string(row)});
             for (char column = scc ? 'G' : 'B'; column <= 'T'; ++column)
                 EXPECT_TRUE(s.empty(std::string(1, column) + std::to_string(row))) << column << row;
             // The barrel is still described on the first row, and the other levels keep their figures.
