@@ -382,6 +382,17 @@ Columns crossing()
     return c;
 }
 
+// The single pipe as a Rational culvert of a county with no rainfall: nothing computed, the
+// discharges typed, and no check discharge, so the check level is not solved.
+Columns typed_rational_unsolved_check()
+{
+    Columns c = single_pipe();
+    c["DRAIN_AREA"] = "0.0";
+    c["TC"] = "5.0";
+    c["CHECKQ"] = "0.0";
+    return c;
+}
+
 // A metric box and a pair of 1050-mm pipes into an irregular channel of ten points.
 Columns crossing_metric()
 {
@@ -420,6 +431,20 @@ reports::DrainageReportInput drainage(const char* method)
     reports::DrainageReportInput in{project("ENGLISH"), "007", culvert::new_culvert_record("1", "ENGLISH"),
                                     {2026, 12, 17}};
     in.record[C::DISCHARGEVAL] = method;
+    return in;
+}
+
+// A culvert of the method with no rainfall: nothing computed, the three discharges typed.
+reports::DrainageReportInput typed_discharges(const char* method)
+{
+    reports::DrainageReportInput in = drainage(method);
+    culvert::clear_flow_data(in.record);
+    in.record[C::DESIGNDISCHARGE] = "200.0";
+    in.record[C::MAXQ] = "250.0";
+    in.record[C::CHECKQ] = "120.0";
+    in.record[C::DSTORMFREQ] = "25";
+    in.record[C::MSTORMFREQ] = "100";
+    in.record[C::CSTORMFREQ] = "2";
     return in;
 }
 
@@ -570,8 +595,11 @@ reports::DrainageReportInput tr55()
 // check level's velocity and depth, and the five methods designed from these (the USDA method
 // finds no coefficients, as with the shipped data, and says so). A road lower than the
 // engine's 110.00 ft makes the design level overtop it.
+// `outlet_velocity` replaces the solved design velocity (a fast outlet whose Froude number the basins
+// refuse); `width` replaces the basin width at the outlet (one the engineer emptied).
 reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
-                                                 const char* road = nullptr)
+                                                 const char* road = nullptr, const char* outlet_velocity = nullptr,
+                                                 const char* width = nullptr)
 {
     const bool english = std::string(units) == "ENGLISH";
     Columns culvert = solve_test::single_pipe();
@@ -603,13 +631,13 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
     h.eCBarrels = data.C_NUMBER;
     h.C_shape = data.C_SHAPE;
     h.eDiaRise = data.C_DIARISE;
-    h.W_culvert = common::shortest_text(*common::parse_number(data.C_DIARISE) / u.SizeUnitsPerLength);
+    h.W_culvert = width ? width : common::shortest_text(*common::parse_number(data.C_DIARISE) / u.SizeUnitsPerLength);
     h.StandardDiameter = english ? "48" : "1200";
     h.Design_Method = "Design";
     h.level_discharge = data.DESIGNDISCHARGE;
     h.E_Discharge = design.E_Discharge;
     h.dn_C = design.dn_C;
-    h.V_C = design.V_C;
+    h.V_C = outlet_velocity ? outlet_velocity : design.V_C;
     h.dn_TW = design.dn_TW;
     h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
     h.C_Discharge = check.E_Discharge;
@@ -650,17 +678,33 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
         return result;
     };
     EXPECT_EQ(take(energy::duvi_outlet_protection(in)).status, energy::MethodStatus::Done);
+    // As the dissipator window's Analyze: without a basin width, the methods sized from it say
+    // why on paper and only the impact basin is designed besides the DUVI lining.
+    if (const auto fault = energy::outlet_width_fault(h.W_culvert)) {
+        boxes[energy::kUsdaNote] = "The width of the basin at the culvert outlet " + *fault + ".";
+        boxes[energy::kRiprapBasinNote] = boxes[energy::kContraCostaNote] = energy::outlet_width_note(h.W_culvert);
+        EXPECT_EQ(take(energy::design_impact_basin(in)).status, energy::MethodStatus::Done);
+        return report;
+    }
     const energy::MethodResult usda = take(energy::usda_outlet_protection(
         in, {common::Outcome::failure("No USDA coefficients for the 48-in standard diameter: coefficient A1 is "
                                       "empty in the USDA coefficient table."),
              {}}));
     boxes[energy::kUsdaNote] = usda.message.text;
     const energy::MethodResult riprap = take(energy::design_riprap_basin(in));
-    EXPECT_EQ(riprap.status, energy::MethodStatus::Done) << riprap.message.text;
+    const auto expected = outlet_velocity ? energy::MethodStatus::Refused : energy::MethodStatus::Done;
+    EXPECT_EQ(riprap.status, expected) << riprap.message.text;
+    std::string& riprap_note = boxes[energy::kRiprapBasinNote];
     for (const energy::MethodNote& warning : riprap.warnings)
-        boxes[energy::kRiprapBasinNote] += (boxes[energy::kRiprapBasinNote].empty() ? "" : "\n") + warning.text;
-    EXPECT_EQ(take(energy::design_contra_costa_basin(in)).status, energy::MethodStatus::Done);
-    EXPECT_EQ(take(energy::design_impact_basin(in)).status, energy::MethodStatus::Done);
+        riprap_note += (riprap_note.empty() ? "" : "\n") + warning.text;
+    if (const std::string why = energy::not_designed_note(riprap, "txtFRo[2]", energy::kRiprapBasinFroudeLimit);
+        !why.empty())
+        riprap_note += (riprap_note.empty() ? "" : "\n") + why;
+    const energy::MethodResult contra_costa = take(energy::design_contra_costa_basin(in));
+    EXPECT_EQ(contra_costa.status, expected) << contra_costa.message.text;
+    boxes[energy::kContraCostaNote] =
+        energy::not_designed_note(contra_costa, "txtFRo[1]", energy::kContraCostaFroudeLimit);
+    take(energy::design_impact_basin(in));
     return report;
 }
 
@@ -797,6 +841,31 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "P3"), "METRIC");
          },
          {}},
+        {"culvert_typed_unsolved_check", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, typed_rational_unsolved_check(), "ENGLISH"); },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "F21"), "Check: not solved, no discharge");
+             for (const char* empty : {"J21", "P21", "A96"}) EXPECT_EQ(shown(c, empty), "") << empty;
+             EXPECT_EQ(shown(c, "B7"), "not computed");
+             EXPECT_EQ(shown(c, "C8"), "not computed");
+             EXPECT_EQ(shown(c, "C11"), "60.0 typed");
+         },
+         {}},
+        {"rational_typed", &reports::rational_report_layout(), 1,
+         [](xlsx::Sheet& s) { reports::write_rational_report(s, typed_discharges("CRM")); },
+         [](const ShownCells& c) {
+             for (const char* cell : {"I40", "D42", "D44"}) EXPECT_EQ(shown(c, cell), "not computed") << cell;
+             EXPECT_EQ(shown(c, "F47"), "typed");
+         },
+         {}},
+        {"tr55_typed", &reports::tr55_report_layout(), 1,
+         [](xlsx::Sheet& s) { reports::write_tr55_report(s, typed_discharges("CTR")); },
+         [](const ShownCells& c) {
+             for (const char* cell : {"F13", "F14", "F15", "D18", "D20", "I33", "D37"})
+                 EXPECT_EQ(shown(c, cell), "not computed") << cell;
+             EXPECT_EQ(shown(c, "F40"), "typed");
+         },
+         {}},
         {"rational", &reports::rational_report_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rational_report(s, rational()); },
          [](const ShownCells& c) {
@@ -820,6 +889,34 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "B26"), "Cultivated soils Residue cover <= 20%");
              EXPECT_EQ(shown(c, "I33"), r[C::TC]);
              EXPECT_EQ(shown(c, "D20"), r[C::CFRD0]);
+         },
+         {}},
+        {"outlet_basins_refused", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(
+                 s, outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH", nullptr, "30.00"));
+         },
+         [](const ShownCells& c) {
+             // Each basin that refused the fast outlet's Froude number says so, as the window did.
+             EXPECT_EQ(shown(c, "A36").rfind("Not designed: Special Design Outlet Protection Required for Riprap Basin "
+                                             "Method! The Froude number FRo at dE is ",
+                                             0),
+                       0u)
+                 << shown(c, "A36");
+             EXPECT_EQ(shown(c, "A80").rfind("Not designed: Contra Costa Basin is suitable for Froude No. < 3.0)", 0), 0u)
+                 << shown(c, "A80");
+         },
+         {}},
+        {"outlet_contra_costa_no_width", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(
+                 s, outlet_protection(energy::PrintCommand::ContraCosta, "ENGLISH", nullptr, nullptr, "0.000"));
+         },
+         [](const ShownCells& c) {
+             bool said = false;
+             for (const auto& [cell, text] : c)
+                 said = said || text == "Not designed: the width of the basin at the culvert outlet is empty.";
+             EXPECT_TRUE(said);
          },
          {}},
         {"outlet_all_english", &reports::outlet_protection_all_layout(), 2,

@@ -18,7 +18,10 @@ std::optional<double> permissible_velocity(const BedMaterial& bed, std::string_v
 {
     const common::UnitConstants& units = common::unit_constants_for(unit_system);
     // The fits are in feet: the depth goes to ft, the velocity comes back in the project's unit.
-    const double d = common::parse_number(outlet_depth).value_or(0.0) * units.FeetPerLengthUnit;
+    // No depth (a level not solved) gives no velocity, never the fit's value at a depth of 0.
+    const auto depth = common::parse_number(outlet_depth);
+    if (!depth) return std::nullopt;
+    const double d = *depth * units.FeetPerLengthUnit;
     const double feet_per_second = bed.a * d * d + bed.b * d + bed.c;
     return common::finite(feet_per_second * units.LengthUnitsPerFoot);
 }

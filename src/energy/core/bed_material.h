@@ -53,8 +53,8 @@ const BedMaterial* find_bed_material(std::string_view name);
 struct BedChoice {
     bool found = false;                // the name is one of the 16
     std::string D50bed;                // the D50 text; empty for an unknown name
-    std::optional<double> permissible; // project units (ft/s or m/s); none for an unknown name
-    std::string Velocity_NS;           // the permissible velocity, "0.00"; empty for an unknown name
+    std::optional<double> permissible; // project units (ft/s or m/s); none for an unknown name or no depth
+    std::string Velocity_NS;           // the permissible velocity, "0.00"; empty for an unknown name or no depth
     bool grain_sizes_enabled = true;   // D16 and D84
     bool plindex_enabled = false;      // only for the clay
     std::string plindex = "5.0";
@@ -63,8 +63,9 @@ struct BedChoice {
 };
 
 // The permissible velocity of a bed at the outlet depth `outlet_depth` (the
-// text of the depth box, in ft or m; a text that is not a number counts as 0),
-// in the project's units. None when no finite value results.
+// text of the depth box, in ft or m), in the project's units. None when the
+// depth is empty or not a number (the level has no outlet depth) or no finite
+// value results.
 std::optional<double> permissible_velocity(const BedMaterial& bed, std::string_view outlet_depth,
                                            std::string_view unit_system);
 

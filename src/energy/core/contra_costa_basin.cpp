@@ -9,7 +9,6 @@ namespace energy {
 namespace {
 
 constexpr const char* kRefusal = "Contra Costa Basin is suitable for Froude No. < 3.0) ";
-constexpr double kFroudeLimit = 3;
 constexpr double kFloorWidthFactor = 2;
 constexpr const char* kDefaultRatio = "3.5";
 constexpr double kExitStep = 0.01;
@@ -45,7 +44,7 @@ MethodResult design_contra_costa_basin(const DissipatorInputs& in)
     return run_method([&](MethodResult& result) {
         const double g = in.units().Gravity;
         const OutletFroude f = outlet_froude(in, result, "txtdE[1]", "txtFRo[1]");
-        if (f.FRo > kFroudeLimit) {
+        if (f.FRo > kContraCostaFroudeLimit) {
             result.status = MethodStatus::Refused;
             result.message = {kRefusal, false};
             result.boxes["txtWbasin"] = "NONE";

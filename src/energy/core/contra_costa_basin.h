@@ -12,6 +12,9 @@ namespace energy {
 // steps (a depth of 1000 length units).
 inline constexpr int kContraCostaExitSteps = 100000;
 
+// The largest Froude number FRo at dE the basin is designed for.
+inline constexpr double kContraCostaFroudeLimit = 3;
+
 struct ContraCostaExit {
     double depth = 0;     // y, one step above the first depth whose critical discharge reaches Q
     double velocity = 0;  // Q / (y (WB + y))

@@ -56,7 +56,8 @@ void write_fixed(MethodResult& result, const std::string& box, double value, int
 std::optional<std::string> outlet_width_fault(std::string_view W_culvert)
 {
     const auto width = common::parse_number(W_culvert);
-    if (common::is_blank(W_culvert)) return "is empty";
+    // The box turns an emptied width into 0.000 when it is left: that is a width never given.
+    if (common::is_blank(W_culvert) || (width && *width == 0)) return "is empty";
     if (!width) return "is not a number (" + common::quoted(W_culvert) + ")";
     if (!(*width > 0)) return "is " + std::string(W_culvert) + ", not above 0";
     return std::nullopt;
@@ -78,6 +79,19 @@ std::string outlet_width_note(std::string_view W_culvert)
     const auto fault = outlet_width_fault(W_culvert);
     if (!fault) return {};
     return "Not designed: the width of the basin at the culvert outlet " + *fault + ".";
+}
+
+std::string not_designed_note(const MethodResult& result, std::string_view froude_box, double froude_limit)
+{
+    if (result.status == MethodStatus::Done) return {};
+    std::string note = "Not designed: " + std::string(common::trim_blanks(result.message.text));
+    if (result.status != MethodStatus::Refused || froude_box.empty()) return note;
+    const auto box = result.boxes.find(std::string(froude_box));
+    if (box == result.boxes.end()) return note;
+    if (const auto froude = common::parse_number(box->second); froude && *froude > froude_limit)
+        note += " The Froude number FRo at dE is " + box->second + ", above the method's limit of " +
+                common::format_fixed(froude_limit, 1) + ".";
+    return note;
 }
 
 double read_discharge(const DissipatorInputs& in)

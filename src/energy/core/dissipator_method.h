@@ -92,8 +92,8 @@ double require(const std::optional<double>& value, const std::string& message);
 void write_fixed(MethodResult& result, const std::string& box, double value, int decimals = 2);
 
 // What is wrong with the basin width at the outlet (the needs window's W_culvert) for the
-// designs sized from it: "is empty", "is not a number (...)" or "is 0, not above 0"; none
-// when it is a width above 0.
+// designs sized from it: "is empty" (also for 0, which the box makes of an emptied width),
+// "is not a number (...)" or "is -1, not above 0"; none when it is a width above 0.
 std::optional<std::string> outlet_width_fault(std::string_view W_culvert);
 
 // The message of an Analyze whose basin width at the outlet cannot serve: the USDA
@@ -101,6 +101,11 @@ std::optional<std::string> outlet_width_fault(std::string_view W_culvert);
 // the DUVI apron's width; the DUVI lining and the USBR Type VI basin are. None when the
 // width can serve.
 std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
+
+// What the report prints for a method that designed nothing: "Not designed: " and the message the
+// window gave, and where the method refused a Froude number FRo at dE (in `froude_box`) above its
+// `froude_limit`, that number beside the limit. Empty when the method designed.
+std::string not_designed_note(const MethodResult& result, std::string_view froude_box = {}, double froude_limit = 0);
 
 // What a method sized from the basin width at the outlet says of itself when the width
 // cannot serve; empty when it can.

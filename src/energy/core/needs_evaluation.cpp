@@ -118,8 +118,13 @@ NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view v
         v.warning = true;
         return v;
     }
-    const double permissible = common::parse_number(Velocity_NS).value_or(0.0);
-    if (permissible >= *two_year) {
+    const auto permissible = common::parse_number(Velocity_NS);
+    if (!permissible) {
+        v.message = std::string(kMissingPermissibleMessage);
+        v.warning = true;
+        return v;
+    }
+    if (*permissible >= *two_year) {
         v.verdict = std::string(kNotRequired);
         v.message = std::string(kNotRequiredMessage);
     } else {

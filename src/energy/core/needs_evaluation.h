@@ -26,6 +26,11 @@ inline constexpr std::string_view kMissingVelocityMessage =
     "Give the culvert a Check Discharge (type it on the culvert window's FLOW DATA tab under any discharge method "
     "when the 2-year storm has no rainfall), save it, solve it and save the results.";
 
+inline constexpr std::string_view kMissingPermissibleMessage =
+    "The 2-year (Check) level has no outlet depth, so the bed's non-scour velocity at that depth and the need for "
+    "outlet protection cannot be evaluated. Give the culvert a Check Discharge, save it, solve it and save the "
+    "results.";
+
 // pi as the method takes it.
 inline constexpr double kPi = 3.141593;
 
@@ -55,9 +60,10 @@ struct NeedsVerdict {
     bool analyze_enabled = false;
 };
 
-// Compares the texts as shown: the permissible velocity `Velocity_NS` (empty
-// counts as 0) against the 2-year outlet velocity `velocity2`. Equal velocities
-// need no protection. A 2-year velocity that is empty or not a number gives no verdict.
+// Compares the texts as shown: the permissible velocity `Velocity_NS` against the
+// 2-year outlet velocity `velocity2`. Equal velocities need no protection. Either
+// one empty or not a number (no 2-year velocity, or no 2-year outlet depth to take
+// the permissible velocity at) gives no verdict.
 NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view velocity2);
 
 // Why the culvert's Check Discharge (CHECKQ, the 2-year flow) gives no verdict: 0 or less,

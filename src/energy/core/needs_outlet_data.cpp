@@ -29,6 +29,7 @@ EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& 
     d.DESIGNDISCHARGE = text_or_empty(culvert, "DESIGNDISCHARGE");
     d.MAXQ = text_or_empty(culvert, "MAXQ");
     d.CHECKQ = text_or_empty(culvert, "CHECKQ");
+    d.inlet_invert[0] = text_or_empty(culvert, "IN_ELEV");
     for (int i = 0; i < 3; ++i) {
         const int culvert_no = i + 2;
         d.length[i] = text_or_empty(culvert, suffixed("C_LENGTH", culvert_no));
@@ -37,6 +38,7 @@ EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& 
         d.span[i] = text_or_empty(culvert, suffixed("C_SPAN", culvert_no));
         d.barrels[i] = text_or_empty(culvert, suffixed("C_NUMBER", culvert_no));
         d.flanking_text[i] = text_or_empty(culvert, "CULVERT" + std::to_string(culvert_no) + "_STR");
+        d.inlet_invert[i + 1] = text_or_empty(culvert, suffixed("IN_ELEV", culvert_no));
     }
     return d;
 }

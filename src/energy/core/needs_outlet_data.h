@@ -21,6 +21,9 @@ struct EnergyCulvertData {
     std::string DESIGNDISCHARGE, MAXQ, CHECKQ;
     std::array<std::string, 3> length, shape, rise, span, barrels;
     std::array<std::string, 3> flanking_text;  // CULVERT2_STR to CULVERT4_STR
+    // The inlet inverts of culverts #1 to #4 (IN_ELEV to IN_ELEV4), which tell which culvert a
+    // crossing's saved level row describes.
+    std::array<std::string, 4> inlet_invert;
 };
 
 // Builds the data from a culvert's columns by name (a missing column reads as empty).

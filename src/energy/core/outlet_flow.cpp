@@ -147,6 +147,69 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
     return common::format_fixed(*velocity, 2);
 }
 
+namespace {
+
+// The culvert (0 to 3) whose inlet invert the saved Check row's figures stand on: its HW
+// elevation less its HW, both to the hundredth; none unless exactly one culvert of the crossing
+// has that invert.
+std::optional<int> check_row_culvert(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row)
+{
+    const auto elevation = common::parse_number(text_or_empty(row, "CHWICEL"));
+    const auto head = common::parse_number(text_or_empty(row, "CHWIC"));
+    if (!elevation || !head) return std::nullopt;
+    const double invert = *elevation - *head;
+    std::optional<int> found;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            const auto length = common::parse_number(culvert.length[std::size_t(i - 1)]);
+            if (!length || *length == 0) break;  // the culverts in use end at the first without a length
+        }
+        const auto own = common::parse_number(culvert.inlet_invert[std::size_t(i)]);
+        if (!own || std::abs(*own - invert) > 0.011) continue;
+        if (found) return std::nullopt;  // two culverts on that invert: the row does not say which
+        found = i;
+    }
+    return found;
+}
+
+std::string culvert_name(std::optional<int> culvert)
+{
+    return culvert ? "culvert #" + std::to_string(*culvert + 1)
+                   : std::string("the culvert whose headwater stands highest (the saved Check row's)");
+}
+
+}  // namespace
+
+TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
+                                         const std::optional<std::map<std::string, std::string>>& results,
+                                         std::string_view unit)
+{
+    const std::string own = culvert_one_outlet_velocity(culvert, results, DischargeLevel::Check);
+    if (!results || !several_culverts(culvert)) return {own, {}};
+    const std::string row = text_or_empty(*results, kLevelColumns[static_cast<int>(DischargeLevel::Check)].velocity);
+    const auto own_value = common::parse_number(own);
+    const auto row_value = common::parse_number(row);
+    if (!own_value && !row_value) return {};
+    const std::optional<int> row_culvert = check_row_culvert(culvert, *results);
+    const std::string other = culvert_name(row_culvert);
+    const auto said = [&](std::string_view text) { return std::string(text) + " " + std::string(unit); };
+    if (!row_value || (own_value && *own_value >= *row_value)) {
+        std::string decided = "Culvert #1 decided: its own 2-year outlet velocity " + said(own);
+        if (row_value && row_culvert != 0)
+            decided += " is not below that of " + other + ", " + said(row) + ".";
+        else if (!row_value)
+            decided += " (the saved Check row keeps no velocity).";
+        else
+            decided += ".";
+        return {own, decided};
+    }
+    std::string decided = (row_culvert ? "Culvert #" + std::to_string(*row_culvert + 1) : "The" + other.substr(3)) +
+                          " decided: its 2-year outlet velocity " + said(row);
+    decided += own_value ? " is above culvert #1's own " + said(own) + "."
+                         : " (culvert #1's own is not known).";
+    return {row, decided};
+}
+
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)
 {
     const auto level = common::parse_number(level_discharge);

@@ -51,6 +51,22 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
                                         const std::optional<std::map<std::string, std::string>>& results,
                                         DischargeLevel level);
 
+// The 2-year outlet velocity that the needs verdict compares with the permissible velocity,
+// and, for a crossing of several culverts, which culvert gave it.
+struct TwoYearVelocity {
+    std::string text;     // the velocity2 box; empty where no velocity is known
+    std::string decided;  // the window's words on which culvert decided; empty for one culvert
+};
+
+// For one culvert (or a crossing of culvert 1 alone), the check level's outlet velocity. For a
+// crossing of several culverts the larger of culvert 1's own 2-year velocity and the saved Check
+// row's (COUTLETVEL, the velocity of the culvert whose headwater stands highest), so the faster
+// outlet decides. That culvert is named by its inlet invert, the row's HW elevation less its HW
+// (CHWICEL - CHWIC), where exactly one culvert of the crossing has it. `unit` is the velocity's.
+TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
+                                         const std::optional<std::map<std::string, std::string>>& results,
+                                         std::string_view unit);
+
 // The caption of a level's discharge in the needs window: the barrels' discharge is named
 // so where the road takes part of the level's.
 inline constexpr std::string_view kDischargeCaption = "Discharge";

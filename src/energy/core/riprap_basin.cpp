@@ -8,7 +8,7 @@ namespace energy {
 namespace {
 
 constexpr const char* kRefusal = "Special Design Outlet Protection Required for Riprap Basin Method!";
-constexpr double kFroudeLimit = 3.0;   // on the Froude number as shown
+
 constexpr double kScourCoefficient = 0.86;
 constexpr double kScourExponent = -0.55;
 constexpr double kPoolLengthPerDepth = 10, kPoolLengthPerWidth = 3;
@@ -48,7 +48,7 @@ MethodResult design_riprap_basin(const DissipatorInputs& in)
     return run_method([&](MethodResult& result) {
         const common::UnitConstants& u = in.units();
         const OutletFroude f = outlet_froude(in, result, "txtdE[2]", "txtFRo[2]");
-        if (*common::parse_number(result.boxes.at("txtFRo[2]")) > kFroudeLimit) {
+        if (*common::parse_number(result.boxes.at("txtFRo[2]")) > kRiprapBasinFroudeLimit) {
             result.status = MethodStatus::Refused;
             result.message = {kRefusal, true};
             return;

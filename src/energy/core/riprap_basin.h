@@ -18,6 +18,8 @@ double riprap_basin_tailwater_coefficient(double tailwater_ratio);
 
 // The range of the tests the basin's pool-depth relation rests on (HEC-14):
 // D50 / yo from 0.1 to 0.7, and a pool at least 2 D50 deep.
+// The largest Froude number FRo at dE (as shown) the riprap basin is designed for.
+inline constexpr double kRiprapBasinFroudeLimit = 3.0;
 inline constexpr double kRiprapBasinLeastStoneRatio = 0.1;
 inline constexpr double kRiprapBasinMostStoneRatio = 0.7;
 inline constexpr double kRiprapBasinLeastPoolStones = 2;

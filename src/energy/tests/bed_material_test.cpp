@@ -20,8 +20,10 @@ TEST(BedMaterial, PermissibleVelocityAndD50ByUnitSystem)
         {"boulders at 0.6096 m", "Boulders", "0.6096", "METRIC", "4.78", "> 256"},
         {"fine sand at 1 ft", "Fine Sand", "1.0", "ENGLISH", "0.94", "0.00082 - 0.00041"},
         {"fine sand at 0 ft", "Fine Sand", "0", "ENGLISH", "0.77", "0.00082 - 0.00041"},
-        {"fine sand, empty depth", "Fine Sand", "", "ENGLISH", "0.77", "0.00082 - 0.00041"},
-        {"fine sand, depth not a number", "Fine Sand", "abc", "ENGLISH", "0.77", "0.00082 - 0.00041"},
+        // No outlet depth (a level not solved): no velocity, not the fit's value at 0.
+        {"fine sand, empty depth", "Fine Sand", "", "ENGLISH", "", "0.00082 - 0.00041"},
+        {"fine sand, depth not a number", "Fine Sand", "abc", "ENGLISH", "", "0.00082 - 0.00041"},
+        {"heavy sandy loam, empty depth", "Sandy Loam (Heavy)", "", "ENGLISH", "", " - "},
         {"heavy sandy loam", "Sandy Loam (Heavy)", "3.0", "ENGLISH", "2.50", " - "},
         {"sandy clay, metric D50 as listed", "Sandy Clay (Sand 60%)", "1", "METRIC", "1.52", "4.0"},
         {"clay", "Clay (PI 5-16)", "2.0", "ENGLISH", "5.00", "Various"},

@@ -224,7 +224,10 @@ TEST(EnergyDissipationWindow, RefusedContraCostaShowsNoneAndNoDepthOfAnEarlierRu
     DissipatorHandOver h = box_outlet();
     h.dn_C = "0.5";
     h.V_C = "12.5";  // FRo 3.11: the riprap basin and Contra Costa refuse
-    EnergyDissipationWindow w(f.session(), f.ui, h);
+    BoxTexts printed;
+    DissipatorWindowHooks hooks;
+    hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags&, QWidget*) { printed = boxes; };
+    EnergyDissipationWindow w(f.session(), f.ui, h, hooks);
     w.analyze();
     EXPECT_EQ(f.ui.message_texts(),
               (std::vector<std::string>{"Special Design Outlet Protection Required for Riprap Basin Method!",
@@ -234,6 +237,14 @@ TEST(EnergyDissipationWindow, RefusedContraCostaShowsNoneAndNoDepthOfAnEarlierRu
     EXPECT_EQ(w.box_text("txtY2"), "");
     EXPECT_EQ(w.box_text("L_Basin"), "");
     EXPECT_EQ(w.box_text("sizeD50"), "0.800");
+    // On paper each basin says why it has no design, as the window did, with its Froude number.
+    w.findChild<QPushButton*>("Cmdresults")->click();
+    EXPECT_EQ(printed.at(kRiprapBasinNote),
+              "Not designed: Special Design Outlet Protection Required for Riprap Basin Method! The Froude number "
+              "FRo at dE is " + w.box_text("txtFRo[2]").toStdString() + ", above the method's limit of 3.0.");
+    EXPECT_EQ(printed.at(kContraCostaNote),
+              "Not designed: Contra Costa Basin is suitable for Froude No. < 3.0) The Froude number FRo at dE is "
+              "3.12, above the method's limit of 3.0.");
 }
 
 TEST(EnergyDissipationWindow, ContraCostaFieldRules)
@@ -586,7 +597,10 @@ TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox
         for (const char* name : {"txt_EC", "txtEC_L", "txtEC_T", "txtdE[0]"}) EXPECT_NE(w.box_text(name), "") << name;
         // Each method sized from the width says on paper why it has no design.
         w.findChild<QPushButton*>("Cmdresults")->click();
+        // A width never given (the box makes 0.000 of an emptied one) is said to be empty.
+        const std::string fault = std::string_view(width) == "x" ? "is not a number" : "is empty";
         for (const char* note : {kUsdaNote, kRiprapBasinNote, kContraCostaNote})
-            EXPECT_NE(printed.at(note).find("width of the basin at the culvert outlet"), std::string::npos) << note;
+            EXPECT_NE(printed.at(note).find("width of the basin at the culvert outlet " + fault), std::string::npos)
+                << note << ": " << printed.at(note);
     }
 }

@@ -324,6 +324,32 @@ TEST(EnergyForm, ACheckDischargeOf0GivesNoVerdict)
     EXPECT_FALSE(check_discharge_refusal(""));
 }
 
+TEST(EnergyForm, ACheckLevelNotSolvedShowsNoPermissibleVelocity)
+{
+    // Regression: a check level not solved (no discharge) keeps no outlet depth, and the window
+    // showed the bed's velocity at a depth of 0 (Boulders 13.81 ft/s) as the one at the 2-year depth.
+    Columns culvert = pipe_culvert();
+    culvert["CHECKQ"] = "0.0";
+    Columns results = level_results();
+    for (const char* column : {"CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW"})
+        results[column] = "";
+    EnergyProject p;
+    p.add_culvert(culvert);
+    p.add_results("C1", results);
+    auto w = p.open();
+    for (const char* bed : {"Boulders", "Sandy Loam (Heavy)"}) {
+        SCOPED_TRACE(bed);
+        choose(*w, "Bed_Matl", bed);
+        EXPECT_EQ(text(*w, "Velocity_NS"), "");
+        button(*w, "cmdNeed")->click();
+        EXPECT_EQ(text(*w, "Velocity_NS"), "");
+        EXPECT_EQ(text(*w, "outlet_protection"), "");
+        EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    }
+    // The design level shown keeps its own figures.
+    EXPECT_EQ(text(*w, "dn_C"), "2.00");
+}
+
 TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
 {
     Columns c = pipe_culvert();
@@ -344,6 +370,43 @@ TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
     EXPECT_NE(message.find("C1"), std::string::npos) << message;
     EXPECT_NE(message.find("culvert #2"), std::string::npos) << message;
     EXPECT_NE(message.find("\"big\""), std::string::npos) << message;
+}
+
+TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
+{
+    // Regression: culvert 1's own 2-year velocity (40.0 / (2 x 8.00) = 2.50 ft/s) was compared alone,
+    // and small cobbles at the 1.00-ft check depth (7.36 ft/s) read "NOT REQUIRED!" though culvert #2,
+    // whose figures the saved Check row keeps (invert 103.50 - 4.00 = 99.50), leaves at 9.00 ft/s.
+    Columns culvert = pipe_culvert();
+    Columns results = level_results();
+    const auto set = [](Columns& row, std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [column, value] : values) row[column] = value;
+    };
+    set(culvert, {{"CULVERT_TYPE", "MCC"}, {"IN_ELEV", "100.00"}, {"C_LENGTH2", "80"}, {"C_SHAPE2", "Circular"},
+                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}});
+    set(results, {{"DQD", "60.0"}, {"MQD", "80.0"}, {"CQD", "100.0"}, {"DQICP1", "30.0"}, {"CQICP1", "40.0"},
+                  {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"}, {"CHWICEL", "103.50"}});
+    EnergyProject p;
+    p.add_culvert(culvert);
+    p.add_results("C1", results);
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "velocity2"), "9.00");
+    auto* note = w->findChild<QLabel*>("velocity2_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text().toStdString(),
+              "Culvert #2 decided: its 2-year outlet velocity 9.00 ft/sec is above culvert #1's own 2.50 ft/sec.");
+    choose(*w, "Bed_Matl", "Small Cobbles");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "7.36");
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+
+    // A single culvert says nothing of which culvert decided.
+    EnergyProject single;
+    single.add_culvert(pipe_culvert());
+    single.add_results("C1", level_results());
+    auto one = single.open();
+    EXPECT_TRUE(one->findChild<QLabel*>("velocity2_note")->isHidden());
 }
 
 TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)

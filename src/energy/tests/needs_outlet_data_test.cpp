@@ -213,20 +213,23 @@ TEST(NeedsVerdict, ComparesTheTextsAsShown)
         const char* two_year;
         const char* verdict;
         bool analyze;
+        bool warning = false;
     };
     const Case cases[] = {
         {"5.00", "5.00", "NOT REQUIRED!", false},
         {"5.00", "5.01", "REQUIRED!", true},
         {"5.00", "4.99", "NOT REQUIRED!", false},
-        {"", "0.5", "REQUIRED!", true},  // no permissible velocity counts as 0
+        {"", "0.5", "", false, true},  // no 2-year outlet depth, no permissible velocity: no verdict
+        {"5.00", "", "", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.permissible) + " vs " + c.two_year);
         const NeedsVerdict v = compare_velocities(c.permissible, c.two_year);
         EXPECT_EQ(v.verdict, c.verdict);
         EXPECT_EQ(v.analyze_enabled, c.analyze);
-        EXPECT_FALSE(v.warning);
+        EXPECT_EQ(v.warning, c.warning);
     }
+    EXPECT_EQ(compare_velocities("", "0.5").message, kMissingPermissibleMessage);
     EXPECT_EQ(compare_velocities("5.00", "5.00").message, kNotRequiredMessage);
     EXPECT_EQ(compare_velocities("5.00", "6").message, "Outlet Protection is Required");
 
@@ -447,6 +450,56 @@ TEST(OutletVelocity, CulvertOnesOwnInACrossingOfSeveral)
         const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(c.level)];
         EXPECT_EQ(boxes.V_C, c.shown);
     }
+}
+
+// Fault guarded: a crossing's verdict compared culvert 1's own 2-year velocity only, so a crossing
+// whose other culvert leaves faster could be judged "NOT REQUIRED!" on the slower outlet.
+TEST(OutletVelocity, TheFasterOutletOfACrossingGivesTheTwoYearVelocity)
+{
+    struct Case {
+        const char* what;
+        const char* share;        // culvert 1's saved check discharge; area 6.40, one barrel
+        const char* row_velocity; // the saved Check row's
+        const char* row_invert;   // the row's CHWICEL - CHWIC
+        const char* velocity;
+        const char* decided;      // the start of the words
+    };
+    const Case cases[] = {
+        // Hand: culvert 1's own 80.0 / 6.40 = 12.50 against the row's 7.07.
+        {"culvert 1 faster", "80.0", "7.07", "99.50", "12.50",
+         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec is not below that of culvert #3, 7.07 ft/sec."},
+        // Hand: 32.0 / 6.40 = 5.00 against the row's 9.41 of culvert #3 (invert 99.50).
+        {"another culvert faster", "32.0", "9.41", "99.50", "9.41",
+         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec is above culvert #1's own 5.00 ft/sec."},
+        // Culverts #1 and #2 stand on the same invert: the row cannot say which.
+        {"the row's culvert not told", "32.0", "9.41", "100.00", "9.41",
+         "The culvert whose headwater stands highest (the saved Check row's) decided: its 2-year outlet velocity "
+         "9.41 ft/sec is above culvert #1's own 5.00 ft/sec."},
+        {"no share of culvert 1 kept", "", "9.41", "99.50", "9.41",
+         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec (culvert #1's own is not known)."},
+        {"no row velocity", "80.0", "", "99.50", "12.50",
+         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec (the saved Check row keeps no velocity)."},
+        {"neither", "", "", "99.50", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> culvert{
+            {"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"},     {"CHECKQ", "200.0"},   {"C_LENGTH2", "80"},
+            {"C_LENGTH3", "80"},     {"IN_ELEV", "100.00"}, {"IN_ELEV2", "100.00"}, {"IN_ELEV3", "99.50"}};
+        const double hw = 4.25;
+        const std::map<std::string, std::string> results{
+            {"CAREA", "6.40"}, {"COUTLETVEL", c.row_velocity}, {"CQD", "200.0"}, {"CQICP1", c.share},
+            {"CHWIC", "4.25"}, {"CHWICEL", common::format_fixed(*common::parse_number(c.row_invert) + hw, 2)}};
+        const TwoYearVelocity v = two_year_outlet_velocity(energy_culvert_data(culvert), results, "ft/sec");
+        EXPECT_EQ(v.text, c.velocity);
+        EXPECT_EQ(v.decided, c.decided);
+    }
+    // One culvert: the check level's velocity, and no words.
+    const std::map<std::string, std::string> single{{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"CHECKQ", "200.0"}};
+    const TwoYearVelocity one =
+        two_year_outlet_velocity(energy_culvert_data(single), std::map<std::string, std::string>{{"COUTLETVEL", "7.07"}}, "ft/sec");
+    EXPECT_EQ(one.text, "7.07");
+    EXPECT_EQ(one.decided, "");
 }
 
 // Fault guarded: the equivalent depth took all barrels' discharge over one

@@ -345,7 +345,8 @@ BoxTexts EnergyDissipationWindow::box_texts() const
     texts["DUVI_Riprap"] = riprap_class_->currentText().toStdString();
     texts[kUsdaNote] = usda_note_;
     texts[kRiprapBasinNote] = riprap_out_of_date_ ? kWaitsForAnalyze : width_note_.empty() ? riprap_note_ : width_note_;
-    texts[kContraCostaNote] = contra_costa_out_of_date_ ? kWaitsForAnalyze : width_note_;
+    texts[kContraCostaNote] =
+        contra_costa_out_of_date_ ? kWaitsForAnalyze : width_note_.empty() ? contra_costa_note_ : width_note_;
     return texts;
 }
 
@@ -401,6 +402,7 @@ void EnergyDissipationWindow::analyze()
     commit_focused_field();
     riprap_out_of_date_ = contra_costa_out_of_date_ = false;
     riprap_note_.clear();
+    contra_costa_note_.clear();
     // A computed end sill follows the inputs of this run; a typed one is kept.
     if (h3_computed_) h3_->clear();
     h3_computed_ = false;
@@ -433,10 +435,14 @@ void EnergyDissipationWindow::analyze()
     usda_note_ = usda.status == MethodStatus::Done ? std::string() : usda.message.text;
     apply(usda);
     const MethodResult riprap = design_riprap_basin(inputs());
+    // On paper, a basin that was not designed says why, as the window did.
     riprap_note_.clear();
     for (const MethodNote& warning : riprap.warnings) riprap_note_ += (riprap_note_.empty() ? "" : "\n") + warning.text;
+    if (const std::string why = not_designed_note(riprap, "txtFRo[2]", kRiprapBasinFroudeLimit); !why.empty())
+        riprap_note_ += (riprap_note_.empty() ? "" : "\n") + why;
     apply(riprap);
     const MethodResult contra_costa = design_contra_costa_basin(inputs());
+    contra_costa_note_ = not_designed_note(contra_costa, "txtFRo[1]", kContraCostaFroudeLimit);
     h3_computed_ = contra_costa.boxes.contains("txth3");
     apply(contra_costa);
     apply(design_impact_basin(inputs()));

@@ -94,6 +94,7 @@ private:
     std::string usda_note_;  // why the last analysis gave no USDA design
     std::string riprap_note_;  // the riprap basin's range warning of the last analysis
     std::string width_note_;   // why the last analysis designed nothing sized from the basin width
+    std::string contra_costa_note_;  // why the last analysis designed no Contra Costa basin
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;

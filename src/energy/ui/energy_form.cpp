@@ -169,22 +169,28 @@ void EnergyForm::build()
     row(g2, 2, "Non-Scour Velocity at 2-Yr Outlet Depth", make_box(frame2, "Velocity_NS"),
         unit(frame2, "fpsmps", 1, "ft/sec"));
     row(g2, 3, "2-Yr Outlet Velocity", make_box(frame2, "velocity2"), unit(frame2, "fpsmps", 2, "ft/sec"));
+    // In a crossing of several culverts: which culvert's outlet velocity is the 2-year one.
+    velocity2_note_ = new QLabel(frame2);
+    velocity2_note_->setObjectName("velocity2_note");
+    velocity2_note_->setWordWrap(true);
+    velocity2_note_->setVisible(false);
+    g2->addWidget(velocity2_note_, 4, 0, 1, 3);
     auto* need = new QPushButton("Evaluate Needs", frame2);
     need->setObjectName("cmdNeed");
     need->setAutoDefault(false);
-    g2->addWidget(need, 4, 0, 1, 3);
+    g2->addWidget(need, 5, 0, 1, 3);
     auto* verdict_caption = new QLabel("Outlet Protection", frame2);
     QFont bold = verdict_caption->font();
     bold.setBold(true);
     bold.setUnderline(true);
     verdict_caption->setFont(bold);
-    g2->addWidget(verdict_caption, 5, 0);
-    g2->addWidget(make_box(frame2, "outlet_protection"), 5, 1, 1, 2);
+    g2->addWidget(verdict_caption, 6, 0);
+    g2->addWidget(make_box(frame2, "outlet_protection"), 6, 1, 1, 2);
     box("outlet_protection")->setMaxLength(25);
     analyze_ = new QPushButton("Analyze Energy Dissipation", frame2);
     analyze_->setObjectName("cmdanalyzeED");
     analyze_->setAutoDefault(false);
-    g2->addWidget(analyze_, 6, 0, 1, 3);
+    g2->addWidget(analyze_, 7, 0, 1, 3);
 
     // Scour hole.
     auto* frame4 = new QGroupBox("Scour Hole Size", this);
@@ -335,7 +341,14 @@ void EnergyForm::load()
     set("DUVI_Riprap", normalised_riprap_class(get("DUVI_Riprap")));
     if (bed_matl_->currentText() == q(kClayBed)) box("plindex")->setEnabled(true);
     show_froude();
-    set("velocity2", levels_[static_cast<int>(DischargeLevel::Check)].V_C);
+    // The faster outlet of a crossing decides; the window says which culvert that is.
+    const TwoYearVelocity two_year =
+        levels_[static_cast<int>(DischargeLevel::Check)].stale
+            ? TwoYearVelocity{}
+            : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
+    set("velocity2", two_year.text);
+    velocity2_note_->setText(q(two_year.decided));
+    velocity2_note_->setVisible(!two_year.decided.empty());
     const bool required = get("outlet_protection") == kRequired;
     analyze_->setEnabled(required && !compute_crossing_area());
 
@@ -396,9 +409,10 @@ void EnergyForm::choose_bed_material()
     const BedChoice choice = energy::choose_bed_material(bed_matl_->currentText().toStdString(),
                                                          levels_[static_cast<int>(DischargeLevel::Check)].dn_C,
                                                          session_.UnitSystem);
-    if (choice.permissible) permissible_velocity_ = choice.permissible;
+    // Without a 2-year outlet depth there is no permissible velocity to show.
+    if (choice.found) permissible_velocity_ = choice.permissible;
     set("D50bed", choice.D50bed);
-    set("Velocity_NS", common::format_fixed(permissible_velocity_.value_or(0.0), 2));
+    set("Velocity_NS", permissible_velocity_ ? common::format_fixed(*permissible_velocity_, 2) : std::string());
     box("D16")->setEnabled(choice.grain_sizes_enabled);
     box("D84")->setEnabled(choice.grain_sizes_enabled);
     box("plindex")->setEnabled(choice.plindex_enabled);
@@ -437,7 +451,6 @@ void EnergyForm::evaluate(bool again)
         return;
     }
     const std::string before = get("outlet_protection");
-    if (get("Velocity_NS").empty()) set("Velocity_NS", "0.0");
     if (const auto failure = compute_crossing_area()) {
         set_verdict("", false);
         if (!again || !before.empty())

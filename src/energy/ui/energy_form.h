@@ -107,6 +107,7 @@ private:
     QComboBox* design_method_ = nullptr;
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
+    QLabel* velocity2_note_ = nullptr;  // which culvert of a crossing gave the 2-year velocity
     QLabel* discharge_label_ = nullptr;  // "Discharge", or "Discharge in Barrels" where the road takes part
     QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known, or what it takes in
 

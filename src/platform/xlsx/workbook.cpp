@@ -204,6 +204,7 @@ public:
     void delete_rows(int first_row, int count) override;
     void insert_rows(int before_row, int count) override;
     void set_active_cell(std::string_view cell) override;
+    void merge_cells(std::string_view range) override;
     std::vector<std::string> cut_cells() const override { return cut_; }
 
     // Numbers every row and cell and drops the row span hints, which edits would make stale.
@@ -725,6 +726,31 @@ void SheetImpl::insert_rows(int before_row, int count)
             c = next;
         }
     }
+}
+
+void SheetImpl::merge_cells(std::string_view range)
+{
+    const auto wanted = detail::parse_range(range);
+    if (!wanted || wanted->first == wanted->last) return;
+    const auto overlaps = [&](const detail::CellRange& r) {
+        return r.first.row <= wanted->last.row && wanted->first.row <= r.last.row &&
+               r.first.column <= wanted->last.column && wanted->first.column <= r.last.column;
+    };
+    if (auto merges = worksheet().child("mergeCells"))
+        for (auto m : merges.children("mergeCell"))
+            if (const auto r = detail::parse_range(m.attribute("ref").value()); r && overlaps(*r)) return;
+    // The worksheet's children keep the order of the file format: mergeCells follows sheetData.
+    auto merges = child_in_order("mergeCells", {"phoneticPr", "conditionalFormatting", "dataValidations", "hyperlinks",
+                                                "printOptions", "pageMargins", "pageSetup", "headerFooter",
+                                                "rowBreaks", "colBreaks", "customProperties", "cellWatches",
+                                                "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
+                                                "legacyDrawingHF", "picture", "oleObjects", "controls",
+                                                "webPublishItems", "tableParts", "extLst"});
+    merges.append_child("mergeCell").append_attribute("ref").set_value(detail::range_name(*wanted).c_str());
+    int n = 0;
+    for (auto m : merges.children("mergeCell")) (void)m, ++n;
+    if (auto count = merges.attribute("count")) count.set_value(n);
+    else merges.append_attribute("count").set_value(n);
 }
 
 pugi::xml_node SheetImpl::child_in_order(const char* name, std::initializer_list<const char*> before)

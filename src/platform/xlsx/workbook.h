@@ -74,6 +74,11 @@ public:
 
     virtual void set_active_cell(std::string_view cell) = 0;
 
+    // Merges a range ("F21:T21") into one cell that shows the top-left cell's value across it: a
+    // line of words in a table of narrow, framed columns. A single cell, a text that is no range,
+    // or a range that overlaps a merge the sheet has leaves the sheet as it was.
+    virtual void merge_cells(std::string_view range) = 0;
+
     // The cells whose text was cut to fit, in the order they were written.
     virtual std::vector<std::string> cut_cells() const { return {}; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
@@ -14,7 +15,9 @@
 #include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/tailwater.h"
+#include "reports/core/drainage_report_cells.h"
 #include "reports/core/report_cells.h"
+#include "reports/core/tr55_report.h"
 
 namespace reports {
 namespace {
@@ -157,8 +160,14 @@ private:
         road_length("S6", "T6");
         sheet_.set_text("V6", col(C::CMB_SURFACE_TYPE));
         if (method() != Method::Input) {
-            sheet_.set_auto("B7", col(C::DRAIN_AREA));
-            sheet_.set_auto("C8", col(C::TC));
+            // What the method did not compute prints as such, its unit emptied beside it.
+            write_method_figure(sheet_, "B7", col(C::DRAIN_AREA), "C7");
+            if (method() == Method::Rational ? rational_tc_computed(r_) : tr55_tc_computed(r_)) {
+                sheet_.set_auto("C8", col(C::TC));
+            } else {
+                sheet_.set_text("C8", kNotComputed);
+                sheet_.clear("D8");
+            }
         }
         sheet_.set_auto("G10", col(C::ELSF));
         sheet_.set_auto("G11", barrel(F::InletElevation, 0));
@@ -408,19 +417,38 @@ private:
         if (c.velocity) set_fixed(sheet_, cell('T', row), *c.velocity, kHeadDecimals);
     }
 
+    // Culvert 1's barrel, described once on the first performance row.
+    void barrel_cells()
+    {
+        sheet_.set_text("A20", barrel(F::Material, 0));
+        sheet_.set_text("B20", barrel(F::Shape, 0));
+        sheet_.set_text("C20", size_text(0));
+        sheet_.set_auto("D20", barrel(F::Barrels, 0));
+        sheet_.set_auto("E20", barrel(F::Manning, 0));
+    }
+
+    // A level whose discharge is empty, 0 or not a number is not solved: its row is one line
+    // saying so (beside the barrel of row 20), not the figures of a discharge of 0.
+    bool solved(const LevelRows& level) const { return method_computed(col(level.discharge)); }
+
+    void unsolved_row(const LevelRows& level)
+    {
+        const int row = level.performance_row;
+        if (row == 20 && single_or_broken_back()) barrel_cells();
+        // One cell across the figures' columns, so the line reads whole over the framed columns.
+        const char first = single_or_broken_back() ? 'F' : 'A';
+        sheet_.set_text(cell(first, row), std::string(engine::kLevelNames[std::size_t(level.index)]) + ": not solved, no discharge");
+        sheet_.merge_cells(cell(first, row) + ":" + cell('T', row));
+    }
+
     void performance_row(const LevelRows& level)
     {
+        if (!solved(level)) return unsolved_row(level);
         if (type_ == "MCC") return crossing_performance_row(level);
         const int i = level.index;
         const int row = level.performance_row;
         if (row == 20) {
-            if (single_or_broken_back()) {
-                sheet_.set_text("A20", barrel(F::Material, 0));
-                sheet_.set_text("B20", barrel(F::Shape, 0));
-                sheet_.set_text("C20", size_text(0));
-                sheet_.set_auto("D20", barrel(F::Barrels, 0));
-                sheet_.set_auto("E20", barrel(F::Manning, 0));
-            }
+            if (single_or_broken_back()) barrel_cells();
             discharge_cells(level);
             sheet_.set_auto("I20", result("hwic", i));
             set_number_text(sheet_, "H20", result("hwbyd", i));
@@ -485,15 +513,18 @@ private:
         for (const char column : {'A', 'C', 'D', 'E'}) sheet_.set_number(cell(column, 93), 0);
         if (single_or_broken_back()) sheet_.set_number("F93", 0);
         // Equal discharges keep the later performance row first: Max, Check, Design.
-        std::array<const LevelRows*, 3> order{&kLevels[2], &kLevels[1], &kLevels[0]};
+        // A level that was not solved adds no point.
+        std::vector<const LevelRows*> order;
+        for (const LevelRows* level : {&kLevels[2], &kLevels[1], &kLevels[0]})
+            if (solved(*level)) order.push_back(level);
         const auto discharge = [this](const LevelRows* level) {
             return common::parse_number(col(level->discharge)).value_or(0);
         };
         std::stable_sort(order.begin(), order.end(),
                          [&](const LevelRows* a, const LevelRows* b) { return discharge(a) < discharge(b); });
-        for (int k = 0; k < 3; ++k) {
-            const int row = 94 + k;
-            const LevelRows& level = *order[std::size_t(k)];
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int row = 94 + int(k);
+            const LevelRows& level = *order[k];
             sheet_.set_auto(cell('A', row), col(level.discharge));
             copy_cell(sheet_, cell('S', level.performance_row), cell('B', row));
             copy_cell(sheet_, cell('T', level.performance_row), cell('C', row));

@@ -44,6 +44,67 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
     }
 }
 
+bool method_computed(std::string_view text)
+{
+    const auto value = common::parse_number(text);
+    return value && *value > 0.0;
+}
+
+void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_view text, std::string_view unit_cell)
+{
+    if (method_computed(text)) {
+        sheet.set_auto(cell, text);
+        return;
+    }
+    sheet.set_text(cell, kNotComputed);
+    if (!unit_cell.empty()) sheet.clear(unit_cell);
+}
+
+void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                     const std::array<culvert::CulvertColumn, 6>& columns)
+{
+    bool any = false;
+    for (int k = 0; k < 6; ++k) {
+        const std::string& text = record[columns[std::size_t(k)]];
+        const std::string at = cell(char('D' + k), row);
+        if (method_computed(text)) {
+            sheet.set_auto(at, text);
+            any = true;
+        } else {
+            sheet.clear(at);
+        }
+    }
+    if (any) return;
+    // One cell across the six storms, so the words read whole over the framed columns.
+    sheet.set_text(cell('D', row), kNotComputed);
+    sheet.merge_cells(cell('D', row) + ":" + cell('I', row));
+}
+
+bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed)
+{
+    using C = culvert::CulvertColumn;
+    if (segment_timed) return true;
+    const auto tc = common::parse_number(record[C::TC]);
+    if (tc && *tc != default_tc) return true;
+    for (const C peak : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5})
+        if (method_computed(record[peak])) return true;
+    return false;
+}
+
+bool any_segment_timed(std::span<const TcSegment> segments)
+{
+    for (const auto& [segment, fields] : segments)
+        if (segment.travel_time_field < int(fields.fields.size()) &&
+            method_computed(fields.fields[std::size_t(segment.travel_time_field)]))
+            return true;
+    return false;
+}
+
+void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments)
+{
+    for (const auto& [segment, fields] : segments) write_tc_segment(sheet, segment, *fields.packed, fields.fields);
+}
+
 void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,
                       const std::vector<std::string>& fields)
 {

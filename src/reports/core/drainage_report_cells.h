@@ -3,8 +3,11 @@
 // What the Rational Method and TR-55 reports share: the project header and the
 // rule that writes a time-of-concentration segment from its packed fields.
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/xlsx/workbook.h"
@@ -22,6 +25,29 @@ void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input)
 // and "typed" when the engineer typed another, so a typed value is never read as
 // the method's. A level with no discharge names no source.
 void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& record, int first_row);
+
+// What a report prints in place of a figure the method did not compute.
+inline constexpr std::string_view kNotComputed = "not computed";
+
+// Whether a stored figure of the method (an area, a curve number, a rainfall, an intensity, a
+// runoff, a peak) was computed: a number above 0. The hydrology windows keep 0.0, or nothing, for
+// a figure they did not compute, and none of these figures is 0 when computed.
+bool method_computed(std::string_view text);
+
+// A figure of the method as it stands, or "not computed" where it computed none; `unit_cell`
+// (the unit label to the right, if any) is emptied with it so the words print whole.
+void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_view text,
+                         std::string_view unit_cell = {});
+
+// The six storms' figures of one row (columns D to I) as they stand where the method computed
+// them, the others blank; a row without any says "not computed" in one cell across the six.
+void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                     const std::array<culvert::CulvertColumn, 6>& columns);
+
+// Whether the culvert's time of concentration is a result rather than the new culvert's default
+// (`default_tc`, 5.0 min or 0.1 h): a segment with a travel time, a Tc other than the default (one
+// typed in INPUT Tc), or a peak discharge computed from it.
+bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed);
 
 // One cell of a segment's row: its column, the packed field it shows, and whether
 // that field is a description (always text) rather than a quantity.
@@ -48,5 +74,18 @@ struct Segment {
 // packed column does not have leaves its cell as the template has it.
 void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,
                       const std::vector<std::string>& fields);
+
+// A packed TCSTR column and its fields, split as the method's window reads them, and a segment
+// written from them.
+struct PackedTcFields {
+    const std::string* packed;
+    std::vector<std::string> fields;
+};
+using TcSegment = std::pair<Segment, const PackedTcFields&>;
+
+void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments);
+
+// Whether any segment has a travel time above 0 (an unticked segment keeps 0).
+bool any_segment_timed(std::span<const TcSegment> segments);
 
 }  // namespace reports

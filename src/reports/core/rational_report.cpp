@@ -26,7 +26,33 @@ constexpr std::array<SegmentCell, 5> kKirpich{{{'C', 7}, {'D', 8}, {'B', 9, true
 constexpr std::array<SegmentCell, 7> kPipe{{
     {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15, false, true}, {'G', 16}, {'H', 18}, {'I', 19}}};
 
+// The packed fields of the two TCSTR columns, split as the time-of-concentration window reads
+// them (a land cover may hold commas), and the five segments written from them.
+struct RationalSegments {
+    explicit RationalSegments(const culvert::CulvertRecord& r)
+        : tc1{&r[C::TCSTR1], common::split_packed_with_text(r[C::TCSTR1], ',', hydrology::kTcStr1Fields,
+                                                            hydrology::kTcListTextField)},
+          tc2{&r[C::TCSTR2], common::split_packed_with_text(r[C::TCSTR2], ',', hydrology::kTcStr2Fields,
+                                                            hydrology::kTcListTextField)},
+          all{{{{36, 6, kShallow}, tc1},
+               {{38, 14, kChannel}, tc1},
+               {{32, 6, kOverland}, tc2},
+               {{34, 11, kKirpich}, tc2},
+               {{39, 19, kPipe}, tc2}}}
+    {
+    }
+    PackedTcFields tc1;
+    PackedTcFields tc2;
+    std::array<TcSegment, 5> all;
+};
+
 }  // namespace
+
+bool rational_tc_computed(const culvert::CulvertRecord& record)
+{
+    const RationalSegments segments(record);
+    return time_of_concentration_computed(record, kDefaultRationalTc, any_segment_timed(segments.all));
+}
 
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
 {
@@ -53,22 +79,17 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
         }
     }
 
-    const std::string& tc1 = r[C::TCSTR1];
-    const std::string& tc2 = r[C::TCSTR2];
-    // As the time-of-concentration window reads them: a land cover may hold commas.
-    const auto fields1 = common::split_packed_with_text(tc1, ',', hydrology::kTcStr1Fields, hydrology::kTcListTextField);
-    const auto fields2 = common::split_packed_with_text(tc2, ',', hydrology::kTcStr2Fields, hydrology::kTcListTextField);
-    write_tc_segment(sheet, {36, 6, kShallow}, tc1, fields1);
-    write_tc_segment(sheet, {38, 14, kChannel}, tc1, fields1);
-    write_tc_segment(sheet, {32, 6, kOverland}, tc2, fields2);
-    write_tc_segment(sheet, {34, 11, kKirpich}, tc2, fields2);
-    write_tc_segment(sheet, {39, 19, kPipe}, tc2, fields2);
+    const RationalSegments segments(r);
+    write_tc_segments(sheet, segments.all);
 
-    sheet.set_auto("I40", r[C::TC]);
-    const std::array<C, 6> intensities{C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5};
-    const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
-    for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 42), r[intensities[std::size_t(k)]]);
-    for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 44), r[discharges[std::size_t(k)]]);
+    // What the method did not compute (no rainfall, no segments) prints as such, never as a
+    // figure: the new culvert's Tc of 5.0 min and the 0.0 of each storm it has no figure for.
+    if (rational_tc_computed(r))
+        sheet.set_auto("I40", r[C::TC]);
+    else
+        sheet.set_text("I40", kNotComputed);
+    write_storm_row(sheet, 42, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
+    write_storm_row(sheet, 44, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
     write_culvert_discharges(sheet, r, 47);
 }
 

@@ -23,6 +23,13 @@ struct DrainageReportInput {
 // The number of drainage sub-areas of the Rational Method: rows and packed fields.
 inline constexpr int kSubAreaCount = 15;
 
+// The Tc of a new Rational culvert, in minutes.
+inline constexpr double kDefaultRationalTc = 5.0;
+
+// Whether the culvert's time of concentration is a result, not the new culvert's 5.0 min: a
+// segment with a travel time, a Tc typed in INPUT Tc, or a peak discharge computed from it.
+bool rational_tc_computed(const culvert::CulvertRecord& record);
+
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input);
 
 }  // namespace reports

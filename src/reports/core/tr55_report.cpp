@@ -30,7 +30,29 @@ constexpr std::array<SegmentCell, 7> kChannel1{{
 constexpr std::array<SegmentCell, 7> kChannel2{{
     {'C', 14}, {'D', 15}, {'E', 16}, {'F', 17}, {'G', 18}, {'H', 20}, {'I', 21}}};
 
+struct Tr55Segments {
+    explicit Tr55Segments(const culvert::CulvertRecord& r)
+        : tc1{&r[C::TCSTR1], common::split_packed(r[C::TCSTR1], ',', kTc1Fields)},
+          tc2{&r[C::TCSTR2], common::split_packed(r[C::TCSTR2], ',', kTc2Fields)},
+          all{{{{26, 7, kSheetFlow}, tc1},
+               {{28, 13, kShallow1}, tc1},
+               {{29, 5, kShallow2}, tc2},
+               {{31, 13, kChannel1}, tc2},
+               {{32, 21, kChannel2}, tc2}}}
+    {
+    }
+    PackedTcFields tc1;
+    PackedTcFields tc2;
+    std::array<TcSegment, 5> all;
+};
+
 }  // namespace
+
+bool tr55_tc_computed(const culvert::CulvertRecord& record)
+{
+    const Tr55Segments segments(record);
+    return time_of_concentration_computed(record, kDefaultTr55Tc, any_segment_timed(segments.all));
+}
 
 double land_use_total(const culvert::CulvertRecord& record)
 {
@@ -45,32 +67,28 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     const culvert::CulvertRecord& r = input.record;
     write_unit_labels(sheet, tr55_report_layout(), input.project.unit_system);
     write_drainage_header(sheet, input);
-    // The land-use windows show areas to the hundredth.
-    set_fixed(sheet, "F13", land_use_total(r), 2);
-    sheet.set_auto("F14", r[C::DRAIN_AREA]);
-    sheet.set_auto("F15", r[C::RCN_CA]);
+    // What the method did not compute (no land use, no rainfall, no segments) prints as such,
+    // never as a figure: the new culvert's 0.0 area and curve number, its Tc of 0.1 h, and the
+    // 0.0 of each storm the method has no figure for. A pond area of 0.0 is no pond.
+    const double land_use = land_use_total(r);
+    if (land_use > 0.0)
+        set_fixed(sheet, "F13", land_use, 2);  // the land-use windows show areas to the hundredth
+    else
+        write_method_figure(sheet, "F13", "", "G13");
+    write_method_figure(sheet, "F14", r[C::DRAIN_AREA], "G14");
+    write_method_figure(sheet, "F15", r[C::RCN_CA]);
     sheet.set_auto("C16", r[C::POND_AREA]);
+    write_storm_row(sheet, 18, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
+    write_storm_row(sheet, 20, r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5});
 
-    const std::array<C, 6> rainfall{C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5};
-    const std::array<C, 6> runoff{C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5};
-    for (int k = 0; k < 6; ++k) {
-        sheet.set_auto(cell(char('D' + k), 18), r[rainfall[std::size_t(k)]]);
-        sheet.set_auto(cell(char('D' + k), 20), r[runoff[std::size_t(k)]]);
-    }
+    const Tr55Segments segments(r);
+    write_tc_segments(sheet, segments.all);
 
-    const std::string& tc1 = r[C::TCSTR1];
-    const std::string& tc2 = r[C::TCSTR2];
-    const auto fields1 = common::split_packed(tc1, ',', kTc1Fields);
-    const auto fields2 = common::split_packed(tc2, ',', kTc2Fields);
-    write_tc_segment(sheet, {26, 7, kSheetFlow}, tc1, fields1);
-    write_tc_segment(sheet, {28, 13, kShallow1}, tc1, fields1);
-    write_tc_segment(sheet, {29, 5, kShallow2}, tc2, fields2);
-    write_tc_segment(sheet, {31, 13, kChannel1}, tc2, fields2);
-    write_tc_segment(sheet, {32, 21, kChannel2}, tc2, fields2);
-
-    set_number_text(sheet, "I33", r[C::TC]);
-    const std::array<C, 6> discharges{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
-    for (int k = 0; k < 6; ++k) sheet.set_auto(cell(char('D' + k), 37), r[discharges[std::size_t(k)]]);
+    if (tr55_tc_computed(r))
+        set_number_text(sheet, "I33", r[C::TC]);
+    else
+        sheet.set_text("I33", kNotComputed);
+    write_storm_row(sheet, 37, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
     write_culvert_discharges(sheet, r, 40);
 }
 

@@ -749,6 +749,7 @@ TEST_F(CulvertReportTest, FallAtTheCulvertFace)
         SCOPED_TRACE(std::string(c.hwic) + " + " + c.elsf + " - " + c.hwicel);
         TemplateSheet s;
         column(C::ELSF) = c.elsf;
+        for (const C q : {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ}) column(q) = "100.0";
         for (int level = 0; level < 3; ++level) {
             set_result("hwic", level, c.hwic);
             set_result("hwicel", level, c.hwicel);
@@ -812,6 +813,7 @@ TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
 {
     barrel(F::InletElevation) = "100.0";
     barrel(F::Rise) = "48";
+    for (const C q : {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ}) column(q) = "300.0";
     set_result("hwbyd", 0, "0.95");
     set_result("hwbyd", 2, "0.75");
     set_result("Q_Overtop", 0, "0.0");
@@ -875,6 +877,8 @@ TEST_F(CulvertReportTest, PointTableOrdersTheLevelsByDischarge)
     const Case cases[] = {
         {9.5, 10, 100, "DCM"}, {40, 10, 60, "CDM"}, {50, 40, 30, "MCD"}, {10, 30, 30, "DMC"},
         {20, 5, 20, "CMD"},    {10, 10, 30, "CDM"}, {20, 20, 20, "MCD"},
+        // A level not solved (no discharge) adds no point.
+        {20, 0, 60, "DM"},     {0, 0, 60, "M"},
     };
     // Each level's controlling headwater elevation names it in column B.
     const std::map<char, double> names{{'D', 101}, {'C', 102}, {'M', 103}};
@@ -889,9 +893,79 @@ TEST_F(CulvertReportTest, PointTableOrdersTheLevelsByDischarge)
         column(C::CHECKQ) = common::shortest_text(c.check);
         column(C::MAXQ) = common::shortest_text(c.max);
         write_culvert_report(s, in);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(s.number("B" + std::to_string(94 + k)), names.at(c.order[k])) << k;
+        const int points = int(std::string_view(c.order).size());
+        for (int k = 0; k < points; ++k) EXPECT_EQ(s.number("B" + std::to_string(94 + k)), names.at(c.order[k])) << k;
+        for (int k = points; k < 3; ++k)
+            for (const char column : {'A', 'B', 'C', 'D', 'E', 'F'})
+                EXPECT_TRUE(s.empty(std::string(1, column) + std::to_string(94 + k))) << column << 94 + k;
         for (const char* zero : {"A93", "C93", "D93", "E93"}) EXPECT_EQ(s.number(zero), 0) << zero;
         EXPECT_EQ(s.text("B93"), kMarker);
+    }
+}
+
+TEST_F(CulvertReportTest, ALevelNotSolvedIsOneLineOfItsRow)
+{
+    // Regression: a Check Discharge of 0 printed "Fall 0.00" and "Ke 0.5" in an otherwise empty row.
+    barrel(F::Material) = "Concrete";
+    barrel(F::Shape) = "Circular";
+    barrel(F::Rise) = "36";
+    set_result("KeCoeff", "0.5");
+    for (const char* type : {"SCC", "MCC"}) {
+        SCOPED_TRACE(type);
+        column(C::CULVERT_TYPE) = type;
+        for (const auto& [design, check] : {std::pair{"0.0", "80.0"}, std::pair{"120.0", ""}}) {
+            column(C::DESIGNDISCHARGE) = design;
+            column(C::CHECKQ) = check;
+            column(C::MAXQ) = "150.0";
+            for (int level = 0; level < 3; ++level) set_result("hwic", level, "2.50");
+            TemplateSheet s(culvert_report_layout_for(type));
+            write_culvert_report(s, in);
+            const bool scc = std::string_view(type) == "SCC";
+            const int row = *design == '0' ? 20 : 21;
+            const std::string first = std::string(1, scc ? 'F' : 'A') + std::to_string(row);
+            EXPECT_EQ(s.text(first), std::string(row == 20 ? "Design" : "Check") + ": not solved, no discharge");
+            EXPECT_EQ(s.merged(), std::vector<std::string>{first + ":T" + std::to_string(row)});
+            for (char column = scc ? 'G' : 'B'; column <= 'T'; ++column)
+                EXPECT_TRUE(s.empty(std::string(1, column) + std::to_string(row))) << column << row;
+            // The barrel is still described on the first row, and the other levels keep their figures.
+            if (scc) EXPECT_EQ(s.text("A20"), "Concrete");
+            if (scc)
+                EXPECT_EQ(s.number("P22"), 0.5);
+            else
+                EXPECT_EQ(s.number("G22"), 150.0);
+            // Two points after the zero-flow point, none of them the unsolved level's.
+            EXPECT_TRUE(s.empty("A96"));
+            EXPECT_EQ(s.number("A95"), 150.0);
+        }
+    }
+}
+
+TEST_F(CulvertReportTest, WhatTheMethodDidNotComputePrintsAsNotComputed)
+{
+    // A Rational or TR-55 culvert whose storms have no rainfall: its discharges are typed, and the
+    // record's area and Tc are a new culvert's 0.0 and 5.0 min (0.1 h).
+    for (const auto& [code, tc] : {std::pair{"CRM", "5.0"}, std::pair{"CTR", "0.1"}}) {
+        SCOPED_TRACE(code);
+        column(C::DISCHARGEVAL) = code;
+        column(C::DRAIN_AREA) = "0.0";
+        column(C::TC) = tc;
+        TemplateSheet s;
+        write_culvert_report(s, in);
+        EXPECT_EQ(s.text("B7"), "not computed");
+        EXPECT_EQ(s.text("C8"), "not computed");
+        EXPECT_TRUE(s.empty("C7"));  // no unit beside the words
+        EXPECT_TRUE(s.empty("D8"));
+        // A Tc typed in INPUT Tc, and one of a computed peak, is printed.
+        column(C::TC) = "12.0";
+        TemplateSheet typed;
+        write_culvert_report(typed, in);
+        EXPECT_EQ(typed.number("C8"), 12.0);
+        column(C::TC) = tc;
+        column(C::DIS5) = "88.5";
+        TemplateSheet peak;
+        write_culvert_report(peak, in);
+        EXPECT_EQ(peak.number("C8"), std::stod(tc));
+        column(C::DIS5) = "0.0";
     }
 }
 

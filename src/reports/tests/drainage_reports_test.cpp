@@ -253,8 +253,9 @@ TEST_F(DrainageReportTest, Tr55LandUseTotalAndHeader)
     TemplateSheet none(tr55_report_layout());
     for (C group : {C::UAAREA, C::CAL1AREA, C::CAL2AREA, C::OALAREA, C::ASRAREA}) column(group) = "";
     write_tr55_report(none, in);
-    EXPECT_TRUE(none.is_number("F13"));
-    EXPECT_EQ(none.number("F13"), 0);
+    // No land use: no total, said in words with its unit emptied.
+    EXPECT_EQ(none.text("F13"), "not computed");
+    EXPECT_TRUE(none.empty("G13"));
     EXPECT_EQ(none.number("F14"), 0.24);
 }
 
@@ -333,6 +334,7 @@ TEST_F(DrainageReportTest, WritersFillOnlyTheCellsTheirLayoutsGiveThem)
 TEST_F(DrainageReportTest, MetricReportsLabelTheirUnits)
 {
     in.project.unit_system = "METRIC";
+    column(C::DRAIN_AREA) = "0.62";
     write_rational_report(sheet, in);
     write_tr55_report(tr55, in);
     EXPECT_EQ(sheet.text("I6"), "METRIC");
@@ -386,6 +388,41 @@ TEST_F(DrainageReportTest, TheCulvertsDischargesSayWhichAreTyped)
     column(C::CHECKQ) = "0.0";
     write_tr55_report(tr55, in);
     EXPECT_EQ(tr55.text(cell('F', 42)), "<empty>");
+}
+
+TEST_F(DrainageReportTest, WhatTheMethodDidNotComputePrintsAsNotComputed)
+{
+    // Regression: with no rainfall and the discharges typed, the reports printed the new culvert's
+    // Tc of 5.0 min, intensities of 0.0 in/hr and peaks of 0.0 cfs (TR-55: a curve number, area,
+    // rainfall and runoff of 0.0) as results.
+    column(C::DISCHARGEVAL) = "CRM";
+    column(C::DESIGNDISCHARGE) = "150.0";
+    column(C::DSTORMFREQ) = "25";
+    write_rational_report(sheet, in);
+    EXPECT_EQ(sheet.text("I40"), "not computed");
+    for (const char* row : {"D42", "D44"}) EXPECT_EQ(sheet.text(row), "not computed") << row;
+    for (const char* empty : {"E42", "I42", "E44", "I44"}) EXPECT_TRUE(sheet.empty(empty)) << empty;
+    EXPECT_EQ(sheet.text("F47"), "typed");
+
+    column(C::DISCHARGEVAL) = "CTR";
+    column(C::TC) = "0.1";
+    for (const C runoff : {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5}) column(runoff) = "0.0";
+    write_tr55_report(tr55, in);
+    for (const char* c : {"F13", "F14", "F15", "D18", "D20", "I33", "D37"}) EXPECT_EQ(tr55.text(c), "not computed") << c;
+    for (const char* empty : {"G13", "G14", "E18", "E20", "E37"}) EXPECT_TRUE(tr55.empty(empty)) << empty;
+    EXPECT_EQ(tr55.number("C16"), 0);  // no pond is a figure
+    EXPECT_EQ(tr55.text("F40"), "typed");
+
+    // Only the 100-year storm computed: its figures print, the others stay blank.
+    column(C::RI5) = "9.1";
+    column(C::DIS5) = "602.51";
+    TemplateSheet some(tr55_report_layout());
+    write_tr55_report(some, in);
+    EXPECT_EQ(some.number("I18"), 9.1);
+    EXPECT_EQ(some.number("I37"), 602.51);
+    EXPECT_TRUE(some.empty("D18"));
+    EXPECT_TRUE(some.empty("D37"));
+    EXPECT_EQ(some.number("I33"), 0.1);  // the Tc the peak was computed with
 }
 
 }  // namespace reports

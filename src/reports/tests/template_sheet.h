@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/xlsx/workbook.h"
 #include "reports/core/template_layout.h"
@@ -31,6 +32,7 @@ public:
     void delete_rows(int first_row, int count) override { sheet_.delete_rows(first_row, count); }
     void insert_rows(int before_row, int count) override { sheet_.insert_rows(before_row, count); }
     void set_active_cell(std::string_view cell) override { sheet_.set_active_cell(cell); }
+    void merge_cells(std::string_view range) override { merged_.emplace_back(range), sheet_.merge_cells(range); }
 
     // What a cell holds, for the test's checks.
     bool empty(const std::string& cell) const { return std::holds_alternative<std::monostate>(value(cell)); }
@@ -54,6 +56,8 @@ public:
     static constexpr const char* kMarker = "left alone";
 
     const std::set<std::string>& written_cells() const { return written_; }
+    // The ranges the writer asked to merge, in order.
+    const std::vector<std::string>& merged() const { return merged_; }
     xlsx::Workbook& book() { return *book_; }
 
 private:
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<xlsx::Workbook> book_;
     xlsx::Sheet& sheet_;
     std::set<std::string> written_;
+    std::vector<std::string> merged_;
 };
 
 // The cells a writer may fill on a layout's sheet: its value cells and unit-label cells.

@@ -394,6 +394,32 @@ TEST(Workbook, DateIsASerialShownAsADate)
     EXPECT_EQ(again->first_sheet().value("F3"), CellValue(std::string("marker")));
 }
 
+TEST(Workbook, MergedRangesAreAddedInTheirPlaceAndNeverOverlap)
+{
+    Folder folder;
+    write_workbook(folder.file("t.xlsx"), std::string(kSmallSheet) +
+                                              "<pageMargins left=\"0.5\" right=\"0.5\" top=\"0.5\" bottom=\"0.5\" "
+                                              "header=\"0.3\" footer=\"0.3\"/>");
+    auto book = open_ok(folder.file("t.xlsx"));
+    ASSERT_TRUE(book);
+    xlsx::Sheet& sheet = book->first_sheet();
+    sheet.merge_cells("A1:C1");
+    sheet.merge_cells("B1:D2");  // overlaps A1:C1
+    sheet.merge_cells("A3");     // one cell
+    sheet.merge_cells("nothing");
+    sheet.merge_cells("a5:f5");
+    ASSERT_TRUE(book->save_as(folder.file("out.xlsx")).ok());
+    const auto ws = saved_part(folder.file("out.xlsx"), "xl/worksheets/sheet1.xml").child("worksheet");
+    std::vector<std::string> merges;
+    for (auto m : ws.child("mergeCells").children("mergeCell")) merges.push_back(m.attribute("ref").value());
+    EXPECT_EQ(merges, (std::vector<std::string>{"A1:C1", "A5:F5"}));
+    EXPECT_EQ(ws.child("mergeCells").attribute("count").as_int(), 2);
+    // The file format's order: after the cells, before the page margins.
+    EXPECT_STREQ(ws.child("sheetData").next_sibling().name(), "mergeCells");
+    EXPECT_STREQ(ws.child("mergeCells").next_sibling().name(), "pageMargins");
+    EXPECT_EQ(open_ok(folder.file("out.xlsx"))->first_sheet().value("C1"), CellValue(3.25));
+}
+
 TEST(Workbook, DeletedAndInsertedRowsCarryCellsMergesBreaksAndThePrintArea)
 {
     // Rows 1 to 10 hold their own number in A; merges above, across and below the band.
