@@ -28,7 +28,6 @@
 #include <random>
 #include <thread>
 #include <functional>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -487,13 +486,15 @@ TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenAS
     Project p;
     const QString folder = QFileInfo(p.path).absolutePath();
     const bool root = ::geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
+    using testing_support::kNobody;
     if (root)  // root writes into any folder: the save runs as the user nobody, who owns the project
         for (const QString& f : {folder, p.path})
             if (::chown(QFile::encodeName(f).constData(), kNobody, kNobody) != 0) GTEST_SKIP() << "no user nobody here";
     const std::string said = testing_support::run_in_child([&]() -> std::string {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return "skip: no user nobody here";
+        if (root)
+            if (std::string skip = testing_support::become_nobody({testing_support::runtime_dir(), folder});
+                !skip.empty())
+                return skip;
         project::Session session = project_testing::make_session();
         session.ProjectDbPath = p.path.toStdString();
         if (const auto opened = project::open_project_connections(session); !opened) return opened.message();

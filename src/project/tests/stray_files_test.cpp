@@ -25,7 +25,6 @@
 #include <map>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 using namespace project;
@@ -444,7 +443,7 @@ namespace {
 std::string prepare_without_reading(const Harness& h, const QString& path, const QString& unreadable)
 {
     const bool root = ::geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
+    using testing_support::kNobody;
     if (root) {
         // The folder and project are nobody's to write; the journal stays root's alone.
         for (const QString& p : {h.dir.path(""), path})
@@ -453,8 +452,10 @@ std::string prepare_without_reading(const Harness& h, const QString& path, const
     QFile::setPermissions(unreadable,
                           root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions{});
     const std::string said = testing_support::run_in_child([&]() -> std::string {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return "skip: no user nobody here";
+        if (root)
+            if (std::string skip = testing_support::become_nobody({testing_support::runtime_dir(), h.dir.root()});
+                !skip.empty())
+                return skip;
         const ProjectFileCheck check = prepare_project_file(h.session, path, /*may_write=*/true);
         return check.outcome ? std::string("ok") : check.outcome.message();
     });
@@ -537,7 +538,9 @@ TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog
         Harness h;
         const QString path = make_work(h);
         const QString writer = c.own_log ? path : h.dir.path("other.tlq");
-        if (!c.own_log) ASSERT_TRUE(QFile::copy(path, writer));
+        if (!c.own_log) {
+            ASSERT_TRUE(QFile::copy(path, writer));
+        }
         if (c.own_log) run_sql(path, {QStringLiteral("PRAGMA user_version = 4242")});
         // A change left in the log, with a copy of the first page naming the
         // writer's identity: the writer ends without closing the file.
