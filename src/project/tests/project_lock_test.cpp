@@ -48,13 +48,13 @@ std::string summary(const LockAttempt& a)
 
 // Runs `body` in a child process of another user (nobody), with the files this
 // process made in `folder`, and returns what it handed back ("skip: ..." where
-// nobody cannot reach the program or `folder`); none where this process cannot
+// nobody cannot reach `folder`); none where this process cannot
 // switch users (it does not run as root).
 std::optional<std::string> as_another_user(const QString& folder, const std::function<std::string()>& body)
 {
     if (::geteuid() != 0) return std::nullopt;
     return testing_support::run_in_child([&]() -> std::string {
-        if (std::string skip = testing_support::become_nobody({testing_support::runtime_dir(), folder}); !skip.empty())
+        if (std::string skip = testing_support::become_nobody({folder}); !skip.empty())
             return skip;
         return body();
     });
