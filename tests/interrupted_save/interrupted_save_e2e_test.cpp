@@ -166,7 +166,6 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause_us(0, 20000);
     const QString journal = project::journal_path(p.path);
-    const QString kept = p.dir.path("work.before-recovery.tlq");
 
     // At least 40 kills; and on until one of them has left a journal that the
     // open undid (about one kill in five does), so that the run always proves
@@ -187,7 +186,10 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
         ASSERT_NE(committed, -2);
         if (p.told("has undone that unfinished save")) {
             ++undone;
-            // The project and journal as the kill left them are kept beside it.
+            // The project and journal as the kill left them are kept beside it,
+            // each recovery's copy under a name of its own.
+            const QString kept = undone == 1 ? p.dir.path("work.before-recovery.tlq")
+                                             : p.dir.path(QStringLiteral("work.before-recovery-%1.tlq").arg(undone));
             EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
             EXPECT_EQ(project_testing::file_bytes(kept), kept_before_open);
         }

@@ -18,10 +18,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace project {
 namespace {
@@ -148,42 +151,61 @@ std::optional<QString> set_aside(const QString& stray)
     return target;
 }
 
-// The copy of a project and its journal kept before the journal is played
-// back into the project: "<name>.before-recovery.tlq" with its "-journal".
-QString recovery_copy_path(const QString& path)
+// Whether anything, a link that leads nowhere included, lies at `name`.
+bool taken(const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); }
+
+// The companions SQLite pairs with a database by name.
+const QString kCompanions[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+// A name for the copy of a project and its journal kept before the journal is
+// played back into the project: "<name>.before-recovery.tlq", else
+// "<name>.before-recovery-2.tlq", ...: the first of which neither the copy nor
+// a companion of it exists. A copy kept earlier is never replaced: another
+// copy of the program may hold it open, and it holds what an earlier open found.
+QString free_recovery_copy_path(const QString& path)
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".before-recovery") + suffix);
+    for (int n = 1;; ++n) {
+        const QString name = info.absoluteDir().filePath(
+            info.completeBaseName() + QStringLiteral(".before-recovery") +
+            (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix);
+        if (!taken(name) && std::none_of(std::begin(kCompanions), std::end(kCompanions),
+                                         [&](const QString& end) { return taken(name + end); }))
+            return name;
+    }
 }
 
-// Copies `from` over `to` whole or not at all.
-bool copy_replacing(const QString& from, const QString& to)
+// Copies `from` to the new name `to` whole or not at all, never over a file
+// that lies at `to`, even one that appeared meanwhile.
+bool copy_to_new_name(const QString& from, const QString& to)
 {
     const QString part = free_name(to, QStringLiteral("part"));
-    if (!QFile::copy(from, part)) {
-        QFile::remove(part);
-        return false;
-    }
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    bool copied = QFile::copy(from, part);
+    if (copied) copied = ::link(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) == 0;
+    QFile::remove(part);
+    return copied;
 }
 
 // Keeps the project as it is, with its journal and its "-wal" where they lie
-// beside it, replacing the copy kept at an earlier recovery.
-bool keep_recovery_copy(const QString& path)
+// beside it, under a free name (free_recovery_copy_path). The copy's name, or
+// none where it could not be written whole.
+std::optional<QString> keep_recovery_copy(const QString& path)
 {
-    const QString copy = recovery_copy_path(path);
-    const QString companions[] = {QStringLiteral("-journal"), QStringLiteral("-wal")};
-    // The old copy's files go first, so that the old copy never pairs with the new ones.
-    for (const QString& end : companions) QFile::remove(copy + end);
-    if (!copy_replacing(path, copy)) return false;
-    for (const QString& end : companions)
-        if (QFileInfo(path + end).size() > 0 && !copy_replacing(path + end, copy + end)) return false;
-    return true;
+    const QString copy = free_recovery_copy_path(path);
+    std::vector<QString> written;
+    const auto undo = [&] {
+        for (const QString& f : written) QFile::remove(f);
+        return std::nullopt;
+    };
+    // The companions first: the copy never lies without them.
+    for (const QString& end : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (QFileInfo(path + end).size() == 0) continue;
+        if (!copy_to_new_name(path + end, copy + end)) return undo();
+        written.push_back(copy + end);
+    }
+    if (!copy_to_new_name(path, copy)) return undo();
+    return copy;
 }
 
 // "rw-------": a file's permissions as a listing of the folder shows them.
@@ -275,7 +297,8 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                                      .arg(path, wal));
         return;
     }
-    if (changes && !keep_recovery_copy(path)) {
+    const std::optional<QString> kept = changes ? keep_recovery_copy(path) : std::nullopt;
+    if (changes && !kept) {
         check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
                                             "in %2 (a write-ahead log), and Tessaline could not keep a copy of both "
                                             "before taking them in: %3. Nothing has been changed.")
@@ -297,7 +320,7 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                                             "project: %3.%4")
                                  .arg(path, wal, QString::fromStdString(done.message()),
                                       changes ? QStringLiteral(" The project and %1 as they were are kept as %2.")
-                                                    .arg(wal, recovery_copy_path(path))
+                                                    .arg(wal, *kept)
                                               : QString()));
         return;
     }
@@ -306,11 +329,11 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                                     "file beside it (%2, a write-ahead log). ")
                          .arg(path, wal);
     if (changes) {
-        check.recovery_copy = recovery_copy_path(path).toStdString();
+        check.recovery_copy = kept->toStdString();
         notice += QStringLiteral("Tessaline has taken the changes it held into the project and set the project back "
                                  "to keeping every save in the project file itself. The project and %1 as they were "
                                  "are kept as %2 and %2-wal.")
-                      .arg(wal, recovery_copy_path(path));
+                      .arg(wal, *kept);
     } else {
         notice += QStringLiteral("It held no changes; Tessaline has set the project back to keeping every save in "
                                  "the project file itself.");
@@ -398,7 +421,8 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
                                       "would leave the project damaged, and the project is sound without it"));
         return;
     }
-    if (!keep_recovery_copy(path)) {
+    const std::optional<QString> kept = keep_recovery_copy(path);
+    if (!kept) {
         check.outcome = cannot_check(disk_is_full(path)
                                          ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
                                                           "beside it first, found no room")
@@ -414,9 +438,8 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
     }
     check.recovered = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
     if (check.recovered) {
-        check.recovery_copy = recovery_copy_path(path).toStdString();
-        qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in"
-                          << recovery_copy_path(path);
+        check.recovery_copy = kept->toStdString();
+        qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in" << *kept;
     }
 }
 

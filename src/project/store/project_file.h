@@ -36,7 +36,8 @@ struct ProjectFileCheck {
 //    SQLite's quick check; a journal whose roll-back would damage a file that is
 //    sound without it is set aside. Before the file itself is rolled back (only
 //    when `may_write`), the file and journal are copied as they are beside it
-//    ("work.before-recovery.tlq", replaced at the next recovery). Where the file
+//    ("work.before-recovery.tlq", else "work.before-recovery-2.tlq" and on: a
+//    copy kept earlier is never replaced). Where the file
 //    may not be written the user is told that its last save was interrupted.
 // 4. SQLite's quick check on a read-only connection: a damaged file is refused
 //    and left exactly as it is, journal included.

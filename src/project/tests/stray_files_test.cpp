@@ -334,27 +334,42 @@ TEST(StrayFiles, WhereTheFolderCannotBeWrittenAStrayFileIsNamedAndNothingChanged
     }
 }
 
-TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideIt)
+TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideItUnderAFreeName)
 {
+    // Fault: a second recovery replaced the copy the first had kept, even one
+    // that another program held open and had saved into: that save ended in no file.
     Harness h;
     const QString path = make_work(h);
-    for (const char* mark : {"p", "q"}) {
+    const QString first_copy = h.dir.path("work.before-recovery.tlq");
+    const QString holder = QStringLiteral("holds-the-first-copy");
+    for (const char* mark : {"p", "q", "r"}) {
         SCOPED_TRACE(mark);
         cut_off_in_place(h, path, growing_save(mark));
         const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal_path(path));
 
         ASSERT_TRUE(h.open(path)) << h.messages();
-        const std::string copy = h.dir.path("work.before-recovery.tlq").toStdString();
+        const QString copy = *mark == 'p' ? first_copy
+                             : *mark == 'q' ? h.dir.path("work.before-recovery-2.tlq")
+                                            : h.dir.path("work.before-recovery-4.tlq");
         EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
-        EXPECT_TRUE(h.told("before the undoing are kept as " + copy + ".")) << h.messages();
+        EXPECT_TRUE(h.told("before the undoing are kept as " + copy.toStdString() + ".")) << h.messages();
         EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
         close_project(h.session);
         EXPECT_EQ(marks(path), "60 cc");
-        // The copy is the one of this recovery, replacing the one before.
-        EXPECT_EQ(file_bytes(QString::fromStdString(copy)), file_before);
-        EXPECT_EQ(file_bytes(QString::fromStdString(copy) + "-journal"), journal_before);
-        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy) + ".stray"));
+        EXPECT_EQ(file_bytes(copy), file_before);
+        EXPECT_EQ(file_bytes(journal_path(copy)), journal_before);
+        if (*mark == 'p') {
+            // Another program opens the first copy (its journal played back) and saves into it.
+            ASSERT_TRUE(platform::open_sqlite(holder, first_copy, /*read_only=*/false));
+            ASSERT_TRUE(platform::exec(platform::connection(holder), save("k").front()));
+        }
+        if (*mark == 'q')  // a name of which only a "-wal" lies is not free either
+            write_file(h.dir.path("work.before-recovery-3.tlq-wal"), QByteArray(600, '\x33'));
     }
+    EXPECT_EQ(marks(first_copy), "60 kk");
+    EXPECT_TRUE(platform::exec(platform::connection(holder), save("m").front()));
+    platform::close_connection(holder);
+    EXPECT_EQ(marks(first_copy), "60 mm");
 }
 
 TEST(StrayFiles, CreateOverAProjectWhoseSaveWasCutOffSetsItsJournalAsideAndTheNewProjectOpens)
