@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -147,7 +148,8 @@ std::optional<QString> set_aside(const QString& stray)
         ::unlink(to.constData());
         return std::nullopt;
     }
-    if (errno == EEXIST || !QFile::rename(stray, target)) return std::nullopt;
+    // A folder cannot be linked: it is renamed to the name just found free.
+    if (errno == EEXIST || ::rename(from.constData(), to.constData()) != 0) return std::nullopt;
     return target;
 }
 
@@ -236,7 +238,7 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
 {
     for (const char* ending : {"-wal", "-shm"}) {
         const QString stray = path + QLatin1String(ending);
-        if (!QFileInfo::exists(stray) && !QFileInfo(stray).isSymLink()) continue;
+        if (!QFileInfo::exists(stray)) continue;  // nothing, or a link to nothing (set_aside_what_is_no_file)
         if (!may_write) {
             if (QLatin1String(ending) == QLatin1String("-shm")) continue;  // read only with a "-wal"
             return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes "
@@ -259,6 +261,61 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
                                                : QStringLiteral("the index of a file of changes in a form Tessaline "
                                                                 "never writes"))
                               .toStdString());
+    }
+    return common::Outcome::success();
+}
+
+// What lies at `name` when it is not a regular file (or a link to one), in
+// words: "a named pipe (FIFO)", "a symbolic link to /x, which does not exist";
+// empty for a regular file or nothing at all.
+QString not_a_regular_file(const QString& name)
+{
+    struct stat own {}, target {};
+    const QByteArray encoded = QFile::encodeName(name);
+    if (::lstat(encoded.constData(), &own) != 0 || S_ISREG(own.st_mode)) return {};
+    const bool link = S_ISLNK(own.st_mode);
+    const QString to = link ? QFileInfo(name).symLinkTarget() : QString();
+    if (link && ::stat(encoded.constData(), &target) != 0)
+        return QStringLiteral("a symbolic link to %1, which does not exist").arg(to);
+    const mode_t mode = link ? target.st_mode : own.st_mode;
+    if (S_ISREG(mode)) return {};
+    const QString kind = S_ISFIFO(mode)  ? QStringLiteral("a named pipe (FIFO)")
+                         : S_ISSOCK(mode) ? QStringLiteral("a socket")
+                         : S_ISDIR(mode)  ? QStringLiteral("a folder")
+                                          : QStringLiteral("a device");
+    return link ? QStringLiteral("a symbolic link to %1, which is %2").arg(to, kind) : kind;
+}
+
+// Anything at the name of the project's journal, "-wal" or "-shm" that is not
+// a file: SQLite would open it as one (and wait on a named pipe for ever). It
+// is never opened. Where the folder may be written it is set aside and named;
+// where it may not, a link that leads nowhere is named and left (SQLite passes
+// it by), and anything else refuses the open, naming it.
+common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, std::vector<std::string>& notices)
+{
+    for (const QString& end : kCompanions) {
+        const QString name = path + end;
+        const QString what = not_a_regular_file(name);
+        if (what.isEmpty()) continue;
+        const QString clause = QStringLiteral("%1, not a file, at the name where SQLite keeps a file of the project's")
+                                   .arg(what);
+        const bool dangling = what.endsWith(QStringLiteral("which does not exist"));
+        const std::optional<QString> moved = may_write ? set_aside(name) : std::nullopt;
+        if (moved) {
+            qInfo().noquote() << "set aside" << name << "as" << *moved << ":" << what;
+            notices.push_back(stray_notice(name, *moved, clause).toStdString());
+        } else if (!may_write && dangling) {
+            notices.push_back(QStringLiteral("Beside the project lies %1, %2. Tessaline has left it as it is: it "
+                                             "plays no part in the project.")
+                                  .arg(name, clause)
+                                  .toStdString());
+        } else {
+            return fail(QStringLiteral("Beside the project file %1 lies %2, %3. Opening the project would make SQLite "
+                                       "open it, and Tessaline cannot set it aside%4. Move %2 to another folder, then "
+                                       "open the project again. Nothing has been changed.")
+                            .arg(path, name, clause,
+                                 may_write ? QString() : QStringLiteral(" here, where it may not write to the folder")));
+        }
     }
     return common::Outcome::success();
 }
@@ -353,7 +410,7 @@ QString not_its_own(const platform::JournalTie& tie)
 common::Outcome journal_out_of_reach(const QString& path, const QString& journal)
 {
     const QFileInfo info(journal);
-    if (info.isSymLink())
+    if (info.isSymLink() && info.exists())
         return fail(QStringLiteral("Beside the project file %1 lies %2, the name of a journal of unfinished saves, "
                                    "but it is a symbolic link (to %3), not a file. A journal is never played back "
                                    "through a link, so Tessaline cannot tell whether the project needs it. Nothing "
@@ -591,6 +648,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     ProjectFileCheck check;
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
+
+    if (check.outcome = set_aside_what_is_no_file(path, may_write, check.notices); !check.outcome) return check;
 
     // A journal Tessaline cannot look into is never set aside or played back.
     const QString journal = journal_path(path);

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -596,4 +597,61 @@ TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog
             EXPECT_EQ(file_bytes(path + "-wal.stray"), wal_before);
         }
     }
+}
+
+TEST(StrayFiles, WhatIsNoFileAtTheNameOfAJournalIsNamedAndNeverOpened)
+{
+    // Faults: a named pipe at the journal's name made the open wait for ever;
+    // a link there that leads nowhere refused the open of a sound project,
+    // naming a file that does not exist.
+    ::alarm(120);  // a wait for ever ends the test as a failure
+    struct Kind {
+        const char* name;
+        const char* told;
+        std::function<bool(const QString& at, Harness& h)> make;
+    };
+    const Kind kinds[] = {
+        {"a named pipe", "a named pipe (FIFO), not a file",
+         [](const QString& at, Harness&) { return ::mkfifo(QFile::encodeName(at).constData(), 0644) == 0; }},
+        {"a folder", "a folder, not a file", [](const QString& at, Harness&) { return QDir().mkdir(at); }},
+        {"a link that leads nowhere", "which does not exist, not a file",
+         [](const QString& at, Harness& h) { return QFile::link(h.dir.path("gone"), at); }},
+        {"a link to a named pipe", "which is a named pipe (FIFO), not a file",
+         [](const QString& at, Harness& h) {
+             return ::mkfifo(QFile::encodeName(h.dir.path("pipe")).constData(), 0644) == 0 &&
+                    QFile::link(h.dir.path("pipe"), at);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const char* end : {"-journal", "-wal", "-shm"}) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + end);
+            Harness h;
+            const QString path = make_work(h);
+            const QString at = path + QLatin1String(end);
+            ASSERT_TRUE(kind.make(at, h));
+            const QByteArray before = file_bytes(path);
+
+            // Where the folder may not be written: refused naming it, but for a link to nothing.
+            h.commands.set_writability_check([](const std::string&) { return false; });
+            const bool dangling = std::string(kind.name) == "a link that leads nowhere";
+            EXPECT_EQ(h.open(path), dangling) << h.messages();
+            EXPECT_TRUE(h.told(at.toStdString() + ", " + std::string(kind.name).substr(0, 1))) << h.messages();
+            EXPECT_TRUE(h.told(kind.told)) << h.messages();
+            EXPECT_TRUE(QFileInfo(at).isSymLink() || QFileInfo::exists(at));
+            close_project(h.session);
+            h.commands.set_writability_check({});
+
+            // Where it may: set aside, named, and the project opens as it is.
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            EXPECT_TRUE(h.told("Beside the project lay " + at.toStdString())) << h.messages();
+            EXPECT_TRUE(h.told("set it aside as " + at.toStdString() + ".stray")) << h.messages();
+            EXPECT_FALSE(h.told("damaged")) << h.messages();
+            close_project(h.session);
+            EXPECT_FALSE(QFileInfo(at).isSymLink() || QFileInfo::exists(at));
+            EXPECT_TRUE(QFileInfo(at + ".stray").isSymLink() || QFileInfo::exists(at + ".stray"));
+            EXPECT_EQ(file_bytes(path), before);
+            EXPECT_EQ(marks(path), "60 cc");
+        }
+    }
+    ::alarm(0);
 }
