@@ -359,13 +359,27 @@ TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsS
     const QString wal = p.path + "-wal";
     const QString kept = p.dir.path("work.before-recovery.tlq");
 
-    // The other program's committed change, still in the "-wal", is taken in;
-    // the file and "-wal" are kept as they were.
+    // The other program's committed change, still in the "-wal": nothing in
+    // it (no copy of the first page) ties it to the project, so the engineer is
+    // asked; Cancel, the default, changes nothing and opens nothing.
     change_left_in_write_ahead_log(p.path, QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'"));
     const QByteArray file_before = project_testing::file_bytes(p.path), wal_before = project_testing::file_bytes(wal);
+    p.ui.enters = 1;
+    EXPECT_FALSE(p.open());
+    ASSERT_FALSE(p.ui.messages.empty());
+    EXPECT_EQ(p.ui.messages.front().buttons, platform::Buttons::YesNoCancel);
+    EXPECT_NE(p.ui.messages.front().text.find("holds no copy of the project's first page"), std::string::npos)
+        << p.messages();
+    EXPECT_TRUE(p.told("has not been opened, as you chose")) << p.messages();
+    EXPECT_EQ(project_testing::file_bytes(p.path), file_before);
+    EXPECT_EQ(project_testing::file_bytes(wal), wal_before);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    // Taken in on Yes; the file and "-wal" are kept as they were.
+    p.ui.answers = {platform::Answer::Yes};
     ASSERT_TRUE(p.open()) << p.messages();
     EXPECT_EQ(p.session.ProjectDesigner, "from the log");
-    EXPECT_TRUE(p.told("Tessaline has taken the changes it held into the project")) << p.messages();
+    EXPECT_TRUE(p.told("As you chose, Tessaline has taken the changes it held into the project")) << p.messages();
     EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
     EXPECT_FALSE(p.told("Beside the project lay")) << p.messages();
     EXPECT_FALSE(platform::in_wal_mode(p.path));

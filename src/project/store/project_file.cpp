@@ -320,16 +320,48 @@ common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, s
     return common::Outcome::success();
 }
 
+// The refusal where the engineer chose to change nothing.
+common::Outcome left_as_found(const QString& path, const QString& companion)
+{
+    return fail(QStringLiteral("The project %1 has not been opened, as you chose: the project file and %2 are "
+                               "exactly as they were. To decide later, open the project again; to look into them, "
+                               "copy both files to another folder first.")
+                    .arg(path, companion));
+}
+
 // A project another program set to keep its changes in a write-ahead log beside
 // it ("-wal", which then holds its latest saves): those changes are taken into
 // the file, after the file and its "-wal" are kept as they were, and the file is
 // set back to rollback-journal mode, so that every save of Tessaline goes into
 // the project file itself and a save cut off is undone from its journal.
-void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileCheck& check)
+void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileCheck& check,
+                             const AskFileDecision& ask)
 {
     const QString wal = path + QStringLiteral("-wal");
+    bool chosen = false;
     if (QFileInfo(wal).size() > 0) {
-        if (const platform::JournalTie tie = platform::tie_write_ahead_log(path, wal); !tie.belongs) {
+        platform::JournalTie tie = platform::tie_write_ahead_log(path, wal);
+        if (tie.fit == platform::JournalFit::Untied && may_write) {
+            const std::string question =
+                QStringLiteral(
+                    "Another program has set the project file %1 to keep its latest changes in %2 (a write-ahead "
+                    "log) beside it, and %3. It may hold changes made to this project, or be another file's log "
+                    "left beside it. Tessaline cannot tell which, and has changed nothing yet.\n\n"
+                    "Yes: take its changes into the project. The project and %2 as they are now are first kept "
+                    "as copies beside it.\n"
+                    "No: set %2 aside, unused, and open the project as the file stands.\n"
+                    "Cancel: change nothing and do not open the project.")
+                    .arg(path, wal, QString::fromStdString(tie.why))
+                    .toStdString();
+            switch (ask ? ask(question) : FileDecision::Leave) {
+            case FileDecision::Leave: check.outcome = left_as_found(path, wal); return;
+            case FileDecision::SetAside:
+                tie.why = "you chose to leave it unused: " + tie.why;
+                break;
+            case FileDecision::Use: chosen = true; tie.fit = platform::JournalFit::Own; break;
+            }
+        }
+        if (tie.fit != platform::JournalFit::Own && tie.fit != platform::JournalFit::Untied) {
             const QString what = QStringLiteral("a file of changes that is not this project's own (%1)")
                                      .arg(QString::fromStdString(tie.why));
             const std::optional<QString> moved = may_write ? set_aside(wal) : std::nullopt;
@@ -387,10 +419,10 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                          .arg(path, wal);
     if (changes) {
         check.recovery_copy = kept->toStdString();
-        notice += QStringLiteral("Tessaline has taken the changes it held into the project and set the project back "
-                                 "to keeping every save in the project file itself. The project and %1 as they were "
-                                 "are kept as %2 and %2-wal.")
-                      .arg(wal, *kept);
+        notice += QStringLiteral("%3Tessaline has taken the changes it held into the project and set the project "
+                                 "back to keeping every save in the project file itself. The project and %1 as they "
+                                 "were are kept as %2 and %2-wal.")
+                      .arg(wal, *kept, chosen ? QStringLiteral("As you chose, ") : QString());
     } else {
         notice += QStringLiteral("It held no changes; Tessaline has set the project back to keeping every save in "
                                  "the project file itself.");
@@ -400,8 +432,12 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
 
 QString not_its_own(const platform::JournalTie& tie)
 {
-    return QStringLiteral("a journal of an unfinished save that is not this project's own (%1)")
-        .arg(QString::fromStdString(tie.why));
+    return QStringLiteral("a journal of an unfinished save that %1 (%2)")
+        .arg(tie.fit == platform::JournalFit::Undecided
+                 ? QStringLiteral("may be this project's own or another project's: it fits this project in all but "
+                                  "its identity")
+                 : QStringLiteral("is not this project's own"),
+             QString::fromStdString(tie.why));
 }
 
 // A journal beside the project that Tessaline cannot read (its permissions) or
@@ -432,10 +468,29 @@ common::Outcome journal_out_of_reach(const QString& path, const QString& journal
                          permission_text(info)));
 }
 
+// The question asked where a journal fits a commit of this file in all but its identity.
+std::string undecided_journal_question(const QString& path, const QString& journal, const platform::JournalTie& tie)
+{
+    return QStringLiteral(
+               "Beside the project file %1 lies %2, the journal of a save that was not finished. It fits a save to "
+               "this project cut off part-way, except that its copy of the project's first page names another "
+               "project identity (%3; the project file's is %4). Either a program that saved into this project "
+               "changed that number and was stopped before it finished, and the file now holds part of its save; "
+               "or the journal is another project's. Tessaline cannot tell which, and has changed nothing yet.\n\n"
+               "Yes: play the journal back, undoing that unfinished save (right if it is this project's). The "
+               "project and the journal as they are now are first kept as copies beside it.\n"
+               "No: set the journal aside, unused, and open the project as the file stands (right if the journal is "
+               "another project's).\n"
+               "Cancel: change nothing and do not open the project.")
+        .arg(path, journal, QString::number(tie.identity_before), QString::number(tie.identity_now))
+        .toStdString();
+}
+
 // A non-empty journal beside a project that may be written: played back when it
-// is the project's own cut-off save and the result proves sound; otherwise set
-// aside, and the project opens as it stands when it is sound without it.
-void settle_journal(const QString& path, ProjectFileCheck& check)
+// is the project's own cut-off save (or the engineer says so) and the result
+// proves sound; otherwise set aside, and the project opens as it stands when
+// it is sound without it.
+void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileDecision& ask)
 {
     const QString journal = journal_path(path);
     const auto cannot_check = [&path](const QString& why) {
@@ -443,8 +498,8 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
                                    "check the file before undoing that save (%2). The file has not been changed.")
                         .arg(path, why));
     };
-    // `what`: what the journal is, as a clause ("a journal ... (why)").
-    const auto put_aside = [&](const QString& what) {
+    // `what`: what the journal is, as a clause ("a journal ... (why)"); `then`: how the project opens.
+    const auto put_aside = [&](const QString& what, const QString& then) {
         const std::optional<QString> moved = set_aside(journal);
         if (!moved) {
             check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3, and it could "
@@ -455,14 +510,30 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
         }
         qInfo().noquote() << "set aside the journal" << journal << "as" << *moved << ":" << what;
         check.set_aside_journal = moved->toStdString();
-        check.notices.push_back(stray_notice(journal, *moved, what).toStdString() +
-                                " The project is opened as it was last saved whole.");
+        check.notices.push_back(stray_notice(journal, *moved, what).toStdString() + " " + then.toStdString());
     };
+    const QString whole = QStringLiteral("The project is opened as it was last saved whole.");
 
     const platform::JournalTie tie = platform::tie_journal(path, journal);
-    if (!tie.belongs) {
-        put_aside(not_its_own(tie));
-        return;
+    bool chosen = false;
+    switch (tie.fit) {
+    case platform::JournalFit::Foreign:
+    case platform::JournalFit::Untied: put_aside(not_its_own(tie), whole); return;
+    case platform::JournalFit::Undecided:
+        switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
+        case FileDecision::Leave: check.outcome = left_as_found(path, journal); return;
+        case FileDecision::SetAside:
+            put_aside(QStringLiteral("a journal of an unfinished save that you chose to leave unused (%1)")
+                          .arg(QString::fromStdString(tie.why)),
+                      QStringLiteral("The project is opened as the file stands: if the journal was this project's, "
+                                     "the file may hold part of that unfinished save."));
+            return;
+        case FileDecision::Use: chosen = true; break;
+        }
+        break;
+    case platform::JournalFit::Own:
+    case platform::JournalFit::HeaderOnly:
+    case platform::JournalFit::Unmarked: break;
     }
     const ScratchCheck replayed = check_scratch_copy(path, /*with_journal=*/true);
     if (replayed.result == Scratch::CannotCheck) {
@@ -475,10 +546,14 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
         if (alone.result == Scratch::CannotCheck) check.outcome = cannot_check(alone.why);
         else if (alone.result == Scratch::Damaged) check.outcome = damaged(path);
         else put_aside(QStringLiteral("a journal of an unfinished save that does not fit this project: playing it back "
-                                      "would leave the project damaged, and the project is sound without it"));
+                                      "would leave the project damaged, and the project is sound without it"),
+                       whole);
         return;
     }
-    const std::optional<QString> kept = keep_recovery_copy(path);
+    // A commit that changed only the header's mode or identity loses nothing
+    // when played back: no copy is kept and nothing is said.
+    const bool header_only = tie.fit == platform::JournalFit::HeaderOnly;
+    const std::optional<QString> kept = header_only ? std::optional<QString>(QString()) : keep_recovery_copy(path);
     if (!kept) {
         check.outcome = cannot_check(disk_is_full(path)
                                          ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
@@ -493,11 +568,42 @@ void settle_journal(const QString& path, ProjectFileCheck& check)
                                  .arg(path, QString::fromStdString(rolled_back.message())));
         return;
     }
-    check.recovered = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
-    if (check.recovered) {
-        check.recovery_copy = kept->toStdString();
-        qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in" << *kept;
+    const bool undone = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
+    if (header_only) {
+        qInfo().noquote() << "played back the journal of a change to the header of" << path;
+        return;
     }
+    check.recovered = undone;
+    if (!undone) return;
+    check.recovery_copy = kept->toStdString();
+    qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in" << *kept;
+    if (chosen)
+        check.recovery_notice =
+            QStringLiteral("As you chose, Tessaline has played the journal %1 back into the project %2, undoing the "
+                           "unfinished save it held. The project and the journal as they were are kept as %3 and "
+                           "%3-journal.")
+                .arg(journal, path, *kept)
+                .toStdString();
+    else if (tie.fit == platform::JournalFit::Unmarked)
+        check.recovery_notice =
+            QStringLiteral("Beside the project file %1 lay the journal %2 of an unfinished save. Neither carries a "
+                           "project identity (both come from a release that gave none), so Tessaline cannot tell "
+                           "whether the journal is this project's; as SQLite would, it has played the journal back "
+                           "into the file. The project and the journal as they were are kept as %3 and %3-journal: "
+                           "if the project now lacks something you saved, the file as it was is there.")
+                .arg(path, journal, *kept)
+                .toStdString();
+}
+
+// A journal SQLite passes by (its start cleared, or empty), beside a project no
+// other program holds open: it is removed, so that it lies about no longer.
+void remove_cleared_journal(const QString& path)
+{
+    const QString journal = journal_path(path);
+    const QFileInfo info(journal);
+    if (!info.exists() || !info.isFile() || info.isSymLink() || platform::journal_is_hot(journal)) return;
+    if (platform::held_by_another_connection(path)) return;  // its own save may be writing it now
+    if (QFile::remove(journal)) qInfo().noquote() << "removed the cleared journal" << journal;
 }
 
 // The names of a file's own tables and, for each, its columns (upper case).
@@ -643,7 +749,8 @@ std::uint32_t new_project_identity()
     return QRandomGenerator::system()->bounded(1u, 0x7fffffffu);
 }
 
-ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write)
+ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write,
+                                      const AskFileDecision& ask)
 {
     ProjectFileCheck check;
     const QString name = QFileInfo(path).fileName();
@@ -658,10 +765,10 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     if (platform::in_wal_mode(path)) {
         // A save cut off while the mode was being changed is undone first, as SQLite would.
         if (may_write && platform::journal_is_hot(journal)) {
-            settle_journal(path, check);
+            settle_journal(path, check, ask);
             if (!check.outcome) return check;
         }
-        take_in_write_ahead_log(path, may_write, check);
+        take_in_write_ahead_log(path, may_write, check, ask);
         if (!check.outcome) return check;
     }
     if (check.outcome = set_aside_wal_files(path, may_write, check.notices); !check.outcome) return check;
@@ -669,8 +776,10 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     // A save that was cut off: undone when its journal is the project's own and
     // the undone file proves sound on a scratch copy; any other journal is set aside.
     const bool hot = platform::journal_is_hot(journal);
+    if (may_write && !hot) remove_cleared_journal(path);
     if (!may_write && hot) {
-        if (const platform::JournalTie tie = platform::tie_journal(path, journal); !tie.belongs) {
+        if (const platform::JournalTie tie = platform::tie_journal(path, journal);
+            tie.fit == platform::JournalFit::Foreign || tie.fit == platform::JournalFit::Undecided) {
             check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the "
                                                 "project would play it back into it, and here Tessaline cannot set "
                                                 "it aside. Move %2 to another folder, then open the project again.")
@@ -679,7 +788,10 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
         }
     }
     if (may_write && hot) {
-        settle_journal(path, check);
+        settle_journal(path, check, ask);
+        if (!check.outcome) return check;
+        // A switch out of WAL mode played back leaves the file in WAL mode again: it is switched once more.
+        if (platform::in_wal_mode(path)) take_in_write_ahead_log(path, may_write, check, ask);
         if (!check.outcome) return check;
     }
 

@@ -215,16 +215,6 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
              cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
          }},
-        {"the journal of another project made the same way, one change below", "-journal",
-         [](Harness& h, const QString& path) {
-             // What the project's own save cut off at its commit looks like, but
-             // for the project identity in the journal's copy of the first page.
-             const QString other = h.dir.path("other.tlq");
-             make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
-             run_sql(other, save("y"));
-             cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
-             ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
-         }},
         {"the journal of another project with more changes", "-journal",
          [](Harness& h, const QString& path) {
              const QString other = h.dir.path("other.tlq");
@@ -313,6 +303,83 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
         ASSERT_TRUE(h.open(path)) << h.messages();
         EXPECT_TRUE(h.told("set it aside as " + stray.toStdString() + ".stray-2")) << h.messages();
         EXPECT_EQ(file_bytes(stray + ".stray"), stray_before);
+    }
+}
+
+TEST(StrayFiles, AJournalThatFitsButForItsIdentityIsLeftAsItIsUntilTheEngineerDecides)
+{
+    // Faults: a tool's cut-off commit that also changed SQLite's user version
+    // was set aside as another project's, and the file opened "as it was last
+    // saved whole" with part of that commit in it; another project's journal
+    // one change below was played back as this project's own save.
+    struct Case {
+        const char* name;
+        bool own;  // the journal is this project's own (a tool's commit that changed the identity)
+    };
+    for (const Case c : {Case{"another project's journal, one change below", false},
+                         Case{"a tool's cut-off commit that set the user version", true}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        const quint32 identity = platform::project_identity(path);
+        if (c.own) {
+            cut_off_in_place(h, path, QStringList{QStringLiteral("PRAGMA user_version = 7")} + growing_save("t"));
+        } else {
+            // What the project's own save cut off at its commit looks like, but
+            // for the project identity in the journal's copy of the first page.
+            const QString other = h.dir.path("other.tlq");
+            make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
+            run_sql(other, save("y"));
+            cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
+            ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
+        }
+        const QString journal = journal_path(path);
+        const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal);
+
+        // Cancel, the default: nothing changed, nothing opened, nothing said to be "saved whole".
+        h.ui.enters = 1;
+        EXPECT_FALSE(h.open(path));
+        ASSERT_FALSE(h.ui.messages.empty());
+        EXPECT_EQ(h.ui.messages.front().buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(h.ui.messages.front().default_answer, platform::Answer::Cancel);
+        EXPECT_TRUE(h.told("names another project identity")) << h.messages();
+        EXPECT_TRUE(h.told("has not been opened, as you chose")) << h.messages();
+        EXPECT_FALSE(h.told("last saved whole")) << h.messages();
+        EXPECT_EQ(file_bytes(path), file_before);
+        EXPECT_EQ(file_bytes(journal), journal_before);
+        EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
+        EXPECT_FALSE(QFileInfo::exists(journal + ".stray"));
+
+        // Where the file may not be written, nothing is asked: the open is refused naming the journal.
+        h.commands.set_writability_check([](const std::string&) { return false; });
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("may be this project's own or another project's")) << h.messages();
+        EXPECT_EQ(file_bytes(journal), journal_before);
+        h.commands.set_writability_check({});
+
+        if (c.own) {
+            // Yes: played back, the project and journal kept first.
+            h.ui.answers = {platform::Answer::Yes};
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            const QString kept = h.dir.path("work.before-recovery.tlq");
+            EXPECT_TRUE(h.told("As you chose, Tessaline has played the journal " + journal.toStdString()))
+                << h.messages();
+            EXPECT_TRUE(h.told("kept as " + kept.toStdString())) << h.messages();
+            close_project(h.session);
+            EXPECT_EQ(file_bytes(kept), file_before);
+            EXPECT_EQ(file_bytes(journal_path(kept)), journal_before);
+            EXPECT_EQ(marks(path), "60 cc");
+            EXPECT_EQ(platform::project_identity(path), identity);
+        } else {
+            // No: set aside, and the project opens as the file stands.
+            h.ui.answers = {platform::Answer::No};
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            EXPECT_TRUE(h.told("set it aside as " + journal.toStdString() + ".stray")) << h.messages();
+            EXPECT_TRUE(h.told("opened as the file stands")) << h.messages();
+            close_project(h.session);
+            EXPECT_EQ(file_bytes(journal + ".stray"), journal_before);
+            EXPECT_EQ(marks(path), "60 cc");
+        }
     }
 }
 
@@ -441,13 +508,110 @@ TEST(StrayFiles, EachProjectCarriesAnIdentityOfItsOwnFromCreateOrItsFirstOpenFor
     close_project(h.session);
     EXPECT_EQ(platform::project_identity(a), given);
 
-    // The save that gave the identity, cut off at its commit, is still the project's own.
-    run_sql(b, {QStringLiteral("PRAGMA user_version = 0")});
-    const QString cut = h.dir.path("cut.tlq");
-    cut_off_copy(b, cut, QStringList{QStringLiteral("PRAGMA user_version = 77")} + growing_save("z"));
-    ASSERT_TRUE(h.open(cut)) << h.messages();
-    EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
-    EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
+    // The journal of a file without an identity, one change below this
+    // project and fitting it in all else (an older copy's cut-off save), is set
+    // aside: it holds more than the save that gave the identity.
+    const QString old = h.dir.path("old.tlq"), cut = h.dir.path("cut.tlq");
+    ASSERT_TRUE(QFile::copy(b, old));
+    run_sql(old, {QStringLiteral("PRAGMA user_version = 0")});
+    const QString identity = QString::number(platform::project_identity(b));
+    run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
+    run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
+    cut_off_copy(old, cut, growing_save("z"));
+    ASSERT_TRUE(QFile::copy(journal_path(cut), journal_path(b)));
+    const QByteArray b_before = file_bytes(b);
+    ASSERT_TRUE(h.open(b)) << h.messages();
+    EXPECT_TRUE(h.told("Beside the project lay " + journal_path(b).toStdString())) << h.messages();
+    EXPECT_TRUE(h.told("before the project had an identity")) << h.messages();
+    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
+    close_project(h.session);
+    EXPECT_EQ(file_bytes(b), b_before);
+}
+
+namespace {
+
+// Makes the journal SQLite kept of the last commit to `path` (journal_mode
+// PERSIST clears only the journal's header) the journal of that commit cut off
+// after it wrote the file: its header written again, the nonce taken from the
+// checksum of its one page image. The commit must not have grown the file.
+void make_persisted_journal_hot(const QString& path)
+{
+    const QString journal = journal_path(path);
+    QByteArray bytes = file_bytes(journal);
+    const QByteArray head = file_bytes(path).left(100);
+    const quint32 page = head[16] == 0 && head[17] == 1 ? 65536u : (quint32(quint8(head[16])) << 8) | quint8(head[17]);
+    quint32 sector = 512;
+    while (sector <= 65536 && !(bytes.size() >= qsizetype(sector + 8 + page) &&
+                                 qFromBigEndian<quint32>(bytes.constData() + sector) == 1u))
+        sector *= 2;
+    ASSERT_LE(sector, 65536u) << "no image of page 1 in " << journal.toStdString();
+    quint32 sum = 0;
+    for (qint64 i = qint64(page) - 200; i > 0; i -= 200) sum += quint8(bytes[sector + 4 + i]);
+    const quint32 nonce = qFromBigEndian<quint32>(bytes.constData() + sector + 4 + page) - sum;
+    const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    QByteArray header(reinterpret_cast<const char*>(magic), 8);
+    for (quint32 v : {1u, nonce, quint32(QFileInfo(path).size() / page), sector, page}) {
+        char be[4];
+        qToBigEndian(v, be);
+        header.append(be, 4);
+    }
+    bytes.replace(0, header.size(), header);
+    write_file(journal, bytes);
+    ASSERT_TRUE(platform::journal_is_hot(journal));
+}
+
+// Runs `sql` on `path` with the journal kept (PERSIST), then makes it hot.
+void commit_cut_off_after_its_write(const QString& path, const QStringList& sql)
+{
+    run_sql(path, QStringList{QStringLiteral("PRAGMA journal_mode = PERSIST")} + sql);
+    make_persisted_journal_hot(path);
+}
+
+}  // namespace
+
+TEST(StrayFiles, TheOpensOwnChangesToTheHeaderCutOffAreFinishedWithoutAWordAndAClearedJournalIsRemoved)
+{
+    // Faults: the save that gave the identity, cut off, was told as "The last
+    // save ... was interrupted" though the engineer saved nothing; the open's
+    // own switch out of WAL mode, cut off, was called another project's
+    // journal; a cleared journal stayed beside the project for ever.
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"the save that gave the identity",
+         [](Harness&, const QString& path) {
+             run_sql(path, {QStringLiteral("PRAGMA user_version = 0")});
+             commit_cut_off_after_its_write(path, {QStringLiteral("PRAGMA user_version = 77")});
+         }},
+        {"the switch out of WAL mode",
+         [](Harness&, const QString& path) {
+             run_sql(path, {QStringLiteral("PRAGMA journal_mode = WAL")});
+             ASSERT_TRUE(platform::in_wal_mode(path));
+             commit_cut_off_after_its_write(path, {});  // the switch goes through a journal of page 1
+             ASSERT_FALSE(platform::in_wal_mode(path));
+         }},
+        {"a cleared journal",
+         [](Harness&, const QString& path) { write_file(journal_path(path), QByteArray(4096 + 512, '\0')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        c.make(h, path);
+        ASSERT_TRUE(QFileInfo::exists(journal_path(path)));
+        ASSERT_TRUE(h.open(path)) << h.messages();
+        EXPECT_FALSE(h.told("interrupted")) << h.messages();
+        EXPECT_FALSE(h.told("Beside the project")) << h.messages();
+        EXPECT_FALSE(h.told("another project")) << h.messages();
+        close_project(h.session);
+        EXPECT_FALSE(QFileInfo::exists(journal_path(path)));
+        EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
+        EXPECT_FALSE(platform::in_wal_mode(path));
+        EXPECT_NE(platform::project_identity(path), 0u);
+        EXPECT_EQ(marks(path), "60 cc");
+    }
 }
 
 namespace {
