@@ -180,6 +180,17 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
             tie.fit = JournalFit::Own;
             return tie;
         }
+        // A program that spills its page cache writes pages into the file
+        // before its commit copies page 1: such a journal records the size the
+        // file's untouched page 1 records, but nothing in it names the file.
+        const bool size_valid = big_endian(header, 92) == big_endian(header, 24);
+        if (!journal->images.empty() && size_valid && big_endian(header, 28) == journal->original_pages &&
+            database_pages >= qint64(journal->original_pages)) {
+            tie.fit = JournalFit::Untied;
+            tie.why = "it holds no copy of the project's first page (the program that wrote it had written pages "
+                      "into the file before its commit), so nothing in it ties it to this project";
+            return tie;
+        }
         tie.why = journal->images.empty()
                       ? "it records the file as " + std::to_string(journal->original_pages) +
                             " pages long before the save, and the project is " + std::to_string(database_pages)

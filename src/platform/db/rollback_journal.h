@@ -34,7 +34,9 @@ enum class JournalFit {
     // program's commit that changed SQLite's user version, or another project's
     // journal): it cannot be told which.
     Undecided,
-    // A write-ahead log holding no copy of page 1, so nothing ties it to the file.
+    // A write-ahead log holding no copy of page 1, or a rollback journal without
+    // one that records the size the file's page 1 records (a program that
+    // spilled pages into the file before its commit): nothing ties it to the file.
     Untied,
     // Another file's: `why` says, in the program's words, what shows it.
     Foreign,
@@ -81,7 +83,8 @@ bool journal_is_hot(const QString& journal);
 // it), the version fields at 92-99, and the identity (see JournalFit). The
 // image's recorded size is the journal's original size. A journal without an
 // image of page 1 is the database's only when it holds no page image and
-// records the database's present size, so that playing it back changes nothing.
+// records the database's present size, so that playing it back changes nothing
+// (Own), or when it records the size the file's page 1 records (Untied).
 JournalTie tie_journal(const QString& database, const QString& journal);
 
 // How the write-ahead log ("-wal") at `wal` beside a database in WAL mode fits

@@ -436,6 +436,8 @@ QString not_its_own(const platform::JournalTie& tie)
         .arg(tie.fit == platform::JournalFit::Undecided
                  ? QStringLiteral("may be this project's own or another project's: it fits this project in all but "
                                   "its identity")
+             : tie.fit == platform::JournalFit::Untied
+                 ? QStringLiteral("may be this project's own or another file's")
                  : QStringLiteral("is not this project's own"),
              QString::fromStdString(tie.why));
 }
@@ -468,21 +470,30 @@ common::Outcome journal_out_of_reach(const QString& path, const QString& journal
                          permission_text(info)));
 }
 
-// The question asked where a journal fits a commit of this file in all but its identity.
+// The question asked where a journal fits a commit of this file in all but its
+// identity, or holds nothing that ties it to the file.
 std::string undecided_journal_question(const QString& path, const QString& journal, const platform::JournalTie& tie)
 {
+    const QString found =
+        tie.fit == platform::JournalFit::Undecided
+            ? QStringLiteral("It fits a save to this project cut off part-way, except that its copy of the project's "
+                             "first page names another project identity (%1; the project file's is %2). Either a "
+                             "program that saved into this project changed that number and was stopped before it "
+                             "finished, and the file now holds part of its save; or the journal is another "
+                             "project's.")
+                  .arg(QString::number(tie.identity_before), QString::number(tie.identity_now))
+            : QStringLiteral("But %1. Either a program that saved into this project was stopped before it finished, "
+                             "and the file now holds part of its save; or the journal is another file's.")
+                  .arg(QString::fromStdString(tie.why));
     return QStringLiteral(
-               "Beside the project file %1 lies %2, the journal of a save that was not finished. It fits a save to "
-               "this project cut off part-way, except that its copy of the project's first page names another "
-               "project identity (%3; the project file's is %4). Either a program that saved into this project "
-               "changed that number and was stopped before it finished, and the file now holds part of its save; "
-               "or the journal is another project's. Tessaline cannot tell which, and has changed nothing yet.\n\n"
+               "Beside the project file %1 lies %2, the journal of a save that was not finished. %3 Tessaline "
+               "cannot tell which, and has changed nothing yet.\n\n"
                "Yes: play the journal back, undoing that unfinished save (right if it is this project's). The "
                "project and the journal as they are now are first kept as copies beside it.\n"
                "No: set the journal aside, unused, and open the project as the file stands (right if the journal is "
                "another project's).\n"
                "Cancel: change nothing and do not open the project.")
-        .arg(path, journal, QString::number(tie.identity_before), QString::number(tie.identity_now))
+        .arg(path, journal, found)
         .toStdString();
 }
 
@@ -517,8 +528,8 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     const platform::JournalTie tie = platform::tie_journal(path, journal);
     bool chosen = false;
     switch (tie.fit) {
-    case platform::JournalFit::Foreign:
-    case platform::JournalFit::Untied: put_aside(not_its_own(tie), whole); return;
+    case platform::JournalFit::Foreign: put_aside(not_its_own(tie), whole); return;
+    case platform::JournalFit::Untied:
     case platform::JournalFit::Undecided:
         switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
         case FileDecision::Leave: check.outcome = left_as_found(path, journal); return;
@@ -779,7 +790,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     if (may_write && !hot) remove_cleared_journal(path);
     if (!may_write && hot) {
         if (const platform::JournalTie tie = platform::tie_journal(path, journal);
-            tie.fit == platform::JournalFit::Foreign || tie.fit == platform::JournalFit::Undecided) {
+            tie.fit == platform::JournalFit::Foreign || tie.fit == platform::JournalFit::Undecided ||
+            tie.fit == platform::JournalFit::Untied) {
             check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the "
                                                 "project would play it back into it, and here Tessaline cannot set "
                                                 "it aside. Move %2 to another folder, then open the project again.")

@@ -102,21 +102,31 @@ QStringList growing_save(const QString& mark)
 // present size. The system ends it (SIGXFSZ) at the commit's first write past
 // the file's end: page 1 and the changed pages within the file are written
 // back, and the whole journal is left beside the file. `sql` must grow the file.
-void cut_off_save(const QString& path, const QStringList& sql)
+//
+// With `spill`, the save is another program's that spills its page cache (of
+// two pages) into the file before its commit: the limit then ends it before
+// the commit, with pages other than page 1 already written.
+void cut_off_save(const QString& path, const QStringList& sql, bool spill = false)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         const QString name = QStringLiteral("cut-off-save");
         if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
         const QSqlDatabase db = platform::connection(name);
-        if (!platform::exec(db, QStringLiteral("PRAGMA cache_spill = OFF"))) ::_exit(2);
+        if (!platform::exec(db, spill ? QStringLiteral("PRAGMA cache_size = 2")
+                                      : QStringLiteral("PRAGMA cache_spill = OFF")))
+            ::_exit(2);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const auto limit_size = [&] {
+            const rlim_t limit = rlim_t(QFileInfo(path).size());
+            const rlimit size{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(4);
+        };
         platform::Transaction transaction(db);
+        if (spill) limit_size();
         for (const QString& statement : sql)
             if (!platform::exec(db, statement)) ::_exit(3);
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlim_t limit = rlim_t(QFileInfo(path).size());
-        const rlimit size{limit, limit};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(4);
+        limit_size();
         transaction.commit();
         ::_exit(5);  // the commit ended without writing past the limit
     }
@@ -128,12 +138,12 @@ void cut_off_save(const QString& path, const QStringList& sql)
 }
 
 // A copy of `path` at `into` whose save was cut off part-way (see cut_off_save).
-void cut_off_copy(const QString& path, const QString& into, const QStringList& sql)
+void cut_off_copy(const QString& path, const QString& into, const QStringList& sql, bool spill = false)
 {
     QFile::remove(into);
     QFile::remove(journal_path(into));
     ASSERT_TRUE(QFile::copy(path, into));
-    cut_off_save(into, sql);
+    cut_off_save(into, sql, spill);
 }
 
 // Where each page image of a journal starts (after its page number), by page
@@ -438,6 +448,51 @@ TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideItUn
     EXPECT_TRUE(platform::exec(platform::connection(holder), save("m").front()));
     platform::close_connection(holder);
     EXPECT_EQ(marks(first_copy), "60 mm");
+}
+
+TEST(StrayFiles, AnotherProgramsCutOffSaveThatSpilledPagesEarlyIsUndoneAsTheProjectsOwn)
+{
+    // Faults: a tool's transaction that wrote pages into the file before its
+    // commit (its page cache spilled), cut off, was called "not this project's
+    // own" and the project "damaged", or, where its journal held no copy of
+    // page 1, set aside and the half-written file opened as "last saved whole".
+    struct Case {
+        const char* name;
+        QStringList sql;
+        bool asked;  // the journal holds no copy of page 1: the engineer decides
+    };
+    const Case cases[] = {
+        {"a save that copied page 1 early (it grew the file first)",
+         QStringList{growing_save("s").back(), growing_save("s").front()}, false},
+        {"a save whose journal holds no copy of page 1", growing_save("s"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        const QByteArray before = file_bytes(path);
+        const QString cut = h.dir.path("cut.tlq");
+        cut_off_copy(path, cut, c.sql, /*spill=*/true);
+        ASSERT_NE(file_bytes(cut), before);                      // pages were written before the commit
+        EXPECT_EQ(file_bytes(cut).left(100), before.left(100));  // but not page 1
+        const QByteArray cut_bytes = file_bytes(cut), journal_bytes = file_bytes(journal_path(cut));
+        if (c.asked) {
+            h.ui.enters = 1;  // Cancel: nothing changes
+            EXPECT_FALSE(h.open(cut));
+            EXPECT_TRUE(h.told("holds no copy of the project's first page")) << h.messages();
+            EXPECT_EQ(file_bytes(cut), cut_bytes);
+            EXPECT_EQ(file_bytes(journal_path(cut)), journal_bytes);
+            h.ui.answers = {platform::Answer::Yes};
+        }
+        ASSERT_TRUE(h.open(cut)) << h.messages();
+        EXPECT_TRUE(h.told(c.asked ? "As you chose, Tessaline has played the journal"
+                                   : "has undone that unfinished save"))
+            << h.messages();
+        EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
+        close_project(h.session);
+        EXPECT_EQ(marks(cut), "60 cc");
+        EXPECT_EQ(file_bytes(h.dir.path("cut.before-recovery.tlq")), cut_bytes);
+    }
 }
 
 TEST(StrayFiles, CreateOverAProjectWhoseSaveWasCutOffSetsItsJournalAsideAndTheNewProjectOpens)
