@@ -581,6 +581,21 @@ TEST(StrayFiles, EachProjectCarriesAnIdentityOfItsOwnFromCreateOrItsFirstOpenFor
     EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
     close_project(h.session);
     EXPECT_EQ(file_bytes(b), b_before);
+
+    // Between a file and a journal that both lack an identity nothing tells
+    // them apart: the journal is played back, the file kept, and the message
+    // says so without calling it a save of this project.
+    const QString older = h.dir.path("older.tlq");
+    cut_off_copy(old, older, growing_save("o"));
+    const QByteArray older_before = file_bytes(older);
+    ASSERT_TRUE(h.open(older)) << h.messages();
+    const QString kept = h.dir.path("older.before-recovery.tlq");
+    EXPECT_TRUE(h.told("Neither carries a project identity")) << h.messages();
+    EXPECT_TRUE(h.told("kept as " + kept.toStdString() + " and " + journal_path(kept).toStdString()))
+        << h.messages();
+    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
+    close_project(h.session);
+    EXPECT_EQ(file_bytes(kept), older_before);
 }
 
 namespace {
