@@ -375,6 +375,20 @@ TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsS
     EXPECT_EQ(project_testing::file_bytes(wal), wal_before);
     EXPECT_FALSE(QFileInfo::exists(kept));
 
+    // No sets it aside, and the project opens as the file stands (a copy made for this).
+    {
+        Project q;
+        ASSERT_TRUE(QFile::remove(q.path));
+        ASSERT_TRUE(QFile::copy(p.path, q.path));
+        ASSERT_TRUE(QFile::copy(wal, q.path + "-wal"));
+        q.ui.answers = {platform::Answer::No};
+        ASSERT_TRUE(q.open()) << q.messages();
+        EXPECT_TRUE(q.told("set it aside as " + q.path.toStdString() + "-wal.stray")) << q.messages();
+        EXPECT_TRUE(q.told("you chose to leave unused")) << q.messages();
+        EXPECT_NE(q.session.ProjectDesigner, "from the log");
+        EXPECT_EQ(project_testing::file_bytes(q.path + "-wal.stray"), wal_before);
+    }
+
     // Taken in on Yes; the file and "-wal" are kept as they were.
     p.ui.answers = {platform::Answer::Yes};
     ASSERT_TRUE(p.open()) << p.messages();

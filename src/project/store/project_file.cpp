@@ -338,7 +338,7 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                              const AskFileDecision& ask)
 {
     const QString wal = path + QStringLiteral("-wal");
-    bool chosen = false;
+    bool chosen = false, left_unused = false;
     if (QFileInfo(wal).size() > 0) {
         platform::JournalTie tie = platform::tie_write_ahead_log(path, wal);
         if (tie.fit == platform::JournalFit::Untied && may_write) {
@@ -356,14 +356,17 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
             switch (ask ? ask(question) : FileDecision::Leave) {
             case FileDecision::Leave: check.outcome = left_as_found(path, wal); return;
             case FileDecision::SetAside:
-                tie.why = "you chose to leave it unused: " + tie.why;
+                tie.fit = platform::JournalFit::Foreign;
+                left_unused = true;
                 break;
             case FileDecision::Use: chosen = true; tie.fit = platform::JournalFit::Own; break;
             }
         }
         if (tie.fit != platform::JournalFit::Own && tie.fit != platform::JournalFit::Untied) {
-            const QString what = QStringLiteral("a file of changes that is not this project's own (%1)")
-                                     .arg(QString::fromStdString(tie.why));
+            const QString what = QStringLiteral("a file of changes that %1 (%2)")
+                                     .arg(left_unused ? QStringLiteral("you chose to leave unused")
+                                                      : QStringLiteral("is not this project's own"),
+                                          QString::fromStdString(tie.why));
             const std::optional<QString> moved = may_write ? set_aside(wal) : std::nullopt;
             if (!moved) {
                 check.outcome = fail(QStringLiteral("Beside the project file %1 lies %2, %3, which opening the "
