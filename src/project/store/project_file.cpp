@@ -320,9 +320,15 @@ common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, s
     return common::Outcome::success();
 }
 
-// The refusal where the engineer chose to change nothing.
-common::Outcome left_as_found(const QString& path, const QString& companion)
+// The refusal where the engineer chose to change nothing, or (`asked` false)
+// where no question could be asked.
+common::Outcome left_as_found(const QString& path, const QString& companion, bool asked)
 {
+    if (!asked)
+        return fail(QStringLiteral("The project %1 has not been opened: whether %2 beside it is the project's own "
+                                   "cannot be told without asking you, and here Tessaline cannot ask. The project "
+                                   "file and %2 are exactly as they were; open the project with Open Project.")
+                        .arg(path, companion));
     return fail(QStringLiteral("The project %1 has not been opened, as you chose: the project file and %2 are "
                                "exactly as they were. To decide later, open the project again; to look into them, "
                                "copy both files to another folder first.")
@@ -354,7 +360,7 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                     .arg(path, wal, QString::fromStdString(tie.why))
                     .toStdString();
             switch (ask ? ask(question) : FileDecision::Leave) {
-            case FileDecision::Leave: check.outcome = left_as_found(path, wal); return;
+            case FileDecision::Leave: check.outcome = left_as_found(path, wal, bool(ask)); return;
             case FileDecision::SetAside:
                 tie.fit = platform::JournalFit::Foreign;
                 left_unused = true;
@@ -535,7 +541,7 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     case platform::JournalFit::Untied:
     case platform::JournalFit::Undecided:
         switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
-        case FileDecision::Leave: check.outcome = left_as_found(path, journal); return;
+        case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask)); return;
         case FileDecision::SetAside:
             put_aside(QStringLiteral("a journal of an unfinished save that you chose to leave unused (%1)")
                           .arg(QString::fromStdString(tie.why)),
