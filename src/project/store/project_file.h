@@ -38,9 +38,13 @@ struct ProjectFileCheck {
 // Makes a project file ready to open, in an order that never writes into a
 // damaged file:
 // 1. It must be a SQLite database.
-// 2. A "-wal" or "-shm" file beside it is set aside (Tessaline never writes
-//    them; SQLite would merge a "-wal" into the project), or, where the folder
-//    may not be written, the open is refused naming it.
+// 2. Anything at the journal's, "-wal"'s or "-shm"'s name that is not a file
+//    (a named pipe, a socket, a folder, a link to nothing) is never opened: it
+//    is set aside and named, or, where the folder may not be written, the open
+//    is refused naming it (a link to nothing is only named). A "-wal" or "-shm"
+//    file beside it is set aside (Tessaline never writes them; SQLite would
+//    merge a "-wal" into the project), or, where the folder may not be written,
+//    the open is refused naming it.
 // 3. A save that was cut off (the program killed, the power lost, the disk
 //    full) leaves SQLite's journal beside the file, and the file is readable
 //    only after the journal is rolled back. A journal is rolled back only when
