@@ -28,7 +28,6 @@
 #include <random>
 #include <thread>
 #include <functional>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -167,7 +166,6 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause_us(0, 20000);
     const QString journal = project::journal_path(p.path);
-    const QString kept = p.dir.path("work.before-recovery.tlq");
 
     // At least 40 kills; and on until one of them has left a journal that the
     // open undid (about one kill in five does), so that the run always proves
@@ -188,7 +186,10 @@ TEST(InterruptedSave, KilledAtRandomMomentsTheProjectOpensWithItsLastCommittedSa
         ASSERT_NE(committed, -2);
         if (p.told("has undone that unfinished save")) {
             ++undone;
-            // The project and journal as the kill left them are kept beside it.
+            // The project and journal as the kill left them are kept beside it,
+            // each recovery's copy under a name of its own.
+            const QString kept = undone == 1 ? p.dir.path("work.before-recovery.tlq")
+                                             : p.dir.path(QStringLiteral("work.before-recovery-%1.tlq").arg(undone));
             EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
             EXPECT_EQ(project_testing::file_bytes(kept), kept_before_open);
         }
@@ -358,13 +359,41 @@ TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsS
     const QString wal = p.path + "-wal";
     const QString kept = p.dir.path("work.before-recovery.tlq");
 
-    // The other program's committed change, still in the "-wal", is taken in;
-    // the file and "-wal" are kept as they were.
+    // The other program's committed change, still in the "-wal": nothing in
+    // it (no copy of the first page) ties it to the project, so the engineer is
+    // asked; Cancel, the default, changes nothing and opens nothing.
     change_left_in_write_ahead_log(p.path, QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'"));
     const QByteArray file_before = project_testing::file_bytes(p.path), wal_before = project_testing::file_bytes(wal);
+    p.ui.enters = 1;
+    EXPECT_FALSE(p.open());
+    ASSERT_FALSE(p.ui.messages.empty());
+    EXPECT_EQ(p.ui.messages.front().buttons, platform::Buttons::YesNoCancel);
+    EXPECT_NE(p.ui.messages.front().text.find("holds no copy of the project's first page"), std::string::npos)
+        << p.messages();
+    EXPECT_TRUE(p.told("has not been opened, as you chose")) << p.messages();
+    EXPECT_EQ(project_testing::file_bytes(p.path), file_before);
+    EXPECT_EQ(project_testing::file_bytes(wal), wal_before);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    // No sets it aside, and the project opens as the file stands (a copy made for this).
+    {
+        Project q;
+        ASSERT_TRUE(QFile::remove(q.path));
+        ASSERT_TRUE(QFile::copy(p.path, q.path));
+        ASSERT_TRUE(QFile::copy(wal, q.path + "-wal"));
+        q.ui.answers = {platform::Answer::No};
+        ASSERT_TRUE(q.open()) << q.messages();
+        EXPECT_TRUE(q.told("set it aside as " + q.path.toStdString() + "-wal.stray")) << q.messages();
+        EXPECT_TRUE(q.told("you chose to leave unused")) << q.messages();
+        EXPECT_NE(q.session.ProjectDesigner, "from the log");
+        EXPECT_EQ(project_testing::file_bytes(q.path + "-wal.stray"), wal_before);
+    }
+
+    // Taken in on Yes; the file and "-wal" are kept as they were.
+    p.ui.answers = {platform::Answer::Yes};
     ASSERT_TRUE(p.open()) << p.messages();
     EXPECT_EQ(p.session.ProjectDesigner, "from the log");
-    EXPECT_TRUE(p.told("Tessaline has taken the changes it held into the project")) << p.messages();
+    EXPECT_TRUE(p.told("As you chose, Tessaline has taken the changes it held into the project")) << p.messages();
     EXPECT_TRUE(p.told("are kept as " + kept.toStdString())) << p.messages();
     EXPECT_FALSE(p.told("Beside the project lay")) << p.messages();
     EXPECT_FALSE(platform::in_wal_mode(p.path));
@@ -487,13 +516,15 @@ TEST(InterruptedSave, AFolderThatTurnsReadOnlyWhileTheProjectIsOpenIsNamedWhenAS
     Project p;
     const QString folder = QFileInfo(p.path).absolutePath();
     const bool root = ::geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
+    using testing_support::kNobody;
     if (root)  // root writes into any folder: the save runs as the user nobody, who owns the project
         for (const QString& f : {folder, p.path})
             if (::chown(QFile::encodeName(f).constData(), kNobody, kNobody) != 0) GTEST_SKIP() << "no user nobody here";
     const std::string said = testing_support::run_in_child([&]() -> std::string {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return "skip: no user nobody here";
+        if (root)
+            if (std::string skip = testing_support::become_nobody({testing_support::runtime_dir(), folder});
+                !skip.empty())
+                return skip;
         project::Session session = project_testing::make_session();
         session.ProjectDbPath = p.path.toStdString();
         if (const auto opened = project::open_project_connections(session); !opened) return opened.message();

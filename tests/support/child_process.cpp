@@ -1,5 +1,11 @@
 #include "support/child_process.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +39,41 @@ std::string run_in_child(const std::function<std::string()>& body)
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + std::to_string(status);
     return said;
+}
+
+namespace {
+
+bool may_enter(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
+}
+
+// Why this process's user cannot enter `folder`: the first folder on the way
+// that is closed to it, with its mode.
+std::string why_closed(const QString& folder)
+{
+    QString way = QStringLiteral("/");
+    for (const QString& part : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).split(u'/', Qt::SkipEmptyParts)) {
+        way = QDir(way).filePath(part);
+        if (may_enter(way)) continue;
+        struct stat st {};
+        const bool known = ::stat(QFile::encodeName(way).constData(), &st) == 0;
+        return "the folder " + way.toStdString() + " on its way is closed to that user" +
+               (known ? " (mode " + QString::number(st.st_mode & 07777, 8).toStdString() + ")" : std::string());
+    }
+    return "it cannot be read";
+}
+
+}  // namespace
+
+std::string become_nobody(const std::vector<QString>& needed)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        return "skip: no user nobody here";
+    for (const QString& folder : needed)
+        if (!may_enter(folder))
+            return "skip: the user nobody cannot reach " + folder.toStdString() + ": " + why_closed(folder);
+    return {};
 }
 
 }  // namespace testing_support

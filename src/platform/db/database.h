@@ -79,6 +79,11 @@ FileCheckResult quick_check_file(const QString& path);
 // caller must have checked that this is safe (see quick_check_file).
 common::Outcome roll_back_interrupted_save(const QString& path);
 
+// Whether another process holds any of SQLite's locks on the database file (a
+// connection of another program that reads or writes it now). Locks of this
+// process are not seen.
+bool held_by_another_connection(const QString& path);
+
 // Quotes an identifier for SQL ("" doubled). Only for names from our own lists.
 QString quote_identifier(const QString& name);
 

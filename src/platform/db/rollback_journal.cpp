@@ -166,20 +166,29 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
                   std::to_string(page_size);
         return tie;
     }
-    const auto database_page = [&](std::uint32_t page) {
-        db.seek(qint64(page - 1) * page_size);
-        return db.read(page_size);
-    };
+    db.seek(0);
+    const QByteArray page_one = db.read(page_size);
     const qint64 database_pages = db.size() / page_size;
+    const bool not_grown = database_pages == qint64(journal->original_pages);
 
     if (!journal->page_one) {
         // No page images: the save never wrote into the file, and playing the
         // journal back only cuts the file to its original size. Images without
-        // page 1 are not of a save by Tessaline: a commit copies page 1 (its
-        // change counter) before the journal is synced and anything is written
-        // back, and its saves never spill pages earlier.
-        if (journal->images.empty() && database_pages == qint64(journal->original_pages)) {
-            tie.belongs = true;
+        // page 1 are of no commit: a commit copies page 1 (its change counter)
+        // before anything is written back.
+        if (journal->images.empty() && not_grown) {
+            tie.fit = JournalFit::Own;
+            return tie;
+        }
+        // A program that spills its page cache writes pages into the file
+        // before its commit copies page 1: such a journal records the size the
+        // file's untouched page 1 records, but nothing in it names the file.
+        const bool size_valid = big_endian(header, 92) == big_endian(header, 24);
+        if (!journal->images.empty() && size_valid && big_endian(header, 28) == journal->original_pages &&
+            database_pages >= qint64(journal->original_pages)) {
+            tie.fit = JournalFit::Untied;
+            tie.why = "it holds no copy of the project's first page (the program that wrote it had written pages "
+                      "into the file before its commit), so nothing in it ties it to this project";
             return tie;
         }
         tie.why = journal->images.empty()
@@ -190,14 +199,8 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
     }
 
     const QByteArray& before = *journal->page_one;
-    // A save to another project, whatever its change count. The journal of the
-    // save that gave the project its identity holds none yet.
-    const std::uint32_t identity_before = big_endian(before, kProjectIdentityOffset);
-    const std::uint32_t identity_now = big_endian(header, kProjectIdentityOffset);
-    if (identity_before != 0 && identity_before != identity_now) {
-        tie.why = another_project(identity_before, identity_now);
-        return tie;
-    }
+    tie.identity_before = big_endian(before, kProjectIdentityOffset);
+    tie.identity_now = big_endian(header, kProjectIdentityOffset);
     const std::uint32_t counter_before = big_endian(before, 24), counter_now = big_endian(header, 24);
     // A first page whose recorded size is valid (its valid-for number is its counter)
     // names the size the journal recorded as the file's before the save.
@@ -205,32 +208,71 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
         tie.why = "its copy of the project's first page does not match the journal's own record of the file's size";
         return tie;
     }
+    if (counter_now != counter_before && counter_now != counter_before + 1) {
+        tie.why = "it was written when the file's change count was " + std::to_string(counter_before) +
+                  ", and the project's is " + std::to_string(counter_now);
+        return tie;
+    }
+
+    // The bytes of page 1 that differ between the copy and the file, as ranges.
+    const auto differs = [&](int from, int to) { return !same_bytes(before, page_one, from, to); };
+    if (page_one.size() != before.size()) {
+        tie.why = "the project's first page cannot be read whole";
+        return tie;
+    }
+    const bool identity_differs = tie.identity_before != tie.identity_now;
     if (counter_now == counter_before) {
-        // The save had not begun writing back: Tessaline's saves never write a
-        // page before their commit (no cache spill), and the commit writes page
-        // 1 first. So the project still holds every page as the journal copied
-        // it, and playing the journal back changes nothing.
-        bool same = database_pages == qint64(journal->original_pages);
-        for (const auto& [page, at] : journal->images) {
-            if (!same) break;
-            journal_file.seek(at);
-            same = journal_file.read(page_size) == database_page(page);
+        // The commit had not written page 1 (which carries the new counter), so
+        // page 1 is as the copy; pages a writer spilled early may be written.
+        if (!differs(0, int(page_size))) {
+            const bool unmarked = tie.identity_now == 0;
+            bool changes_nothing = not_grown;
+            for (const auto& [page, at] : journal->images) {
+                if (!changes_nothing) break;
+                journal_file.seek(at);
+                db.seek(qint64(page - 1) * page_size);
+                changes_nothing = journal_file.read(page_size) == db.read(page_size);
+            }
+            tie.fit = changes_nothing && journal->images.size() == 1 ? JournalFit::HeaderOnly
+                      : unmarked                                      ? JournalFit::Unmarked
+                                                                      : JournalFit::Own;
+            return tie;
         }
-        if (same) tie.belongs = true;
-        else tie.why = "its copies of the project's pages differ from the project's own, though both record the change "
-                       "count " + std::to_string(counter_now);
+        tie.why = identity_differs ? another_project(tie.identity_before, tie.identity_now)
+                                   : "its copy of the project's first page differs from the project's first page, "
+                                     "though both record the change count " + std::to_string(counter_now);
         return tie;
     }
-    if (counter_now == counter_before + 1) {
-        // The save had begun writing: page 1 holds the new counter; the fields no save changes stay.
-        if (same_bytes(header, before, 0, 24) && same_bytes(header, before, 44, kProjectIdentityOffset) &&
-            same_bytes(header, before, kProjectIdentityOffset + 4, 92))
-            tie.belongs = true;
-        else tie.why = "its copy of the project's first page differs from the project's first page";
+
+    // The commit had begun writing: page 1 holds the new counter. What a commit
+    // changes on page 1: the journal-mode bytes, the counter, page count,
+    // free list and schema cookie, the version fields, and the schema held on
+    // the page itself only where the schema cookie changed.
+    const bool schema_changed = differs(40, 44);
+    const bool rest_fits = !differs(0, 18) && !differs(20, 24) && !differs(44, kProjectIdentityOffset) &&
+                           !differs(kProjectIdentityOffset + 4, 92) &&
+                           (schema_changed || !differs(kDatabaseHeader, int(page_size)));
+    if (!rest_fits) {
+        tie.why = identity_differs ? another_project(tie.identity_before, tie.identity_now)
+                                   : "its copy of the project's first page differs from the project's first page";
         return tie;
     }
-    tie.why = "it was written when the file's change count was " + std::to_string(counter_before) +
-              ", and the project's is " + std::to_string(counter_now);
+    // Page 1 alone, the file not grown, only its header's mode, counter,
+    // version fields and identity (from none) changed: nothing of the project.
+    const bool header_only = journal->images.size() == 1 && not_grown && !differs(28, 44) &&
+                             !differs(kDatabaseHeader, int(page_size)) &&
+                             (!identity_differs || tie.identity_before == 0);
+    if (header_only) tie.fit = JournalFit::HeaderOnly;
+    else if (!identity_differs) tie.fit = tie.identity_now == 0 ? JournalFit::Unmarked : JournalFit::Own;
+    else if (tie.identity_before == 0) {
+        // A journal of a file without an identity beside one with it: it is
+        // the save that gave the identity only when it holds page 1 alone.
+        tie.why = "it was written before the project had an identity, and it holds more than the save that gave "
+                  "it one";
+    } else {
+        tie.fit = JournalFit::Undecided;
+        tie.why = another_project(tie.identity_before, tie.identity_now);
+    }
     return tie;
 }
 
@@ -256,20 +298,27 @@ JournalTie tie_write_ahead_log(const QString& database, const QString& wal_path)
     }
     // Frames of the log's present run carry its salts; SQLite ignores the others.
     const std::uint32_t identity = big_endian(header, kProjectIdentityOffset);
+    tie.identity_now = identity;
     const qint64 frame_size = 24 + qint64(page_size);
+    bool page_one = false;
     for (qint64 at = 32; at + frame_size <= wal.size(); at += frame_size) {
         wal.seek(at);
         const QByteArray frame = wal.read(frame_size);
         if (frame.size() != frame_size || big_endian(frame, 8) != big_endian(log_header, 16) ||
             big_endian(frame, 12) != big_endian(log_header, 20))
             break;
+        if (big_endian(frame, 0) != 1) continue;
+        page_one = true;
         const std::uint32_t named = big_endian(frame, 24 + kProjectIdentityOffset);
-        if (big_endian(frame, 0) == 1 && named != 0 && named != identity) {
+        if (named != 0 && named != identity) {
+            tie.identity_before = named;
             tie.why = another_project(named, identity);
             return tie;
         }
     }
-    tie.belongs = true;
+    tie.fit = page_one ? JournalFit::Own : JournalFit::Untied;
+    if (!page_one)
+        tie.why = "it holds no copy of the project's first page, so nothing in it ties it to this project";
     return tie;
 }
 

@@ -67,6 +67,9 @@ Answer QtUiServices::ask(const Message& m)
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
     }
     box.setDefaultButton(to_qt(m.default_answer));
     box.setWindowModality(m.system_modal ? Qt::ApplicationModal : Qt::WindowModal);
@@ -78,7 +81,8 @@ Answer QtUiServices::ask(const Message& m)
     }
     // The close box answers like the safe button.
     if (m.buttons == Buttons::YesNo && box.clickedButton() == nullptr) return Answer::No;
-    if (m.buttons == Buttons::OkCancel && box.clickedButton() == nullptr) return Answer::Cancel;
+    if ((m.buttons == Buttons::OkCancel || m.buttons == Buttons::YesNoCancel) && box.clickedButton() == nullptr)
+        return Answer::Cancel;
     return Answer::Ok;
 }
 

@@ -96,10 +96,10 @@ bool project_file_writable(const QString& path)
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-common::Outcome open_project_connections(Session& session, ProjectFileCheck* check)
+common::Outcome open_project_connections(Session& session, ProjectFileCheck* check, const AskFileDecision& ask)
 {
     const QString path = QString::fromStdString(session.ProjectDbPath);
-    ProjectFileCheck prepared = prepare_project_file(session, path, !session.ProjectReadOnly);
+    ProjectFileCheck prepared = prepare_project_file(session, path, !session.ProjectReadOnly, ask);
     if (!prepared.outcome) {
         const common::Outcome refused = prepared.outcome;
         if (check) *check = std::move(prepared);

@@ -38,7 +38,8 @@ bool project_file_writable(const QString& path);
 // ProjectReadOnlyReason and gives up this copy's lock. Stops at the first
 // failure, which it returns; a file that is not a project leaves nothing open.
 // With ProjectReadOnly set the project connection is opened read-only.
-common::Outcome open_project_connections(Session& session, ProjectFileCheck* check = nullptr);
+common::Outcome open_project_connections(Session& session, ProjectFileCheck* check = nullptr,
+                                         const AskFileDecision& ask = {});
 
 // The message of a write to the project file that failed, naming the file;
 // `detail` is the failure's clause in the program's words (platform/db gives

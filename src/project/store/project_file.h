@@ -6,16 +6,30 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace project {
+
+// The engineer's answer where the open cannot tell by itself whether a journal
+// or write-ahead log beside the project is the project's own.
+enum class FileDecision {
+    Leave,     // change nothing and do not open the project (the safe answer)
+    Use,       // play the journal back (take the log in), the project kept as it was first
+    SetAside,  // set the journal or log aside, unused, and open the project as the file stands
+};
+
+// Asks the question (the text says what was found and what each answer does).
+// An empty function answers Leave.
+using AskFileDecision = std::function<FileDecision(const std::string& question)>;
 
 // What the open command learns of a project file before it opens it.
 struct ProjectFileCheck {
     common::Outcome outcome = common::Outcome::success();  // a refusal, in the program's words
     bool recovered = false;                     // a save that was cut off has been undone
     std::string recovery_copy;                  // recovered: the project and journal as they were, kept here
+    std::string recovery_notice;                // recovered: what was done, where it is not the project's own save
     std::string set_aside_journal;              // a journal not the project's own, moved to this name
     std::vector<std::string> notices;           // sentences naming each stray file set aside
     std::vector<std::string> view_only_reasons;  // the file may only be viewed, for these reasons
@@ -24,9 +38,13 @@ struct ProjectFileCheck {
 // Makes a project file ready to open, in an order that never writes into a
 // damaged file:
 // 1. It must be a SQLite database.
-// 2. A "-wal" or "-shm" file beside it is set aside (Tessaline never writes
-//    them; SQLite would merge a "-wal" into the project), or, where the folder
-//    may not be written, the open is refused naming it.
+// 2. Anything at the journal's, "-wal"'s or "-shm"'s name that is not a file
+//    (a named pipe, a socket, a folder, a link to nothing) is never opened: it
+//    is set aside and named, or, where the folder may not be written, the open
+//    is refused naming it (a link to nothing is only named). A "-wal" or "-shm"
+//    file beside it is set aside (Tessaline never writes them; SQLite would
+//    merge a "-wal" into the project), or, where the folder may not be written,
+//    the open is refused naming it.
 // 3. A save that was cut off (the program killed, the power lost, the disk
 //    full) leaves SQLite's journal beside the file, and the file is readable
 //    only after the journal is rolled back. A journal is rolled back only when
@@ -36,7 +54,8 @@ struct ProjectFileCheck {
 //    SQLite's quick check; a journal whose roll-back would damage a file that is
 //    sound without it is set aside. Before the file itself is rolled back (only
 //    when `may_write`), the file and journal are copied as they are beside it
-//    ("work.before-recovery.tlq", replaced at the next recovery). Where the file
+//    ("work.before-recovery.tlq", else "work.before-recovery-2.tlq" and on: a
+//    copy kept earlier is never replaced). Where the file
 //    may not be written the user is told that its last save was interrupted.
 // 4. SQLite's quick check on a read-only connection: a damaged file is refused
 //    and left exactly as it is, journal included.
@@ -45,7 +64,15 @@ struct ProjectFileCheck {
 //    (other than those the release upgrades add), a release newer than the
 //    program's, or tables and columns the template does not have, open it for
 //    viewing only, with the reasons named.
-ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write);
+//
+// What the open cannot settle by itself it asks through `ask`, leaving the file
+// and the journal or log untouched until the answer: a journal that fits a
+// commit of this file in all but its identity, and a write-ahead log that holds
+// no copy of the first page. A journal of the open's own that changed only the
+// header (the switch out of WAL mode, the save that gave the identity) is
+// played back without a word; a cleared journal (SQLite passes it by) is removed.
+ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write,
+                                      const AskFileDecision& ask = {});
 
 // The journal SQLite keeps beside a project file during a save.
 QString journal_path(const QString& project_path);

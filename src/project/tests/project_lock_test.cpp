@@ -2,6 +2,7 @@
 #include "project_fixture.h"
 
 #include "project/store/project_lock.h"
+#include "support/child_process.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace project;
@@ -47,30 +47,17 @@ std::string summary(const LockAttempt& a)
 }
 
 // Runs `body` in a child process of another user (nobody), with the files this
-// process made, and returns what it handed back; none where this process cannot
+// process made in `folder`, and returns what it handed back ("skip: ..." where
+// nobody cannot reach `folder`); none where this process cannot
 // switch users (it does not run as root).
-std::optional<std::string> as_another_user(const std::function<std::string()>& body)
+std::optional<std::string> as_another_user(const QString& folder, const std::function<std::string()>& body)
 {
     if (::geteuid() != 0) return std::nullopt;
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        const std::string said = body();
-        const bool written = ::write(pipe_ends[1], said.data(), said.size()) == ssize_t(said.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(pipe_ends[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, std::size_t(n));
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    return said;
+    return testing_support::run_in_child([&]() -> std::string {
+        if (std::string skip = testing_support::become_nobody({folder}); !skip.empty())
+            return skip;
+        return body();
+    });
 }
 
 }  // namespace
@@ -237,7 +224,8 @@ TEST(ProjectLock, ALockIsReadableByEveryoneAndAnUnreadableOneIsHeldByAnUnknownHo
         Session session = make_session();
         return take_project_lock(session, path);
     };
-    const std::optional<std::string> seen = as_another_user([&] { return summary(attempt_here()); });
+    const std::optional<std::string> seen = as_another_user(dir.root(), [&] { return summary(attempt_here()); });
+    if (seen && seen->rfind("skip:", 0) == 0) GTEST_SKIP() << *seen;
     const LockAttempt expected_unknown = [&] {
         LockAttempt a;
         a.state = LockState::HeldUnknown;
@@ -294,11 +282,12 @@ TEST(ProjectLock, AStaleLockThatCannotBeRemovedIsNamed)
     write_text(lock_file_path(path), lock_text(ended));
     ::chmod(QFile::encodeName(dir.root()).constData(), 01777);  // sticky, as /tmp
     ::chmod(QFile::encodeName(path).constData(), 0666);
-    const std::optional<std::string> seen = as_another_user([&path] {
+    const std::optional<std::string> seen = as_another_user(dir.root(), [&path] {
         Session session = make_session();
         return summary(take_project_lock(session, path));
     });
     if (!seen) GTEST_SKIP() << "a lock of another user needs the test to run as root";
+    if (seen->rfind("skip:", 0) == 0) GTEST_SKIP() << *seen;
     LockAttempt expected;
     expected.state = LockState::Failed;
     expected.failure = "the lock file " + lock_file_path(path).toStdString() +

@@ -24,8 +24,8 @@
 #include <iterator>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 using namespace project;
@@ -102,21 +102,31 @@ QStringList growing_save(const QString& mark)
 // present size. The system ends it (SIGXFSZ) at the commit's first write past
 // the file's end: page 1 and the changed pages within the file are written
 // back, and the whole journal is left beside the file. `sql` must grow the file.
-void cut_off_save(const QString& path, const QStringList& sql)
+//
+// With `spill`, the save is another program's that spills its page cache (of
+// two pages) into the file before its commit: the limit then ends it before
+// the commit, with pages other than page 1 already written.
+void cut_off_save(const QString& path, const QStringList& sql, bool spill = false)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         const QString name = QStringLiteral("cut-off-save");
         if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
         const QSqlDatabase db = platform::connection(name);
-        if (!platform::exec(db, QStringLiteral("PRAGMA cache_spill = OFF"))) ::_exit(2);
+        if (!platform::exec(db, spill ? QStringLiteral("PRAGMA cache_size = 2")
+                                      : QStringLiteral("PRAGMA cache_spill = OFF")))
+            ::_exit(2);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const auto limit_size = [&] {
+            const rlim_t limit = rlim_t(QFileInfo(path).size());
+            const rlimit size{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(4);
+        };
         platform::Transaction transaction(db);
+        if (spill) limit_size();
         for (const QString& statement : sql)
             if (!platform::exec(db, statement)) ::_exit(3);
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlim_t limit = rlim_t(QFileInfo(path).size());
-        const rlimit size{limit, limit};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(4);
+        limit_size();
         transaction.commit();
         ::_exit(5);  // the commit ended without writing past the limit
     }
@@ -128,12 +138,12 @@ void cut_off_save(const QString& path, const QStringList& sql)
 }
 
 // A copy of `path` at `into` whose save was cut off part-way (see cut_off_save).
-void cut_off_copy(const QString& path, const QString& into, const QStringList& sql)
+void cut_off_copy(const QString& path, const QString& into, const QStringList& sql, bool spill = false)
 {
     QFile::remove(into);
     QFile::remove(journal_path(into));
     ASSERT_TRUE(QFile::copy(path, into));
-    cut_off_save(into, sql);
+    cut_off_save(into, sql, spill);
 }
 
 // Where each page image of a journal starts (after its page number), by page
@@ -212,16 +222,6 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
              make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
              run_sql(other, save("y"));
              run_sql(other, save("w"));
-             cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
-             ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
-         }},
-        {"the journal of another project made the same way, one change below", "-journal",
-         [](Harness& h, const QString& path) {
-             // What the project's own save cut off at its commit looks like, but
-             // for the project identity in the journal's copy of the first page.
-             const QString other = h.dir.path("other.tlq");
-             make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
-             run_sql(other, save("y"));
              cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
              ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
          }},
@@ -316,6 +316,83 @@ TEST(StrayFiles, AFileSQLiteWouldPairWithTheProjectButNotItsOwnIsSetAsideNamedAn
     }
 }
 
+TEST(StrayFiles, AJournalThatFitsButForItsIdentityIsLeftAsItIsUntilTheEngineerDecides)
+{
+    // Faults: a tool's cut-off commit that also changed SQLite's user version
+    // was set aside as another project's, and the file opened "as it was last
+    // saved whole" with part of that commit in it; another project's journal
+    // one change below was played back as this project's own save.
+    struct Case {
+        const char* name;
+        bool own;  // the journal is this project's own (a tool's commit that changed the identity)
+    };
+    for (const Case c : {Case{"another project's journal, one change below", false},
+                         Case{"a tool's cut-off commit that set the user version", true}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        const quint32 identity = platform::project_identity(path);
+        if (c.own) {
+            cut_off_in_place(h, path, QStringList{QStringLiteral("PRAGMA user_version = 7")} + growing_save("t"));
+        } else {
+            // What the project's own save cut off at its commit looks like, but
+            // for the project identity in the journal's copy of the first page.
+            const QString other = h.dir.path("other.tlq");
+            make_project(h.session, other, QStringList{project_row("Route 29")} + results_rows(60) + save("x"));
+            run_sql(other, save("y"));
+            cut_off_copy(other, h.dir.path("other-cut.tlq"), growing_save("v"));
+            ASSERT_TRUE(QFile::copy(journal_path(h.dir.path("other-cut.tlq")), journal_path(path)));
+        }
+        const QString journal = journal_path(path);
+        const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal);
+
+        // Cancel, the default: nothing changed, nothing opened, nothing said to be "saved whole".
+        h.ui.enters = 1;
+        EXPECT_FALSE(h.open(path));
+        ASSERT_FALSE(h.ui.messages.empty());
+        EXPECT_EQ(h.ui.messages.front().buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(h.ui.messages.front().default_answer, platform::Answer::Cancel);
+        EXPECT_TRUE(h.told("names another project identity")) << h.messages();
+        EXPECT_TRUE(h.told("has not been opened, as you chose")) << h.messages();
+        EXPECT_FALSE(h.told("last saved whole")) << h.messages();
+        EXPECT_EQ(file_bytes(path), file_before);
+        EXPECT_EQ(file_bytes(journal), journal_before);
+        EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
+        EXPECT_FALSE(QFileInfo::exists(journal + ".stray"));
+
+        // Where the file may not be written, nothing is asked: the open is refused naming the journal.
+        h.commands.set_writability_check([](const std::string&) { return false; });
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("may be this project's own or another project's")) << h.messages();
+        EXPECT_EQ(file_bytes(journal), journal_before);
+        h.commands.set_writability_check({});
+
+        if (c.own) {
+            // Yes: played back, the project and journal kept first.
+            h.ui.answers = {platform::Answer::Yes};
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            const QString kept = h.dir.path("work.before-recovery.tlq");
+            EXPECT_TRUE(h.told("As you chose, Tessaline has played the journal " + journal.toStdString()))
+                << h.messages();
+            EXPECT_TRUE(h.told("kept as " + kept.toStdString())) << h.messages();
+            close_project(h.session);
+            EXPECT_EQ(file_bytes(kept), file_before);
+            EXPECT_EQ(file_bytes(journal_path(kept)), journal_before);
+            EXPECT_EQ(marks(path), "60 cc");
+            EXPECT_EQ(platform::project_identity(path), identity);
+        } else {
+            // No: set aside, and the project opens as the file stands.
+            h.ui.answers = {platform::Answer::No};
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            EXPECT_TRUE(h.told("set it aside as " + journal.toStdString() + ".stray")) << h.messages();
+            EXPECT_TRUE(h.told("opened as the file stands")) << h.messages();
+            close_project(h.session);
+            EXPECT_EQ(file_bytes(journal + ".stray"), journal_before);
+            EXPECT_EQ(marks(path), "60 cc");
+        }
+    }
+}
+
 TEST(StrayFiles, WhereTheFolderCannotBeWrittenAStrayFileIsNamedAndNothingChanged)
 {
     for (const char* stray_end : {"-journal", "-wal"}) {
@@ -335,26 +412,86 @@ TEST(StrayFiles, WhereTheFolderCannotBeWrittenAStrayFileIsNamedAndNothingChanged
     }
 }
 
-TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideIt)
+TEST(StrayFiles, TheProjectsOwnCutOffSaveIsUndoneAndTheFileAsItWasKeptBesideItUnderAFreeName)
 {
+    // Fault: a second recovery replaced the copy the first had kept, even one
+    // that another program held open and had saved into: that save ended in no file.
     Harness h;
     const QString path = make_work(h);
-    for (const char* mark : {"p", "q"}) {
+    const QString first_copy = h.dir.path("work.before-recovery.tlq");
+    const QString holder = QStringLiteral("holds-the-first-copy");
+    for (const char* mark : {"p", "q", "r"}) {
         SCOPED_TRACE(mark);
         cut_off_in_place(h, path, growing_save(mark));
         const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal_path(path));
 
         ASSERT_TRUE(h.open(path)) << h.messages();
-        const std::string copy = h.dir.path("work.before-recovery.tlq").toStdString();
+        const QString copy = *mark == 'p' ? first_copy
+                             : *mark == 'q' ? h.dir.path("work.before-recovery-2.tlq")
+                                            : h.dir.path("work.before-recovery-4.tlq");
         EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
-        EXPECT_TRUE(h.told("before the undoing are kept as " + copy + ".")) << h.messages();
+        EXPECT_TRUE(h.told("before the undoing are kept as " + copy.toStdString() + ".")) << h.messages();
         EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
         close_project(h.session);
         EXPECT_EQ(marks(path), "60 cc");
-        // The copy is the one of this recovery, replacing the one before.
-        EXPECT_EQ(file_bytes(QString::fromStdString(copy)), file_before);
-        EXPECT_EQ(file_bytes(QString::fromStdString(copy) + "-journal"), journal_before);
-        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy) + ".stray"));
+        EXPECT_EQ(file_bytes(copy), file_before);
+        EXPECT_EQ(file_bytes(journal_path(copy)), journal_before);
+        if (*mark == 'p') {
+            // Another program opens the first copy (its journal played back) and saves into it.
+            ASSERT_TRUE(platform::open_sqlite(holder, first_copy, /*read_only=*/false));
+            ASSERT_TRUE(platform::exec(platform::connection(holder), save("k").front()));
+        }
+        if (*mark == 'q')  // a name of which only a "-wal" lies is not free either
+            write_file(h.dir.path("work.before-recovery-3.tlq-wal"), QByteArray(600, '\x33'));
+    }
+    EXPECT_EQ(marks(first_copy), "60 kk");
+    EXPECT_TRUE(platform::exec(platform::connection(holder), save("m").front()));
+    platform::close_connection(holder);
+    EXPECT_EQ(marks(first_copy), "60 mm");
+}
+
+TEST(StrayFiles, AnotherProgramsCutOffSaveThatSpilledPagesEarlyIsUndoneAsTheProjectsOwn)
+{
+    // Faults: a tool's transaction that wrote pages into the file before its
+    // commit (its page cache spilled), cut off, was called "not this project's
+    // own" and the project "damaged", or, where its journal held no copy of
+    // page 1, set aside and the half-written file opened as "last saved whole".
+    struct Case {
+        const char* name;
+        QStringList sql;
+        bool asked;  // the journal holds no copy of page 1: the engineer decides
+    };
+    const Case cases[] = {
+        {"a save that copied page 1 early (it grew the file first)",
+         QStringList{growing_save("s").back(), growing_save("s").front()}, false},
+        {"a save whose journal holds no copy of page 1", growing_save("s"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        const QByteArray before = file_bytes(path);
+        const QString cut = h.dir.path("cut.tlq");
+        cut_off_copy(path, cut, c.sql, /*spill=*/true);
+        ASSERT_NE(file_bytes(cut), before);                      // pages were written before the commit
+        EXPECT_EQ(file_bytes(cut).left(100), before.left(100));  // but not page 1
+        const QByteArray cut_bytes = file_bytes(cut), journal_bytes = file_bytes(journal_path(cut));
+        if (c.asked) {
+            h.ui.enters = 1;  // Cancel: nothing changes
+            EXPECT_FALSE(h.open(cut));
+            EXPECT_TRUE(h.told("holds no copy of the project's first page")) << h.messages();
+            EXPECT_EQ(file_bytes(cut), cut_bytes);
+            EXPECT_EQ(file_bytes(journal_path(cut)), journal_bytes);
+            h.ui.answers = {platform::Answer::Yes};
+        }
+        ASSERT_TRUE(h.open(cut)) << h.messages();
+        EXPECT_TRUE(h.told(c.asked ? "As you chose, Tessaline has played the journal"
+                                   : "has undone that unfinished save"))
+            << h.messages();
+        EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
+        close_project(h.session);
+        EXPECT_EQ(marks(cut), "60 cc");
+        EXPECT_EQ(file_bytes(h.dir.path("cut.before-recovery.tlq")), cut_bytes);
     }
 }
 
@@ -426,13 +563,125 @@ TEST(StrayFiles, EachProjectCarriesAnIdentityOfItsOwnFromCreateOrItsFirstOpenFor
     close_project(h.session);
     EXPECT_EQ(platform::project_identity(a), given);
 
-    // The save that gave the identity, cut off at its commit, is still the project's own.
-    run_sql(b, {QStringLiteral("PRAGMA user_version = 0")});
-    const QString cut = h.dir.path("cut.tlq");
-    cut_off_copy(b, cut, QStringList{QStringLiteral("PRAGMA user_version = 77")} + growing_save("z"));
-    ASSERT_TRUE(h.open(cut)) << h.messages();
-    EXPECT_TRUE(h.told("has undone that unfinished save")) << h.messages();
-    EXPECT_FALSE(h.told("Beside the project lay")) << h.messages();
+    // The journal of a file without an identity, one change below this
+    // project and fitting it in all else (an older copy's cut-off save), is set
+    // aside: it holds more than the save that gave the identity.
+    const QString old = h.dir.path("old.tlq"), cut = h.dir.path("cut.tlq");
+    ASSERT_TRUE(QFile::copy(b, old));
+    run_sql(old, {QStringLiteral("PRAGMA user_version = 0")});
+    const QString identity = QString::number(platform::project_identity(b));
+    run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
+    run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
+    cut_off_copy(old, cut, growing_save("z"));
+    ASSERT_TRUE(QFile::copy(journal_path(cut), journal_path(b)));
+    const QByteArray b_before = file_bytes(b);
+    ASSERT_TRUE(h.open(b)) << h.messages();
+    EXPECT_TRUE(h.told("Beside the project lay " + journal_path(b).toStdString())) << h.messages();
+    EXPECT_TRUE(h.told("before the project had an identity")) << h.messages();
+    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
+    close_project(h.session);
+    EXPECT_EQ(file_bytes(b), b_before);
+
+    // Between a file and a journal that both lack an identity nothing tells
+    // them apart: the journal is played back, the file kept, and the message
+    // says so without calling it a save of this project.
+    const QString older = h.dir.path("older.tlq");
+    cut_off_copy(old, older, growing_save("o"));
+    const QByteArray older_before = file_bytes(older);
+    ASSERT_TRUE(h.open(older)) << h.messages();
+    const QString kept = h.dir.path("older.before-recovery.tlq");
+    EXPECT_TRUE(h.told("Neither carries a project identity")) << h.messages();
+    EXPECT_TRUE(h.told("kept as " + kept.toStdString() + " and " + journal_path(kept).toStdString()))
+        << h.messages();
+    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
+    close_project(h.session);
+    EXPECT_EQ(file_bytes(kept), older_before);
+}
+
+namespace {
+
+// Makes the journal SQLite kept of the last commit to `path` (journal_mode
+// PERSIST clears only the journal's header) the journal of that commit cut off
+// after it wrote the file: its header written again, the nonce taken from the
+// checksum of its one page image. The commit must not have grown the file.
+void make_persisted_journal_hot(const QString& path)
+{
+    const QString journal = journal_path(path);
+    QByteArray bytes = file_bytes(journal);
+    const QByteArray head = file_bytes(path).left(100);
+    const quint32 page = head[16] == 0 && head[17] == 1 ? 65536u : (quint32(quint8(head[16])) << 8) | quint8(head[17]);
+    quint32 sector = 512;
+    while (sector <= 65536 && !(bytes.size() >= qsizetype(sector + 8 + page) &&
+                                 qFromBigEndian<quint32>(bytes.constData() + sector) == 1u))
+        sector *= 2;
+    ASSERT_LE(sector, 65536u) << "no image of page 1 in " << journal.toStdString();
+    quint32 sum = 0;
+    for (qint64 i = qint64(page) - 200; i > 0; i -= 200) sum += quint8(bytes[sector + 4 + i]);
+    const quint32 nonce = qFromBigEndian<quint32>(bytes.constData() + sector + 4 + page) - sum;
+    const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    QByteArray header(reinterpret_cast<const char*>(magic), 8);
+    for (quint32 v : {1u, nonce, quint32(QFileInfo(path).size() / page), sector, page}) {
+        char be[4];
+        qToBigEndian(v, be);
+        header.append(be, 4);
+    }
+    bytes.replace(0, header.size(), header);
+    write_file(journal, bytes);
+    ASSERT_TRUE(platform::journal_is_hot(journal));
+}
+
+// Runs `sql` on `path` with the journal kept (PERSIST), then makes it hot.
+void commit_cut_off_after_its_write(const QString& path, const QStringList& sql)
+{
+    run_sql(path, QStringList{QStringLiteral("PRAGMA journal_mode = PERSIST")} + sql);
+    make_persisted_journal_hot(path);
+}
+
+}  // namespace
+
+TEST(StrayFiles, TheOpensOwnChangesToTheHeaderCutOffAreFinishedWithoutAWordAndAClearedJournalIsRemoved)
+{
+    // Faults: the save that gave the identity, cut off, was told as "The last
+    // save ... was interrupted" though the engineer saved nothing; the open's
+    // own switch out of WAL mode, cut off, was called another project's
+    // journal; a cleared journal stayed beside the project for ever.
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"the save that gave the identity",
+         [](Harness&, const QString& path) {
+             run_sql(path, {QStringLiteral("PRAGMA user_version = 0")});
+             commit_cut_off_after_its_write(path, {QStringLiteral("PRAGMA user_version = 77")});
+         }},
+        {"the switch out of WAL mode",
+         [](Harness&, const QString& path) {
+             run_sql(path, {QStringLiteral("PRAGMA journal_mode = WAL")});
+             ASSERT_TRUE(platform::in_wal_mode(path));
+             commit_cut_off_after_its_write(path, {});  // the switch goes through a journal of page 1
+             ASSERT_FALSE(platform::in_wal_mode(path));
+         }},
+        {"a cleared journal",
+         [](Harness&, const QString& path) { write_file(journal_path(path), QByteArray(4096 + 512, '\0')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString path = make_work(h);
+        c.make(h, path);
+        ASSERT_TRUE(QFileInfo::exists(journal_path(path)));
+        ASSERT_TRUE(h.open(path)) << h.messages();
+        EXPECT_FALSE(h.told("interrupted")) << h.messages();
+        EXPECT_FALSE(h.told("Beside the project")) << h.messages();
+        EXPECT_FALSE(h.told("another project")) << h.messages();
+        close_project(h.session);
+        EXPECT_FALSE(QFileInfo::exists(journal_path(path)));
+        EXPECT_FALSE(QFileInfo::exists(h.dir.path("work.before-recovery.tlq")));
+        EXPECT_FALSE(platform::in_wal_mode(path));
+        EXPECT_NE(platform::project_identity(path), 0u);
+        EXPECT_EQ(marks(path), "60 cc");
+    }
 }
 
 namespace {
@@ -444,7 +693,7 @@ namespace {
 std::string prepare_without_reading(const Harness& h, const QString& path, const QString& unreadable)
 {
     const bool root = ::geteuid() == 0;
-    constexpr uid_t kNobody = 65534;
+    using testing_support::kNobody;
     if (root) {
         // The folder and project are nobody's to write; the journal stays root's alone.
         for (const QString& p : {h.dir.path(""), path})
@@ -453,8 +702,10 @@ std::string prepare_without_reading(const Harness& h, const QString& path, const
     QFile::setPermissions(unreadable,
                           root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions{});
     const std::string said = testing_support::run_in_child([&]() -> std::string {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return "skip: no user nobody here";
+        if (root)
+            if (std::string skip = testing_support::become_nobody({testing_support::runtime_dir(), h.dir.root()});
+                !skip.empty())
+                return skip;
         const ProjectFileCheck check = prepare_project_file(h.session, path, /*may_write=*/true);
         return check.outcome ? std::string("ok") : check.outcome.message();
     });
@@ -537,7 +788,9 @@ TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog
         Harness h;
         const QString path = make_work(h);
         const QString writer = c.own_log ? path : h.dir.path("other.tlq");
-        if (!c.own_log) ASSERT_TRUE(QFile::copy(path, writer));
+        if (!c.own_log) {
+            ASSERT_TRUE(QFile::copy(path, writer));
+        }
         if (c.own_log) run_sql(path, {QStringLiteral("PRAGMA user_version = 4242")});
         // A change left in the log, with a copy of the first page naming the
         // writer's identity: the writer ends without closing the file.
@@ -578,4 +831,61 @@ TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog
             EXPECT_EQ(file_bytes(path + "-wal.stray"), wal_before);
         }
     }
+}
+
+TEST(StrayFiles, WhatIsNoFileAtTheNameOfAJournalIsNamedAndNeverOpened)
+{
+    // Faults: a named pipe at the journal's name made the open wait for ever;
+    // a link there that leads nowhere refused the open of a sound project,
+    // naming a file that does not exist.
+    ::alarm(120);  // a wait for ever ends the test as a failure
+    struct Kind {
+        const char* name;
+        const char* told;
+        std::function<bool(const QString& at, Harness& h)> make;
+    };
+    const Kind kinds[] = {
+        {"a named pipe", "a named pipe (FIFO), not a file",
+         [](const QString& at, Harness&) { return ::mkfifo(QFile::encodeName(at).constData(), 0644) == 0; }},
+        {"a folder", "a folder, not a file", [](const QString& at, Harness&) { return QDir().mkdir(at); }},
+        {"a link that leads nowhere", "which does not exist, not a file",
+         [](const QString& at, Harness& h) { return QFile::link(h.dir.path("gone"), at); }},
+        {"a link to a named pipe", "which is a named pipe (FIFO), not a file",
+         [](const QString& at, Harness& h) {
+             return ::mkfifo(QFile::encodeName(h.dir.path("pipe")).constData(), 0644) == 0 &&
+                    QFile::link(h.dir.path("pipe"), at);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const char* end : {"-journal", "-wal", "-shm"}) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + end);
+            Harness h;
+            const QString path = make_work(h);
+            const QString at = path + QLatin1String(end);
+            ASSERT_TRUE(kind.make(at, h));
+            const QByteArray before = file_bytes(path);
+
+            // Where the folder may not be written: refused naming it, but for a link to nothing.
+            h.commands.set_writability_check([](const std::string&) { return false; });
+            const bool dangling = std::string(kind.name) == "a link that leads nowhere";
+            EXPECT_EQ(h.open(path), dangling) << h.messages();
+            EXPECT_TRUE(h.told(at.toStdString() + ", " + std::string(kind.name).substr(0, 1))) << h.messages();
+            EXPECT_TRUE(h.told(kind.told)) << h.messages();
+            EXPECT_TRUE(QFileInfo(at).isSymLink() || QFileInfo::exists(at));
+            close_project(h.session);
+            h.commands.set_writability_check({});
+
+            // Where it may: set aside, named, and the project opens as it is.
+            ASSERT_TRUE(h.open(path)) << h.messages();
+            EXPECT_TRUE(h.told("Beside the project lay " + at.toStdString())) << h.messages();
+            EXPECT_TRUE(h.told("set it aside as " + at.toStdString() + ".stray")) << h.messages();
+            EXPECT_FALSE(h.told("damaged")) << h.messages();
+            close_project(h.session);
+            EXPECT_FALSE(QFileInfo(at).isSymLink() || QFileInfo::exists(at));
+            EXPECT_TRUE(QFileInfo(at + ".stray").isSymLink() || QFileInfo::exists(at + ".stray"));
+            EXPECT_EQ(file_bytes(path), before);
+            EXPECT_EQ(marks(path), "60 cc");
+        }
+    }
+    ::alarm(0);
 }

@@ -171,7 +171,9 @@ bool ProjectCommands::open_project()
     if (const auto opened = open_with_era(check); !opened) return fail_and_close(opened.message());
     if (!check.view_only_reasons.empty()) chose_viewing = false;  // the new reasons are told below
 
-    if (check.recovered)
+    if (check.recovered && !check.recovery_notice.empty())
+        ui_.tell(check.recovery_notice, platform::Icon::Information);
+    else if (check.recovered)
         ui_.tell("The last save to the project file " + session_.ProjectDbPath +
                      " was interrupted (the program was stopped, the power failed or the disk was full while it "
                      "saved). Tessaline has undone that unfinished save: the project holds everything saved before "
@@ -218,7 +220,18 @@ bool ProjectCommands::open_project()
 common::Outcome ProjectCommands::open_with_era(ProjectFileCheck& check)
 {
     platform::BusyCursor busy(ui_);
-    if (auto r = open_project_connections(session_, &check); !r) return r;
+    // What the open cannot settle by itself the engineer decides; Cancel, the
+    // default, changes nothing and opens nothing.
+    const AskFileDecision ask = [this](const std::string& question) {
+        platform::Message m = message(question, platform::Icon::Warning, {}, platform::Buttons::YesNoCancel);
+        m.default_answer = platform::Answer::Cancel;
+        switch (ui_.ask(m)) {
+        case platform::Answer::Yes: return FileDecision::Use;
+        case platform::Answer::No: return FileDecision::SetAside;
+        default: return FileDecision::Leave;
+        }
+    };
+    if (auto r = open_project_connections(session_, &check, ask); !r) return r;
     if (auto r = read_project_record(session_); !r) return r;
 
     // The era of the file: NOAA stations, or rainfall by county with the conversion offered.
