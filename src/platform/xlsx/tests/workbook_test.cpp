@@ -409,7 +409,8 @@ TEST(Workbook, MergedRangesAreAddedInTheirPlaceAndNeverOverlap)
     sheet.merge_cells("nothing");
     sheet.merge_cells("a5:f5");
     ASSERT_TRUE(book->save_as(folder.file("out.xlsx")).ok());
-    const auto ws = saved_part(folder.file("out.xlsx"), "xl/worksheets/sheet1.xml").child("worksheet");
+    const auto saved = saved_part(folder.file("out.xlsx"), "xl/worksheets/sheet1.xml");
+    const auto ws = saved.child("worksheet");
     std::vector<std::string> merges;
     for (auto m : ws.child("mergeCells").children("mergeCell")) merges.push_back(m.attribute("ref").value());
     EXPECT_EQ(merges, (std::vector<std::string>{"A1:C1", "A5:F5"}));
