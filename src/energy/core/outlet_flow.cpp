@@ -51,12 +51,12 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
 {
     const std::string& level_text = level_discharge_text(culvert, level);
     const std::string name(kLevelNames[static_cast<int>(level)]);
-    const BarrelsDischarge whole{level_text, {}};
+    const BarrelsDischarge whole{level_text, {}, {}};
     const auto Q = common::parse_number(level_text);
     if (!Q || !results) return whole;
     const auto& row = *results;
-    const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}}; };
-    const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why)}; };
+    const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}, {}}; };
+    const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why), {}}; };
     const bool crossing = is_crossing(culvert);
 
     if (level == DischargeLevel::Max) {
