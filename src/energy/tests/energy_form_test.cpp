@@ -400,6 +400,9 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     EXPECT_EQ(text(*w, "Velocity_NS"), "7.36");
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    // The report is told whose outlet the 2-year velocity is.
+    EXPECT_EQ(w->hand_over().velocity2, "9.00");
+    EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the faster");
 
     // A single culvert says nothing of which culvert decided.
     EnergyProject single;
@@ -407,6 +410,7 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     single.add_results("C1", level_results());
     auto one = single.open();
     EXPECT_TRUE(one->findChild<QLabel*>("velocity2_note")->isHidden());
+    EXPECT_EQ(one->hand_over().velocity2_outlet, "");
 }
 
 // Fault guarded: the window took its height before the note was counted at the width it is

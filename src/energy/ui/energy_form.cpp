@@ -371,6 +371,7 @@ void EnergyForm::load()
             : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
     set("velocity2", two_year.text);
     velocity2_note_->setText(q(two_year.decided));
+    velocity2_outlet_ = two_year.outlet;
     velocity2_note_->setVisible(!two_year.decided.empty());
     const bool required = get("outlet_protection") == kRequired;
     analyze_->setEnabled(required && !compute_crossing_area());
@@ -553,6 +554,7 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.Design_Method = design_method_->currentText().toStdString();
     if (const auto level = discharge_level(h.Design_Method)) h.level_discharge = level_discharge_text(culvert_, *level);
     h.velocity2 = get("velocity2");
+    h.velocity2_outlet = velocity2_outlet_;
     h.Bed_Matl = bed_matl_->currentText().toStdString();
     h.D50bed = get("D50bed");
     h.Velocity_NS = get("Velocity_NS");
