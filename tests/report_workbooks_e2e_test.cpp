@@ -940,6 +940,18 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "J22"), "");
          },
          {{"E5", 's'}, {"G11", 's'}, {"I43", 'n'}, {"E6", 'n'}, {"E7", 'n'}}},
+        // A crossing whose 2-year velocity is not culvert 1's: the longest words on whose outlet
+        // it is print whole beside the velocity.
+        {"outlet_crossing_faster_outlet", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::Duvi, "ENGLISH");
+             in.needs["velocity2_outlet"] = "the highest-HW culvert's outlet";
+             reports::write_outlet_protection_report(s, in);
+         },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: the highest-HW culvert's outlet");
+         },
+         {{"G7", 's'}}},
         {"outlet_usda_english", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Usda, "ENGLISH"));

@@ -35,6 +35,7 @@ struct DissipatorHandOver {
     std::string Design_Method;      // the chosen level: "Design", "Check" or "Max"
     std::string level_discharge;    // the culvert's discharge of that level, road's flow included
     std::string velocity2;          // outlet velocity of the check (2-year) discharge
+    std::string velocity2_outlet;   // a crossing's: whose outlet that is; empty for one culvert
     std::string Bed_Matl;           // natural channel bed material
     std::string D50bed;             // its mean particle size, as shown
     std::string Velocity_NS;        // its permissible (non-scour) velocity

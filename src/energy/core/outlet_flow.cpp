@@ -51,12 +51,12 @@ BarrelsDischarge barrels_discharge(const EnergyCulvertData& culvert,
 {
     const std::string& level_text = level_discharge_text(culvert, level);
     const std::string name(kLevelNames[static_cast<int>(level)]);
-    const BarrelsDischarge whole{level_text, {}};
+    const BarrelsDischarge whole{level_text, {}, {}};
     const auto Q = common::parse_number(level_text);
     if (!Q || !results) return whole;
     const auto& row = *results;
-    const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}}; };
-    const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why)}; };
+    const auto share = [](double value) { return BarrelsDischarge{common::format_fixed(value, 1), {}, {}}; };
+    const auto unknown = [](std::string why) { return BarrelsDischarge{{}, std::move(why), {}}; };
     const bool crossing = is_crossing(culvert);
 
     if (level == DischargeLevel::Max) {
@@ -185,7 +185,7 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
                                          std::string_view unit)
 {
     const std::string own = culvert_one_outlet_velocity(culvert, results, DischargeLevel::Check);
-    if (!results || !several_culverts(culvert)) return {own, {}};
+    if (!results || !several_culverts(culvert)) return {own, {}, {}};
     const std::string row = text_or_empty(*results, kLevelColumns[static_cast<int>(DischargeLevel::Check)].velocity);
     const auto own_value = common::parse_number(own);
     const auto row_value = common::parse_number(row);
@@ -201,13 +201,15 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
             decided += " (the saved Check row keeps no velocity).";
         else
             decided += ".";
-        return {own, decided};
+        return {own, decided, "culvert #1's own outlet"};
     }
     std::string decided = (row_culvert ? "Culvert #" + std::to_string(*row_culvert + 1) : "The" + other.substr(3)) +
                           " decided: its 2-year outlet velocity " + said(row);
     decided += own_value ? " is above culvert #1's own " + said(own) + "."
                          : " (culvert #1's own is not known).";
-    return {row, decided};
+    const std::string outlet = row_culvert ? "culvert #" + std::to_string(*row_culvert + 1) + "'s outlet, the faster"
+                                           : "the highest-HW culvert's outlet";
+    return {row, decided, outlet};
 }
 
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)

@@ -56,6 +56,9 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
 struct TwoYearVelocity {
     std::string text;     // the velocity2 box; empty where no velocity is known
     std::string decided;  // the window's words on which culvert decided; empty for one culvert
+    // The outlet-protection report's short words on whose outlet that is ("culvert #2's outlet"),
+    // printed beside the velocity; empty for one culvert.
+    std::string outlet;
 };
 
 // For one culvert (or a crossing of culvert 1 alone), the check level's outlet velocity. For a

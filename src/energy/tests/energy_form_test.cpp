@@ -400,6 +400,9 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     EXPECT_EQ(text(*w, "Velocity_NS"), "7.36");
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    // The report is told whose outlet the 2-year velocity is.
+    EXPECT_EQ(w->hand_over().velocity2, "9.00");
+    EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the faster");
 
     // A single culvert says nothing of which culvert decided.
     EnergyProject single;
@@ -407,6 +410,50 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     single.add_results("C1", level_results());
     auto one = single.open();
     EXPECT_TRUE(one->findChild<QLabel*>("velocity2_note")->isHidden());
+    EXPECT_EQ(one->hand_over().velocity2_outlet, "");
+}
+
+// Fault guarded: the window took its height before the note was counted at the width it is
+// given, so a note of three lines (two culverts on one inlet invert, the row's culvert named by
+// its headwater) showed its middle line only, cut above and below.
+TEST(EnergyForm, TheNoteOnWhichCulvertDecidedIsShownWhole)
+{
+    Columns culvert = pipe_culvert();
+    Columns results = level_results();
+    for (const auto& [column, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"CULVERT_TYPE", "MCC"},
+                                                                    {"IN_ELEV", "100.00"},
+                                                                    {"C_LENGTH2", "80"},
+                                                                    {"C_SHAPE2", "Circular"},
+                                                                    {"C_DIARISE2", "18"},
+                                                                    {"IN_ELEV2", "100.00"}})
+        culvert[column] = value;
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"DQICP1", "30.0"}, {"CQICP1", "40.0"}, {"COUTLETVEL", "8.85"}, {"CHWIC", "4.09"}, {"CHWICEL", "104.09"}})
+        results[column] = value;
+    EnergyProject p;
+    p.add_culvert(culvert);
+    p.add_results("C1", results);
+    auto w = p.open();
+    QApplication::processEvents();
+    auto* note = w->findChild<QLabel*>("velocity2_note");
+    ASSERT_NE(note, nullptr);
+    ASSERT_FALSE(note->isHidden());
+    EXPECT_NE(note->text().indexOf("the saved Check row's"), -1) << note->text().toStdString();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << note->text().toStdString();
+    // Also once the window is made as narrow as it may be, and for the note beside the discharge
+    // when another level's words take its place.
+    w->resize(w->minimumSize());
+    QApplication::processEvents();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    auto* beside = w->findChild<QLabel*>("discharge_note");
+    ASSERT_NE(beside, nullptr);
+    for (const char* level : {"Check", "Design"}) {
+        choose(*w, "Design_Method", level);
+        QApplication::processEvents();
+        ASSERT_FALSE(beside->isHidden()) << level;
+        EXPECT_GE(beside->height(), beside->heightForWidth(beside->width())) << level;
+    }
 }
 
 TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)

@@ -463,23 +463,29 @@ TEST(OutletVelocity, TheFasterOutletOfACrossingGivesTheTwoYearVelocity)
         const char* row_invert;   // the row's CHWICEL - CHWIC
         const char* velocity;
         const char* decided;      // the start of the words
+        const char* outlet;       // the report's words on whose outlet
     };
     const Case cases[] = {
         // Hand: culvert 1's own 80.0 / 6.40 = 12.50 against the row's 7.07.
         {"culvert 1 faster", "80.0", "7.07", "99.50", "12.50",
-         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec is not below that of culvert #3, 7.07 ft/sec."},
+         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec is not below that of culvert #3, 7.07 ft/sec.",
+         "culvert #1's own outlet"},
         // Hand: 32.0 / 6.40 = 5.00 against the row's 9.41 of culvert #3 (invert 99.50).
         {"another culvert faster", "32.0", "9.41", "99.50", "9.41",
-         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec is above culvert #1's own 5.00 ft/sec."},
+         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec is above culvert #1's own 5.00 ft/sec.",
+         "culvert #3's outlet, the faster"},
         // Culverts #1 and #2 stand on the same invert: the row cannot say which.
         {"the row's culvert not told", "32.0", "9.41", "100.00", "9.41",
          "The culvert whose headwater stands highest (the saved Check row's) decided: its 2-year outlet velocity "
-         "9.41 ft/sec is above culvert #1's own 5.00 ft/sec."},
+         "9.41 ft/sec is above culvert #1's own 5.00 ft/sec.",
+         "the highest-HW culvert's outlet"},
         {"no share of culvert 1 kept", "", "9.41", "99.50", "9.41",
-         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec (culvert #1's own is not known)."},
+         "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec (culvert #1's own is not known).",
+         "culvert #3's outlet, the faster"},
         {"no row velocity", "80.0", "", "99.50", "12.50",
-         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec (the saved Check row keeps no velocity)."},
-        {"neither", "", "", "99.50", "", ""},
+         "Culvert #1 decided: its own 2-year outlet velocity 12.50 ft/sec (the saved Check row keeps no velocity).",
+         "culvert #1's own outlet"},
+        {"neither", "", "", "99.50", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,6 +499,7 @@ TEST(OutletVelocity, TheFasterOutletOfACrossingGivesTheTwoYearVelocity)
         const TwoYearVelocity v = two_year_outlet_velocity(energy_culvert_data(culvert), results, "ft/sec");
         EXPECT_EQ(v.text, c.velocity);
         EXPECT_EQ(v.decided, c.decided);
+        EXPECT_EQ(v.outlet, c.outlet);
     }
     // One culvert: the check level's velocity, and no words.
     const std::map<std::string, std::string> single{{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"CHECKQ", "200.0"}};
@@ -500,6 +507,7 @@ TEST(OutletVelocity, TheFasterOutletOfACrossingGivesTheTwoYearVelocity)
         two_year_outlet_velocity(energy_culvert_data(single), std::map<std::string, std::string>{{"COUTLETVEL", "7.07"}}, "ft/sec");
     EXPECT_EQ(one.text, "7.07");
     EXPECT_EQ(one.decided, "");
+    EXPECT_EQ(one.outlet, "");
 }
 
 // Fault guarded: the equivalent depth took all barrels' discharge over one

@@ -24,8 +24,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace energy {
@@ -42,6 +44,29 @@ constexpr std::array<const char*, 10> kBoundBoxes{"eCulvert_Number", "W_culvert"
                                                   "plindex",         "DUVI_Riprap", "L2byh2",   "txth3",
                                                   "D16",             "D84"};
 static_assert(kBoundBoxes.size() == kEnergyColumns.size());
+
+// A word-wrapped note that asks for at least the height its text takes at the width it is given,
+// whenever its text or its width changes. The window takes its height before it knows that width;
+// a note of several lines would otherwise be squeezed to fewer and cut above and below.
+class WrappedNote : public QLabel {
+public:
+    explicit WrappedNote(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QLabel::minimumSizeHint();
+        // Before it is shown its width is not yet the one the layout gives it.
+        if (isVisible() && width() > 0) size.setHeight(std::max(size.height(), heightForWidth(width())));
+        return size;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+};
 
 }  // namespace
 
@@ -151,9 +176,8 @@ void EnergyForm::build()
     // Says why the discharge box is empty when the saved results cannot give the
     // discharge through the barrels, or what the discharge shown takes in besides
     // the barrels' flow; hidden otherwise.
-    discharge_note_ = new QLabel(frame1);
+    discharge_note_ = new WrappedNote(frame1);
     discharge_note_->setObjectName("discharge_note");
-    discharge_note_->setWordWrap(true);
     discharge_note_->setVisible(false);
     g1->addWidget(discharge_note_, 13, 0, 1, 3);
 
@@ -170,9 +194,8 @@ void EnergyForm::build()
         unit(frame2, "fpsmps", 1, "ft/sec"));
     row(g2, 3, "2-Yr Outlet Velocity", make_box(frame2, "velocity2"), unit(frame2, "fpsmps", 2, "ft/sec"));
     // In a crossing of several culverts: which culvert's outlet velocity is the 2-year one.
-    velocity2_note_ = new QLabel(frame2);
+    velocity2_note_ = new WrappedNote(frame2);
     velocity2_note_->setObjectName("velocity2_note");
-    velocity2_note_->setWordWrap(true);
     velocity2_note_->setVisible(false);
     g2->addWidget(velocity2_note_, 4, 0, 1, 3);
     auto* need = new QPushButton("Evaluate Needs", frame2);
@@ -348,6 +371,7 @@ void EnergyForm::load()
             : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
     set("velocity2", two_year.text);
     velocity2_note_->setText(q(two_year.decided));
+    velocity2_outlet_ = two_year.outlet;
     velocity2_note_->setVisible(!two_year.decided.empty());
     const bool required = get("outlet_protection") == kRequired;
     analyze_->setEnabled(required && !compute_crossing_area());
@@ -530,6 +554,7 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.Design_Method = design_method_->currentText().toStdString();
     if (const auto level = discharge_level(h.Design_Method)) h.level_discharge = level_discharge_text(culvert_, *level);
     h.velocity2 = get("velocity2");
+    h.velocity2_outlet = velocity2_outlet_;
     h.Bed_Matl = bed_matl_->currentText().toStdString();
     h.D50bed = get("D50bed");
     h.Velocity_NS = get("Velocity_NS");

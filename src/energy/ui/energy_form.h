@@ -108,6 +108,7 @@ private:
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
     QLabel* velocity2_note_ = nullptr;  // which culvert of a crossing gave the 2-year velocity
+    std::string velocity2_outlet_;      // the same in the report's short words
     QLabel* discharge_label_ = nullptr;  // "Discharge", or "Discharge in Barrels" where the road takes part
     QLabel* discharge_note_ = nullptr;  // why the barrels' discharge of the level shown is not known, or what it takes in
 

@@ -81,7 +81,9 @@ TEST(OutletTailwater, MovingOnlyTheChannelBottomMovesNoHeadwaterOrDischarge)
             ASSERT_NE(now.status, SolveStatus::Refused) << now.message;
             if (!first) {
                 first = now;
-                if (std::string_view(c.name).rfind("overtopped", 0) == 0) EXPECT_TRUE(now.levels[2].overtopped);
+                if (std::string_view(c.name).rfind("overtopped", 0) == 0) {
+                    EXPECT_TRUE(now.levels[2].overtopped);
+                }
                 continue;
             }
             for (int level = 0; level < 3; ++level) {

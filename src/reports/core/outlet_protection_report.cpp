@@ -116,6 +116,10 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     for (std::size_t i = 1; i < op::kNeedsCells.size(); ++i) write_box(sheet, op::kNeedsCells[i], input.needs);
     write_box(sheet, op::kScourLocationCell, input.needs);
     write_level_discharge(sheet, input);
+    // A crossing's 2-year velocity may be another culvert's than the figures beside it: the paper
+    // says whose, as the needs window does.
+    if (const std::string& outlet = common::text_or_empty(input.needs, op::kVelocity2OutletBox); !outlet.empty())
+        sheet.set_text(op::kVelocity2OutletCell, "2-Yr velocity: " + outlet);
 
     for (const auto& block : op::kMethodBlocks) {
         if (!flag_of(input.flags, block.method)) continue;

@@ -928,11 +928,12 @@ TEST_F(CulvertReportTest, ALevelNotSolvedIsOneLineOfItsRow)
             for (char column = scc ? 'G' : 'B'; column <= 'T'; ++column)
                 EXPECT_TRUE(s.empty(std::string(1, column) + std::to_string(row))) << column << row;
             // The barrel is still described on the first row, and the other levels keep their figures.
-            if (scc) EXPECT_EQ(s.text("A20"), "Concrete");
-            if (scc)
+            if (scc) {
+                EXPECT_EQ(s.text("A20"), "Concrete");
                 EXPECT_EQ(s.number("P22"), 0.5);
-            else
+            } else {
                 EXPECT_EQ(s.number("G22"), 150.0);
+            }
             // Two points after the zero-flow point, none of them the unsolved level's.
             EXPECT_TRUE(s.empty("A96"));
             EXPECT_EQ(s.number("A95"), 150.0);

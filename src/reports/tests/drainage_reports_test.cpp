@@ -173,10 +173,15 @@ TEST_F(DrainageReportTest, RationalSlopesPrintInPercentAsTheHeadingSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
         EXPECT_DOUBLE_EQ(sheet.number(c.cell), c.percent);
-        if (c.format) EXPECT_EQ(sheet.number_format(c.cell), c.format);
+        if (c.format) {
+            EXPECT_EQ(sheet.number_format(c.cell), c.format);
+        }
     }
-    for (const Label& l : rational_report_layout().labels)
-        if (l.cell == "F30") EXPECT_EQ(l.text, "Slope (%)");
+    for (const Label& l : rational_report_layout().labels) {
+        if (l.cell == "F30") {
+            EXPECT_EQ(l.text, "Slope (%)");
+        }
+    }
 }
 
 // A land cover of the window's list holds commas ("Fallow,Contour cropped,woodland (0.152)"): the

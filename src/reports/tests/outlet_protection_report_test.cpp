@@ -313,6 +313,19 @@ TEST(OutletProtectionReport, TheDischargeNamesItsLevelAndTheBarrelsShare)
     for (const char* cell : {"A11", "E11", "F11"}) EXPECT_EQ(same.sheet().value(cell), CellValue()) << cell;
 }
 
+// Fault: a crossing's 2-year velocity printed beside culvert 1's figures without saying that it
+// was another culvert's outlet (the needs window says so; the paper did not).
+TEST(OutletProtectionReport, TheTwoYearVelocitySaysWhoseOutletItIs)
+{
+    auto in = english_input(energy::PrintCommand::Duvi);
+    auto w = print(in);
+    EXPECT_EQ(w.sheet().value("G7"), CellValue());  // one culvert: nothing to say
+    in.needs["velocity2_outlet"] = "culvert #2's outlet, the faster";
+    auto crossing = print(in);
+    EXPECT_EQ(crossing.sheet().value("I5"), CellValue(9.5));
+    EXPECT_EQ(crossing.sheet().value("G7"), CellValue(std::string("2-Yr velocity: culvert #2's outlet, the faster")));
+}
+
 // Fault: the plasticity index was left off the report for every bed but clay, and a
 // page after the first did not say which culvert it belonged to.
 TEST(OutletProtectionReport, ThePlasticityIndexAlwaysAndTheCulvertOnEveryPage)

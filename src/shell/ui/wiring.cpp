@@ -63,7 +63,7 @@ energy::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
             {"plindex", h.plindex},                 {"txt_D", h.txt_D},
             {"txt_W", h.txt_W},                     {"txt_L", h.txt_L},
             {"txtLocation", h.txtLocation},         {"Design_Method", h.Design_Method},
-            {"level_discharge", h.level_discharge}};
+            {"level_discharge", h.level_discharge}, {"velocity2_outlet", h.velocity2_outlet}};
 }
 
 }  // namespace

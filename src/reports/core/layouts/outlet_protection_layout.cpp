@@ -145,7 +145,8 @@ const std::vector<std::string_view>& value_cells()
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
                                         op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
                                         op::kLevelDischargeCaptionCell, op::kLevelDischargeUnitCell,
-                                        op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell};
+                                        op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell,
+                                        op::kVelocity2OutletCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
             for (const auto& c : block.cells) v.push_back(c.cell);

@@ -53,6 +53,11 @@ inline constexpr std::string_view kLevelBox = "Design_Method";
 inline constexpr std::string_view kLevelDischargeBox = "level_discharge";
 
 
+// For a crossing of several culverts, whose outlet the 2-year velocity (I5) is: the words of
+// the needs box below, in the free row under the tailwater depth.
+inline constexpr std::string_view kVelocity2OutletCell = "G7";
+inline constexpr std::string_view kVelocity2OutletBox = "velocity2_outlet";
+
 // The location of maximum scour, also a needs-window box.
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
 
