@@ -65,8 +65,9 @@ TEST(Templates, EachHoldsItsLabelsUnitLabelsAndEmptyValueCells)
             defaults.insert(std::string(d.cell));
         }
         for (const auto cell : reports::cells_of(layout->value_cells))
-            if (!defaults.count(xlsx::cell_name(cell)))
+            if (!defaults.count(xlsx::cell_name(cell))) {
                 EXPECT_EQ(sheet.value(xlsx::cell_name(cell)), CellValue()) << xlsx::cell_name(cell);
+            }
         for (const auto cell : reports::cells_of(layout->date_cells))
             EXPECT_EQ(sheet.number_format(xlsx::cell_name(cell)), reports::kTemplateDateFormat);
         // No caption names a unit: units stand in the unit-label cells alone.

@@ -185,9 +185,10 @@ TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
             std::string why;
             EXPECT_TRUE(reachable(*control, *w, why)) << control->objectName().toStdString() << ": " << why;
         }
-        if (c.whole_width)
+        if (c.whole_width) {
             for (const QScrollArea* scroll : w->findChildren<QScrollArea*>())
                 EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << scroll->objectName().toStdString();
+        }
         for (const char* name : c.commands) {
             auto* command = w->findChild<QWidget*>(name);
             ASSERT_NE(command, nullptr) << name;
