@@ -139,8 +139,12 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(level);
             const LevelFigures& f = r.levels[level];
-            if (std::string(c.road) == "106.00" && level > 0) EXPECT_TRUE(f.overtopped);
-            if (std::string(c.road) == "110.00") EXPECT_FALSE(f.overtopped);
+            if (std::string(c.road) == "106.00" && level > 0) {
+                EXPECT_TRUE(f.overtopped);
+            }
+            if (std::string(c.road) == "110.00") {
+                EXPECT_FALSE(f.overtopped);
+            }
             for (int i : {0, 1}) {  // the two pipes
                 const double D = i == 0 ? 4 : 3;
                 const double q = f.CulvertDischarges[i];
@@ -293,7 +297,9 @@ TEST(DrownedRoad, TheCulvertCarriesAShareAndThePoolStandsAboveTheTailwater)
         EXPECT_GT(f.CulvertDischarges[0], 0.5);
         EXPECT_GE(f.ControllingHwElevation, TW);
         EXPECT_GE(f.ControllingHwElevation, previous - 1e-9);
-        if (f.overtopped) EXPECT_NEAR(f.OvertopDischarge + f.CulvertDischarges[0], 60, 0.01);
+        if (f.overtopped) {
+            EXPECT_NEAR(f.OvertopDischarge + f.CulvertDischarges[0], 60, 0.01);
+        }
         previous = f.ControllingHwElevation;
     }
 }

@@ -457,9 +457,10 @@ TEST(Overtopping, TailwaterAboveTheCrestIsCountedOnce)
         EXPECT_GE(W, 110.0);
         EXPECT_GE(f.CulvertDischarge, 0);
         EXPECT_LE(f.OvertopDischarge, 250 + 0.01);
-        if (f.OvertopDischarge < 250 - 0.05)  // the weir's own discharge where it does not take the whole
+        if (f.OvertopDischarge < 250 - 0.05) {  // the weir's own discharge where it does not take the whole
             EXPECT_NEAR(f.OvertopDischarge, weir_coefficient(W, 30, "PAVED", 110.0, Z, 1.0) * 200 * std::pow(W - Z, 1.5),
-                    0.05);
+                        0.05);
+        }
         EXPECT_GE(f.OvertopDischarge, previous - 0.01);
         previous = f.OvertopDischarge;
     }
