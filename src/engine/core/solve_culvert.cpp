@@ -1,6 +1,7 @@
 #include "engine/core/solve_culvert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -329,36 +330,44 @@ void reset_work_state(SolverWorkState& ws)
 
 namespace {
 
-// The culvert of the crossing whose own figures make the level's row of the report.
+// The culvert of the crossing whose own figures make the level's row of the report:
+// the one whose own controlling headwater stands highest. Culverts that stand within
+// half a shown hundredth of the highest are one pool on paper (an overtopped crossing
+// balances them to it); the first of them names the row, so a change far below what is
+// shown (a datum moved, a bed of 0.001 in) does not hand the row to another culvert.
 CrossingRow crossing_row(const SolveContext& ctx, int level)
 {
     const SolverWorkState& ws = ctx.ws;
     const auto TW = tailwater_elevation(ctx, level);
-    CrossingRow row;
-    double highest = 0;
+    constexpr double kSamePool = 0.005;
+    std::array<std::optional<CrossingRow>, kCulvertRows> rows;
+    std::array<double, kCulvertRows> control{};
+    std::optional<double> highest;
     for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1); ++i) {
         const double q = ws.BarrelDischarges[i];
         if (!(q > 0)) continue;
         const auto hw = barrel_inlet_headwater(ws, i, q);
         const auto oc = barrel_outlet_control(ws, i, q, ws.CriticalDepths[i], TW);
         if (!hw || !oc) continue;
-        const double inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
-        const double inlet_elevation = ws.InletInverts[i] + inlet_hw;
-        const double control = std::max(inlet_elevation, oc->elevation);
-        if (row.culvert >= 0 && !(control > highest)) continue;
-        highest = control;
+        CrossingRow row;
         row.culvert = i;
         row.discharge = ws.BarrelCounts[i] * q;
-        row.inlet_hw = inlet_hw;
-        row.inlet_hw_elevation = inlet_elevation;
+        row.inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
+        row.inlet_hw_elevation = ws.InletInverts[i] + row.inlet_hw;
         row.tailwater_depth = tailwater_over(TW, outlet_bed(ws, i)).value_or(0.0);
         row.critical_depth = ws.CriticalDepths[i];
         row.outlet_depth = oc->ho;
         row.outlet_head = oc->H;
         row.outlet_hw_elevation = oc->elevation;
         row.velocity = ws.OutletVelocityKnown[i] ? std::optional<double>(ws.OutletVelocities[i]) : std::nullopt;
+        const auto k = std::size_t(i);
+        control[k] = std::max(row.inlet_hw_elevation, oc->elevation);
+        highest = highest ? std::max(*highest, control[k]) : control[k];
+        rows[k] = row;
     }
-    return row;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k] && control[k] >= *highest - kSamePool) return *rows[k];
+    return {};
 }
 
 }  // namespace

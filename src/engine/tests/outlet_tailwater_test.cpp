@@ -206,3 +206,36 @@ TEST(OutletTailwater, NoTailwaterOrOneBelowTheBedLeavesTheMeanOfCriticalDepthAnd
     }
     EXPECT_EQ(solve_culvert(none, "ENGLISH").results.at("DELEVTW"), "0.0");
 }
+
+// Fault: the culverts of an overtopped crossing stand at one pool, and the culvert
+// that named a level's row was whichever stood highest by a few thousandths; a bed of
+// 0.001 in under culvert 1 handed the row to another culvert and moved its shown
+// inlet head, ho and velocity by tenths.
+TEST(OutletTailwater, ABedOfAThousandthOfAnInchMovesNoShownFigure)
+{
+    struct Case {
+        const char* name;
+        Record record;
+        const char* units;
+    };
+    const std::vector<Case> cases{
+        {"36-in pipe", solve_test::single_pipe(), "ENGLISH"},
+        {"10 x 6 box", solve_test::box_10x6(), "ENGLISH"},
+        {"crossing of four culverts", solve_test::four_culvert_crossing(), "ENGLISH"},
+        {"crossing of four culverts, metric", solve_test::to_metric(solve_test::four_culvert_crossing()), "METRIC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult flat = solve_culvert(with(c.record, {{"C_DEPRESSION", ""}}), c.units);
+        const SolveResult bedded = solve_culvert(with(c.record, {{"C_DEPRESSION", "0.001"}}), c.units);
+        for (const auto& [key, text] : flat.results) {
+            const std::string& now = bedded.results.at(key);
+            const auto a = common::parse_number(text), b = common::parse_number(now);
+            if (a && b) {
+                EXPECT_NEAR(*a, *b, 0.0101) << key;  // one unit of the last shown place
+            } else {
+                EXPECT_EQ(text, now) << key;
+            }
+        }
+    }
+}
