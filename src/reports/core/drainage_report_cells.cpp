@@ -100,6 +100,15 @@ bool any_segment_timed(std::span<const TcSegment> segments)
     return false;
 }
 
+TcSegments::TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
+                       std::vector<std::string> fields2, const std::array<Segment, 2>& on_tc1,
+                       const std::array<Segment, 3>& on_tc2)
+    : tc1{&record[culvert::CulvertColumn::TCSTR1], std::move(fields1)},
+      tc2{&record[culvert::CulvertColumn::TCSTR2], std::move(fields2)},
+      all{{{on_tc1[0], tc1}, {on_tc1[1], tc1}, {on_tc2[0], tc2}, {on_tc2[1], tc2}, {on_tc2[2], tc2}}}
+{
+}
+
 void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments)
 {
     for (const auto& [segment, fields] : segments) write_tc_segment(sheet, segment, *fields.packed, fields.fields);

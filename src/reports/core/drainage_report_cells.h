@@ -83,6 +83,21 @@ struct PackedTcFields {
 };
 using TcSegment = std::pair<Segment, const PackedTcFields&>;
 
+// A method's two packed TCSTR columns, split as its window reads them, and its five segments:
+// the first two written from TCSTR1, the other three from TCSTR2. The segments point at the
+// fields it holds, so it is neither copied nor moved.
+struct TcSegments {
+    TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
+               std::vector<std::string> fields2, const std::array<Segment, 2>& on_tc1,
+               const std::array<Segment, 3>& on_tc2);
+    TcSegments(const TcSegments&) = delete;
+    TcSegments& operator=(const TcSegments&) = delete;
+
+    PackedTcFields tc1;
+    PackedTcFields tc2;
+    std::array<TcSegment, 5> all;
+};
+
 void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments);
 
 // Whether any segment has a travel time above 0 (an unticked segment keeps 0).
