@@ -80,26 +80,6 @@ void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& 
     sheet.merge_cells(cell('D', row) + ":" + cell('I', row));
 }
 
-bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed)
-{
-    using C = culvert::CulvertColumn;
-    if (segment_timed) return true;
-    const auto tc = common::parse_number(record[C::TC]);
-    if (tc && *tc != default_tc) return true;
-    for (const C peak : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5})
-        if (method_computed(record[peak])) return true;
-    return false;
-}
-
-bool any_segment_timed(std::span<const TcSegment> segments)
-{
-    for (const auto& [segment, fields] : segments)
-        if (segment.travel_time_field < int(fields.fields.size()) &&
-            method_computed(fields.fields[std::size_t(segment.travel_time_field)]))
-            return true;
-    return false;
-}
-
 TcSegments::TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
                        std::vector<std::string> fields2, const std::array<Segment, 2>& on_tc1,
                        const std::array<Segment, 3>& on_tc2)
@@ -109,9 +89,25 @@ TcSegments::TcSegments(const culvert::CulvertRecord& record, std::vector<std::st
 {
 }
 
-void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments)
+void write_tc_segments(xlsx::Sheet& sheet, const TcSegments& segments)
 {
-    for (const auto& [segment, fields] : segments) write_tc_segment(sheet, segment, *fields.packed, fields.fields);
+    for (const auto& [segment, fields] : segments.all)
+        write_tc_segment(sheet, segment, *fields.packed, fields.fields);
+}
+
+bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc,
+                                    const TcSegments& segments)
+{
+    using C = culvert::CulvertColumn;
+    for (const auto& [segment, fields] : segments.all)
+        if (segment.travel_time_field < int(fields.fields.size()) &&
+            method_computed(fields.fields[std::size_t(segment.travel_time_field)]))
+            return true;
+    const auto tc = common::parse_number(record[C::TC]);
+    if (tc && *tc != default_tc) return true;
+    for (const C peak : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5})
+        if (method_computed(record[peak])) return true;
+    return false;
 }
 
 void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,

@@ -40,8 +40,7 @@ TcSegments rational_segments(const culvert::CulvertRecord& r)
 
 bool rational_tc_computed(const culvert::CulvertRecord& record)
 {
-    const TcSegments segments = rational_segments(record);
-    return time_of_concentration_computed(record, kDefaultRationalTc, any_segment_timed(segments.all));
+    return time_of_concentration_computed(record, kDefaultRationalTc, rational_segments(record));
 }
 
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
@@ -69,8 +68,7 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
         }
     }
 
-    const TcSegments segments = rational_segments(r);
-    write_tc_segments(sheet, segments.all);
+    write_tc_segments(sheet, rational_segments(r));
 
     // What the method did not compute (no rainfall, no segments) prints as such, never as a
     // figure: the new culvert's Tc of 5.0 min and the 0.0 of each storm it has no figure for.

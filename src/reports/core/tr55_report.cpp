@@ -42,8 +42,7 @@ TcSegments tr55_segments(const culvert::CulvertRecord& r)
 
 bool tr55_tc_computed(const culvert::CulvertRecord& record)
 {
-    const TcSegments segments = tr55_segments(record);
-    return time_of_concentration_computed(record, kDefaultTr55Tc, any_segment_timed(segments.all));
+    return time_of_concentration_computed(record, kDefaultTr55Tc, tr55_segments(record));
 }
 
 double land_use_total(const culvert::CulvertRecord& record)
@@ -73,8 +72,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     write_storm_row(sheet, 18, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
     write_storm_row(sheet, 20, r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5});
 
-    const TcSegments segments = tr55_segments(r);
-    write_tc_segments(sheet, segments.all);
+    write_tc_segments(sheet, tr55_segments(r));
 
     if (tr55_tc_computed(r))
         set_number_text(sheet, "I33", r[C::TC]);
