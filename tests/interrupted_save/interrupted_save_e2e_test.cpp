@@ -318,26 +318,6 @@ TEST(CreateProject, OnAFullDiskSaysSoAndNamesTheFile)
 
 namespace {
 
-// Another program's change to the project, left in the project's "-wal": it sets
-// the file to WAL mode, commits `sql` and ends without closing the file, so
-// that nothing is moved from the "-wal" into the file.
-void change_left_in_write_ahead_log(const QString& path, const QString& sql)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const QString name = QStringLiteral("other-program");
-        if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
-        const QSqlDatabase db = platform::connection(name);
-        if (!platform::exec(db, QStringLiteral("PRAGMA journal_mode = WAL")) || !platform::exec(db, sql)) ::_exit(3);
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
-}
-
 // Sets the file to WAL mode as a database tool does, and closes it.
 void set_write_ahead_mode(const QString& path)
 {
@@ -362,7 +342,8 @@ TEST(InterruptedSave, AProjectInWalModeKeepsEveryCommittedSaveThroughKillsAndIsS
     // The other program's committed change, still in the "-wal": nothing in
     // it (no copy of the first page) ties it to the project, so the engineer is
     // asked; Cancel, the default, changes nothing and opens nothing.
-    change_left_in_write_ahead_log(p.path, QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'"));
+    project_testing::change_left_in_write_ahead_log(p.path,
+                                                    {QStringLiteral("UPDATE PROJECT SET DESIGNER = 'from the log'")});
     const QByteArray file_before = project_testing::file_bytes(p.path), wal_before = project_testing::file_bytes(wal);
     p.ui.enters = 1;
     EXPECT_FALSE(p.open());

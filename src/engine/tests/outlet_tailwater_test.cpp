@@ -16,6 +16,7 @@
 
 using namespace engine;
 using solve_test::Record;
+using solve_test::with;
 
 namespace {
 
@@ -24,12 +25,6 @@ double number(const SolveResult& r, const std::string& key)
     const auto value = common::parse_number(r.results.at(key));
     EXPECT_TRUE(value) << key << " = \"" << r.results.at(key) << "\"";
     return value.value_or(NAN);
-}
-
-Record with(Record r, const std::map<std::string, std::string>& fields)
-{
-    for (const auto& [k, v] : fields) r[k] = v;
-    return r;
 }
 
 // Twin 36-in concrete pipes, 100 ft from 100.00 to 99.00, 100 / 120 / 140 cfs, under

@@ -16,6 +16,13 @@ namespace solve_test {
 
 using Record = std::map<std::string, std::string>;
 
+// `r` with `fields` set to the texts given.
+inline Record with(Record r, const std::map<std::string, std::string>& fields)
+{
+    for (const auto& [k, v] : fields) r[k] = v;
+    return r;
+}
+
 // A single 36-in concrete pipe with a square-edged headwall, 100 ft at S 0.02,
 // a constant roadway at 110.00 ft, and a 10-ft rectangular tailwater channel.
 inline Record single_pipe()

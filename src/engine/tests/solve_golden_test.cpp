@@ -25,18 +25,13 @@ using namespace engine;
 namespace {
 
 using Record = solve_test::Record;
+using solve_test::with;
 
 struct GoldenCase {
     std::string name;
     Record record;
     const char* units;
 };
-
-Record with(Record r, const std::map<std::string, std::string>& fields)
-{
-    for (const auto& [k, v] : fields) r[k] = v;
-    return r;
-}
 
 // A single culvert of the given shape and size (in) with a constant roadway.
 Record shaped(const char* shape, const char* rise, const char* span, const char* material, const char* n)

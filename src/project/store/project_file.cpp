@@ -127,11 +127,14 @@ ScratchCheck check_scratch_copy(const QString& path, bool with_journal)
             {}};
 }
 
+// Whether anything, a link that leads nowhere included, lies at `name`.
+bool taken(const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); }
+
 // A name beside `path` that no file has yet: "<path>.<what>", else "<path>.<what>-2", ...
 QString free_name(const QString& path, const QString& what)
 {
     QString name = path + QLatin1Char('.') + what;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+    for (int n = 2; taken(name); ++n)
         name = path + QLatin1Char('.') + what + QLatin1Char('-') + QString::number(n);
     return name;
 }
@@ -152,9 +155,6 @@ std::optional<QString> set_aside(const QString& stray)
     if (errno == EEXIST || ::rename(from.constData(), to.constData()) != 0) return std::nullopt;
     return target;
 }
-
-// Whether anything, a link that leads nowhere included, lies at `name`.
-bool taken(const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); }
 
 // The companions SQLite pairs with a database by name.
 const QString kCompanions[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
@@ -896,7 +896,7 @@ common::Outcome create_project_file(const Session& session, const QString& desti
     // What SQLite would pair with the new file goes just before the new file takes the name.
     for (const QString& stray : {journal_path(destination), destination + QStringLiteral("-wal"),
                                  destination + QStringLiteral("-shm")}) {
-        if (!QFileInfo::exists(stray) && !QFileInfo(stray).isSymLink()) continue;
+        if (!taken(stray)) continue;
         const std::optional<QString> moved = set_aside(stray);
         if (!moved) {
             target.cancelWriting();

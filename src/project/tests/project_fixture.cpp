@@ -5,13 +5,36 @@
 #include "project/store/project_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace project_testing {
 namespace {
 const QString kFixtureConnection = QStringLiteral("fixture");
+}
+
+void change_left_in_write_ahead_log(const QString& path, const QStringList& sql)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QString name = QStringLiteral("other-program");
+        if (!platform::open_sqlite(name, path, /*read_only=*/false)) ::_exit(2);
+        const QSqlDatabase db = platform::connection(name);
+        if (!platform::exec(db, QStringLiteral("PRAGMA journal_mode = WAL"))) ::_exit(3);
+        for (const QString& statement : sql)
+            if (!platform::exec(db, statement)) ::_exit(3);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
 }
 
 project::Session make_session()

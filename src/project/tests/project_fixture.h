@@ -26,6 +26,11 @@ void make_release1_project(const project::Session& session, const QString& path)
 // Runs statements on a file through a connection of its own.
 void run_sql(const QString& path, const QStringList& sql);
 
+// Another program's changes left in the file's "-wal": a child process sets the
+// file to WAL mode, runs `sql` and ends without closing the file, so that
+// nothing is moved from the "-wal" into the file.
+void change_left_in_write_ahead_log(const QString& path, const QStringList& sql);
+
 // Text of a query's first column, rows joined by "\n".
 QString query_text(const QString& path, const QString& sql);
 

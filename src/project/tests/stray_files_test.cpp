@@ -794,18 +794,8 @@ TEST(StrayFiles, AProjectInWalModeTakesItsOwnLogInAndSetsAsideAnotherProjectsLog
         if (c.own_log) run_sql(path, {QStringLiteral("PRAGMA user_version = 4242")});
         // A change left in the log, with a copy of the first page naming the
         // writer's identity: the writer ends without closing the file.
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (!platform::open_sqlite("tool", writer, false)) ::_exit(2);
-            const QSqlDatabase db = platform::connection("tool");
-            if (!platform::exec(db, "PRAGMA journal_mode = WAL") || !platform::exec(db, "PRAGMA user_version = 4242") ||
-                !platform::exec(db, save("w").front()))
-                ::_exit(3);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        change_left_in_write_ahead_log(writer, {QStringLiteral("PRAGMA user_version = 4242"), save("w").front()});
+        ASSERT_FALSE(HasFatalFailure());
         if (!c.own_log) {
             run_sql(path, {QStringLiteral("PRAGMA journal_mode = WAL")});  // closed: no log left
             ASSERT_TRUE(QFile::copy(writer + "-wal", path + "-wal"));

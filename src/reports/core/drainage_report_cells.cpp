@@ -80,29 +80,34 @@ void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& 
     sheet.merge_cells(cell('D', row) + ":" + cell('I', row));
 }
 
-bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed)
+TcSegments::TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
+                       std::vector<std::string> fields2, const std::array<Segment, 2>& on_tc1,
+                       const std::array<Segment, 3>& on_tc2)
+    : tc1{&record[culvert::CulvertColumn::TCSTR1], std::move(fields1)},
+      tc2{&record[culvert::CulvertColumn::TCSTR2], std::move(fields2)},
+      all{{{on_tc1[0], tc1}, {on_tc1[1], tc1}, {on_tc2[0], tc2}, {on_tc2[1], tc2}, {on_tc2[2], tc2}}}
+{
+}
+
+void write_tc_segments(xlsx::Sheet& sheet, const TcSegments& segments)
+{
+    for (const auto& [segment, fields] : segments.all)
+        write_tc_segment(sheet, segment, *fields.packed, fields.fields);
+}
+
+bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc,
+                                    const TcSegments& segments)
 {
     using C = culvert::CulvertColumn;
-    if (segment_timed) return true;
+    for (const auto& [segment, fields] : segments.all)
+        if (segment.travel_time_field < int(fields.fields.size()) &&
+            method_computed(fields.fields[std::size_t(segment.travel_time_field)]))
+            return true;
     const auto tc = common::parse_number(record[C::TC]);
     if (tc && *tc != default_tc) return true;
     for (const C peak : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5})
         if (method_computed(record[peak])) return true;
     return false;
-}
-
-bool any_segment_timed(std::span<const TcSegment> segments)
-{
-    for (const auto& [segment, fields] : segments)
-        if (segment.travel_time_field < int(fields.fields.size()) &&
-            method_computed(fields.fields[std::size_t(segment.travel_time_field)]))
-            return true;
-    return false;
-}
-
-void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments)
-{
-    for (const auto& [segment, fields] : segments) write_tc_segment(sheet, segment, *fields.packed, fields.fields);
 }
 
 void write_tc_segment(xlsx::Sheet& sheet, const Segment& segment, const std::string& packed,

@@ -44,11 +44,6 @@ void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_
 void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
                      const std::array<culvert::CulvertColumn, 6>& columns);
 
-// Whether the culvert's time of concentration is a result rather than the new culvert's default
-// (`default_tc`, 5.0 min or 0.1 h): a segment with a travel time, a Tc other than the default (one
-// typed in INPUT Tc), or a peak discharge computed from it.
-bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc, bool segment_timed);
-
 // One cell of a segment's row: its column, the packed field it shows, and whether
 // that field is a description (always text) rather than a quantity.
 struct SegmentCell {
@@ -83,9 +78,28 @@ struct PackedTcFields {
 };
 using TcSegment = std::pair<Segment, const PackedTcFields&>;
 
-void write_tc_segments(xlsx::Sheet& sheet, std::span<const TcSegment> segments);
+// A method's two packed TCSTR columns, split as its window reads them, and its five segments:
+// the first two written from TCSTR1, the other three from TCSTR2. The segments point at the
+// fields it holds, so it is neither copied nor moved.
+struct TcSegments {
+    TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
+               std::vector<std::string> fields2, const std::array<Segment, 2>& on_tc1,
+               const std::array<Segment, 3>& on_tc2);
+    TcSegments(const TcSegments&) = delete;
+    TcSegments& operator=(const TcSegments&) = delete;
 
-// Whether any segment has a travel time above 0 (an unticked segment keeps 0).
-bool any_segment_timed(std::span<const TcSegment> segments);
+    PackedTcFields tc1;
+    PackedTcFields tc2;
+    std::array<TcSegment, 5> all;
+};
+
+void write_tc_segments(xlsx::Sheet& sheet, const TcSegments& segments);
+
+// Whether the culvert's time of concentration is a result rather than the new culvert's default
+// (`default_tc`, 5.0 min or 0.1 h): a segment with a travel time above 0 (an unticked segment
+// keeps 0), a Tc other than the default (one typed in INPUT Tc), or a peak discharge computed
+// from it.
+bool time_of_concentration_computed(const culvert::CulvertRecord& record, double default_tc,
+                                    const TcSegments& segments);
 
 }  // namespace reports

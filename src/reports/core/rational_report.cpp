@@ -26,32 +26,21 @@ constexpr std::array<SegmentCell, 5> kKirpich{{{'C', 7}, {'D', 8}, {'B', 9, true
 constexpr std::array<SegmentCell, 7> kPipe{{
     {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15, false, true}, {'G', 16}, {'H', 18}, {'I', 19}}};
 
-// The packed fields of the two TCSTR columns, split as the time-of-concentration window reads
-// them (a land cover may hold commas), and the five segments written from them.
-struct RationalSegments {
-    explicit RationalSegments(const culvert::CulvertRecord& r)
-        : tc1{&r[C::TCSTR1], common::split_packed_with_text(r[C::TCSTR1], ',', hydrology::kTcStr1Fields,
-                                                            hydrology::kTcListTextField)},
-          tc2{&r[C::TCSTR2], common::split_packed_with_text(r[C::TCSTR2], ',', hydrology::kTcStr2Fields,
-                                                            hydrology::kTcListTextField)},
-          all{{{{36, 6, kShallow}, tc1},
-               {{38, 14, kChannel}, tc1},
-               {{32, 6, kOverland}, tc2},
-               {{34, 11, kKirpich}, tc2},
-               {{39, 19, kPipe}, tc2}}}
-    {
-    }
-    PackedTcFields tc1;
-    PackedTcFields tc2;
-    std::array<TcSegment, 5> all;
-};
+// The five segments, with the two TCSTR columns split as the time-of-concentration window reads
+// them (a land cover may hold commas).
+TcSegments rational_segments(const culvert::CulvertRecord& r)
+{
+    return TcSegments(
+        r, common::split_packed_with_text(r[C::TCSTR1], ',', hydrology::kTcStr1Fields, hydrology::kTcListTextField),
+        common::split_packed_with_text(r[C::TCSTR2], ',', hydrology::kTcStr2Fields, hydrology::kTcListTextField),
+        {{{36, 6, kShallow}, {38, 14, kChannel}}}, {{{32, 6, kOverland}, {34, 11, kKirpich}, {39, 19, kPipe}}});
+}
 
 }  // namespace
 
 bool rational_tc_computed(const culvert::CulvertRecord& record)
 {
-    const RationalSegments segments(record);
-    return time_of_concentration_computed(record, kDefaultRationalTc, any_segment_timed(segments.all));
+    return time_of_concentration_computed(record, kDefaultRationalTc, rational_segments(record));
 }
 
 void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
@@ -79,8 +68,7 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
         }
     }
 
-    const RationalSegments segments(r);
-    write_tc_segments(sheet, segments.all);
+    write_tc_segments(sheet, rational_segments(r));
 
     // What the method did not compute (no rainfall, no segments) prints as such, never as a
     // figure: the new culvert's Tc of 5.0 min and the 0.0 of each storm it has no figure for.

@@ -30,28 +30,19 @@ constexpr std::array<SegmentCell, 7> kChannel1{{
 constexpr std::array<SegmentCell, 7> kChannel2{{
     {'C', 14}, {'D', 15}, {'E', 16}, {'F', 17}, {'G', 18}, {'H', 20}, {'I', 21}}};
 
-struct Tr55Segments {
-    explicit Tr55Segments(const culvert::CulvertRecord& r)
-        : tc1{&r[C::TCSTR1], common::split_packed(r[C::TCSTR1], ',', kTc1Fields)},
-          tc2{&r[C::TCSTR2], common::split_packed(r[C::TCSTR2], ',', kTc2Fields)},
-          all{{{{26, 7, kSheetFlow}, tc1},
-               {{28, 13, kShallow1}, tc1},
-               {{29, 5, kShallow2}, tc2},
-               {{31, 13, kChannel1}, tc2},
-               {{32, 21, kChannel2}, tc2}}}
-    {
-    }
-    PackedTcFields tc1;
-    PackedTcFields tc2;
-    std::array<TcSegment, 5> all;
-};
+TcSegments tr55_segments(const culvert::CulvertRecord& r)
+{
+    return TcSegments(r, common::split_packed(r[C::TCSTR1], ',', kTc1Fields),
+                      common::split_packed(r[C::TCSTR2], ',', kTc2Fields),
+                      {{{26, 7, kSheetFlow}, {28, 13, kShallow1}}},
+                      {{{29, 5, kShallow2}, {31, 13, kChannel1}, {32, 21, kChannel2}}});
+}
 
 }  // namespace
 
 bool tr55_tc_computed(const culvert::CulvertRecord& record)
 {
-    const Tr55Segments segments(record);
-    return time_of_concentration_computed(record, kDefaultTr55Tc, any_segment_timed(segments.all));
+    return time_of_concentration_computed(record, kDefaultTr55Tc, tr55_segments(record));
 }
 
 double land_use_total(const culvert::CulvertRecord& record)
@@ -81,8 +72,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     write_storm_row(sheet, 18, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
     write_storm_row(sheet, 20, r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5});
 
-    const Tr55Segments segments(r);
-    write_tc_segments(sheet, segments.all);
+    write_tc_segments(sheet, tr55_segments(r));
 
     if (tr55_tc_computed(r))
         set_number_text(sheet, "I33", r[C::TC]);

@@ -519,35 +519,30 @@ CulvertReportInput solved_input(const SolvedCase& c, const CulvertReportInput& b
     return in;
 }
 
-// A culvert of the engine's tests with some of its columns changed.
-solve_test::Record changed(solve_test::Record r, std::initializer_list<std::pair<const char*, const char*>> changes)
-{
-    for (const auto& [column, text] : changes) r[column] = text;
-    return r;
-}
-
 // A 36-in pipe whose inlet stands above a long, low road: the road takes the whole flow.
 solve_test::Record pipe_above_the_water()
 {
     // A long road over a wide, shallow channel keeps the pool at the Max level below the inlet.
-    return changed(solve_test::single_pipe(), {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"},
-                                               {"DESIGNDISCHARGE", "600.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
+    return solve_test::with(solve_test::single_pipe(),
+                            {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"},
+                             {"DESIGNDISCHARGE", "600.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
 }
 
 // A 12-in pipe under a long, low road: the barrel carries a trickle of the flow.
 solve_test::Record trickle_pipe()
 {
-    return changed(solve_test::single_pipe(),
-                   {{"C_DIARISE", "12"}, {"BW_RTTR", "200"}, {"ROADELMIN", "104.00"}, {"ROAD_L", "400"},
-                    {"DESIGNDISCHARGE", "500.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "200.0"}});
+    return solve_test::with(solve_test::single_pipe(),
+                            {{"C_DIARISE", "12"}, {"BW_RTTR", "200"}, {"ROADELMIN", "104.00"}, {"ROAD_L", "400"},
+                             {"DESIGNDISCHARGE", "500.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "200.0"}});
 }
 
 // Twin 48-in pipes on a 6-in depressed bed under a road that the larger levels overtop.
 solve_test::Record depressed_twin_pipes()
 {
-    return changed(solve_test::single_pipe(),
-                   {{"C_DIARISE", "48"}, {"C_NUMBER", "2"}, {"C_DEPRESSION", "6"}, {"C_N_BED", "0.030"},
-                    {"ROADELMIN", "108.00"}, {"DESIGNDISCHARGE", "200.0"}, {"MAXQ", "600.0"}, {"CHECKQ", "400.0"}});
+    return solve_test::with(solve_test::single_pipe(),
+                            {{"C_DIARISE", "48"}, {"C_NUMBER", "2"}, {"C_DEPRESSION", "6"}, {"C_N_BED", "0.030"},
+                             {"ROADELMIN", "108.00"}, {"DESIGNDISCHARGE", "200.0"}, {"MAXQ", "600.0"},
+                             {"CHECKQ", "400.0"}});
 }
 
 // Fault: a row of an overtopped level was put together from texts: "Q per Barrel" was the
@@ -562,7 +557,7 @@ TEST_F(CulvertReportTest, EveryFigureOfALevelRowIsTheSolvesOwn)
         {"barrel takes a trickle", trickle_pipe()},
         {"single pipe below the road", solve_test::single_pipe()},
         {"depressed twin pipes", depressed_twin_pipes()},
-        {"overtopped box", changed(solve_test::box_10x6(), {{"ROADELMIN", "108.00"}})},
+        {"overtopped box", solve_test::with(solve_test::box_10x6(), {{"ROADELMIN", "108.00"}})},
         {"broken-back", solve_test::broken_back()},
         {"metric depressed twin pipes", solve_test::to_metric(depressed_twin_pipes()), "METRIC"},
     };
