@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace energy;
 using namespace energy_testing;
 using platform::Answer;
@@ -507,6 +510,29 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_FALSE(note->isVisibleTo(w.get()));
     EXPECT_EQ(w->hand_over().discharge_note, "");
+}
+
+// Fault guarded: choosing a level without a note spread the spare height between
+// the rows, so every box of the column jumped down the window; with the note
+// back they jumped up again.
+TEST(EnergyForm, TheBoxesStayPutWhenTheDischargeNoteComesAndGoes)
+{
+    EnergyProject p;
+    p.add_culvert(pipe_culvert());
+    Columns results = level_results();
+    results["Q_OVERTOP"] = "95.0";  // the Max level gets a note, the Design level none
+    p.add_results("C1", results);
+    auto w = p.open();
+    w->show();
+    choose(*w, "Design_Method", "Max");
+    QApplication::processEvents();
+    ASSERT_TRUE(w->findChild<QLabel*>("discharge_note")->isVisibleTo(w.get()));
+    std::map<std::string, int> with_note;
+    for (const char* name : {"eCulvert_Number", "dn_C", "W_culvert", "V_TW"}) with_note[name] = box(*w, name)->y();
+    choose(*w, "Design_Method", "Design");
+    QApplication::processEvents();
+    ASSERT_FALSE(w->findChild<QLabel*>("discharge_note")->isVisibleTo(w.get()));
+    for (const auto& [name, y] : with_note) EXPECT_EQ(box(*w, name.c_str())->y(), y) << name;
 }
 
 // Fault guarded: a design level overtopping the road by 1 cfs or less, where

@@ -180,6 +180,9 @@ void EnergyForm::build()
     discharge_note_->setObjectName("discharge_note");
     discharge_note_->setVisible(false);
     g1->addWidget(discharge_note_, 13, 0, 1, 3);
+    // Spare height goes below the last line, so that the boxes stay where they are
+    // when the note comes or goes with the level chosen.
+    g1->setRowStretch(14, 1);
 
     // Evaluate needs.
     auto* frame2 = new QGroupBox("Evaluate Needs", this);

@@ -136,6 +136,24 @@ TEST(Help, TheHelpWindowFitsTheScreensAvailableArea)
     EXPECT_EQ(help.size(), platform::room_on_screen(help));
 }
 
+// Fault guarded: the help was left to the window manager to place, which put it
+// under the pointer or beside its owner with its lower edge and scroll bars below
+// the screen (at 1280 x 1024 and at 1024 x 768 alike). It is placed before it is
+// shown, its frame inside the available area, whatever window it opens over.
+TEST(Help, TheHelpIsPlacedInsideTheScreenBeforeItIsShown)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.right() - 200, area.bottom() - 150, 180, 120);
+    owner.show();
+    HelpWindow help(testing_support::runtime_dir() + "/help", &owner);
+    EXPECT_TRUE(help.testAttribute(Qt::WA_Moved));
+    // The frame the window manager adds is allowed for before there is one.
+    const QRect framed = help.geometry().adjusted(0, 0, 16, 40);
+    EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                       << framed.height();
+}
+
 TEST(Help, EveryWindowsTopicHasItsSection)
 {
     QFile file(testing_support::runtime_dir() + "/help/index.html");

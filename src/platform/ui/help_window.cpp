@@ -42,6 +42,10 @@ HelpWindow::HelpWindow(QString help_folder, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(browser_);
     fit_to_screen(*this, QSize(760, 620));
+    // Placed by the program, not left to the window manager: one that puts a new
+    // window under the pointer or beside its owner may push the help's lower
+    // edge, with its scroll bars, below the screen.
+    centre_on_screen(*this);
 }
 
 void HelpWindow::show_default_topic() { show_topic({}); }
