@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -271,9 +272,9 @@ TEST(EnergyForm, NeverSolvedCulvert)
     EnergyProject p;
     p.add_culvert(pipe_culvert());
     auto w = p.open();
-    for (const char* name : {"E_Peri", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D"})
+    // Nothing computed, the Froude number included (no 0.0 of a level never solved).
+    for (const char* name : {"E_Peri", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D", "FR_C"})
         EXPECT_EQ(text(*w, name), "") << name;
-    EXPECT_EQ(text(*w, "FR_C"), "0.0");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_TRUE(p.ui.message_texts().empty());  // the load is silent
     button(*w, "cmdNeed")->click();
@@ -386,9 +387,10 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
         for (const auto& [column, value] : values) row[column] = value;
     };
     set(culvert, {{"CULVERT_TYPE", "MCC"}, {"IN_ELEV", "100.00"}, {"C_LENGTH2", "80"}, {"C_SHAPE2", "Circular"},
-                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}});
+                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}, {"OUT_ELEV2", "99.00"}});
     set(results, {{"DQD", "60.0"}, {"MQD", "80.0"}, {"CQD", "100.0"}, {"DQICP1", "30.0"}, {"CQICP1", "40.0"},
-                  {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"}, {"CHWICEL", "103.50"}});
+                  {"DQICP2", "30.0"}, {"CQICP2", "60.0"}, {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"},
+                  {"CHWICEL", "103.50"}});
     EnergyProject p;
     p.add_culvert(culvert);
     p.add_results("C1", results);
@@ -399,13 +401,38 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     EXPECT_FALSE(note->isHidden());
     EXPECT_EQ(note->text().toStdString(),
               "Culvert #2 decided: its 2-year outlet velocity 9.00 ft/sec is above culvert #1's own 2.50 ft/sec.");
+    // The permissible velocity is taken at culvert #2's own 2-year outlet depth: its 60.0 cfs at
+    // 9.00 ft/s fill 6.67 sq ft of its 36-in barrel, 2.68 ft deep (a circular segment of
+    // (9 / 8)(t - sin t) = 6.67, t = 3.75 rad); small cobbles at 2.68 ft:
+    // -0.0285 x 2.68^2 + 0.7411 x 2.68 + 6.6428 = 8.42 ft/s.
     choose(*w, "Bed_Matl", "Small Cobbles");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "7.36");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "8.42");
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
     // The report is told whose outlet the 2-year velocity is.
     EXPECT_EQ(w->hand_over().velocity2, "9.00");
     EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the faster");
+
+    // Regression: the designs took culvert 1's outlet (its velocity and depth) though culvert #2's
+    // decided. They take culvert #2's barrel, its discharge, velocity, flow area and depth, and the
+    // tailwater over its own bed (101.20 - 99.00), and name it.
+    EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title().toStdString(),
+              "Culvert And Tailwater Data: Culvert #2's outlet");
+    choose(*w, "Design_Method", "Check");
+    const DissipatorHandOver h = w->hand_over();
+    EXPECT_EQ(h.outlet, "culvert #2's outlet");
+    EXPECT_EQ(h.C_shape + " " + h.eDiaRise + " x" + h.eCBarrels, "Circular 36 x1");
+    EXPECT_EQ(h.E_Discharge, "60.0");
+    EXPECT_EQ(h.V_C, "9.00");
+    EXPECT_EQ(h.E_Area, "6.67");
+    EXPECT_EQ(h.dn_C, "2.68");
+    EXPECT_EQ(h.dn_TW, "2.20");
+    EXPECT_EQ(h.C_Discharge, "60.0");  // the USDA method's check discharge is culvert #2's too
+    // The Design row does not name culvert #2 (no HW figures): its figures are not known, and said so.
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "V_C"), "");
+    EXPECT_NE(label(*w, "discharge_note").toStdString().find("not culvert #2's"), std::string::npos)
+        << label(*w, "discharge_note").toStdString();
 
     // A single culvert says nothing of which culvert decided.
     EnergyProject single;
