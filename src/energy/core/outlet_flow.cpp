@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
@@ -221,6 +222,25 @@ bool barrels_carry_part(std::string_view level_discharge, std::string_view barre
     return level && barrels && common::format_fixed(*level, 1) != common::format_fixed(*barrels, 1);
 }
 
+void add_solved_road_discharges(std::map<std::string, std::string>& saved,
+                                const std::map<std::string, std::string>& solved)
+{
+    for (const DischargeLevel level : {DischargeLevel::Design, DischargeLevel::Check}) {
+        const std::string prefix(1, kLevelNames[static_cast<int>(level)][0]);
+        std::vector<std::string> columns{prefix + "QD", prefix + "CONTROLHWEL"};
+        for (char culvert_number : {'1', '2', '3', '4'}) {
+            std::string share(share_column(level));
+            share.back() = culvert_number;
+            columns.push_back(share);
+        }
+        const bool same = std::all_of(columns.begin(), columns.end(), [&](const std::string& column) {
+            return text_or_empty(saved, column) == text_or_empty(solved, column);
+        });
+        const std::string road = "Q_Overtop[" + std::to_string(static_cast<int>(level)) + "]";
+        if (same && solved.contains(road)) saved[road] = solved.at(road);
+    }
+}
+
 std::string level_discharge_beside(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level, std::string_view barrels_discharge, int outlet)
@@ -231,8 +251,14 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
     const double barrels = *common::parse_number(barrels_discharge);
     const std::string opening = "The " + std::string(kLevelNames[static_cast<int>(level)]) + " level's discharge is " +
                                 common::format_fixed(whole, 1) + ", of which ";
+    // The solve's own figure of the road's discharge, where the row has it: one rounding.
+    const std::string road_column =
+        level == DischargeLevel::Max ? "Q_OVERTOP" : "Q_Overtop[" + std::to_string(static_cast<int>(level)) + "]";
+    const std::optional<double> solved_road =
+        results ? common::parse_number(text_or_empty(*results, road_column)) : std::nullopt;
     if (!several_culverts(culvert))
-        return "Discharge in the barrels. " + opening + common::format_fixed(whole - barrels, 1) + " goes over the road.";
+        return "Discharge in the barrels. " + opening + common::format_fixed(solved_road.value_or(whole - barrels), 1) +
+               " goes over the road.";
     // In a crossing of two or more culverts the rest goes through the other culverts, whose
     // shares the saved row keeps at this level, and what they do not carry goes over the road.
     double through_others = 0;
@@ -244,7 +270,7 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
         const auto share = results ? common::parse_number(text_or_empty(*results, other)) : std::nullopt;
         if (share && *share > 0) through_others += *share;
     }
-    const double over_road = whole - barrels - through_others;
+    const double over_road = solved_road.value_or(whole - barrels - through_others);
     std::string where = common::format_fixed(through_others, 1) + " goes through the crossing's other culverts";
     if (common::format_fixed(over_road, 1) != common::format_fixed(0.0, 1) && over_road > 0)
         where += " and " + common::format_fixed(over_road, 1) + " over the road";

@@ -83,10 +83,21 @@ inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barre
 // over the road. False when either is not a number.
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge);
 
+// The road's discharge of the Design and Check levels as the solve computed it (the figure the
+// results window and the culvert report show, rounded once), which the saved row does not keep:
+// copied from `solved` (the results of solving the culvert record again) into `saved` as
+// "Q_Overtop[0]" and "Q_Overtop[2]" for each level whose saved discharge, controlling headwater
+// and culverts' shares the new solve reproduces. Nothing is copied for a level that differs.
+void add_solved_road_discharges(std::map<std::string, std::string>& saved,
+                                const std::map<std::string, std::string>& solved);
+
 // The words beside a level's discharge in the barrels that give the level's own
 // discharge and where the rest goes: over the road, or, in a crossing of two or more
 // culverts, through the other culverts (their shares of the saved results row) and over
-// the road what they do not carry. Empty where the barrels carry all of it.
+// the road what they do not carry. The road's figure is the solve's own where the row has it
+// (Q_OVERTOP of the Max level, "Q_Overtop[0]" and "Q_Overtop[2]" of add_solved_road_discharges),
+// so it reads as in the results window; else the level's discharge less the shares. Empty where
+// the barrels carry all of it.
 std::string level_discharge_beside(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level, std::string_view barrels_discharge, int outlet = 0);
