@@ -628,6 +628,7 @@ reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command
     h.level_discharge = data.DESIGNDISCHARGE;
     h.E_Discharge = design.E_Discharge;
     h.E_Area = design.E_Area;
+    h.velocity_area = design.velocity_area;
     h.dn_C = design.dn_C;
     h.V_C = outlet_velocity ? outlet_velocity : design.V_C;
     h.dn_TW = design.dn_TW;

@@ -21,6 +21,7 @@ struct DissipatorHandOver {
     std::string dn_C;            // outlet depth of the chosen level
     std::string E_Discharge;     // discharge through the barrels at the chosen level, all barrels
     std::string E_Area;          // one barrel's flow area at the outlet at the chosen level
+    std::string velocity_area;   // the flow area V_C was worked from by the needs window; empty: V_C is the solve's
     std::string FR_C;            // outlet Froude number of the chosen level
     std::string V_C;             // outlet velocity of the chosen level
     std::string eDiaRise;        // barrel diameter or rise, in or mm

@@ -124,7 +124,7 @@ OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, con
     const double barrels = barrel_count(in.needs.eCBarrels).value_or(1.0);
     const OutletFroudeNumber f = outlet_froude_number(in.needs.C_shape, in.needs.dn_C, in.needs.V_C,
                                                       in.needs.E_Discharge, barrels, in.units().Gravity,
-                                                      in.needs.E_Area);
+                                                      in.needs.velocity_area);
     if (f.dE) write_fixed(result, dE_box, *f.dE);
     if (!f.FRo) throw MethodFailure(f.failure);
     write_fixed(result, FRo_box, *f.FRo);

@@ -173,6 +173,8 @@ std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
                      tailwater_velocity(culvert, row, level),
                      barrels.unknown,
                      barrels.aside};
+        if (!levels[i].V_C.empty() && levels[i].V_C != text_or_empty(row, std::string(c.velocity)))
+            levels[i].velocity_area = levels[i].E_Area;
         // A discharge in the barrels that is part of the level's names the level's own beside it.
         if (levels[i].discharge_aside.empty())
             levels[i].discharge_aside = level_discharge_beside(culvert, results, level, barrels.text);

@@ -58,6 +58,10 @@ struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
     std::string discharge_note = {};
     std::string discharge_aside = {};
+    // One barrel's flow area (the saved xAREA) from which V_C was worked, where the window worked
+    // it (culvert 1 of a crossing: its discharge over its flow area); empty where V_C is the
+    // solve's own. The equivalent depth takes it rather than the rounded velocity.
+    std::string velocity_area = {};
     // The saved results of the level were solved for another culvert or discharge
     // (stale_results_note): every box is empty and discharge_note says so.
     bool stale = false;

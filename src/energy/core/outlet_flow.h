@@ -153,11 +153,11 @@ std::optional<double> barrel_count(std::string_view text);
 
 // HEC-14's equivalent depth dE of one barrel's outlet flow, and its Froude number
 // FRo = Vo / (g dE)^0.5: dE is the outlet depth yo of a rectangular barrel, and
-// (A / 2)^0.5 with one barrel's flow area A for every other shape: the saved flow
-// area at the outlet `A` where it is a number above 0 (one rounding, as the solve
-// kept it), else (Q / N) / Vo, Q the discharge through all N barrels (Vo is one
-// barrel's velocity, the same in each), which rounds Q and Vo both. `failure`
-// names what could not be computed; dE is kept when only the Froude number fails.
+// (A / 2)^0.5 with one barrel's flow area A for every other shape: (Q / N) / Vo, Q
+// the discharge through all N barrels (Vo is one barrel's velocity, the same in
+// each); or `A` itself where Vo was worked from it (Q / N / A, rounded for its box),
+// so that dE is not worked from a velocity rounded from it. `failure` names what
+// could not be computed; dE is kept when only the Froude number fails.
 struct OutletFroudeNumber {
     std::optional<double> dE;
     std::optional<double> FRo;

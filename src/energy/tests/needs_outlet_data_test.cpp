@@ -702,3 +702,28 @@ TEST(NeedsVerdict, ABedMaterialTheMethodDoesNotKnowRequiresProtection)
     for (const BedMaterial& bed : kBedMaterials) EXPECT_FALSE(unknown_bed_verdict(bed.name)) << bed.name;
     EXPECT_TRUE(unknown_bed_verdict("boulders"));  // the names are exact, case included
 }
+
+// Regression: the equivalent depth of a crossing's culvert 1 was worked from its velocity as the
+// box shows it, itself worked from the saved flow area (30.7 cfs over 7.10 sq ft = 4.3239, shown
+// 4.32): dE = (30.7 / 4.32 / 2)^0.5 = 1.8850 gave 1.89, where the area it came from gives
+// (7.10 / 2)^0.5 = 1.8841, 1.88.
+TEST(OutletFroudeNumber, ADepthIsNotWorkedFromAVelocityRoundedFromItsArea)
+{
+    const EnergyCulvertData crossing = energy_culvert_data(
+        {{"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"}, {"C_SHAPE", "Circular"}, {"CHECKQ", "60.0"}, {"C_LENGTH2", "80"}});
+    const std::map<std::string, std::string> row{{"CQD", "60.0"}, {"CQICP1", "30.7"}, {"CAREA", "7.10"},
+                                                 {"COUTLETVEL", "9.00"}};
+    const LevelBoxes check = level_outlet_data(crossing, row, common::kEnglishUnits)[2];
+    ASSERT_EQ(check.V_C, "4.32");
+    EXPECT_EQ(check.velocity_area, "7.10");
+    const OutletFroudeNumber f =
+        outlet_froude_number("Circular", check.dn_C, check.V_C, check.E_Discharge, 1, 32.2, check.velocity_area);
+    ASSERT_TRUE(f.dE);
+    EXPECT_EQ(common::format_fixed(*f.dE, 2), "1.88");
+    // A velocity that is the solve's own keeps Q / N / V: no area is handed on with it.
+    const EnergyCulvertData single = energy_culvert_data({{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"CHECKQ", "30.7"}});
+    EXPECT_EQ(level_outlet_data(single, std::map<std::string, std::string>{{"CAREA", "7.10"}, {"COUTLETVEL", "4.32"}},
+                                common::kEnglishUnits)[2]
+                  .velocity_area,
+              "");
+}

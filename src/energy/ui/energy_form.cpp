@@ -558,6 +558,8 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.dn_C = get("dn_C");
     h.E_Discharge = get("E_Discharge");
     h.E_Area = get("E_Area");
+    if (const auto level = discharge_level(design_method_->currentText().toStdString()))
+        h.velocity_area = levels_[static_cast<int>(*level)].velocity_area;
     h.outlet = outlet_words_;
     h.discharge_note = level_note_;
     if (const auto level = discharge_level(design_method_->currentText().toStdString());
