@@ -681,7 +681,8 @@ reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command
     boxes[energy::kUsdaNote] = usda.message.text;
     const energy::MethodResult riprap = take(energy::design_riprap_basin(in));
     const auto expected = outlet_velocity ? energy::MethodStatus::Refused : energy::MethodStatus::Done;
-    EXPECT_EQ(riprap.status, expected) << riprap.message.text;
+    // The riprap basin needs the tailwater, which a channel that carries nothing does not give.
+    EXPECT_EQ(riprap.status, h.dn_TW.empty() ? energy::MethodStatus::Failed : expected) << riprap.message.text;
     std::string& riprap_note = boxes[energy::kRiprapBasinNote];
     for (const energy::MethodNote& warning : riprap.warnings)
         riprap_note += (riprap_note.empty() ? "" : "\n") + warning.text;
@@ -1013,6 +1014,24 @@ const std::vector<Report>& reports_to_convert()
              for (const auto& [cell, text] : c) EXPECT_EQ(text.find("#4"), std::string::npos) << cell << ": " << text;
          },
          {{"J2", 's'}}},
+        // A channel of no slope carries nothing: the solve gives no tailwater, and the report says
+        // "not computed" where the tailwater over the outlet bed stands, with no unit beside it.
+        {"outlet_no_tailwater", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             Columns culvert = solve_test::single_pipe();
+             culvert["CULVERT_NUMBER"] = "009";
+             culvert["SLOPE_RTTR"] = "0";
+             reports::write_outlet_protection_report(
+                 s, outlet_protection_of(energy::PrintCommand::RiprapBasin, "ENGLISH", culvert));
+         },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "I6"), "not computed");
+             EXPECT_EQ(shown(c, "J6"), "");
+             // The riprap block, moved up under the needs block, says why it has no design.
+             EXPECT_EQ(shown(c, "A18"), "Not designed: The tailwater depth over the outlet bed was not computed: the "
+                                        "culvert's solve gave this level no tailwater.");
+         },
+         {{"I6", 's'}}},
         {"outlet_usda_english", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Usda, "ENGLISH"));

@@ -110,6 +110,14 @@ std::string not_designed_note(const MethodResult& result, std::string_view froud
     return note;
 }
 
+double read_tailwater(const DissipatorInputs& in)
+{
+    if (common::is_blank(in.needs.dn_TW))
+        throw MethodFailure("The tailwater depth over the outlet bed was not computed: the culvert's solve gave this "
+                            "level no tailwater.");
+    return read_number(in.needs.dn_TW, "Tailwater depth");
+}
+
 double read_discharge(const DissipatorInputs& in)
 {
     if (in.needs.E_Discharge.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);

@@ -116,6 +116,10 @@ std::string not_designed_note(const MethodResult& result, std::string_view froud
 // cannot serve; empty when it can.
 std::string outlet_width_note(std::string_view W_culvert);
 
+// The tailwater over the outlet bed at the chosen level (dn_TW), the methods' tailwater depth;
+// a failure that says it was not computed where the box is empty.
+double read_tailwater(const DissipatorInputs& in);
+
 // The discharge through the barrels at the chosen level (E_Discharge); where the
 // needs window could not give it, a failure that says why.
 double read_discharge(const DissipatorInputs& in);

@@ -941,3 +941,21 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     EXPECT_EQ(text(*w, "dn_C"), "2.50");
     EXPECT_EQ(w->hand_over().results_out_of_date, "");
 }
+
+// Regression: a stored bed material outside the sixteen got no verdict, with the message that the
+// check level had no outlet depth, which was untrue. It is named, and protection is required.
+TEST(EnergyForm, ABedMaterialOutsideTheListIsNamedAndRequiresProtection)
+{
+    SolvedPipe p;
+    store_row(p, "Gravel Mix", "");
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "Bed_Matl"), "Gravel Mix");  // kept, not replaced
+    EXPECT_EQ(text(*w, "Velocity_NS"), "");        // no non-scour velocity of another bed
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    const std::string said = p.ui.message_texts().back();
+    EXPECT_EQ(said.rfind("\"Gravel Mix\" is not one of the bed materials the method knows", 0), 0u) << said;
+    ASSERT_TRUE(w->save_outlet_protection());
+    EXPECT_EQ(p.energy("BED_MATL || '|' || OUTLET_PROTECT"), "Gravel Mix|REQUIRED!");
+}
