@@ -1,7 +1,11 @@
 // The outlet-protection needs window: its load for new and stored rows, the
 // level choice, the bed material and the verdict, the scour hole, Save, the
 // exit question and the hand-over to the dissipator window.
+#include "energy/core/contra_costa_basin.h"
+#include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/impact_basin.h"
 #include "energy/core/needs_evaluation.h"
+#include "energy/core/riprap_basin.h"
 #include "energy_fixture.h"
 #include "support/note_line.h"
 
@@ -958,4 +962,37 @@ TEST(EnergyForm, ABedMaterialOutsideTheListIsNamedAndRequiresProtection)
     EXPECT_EQ(said.rfind("\"Gravel Mix\" is not one of the bed materials the method knows", 0), 0u) << said;
     ASSERT_TRUE(w->save_outlet_protection());
     EXPECT_EQ(p.energy("BED_MATL || '|' || OUTLET_PROTECT"), "Gravel Mix|REQUIRED!");
+}
+
+// Regression: the designs took the tailwater channel's depth over its own bottom, so two culverts
+// under one water surface, identical but for the channel bottom typed (depths 1.75 and 2.40 over
+// it), got riprap basins with pools of 1.75 and 2.40 ft. Both take the surface less the outlet
+// bed, 101.75 - 100.00 = 1.75 ft, and get the same designs.
+TEST(EnergyForm, OneWaterSurfaceOverOneOutletGivesOneDesignWhateverChannelBottom)
+{
+    EnergyProject p;
+    std::vector<DissipatorHandOver> handed;
+    for (const auto& [number, channel_depth] : {std::pair{"C1", "1.75"}, std::pair{"C2", "2.40"}}) {
+        p.add_culvert(pipe_culvert(number));
+        Columns results = level_results();
+        for (const char* level : {"D", "M", "C"}) {
+            results[std::string(level) + "ELEVTW"] = "101.75";
+            results[std::string(level) + "DEPTHTW1"] = channel_depth;
+        }
+        p.add_results(number, results);
+        auto w = p.open(number);
+        EXPECT_EQ(text(*w, "dn_TW"), "1.75") << number;
+        handed.push_back(w->hand_over());
+    }
+    const auto designs = [](const DissipatorHandOver& h) {
+        const DissipatorInputs in{h, "50.00", "3.5", "", "Class I"};
+        BoxTexts boxes;
+        for (const MethodResult& r : {duvi_outlet_protection(in), design_riprap_basin(in), design_contra_costa_basin(in),
+                                      design_impact_basin(in)})
+            boxes.insert(r.boxes.begin(), r.boxes.end());
+        return boxes;
+    };
+    const BoxTexts first = designs(handed[0]);
+    EXPECT_FALSE(first.at("D_Pool").empty());
+    EXPECT_EQ(designs(handed[1]), first);
 }
