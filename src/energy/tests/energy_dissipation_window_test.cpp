@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,19 @@ TEST(EnergyDissipationWindow, ARefusedBasinKeepsItsReasonInItsFrame)
     EXPECT_EQ(printed.at(kRiprapBasinNote), riprap_note);
     EXPECT_EQ(printed.at(kContraCostaNote), contra_costa_note);
     EXPECT_EQ(printed.at("txtWbasin"), "");
+}
+
+// The designs of a crossing protect one outlet, named over them.
+TEST(EnergyDissipationWindow, ACrossingsDesignsNameTheirOutlet)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    EnergyDissipationWindow single(f.session(), f.ui, h);
+    EXPECT_EQ(single.findChild<QGroupBox*>("Frame_Methods")->title(), "Energy Dissipation Design Methods");
+    h.outlet = "culvert #2's outlet";
+    EnergyDissipationWindow crossing(f.session(), f.ui, h);
+    EXPECT_EQ(crossing.findChild<QGroupBox*>("Frame_Methods")->title(),
+              "Energy Dissipation Design Methods, culvert #2's outlet");
 }
 
 TEST(EnergyDissipationWindow, ContraCostaFieldRules)

@@ -432,6 +432,7 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     EXPECT_EQ(h.dn_C, "2.68");
     EXPECT_EQ(h.dn_TW, "2.20");
     EXPECT_EQ(h.C_Discharge, "60.0");  // the USDA method's check discharge is culvert #2's too
+    EXPECT_EQ(h.W_culvert, "3");       // a new row's basin width: culvert #2's 36 in
     // The Design row does not name culvert #2 (no HW figures): its figures are not known, and said so.
     choose(*w, "Design_Method", "Design");
     EXPECT_EQ(text(*w, "V_C"), "");
