@@ -35,6 +35,8 @@
 #include "energy/core/impact_basin.h"
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/needs_outlet_data.h"
+#include "energy/core/energy_row.h"
+#include "energy/core/outlet_flow.h"
 #include "energy/core/riprap_basin.h"
 #include "energy/core/scour_hole.h"
 #include "energy/core/usda_outlet_protection.h"
@@ -589,59 +591,51 @@ reports::DrainageReportInput tr55()
     return in;
 }
 
-// A worked example computed as the two outlet-protection windows compute it: a 48-in pipe
-// (1200 mm in the metric project) solved by the engine, its design level's outlet figures, the
-// Froude number at the outlet depth, a fine-sand bed and its scour hole, the verdict on the
-// check level's velocity and depth, and the five methods designed from these (the USDA method
-// finds no coefficients, as with the shipped data, and says so). A road lower than the
-// engine's 110.00 ft makes the design level overtop it.
-// `outlet_velocity` replaces the solved design velocity (a fast outlet whose Froude number the basins
-// refuse); `width` replaces the basin width at the outlet (one the engineer emptied).
-reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
-                                                 const char* road = nullptr, const char* outlet_velocity = nullptr,
-                                                 const char* width = nullptr)
+// The outlet-protection report of a culvert computed as the two outlet-protection windows compute
+// it: the culvert solved by the engine; the outlet that decided the need (a crossing's faster
+// one) and its design level's figures; the Froude number at the outlet depth, a fine-sand bed and
+// its scour hole, the verdict on the check level's velocity and depth, and the five methods
+// designed from these (the USDA method finds no coefficients, as with the shipped data, and says
+// so). `outlet_velocity` replaces the solved design velocity (a fast outlet whose Froude number the
+// basins refuse); `width` replaces the basin width at the outlet (one the engineer emptied).
+reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command, const char* units, Columns culvert,
+                                                    const char* outlet_velocity = nullptr, const char* width = nullptr)
 {
     const bool english = std::string(units) == "ENGLISH";
-    Columns culvert = solve_test::single_pipe();
-    if (road) culvert["ROADELMIN"] = road;
-    culvert["CULVERT_NUMBER"] = "007";
-    culvert["C_DIARISE"] = "48";
-    culvert["DESIGNDISCHARGE"] = "120.0";
-    culvert["MAXQ"] = "140.0";
-    culvert["CHECKQ"] = "65.0";
-    if (!english) {
-        // The same culvert as a metric project types it.
-        culvert = solve_test::to_metric(culvert);
-        culvert["C_DIARISE"] = "1200";
-        culvert["DESIGNDISCHARGE"] = "3.40";
-        culvert["MAXQ"] = "3.96";
-        culvert["CHECKQ"] = "1.84";
-    }
     const engine::SolveResult solved = engine::solve_culvert(culvert, units);
     EXPECT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
     const auto data = energy::energy_culvert_data(culvert);
-    const auto levels = energy::level_outlet_data(data, solved.results);
+    const common::UnitConstants& u = common::unit_constants_for(units);
+    const energy::TwoYearVelocity two_year =
+        energy::two_year_outlet_velocity(data, solved.results, english ? "ft/sec" : "m/sec");
+    const int outlet = std::max(two_year.culvert, 0);
+    const auto levels = energy::level_outlet_data(data, solved.results, u, outlet);
     const energy::LevelBoxes& design = levels[std::size_t(energy::DischargeLevel::Design)];
     const energy::LevelBoxes& check = levels[std::size_t(energy::DischargeLevel::Check)];
-    const common::UnitConstants& u = common::unit_constants_for(units);
+    const energy::OutletBarrels barrels = energy::outlet_barrels(data, outlet);
 
     energy::DissipatorHandOver h;
     h.UnitSystem = units;
-    h.eCulvert_Number = "007";
-    h.eCBarrels = data.C_NUMBER;
-    h.C_shape = data.C_SHAPE;
-    h.eDiaRise = data.C_DIARISE;
-    h.W_culvert = width ? width : common::shortest_text(*common::parse_number(data.C_DIARISE) / u.SizeUnitsPerLength);
-    h.StandardDiameter = english ? "48" : "1200";
+    h.eCulvert_Number = culvert.at("CULVERT_NUMBER");
+    h.eCBarrels = barrels.count;
+    h.C_shape = barrels.shape;
+    h.eDiaRise = barrels.rise;
+    h.outlet = energy::designed_outlet_words(data, two_year.culvert);
+    h.W_culvert = width ? width : energy::new_row_basin_width(barrels.shape, barrels.rise, barrels.span,
+                                                              u.SizeUnitsPerLength);
+    h.StandardDiameter = energy::pick_standard_diameter(barrels.rise, units).StandardDiameter;
     h.Design_Method = "Design";
     h.level_discharge = data.DESIGNDISCHARGE;
     h.E_Discharge = design.E_Discharge;
+    h.E_Area = design.E_Area;
+    h.velocity_area = design.velocity_area;
     h.dn_C = design.dn_C;
     h.V_C = outlet_velocity ? outlet_velocity : design.V_C;
     h.dn_TW = design.dn_TW;
     h.FR_C = energy::froude_number(design.dn_C, design.V_C, u.Gravity);
     h.C_Discharge = check.E_Discharge;
-    h.velocity2 = check.V_C;
+    h.velocity2 = two_year.text;
+    h.velocity2_outlet = two_year.outlet;
     // The bed's permissible velocity at the depth of the 2-year (check) flow it is compared with.
     const energy::BedChoice bed = energy::choose_bed_material("Fine Sand", check.dn_C, units);
     h.Bed_Matl = "Fine Sand";
@@ -663,13 +657,7 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
     report.flags = energy::report_flags_for(command);
     report.project = project(units);
     report.SizeUnitsPerLength = u.SizeUnitsPerLength;
-    report.needs = {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise}, {"E_Discharge", h.E_Discharge},
-                    {"dn_C", h.dn_C}, {"V_C", h.V_C}, {"FR_C", h.FR_C}, {"velocity2", h.velocity2},
-                    {"dn_TW", h.dn_TW}, {"Bed_Matl", h.Bed_Matl}, {"D50bed", h.D50bed},
-                    {"Velocity_NS", h.Velocity_NS}, {"outlet_protection", h.outlet_protection}, {"D16", h.D16},
-                    {"D84", h.D84}, {"plindex", h.plindex}, {"txt_D", h.txt_D}, {"txt_W", h.txt_W},
-                    {"txt_L", h.txt_L}, {"txtLocation", h.txtLocation}, {"Design_Method", h.Design_Method},
-                    {"level_discharge", h.level_discharge}};
+    report.needs = energy::needs_report_boxes(h);
     energy::BoxTexts& boxes = report.dissipator;
     boxes["C_Discharge"] = h.C_Discharge;
     boxes["L2byh2"] = h.L2byh2;
@@ -687,13 +675,14 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
         return report;
     }
     const energy::MethodResult usda = take(energy::usda_outlet_protection(
-        in, {common::Outcome::failure("No USDA coefficients for the 48-in standard diameter: coefficient A1 is "
-                                      "empty in the USDA coefficient table."),
+        in, {common::Outcome::failure("No USDA coefficients for the " + h.StandardDiameter +
+                                      "-in standard diameter: coefficient A1 is empty in the USDA coefficient table."),
              {}}));
     boxes[energy::kUsdaNote] = usda.message.text;
     const energy::MethodResult riprap = take(energy::design_riprap_basin(in));
     const auto expected = outlet_velocity ? energy::MethodStatus::Refused : energy::MethodStatus::Done;
-    EXPECT_EQ(riprap.status, expected) << riprap.message.text;
+    // The riprap basin needs the tailwater, which a channel that carries nothing does not give.
+    EXPECT_EQ(riprap.status, h.dn_TW.empty() ? energy::MethodStatus::Failed : expected) << riprap.message.text;
     std::string& riprap_note = boxes[energy::kRiprapBasinNote];
     for (const energy::MethodNote& warning : riprap.warnings)
         riprap_note += (riprap_note.empty() ? "" : "\n") + warning.text;
@@ -704,8 +693,56 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
     EXPECT_EQ(contra_costa.status, expected) << contra_costa.message.text;
     boxes[energy::kContraCostaNote] =
         energy::not_designed_note(contra_costa, "txtFRo[1]", energy::kContraCostaFroudeLimit);
-    take(energy::design_impact_basin(in));
+    boxes[energy::kUsbrNote] = energy::not_designed_note(take(energy::design_impact_basin(in)));
     return report;
+}
+
+// The worked example of one culvert: a 48-in pipe (1200 mm in the metric project) at 120 / 140
+// / 65 cfs. A road lower than the engine's 110.00 ft makes the design level overtop it.
+reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, const char* units,
+                                                 const char* road = nullptr, const char* outlet_velocity = nullptr,
+                                                 const char* width = nullptr)
+{
+    const bool english = std::string(units) == "ENGLISH";
+    Columns culvert = solve_test::single_pipe();
+    if (road) culvert["ROADELMIN"] = road;
+    culvert["CULVERT_NUMBER"] = "007";
+    culvert["C_DIARISE"] = "48";
+    culvert["DESIGNDISCHARGE"] = "120.0";
+    culvert["MAXQ"] = "140.0";
+    culvert["CHECKQ"] = "65.0";
+    if (!english) {
+        // The same culvert as a metric project types it.
+        culvert = solve_test::to_metric(culvert);
+        culvert["C_DIARISE"] = "1200";
+        culvert["DESIGNDISCHARGE"] = "3.40";
+        culvert["MAXQ"] = "3.96";
+        culvert["CHECKQ"] = "1.84";
+    }
+    return outlet_protection_of(command, units, culvert, outlet_velocity, width);
+}
+
+// A crossing of three pipes under a constant tailwater elevation of 100.50 ft whose need is
+// decided by culvert #2, a 24-in pipe 200 ft long at S 0.041 (culvert 1 a 48-in pipe at S 0.002,
+// culvert 3 a 36-in pipe): at the 60-cfs check discharge culvert #2 leaves at 9.61 ft/s, culvert 1
+// at 4.53. Its outlet is the one designed for, and every page names it.
+Columns crossing_decided_by_culvert_2()
+{
+    Columns r = solve_test::single_pipe();
+    r["CULVERT_NUMBER"] = "012";
+    r["CULVERT_TYPE"] = "MCC";
+    r["C_DIARISE"] = "48";
+    r["IN_ELEV"] = "100.00";
+    r["OUT_ELEV"] = "99.80";
+    solve_test::add_culvert(r, 2, "Circular", "24", "", "200.00", "100.20", "92.00");
+    solve_test::add_culvert(r, 3, "Circular", "36", "", "100.00", "100.40", "99.60");
+    r["TWOPTIONVAL"] = "TWE";
+    r["TW_ELEVATION"] = "100.50";
+    r["DESIGNDISCHARGE"] = "90.0";
+    r["MAXQ"] = "120.0";
+    r["CHECKQ"] = "60.0";
+    r["ROADELMIN"] = "112.00";
+    return r;
 }
 
 // A worked example computed as the land-use windows and the summary compute it: areas typed
@@ -903,8 +940,12 @@ const std::vector<Report>& reports_to_convert()
                                              0),
                        0u)
                  << shown(c, "A36");
-             EXPECT_EQ(shown(c, "A80").rfind("Not designed: Contra Costa Basin is suitable for Froude No. < 3.0)", 0), 0u)
+             EXPECT_EQ(shown(c, "A80").rfind("Not designed: Contra Costa Basin is suitable for Froude No. up to 3.0 "
+                                             "only. The Froude number FRo at dE is ",
+                                             0),
+                       0u)
                  << shown(c, "A80");
+             EXPECT_EQ(shown(c, "I83"), "");  // no floor width, nor "NONE ft"
          },
          {}},
         {"outlet_contra_costa_no_width", &reports::outlet_protection_layout(), 1,
@@ -952,6 +993,45 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: the highest-HW culvert's outlet");
          },
          {{"G7", 's'}}},
+        // A three-pipe crossing under a constant tailwater elevation, decided by culvert #2: its
+        // outlet's figures and designs, named on every page (the header rows repeat), the tailwater
+        // over its own bed, and no column or figure of a fourth culvert.
+        {"outlet_crossing_culvert_2", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(
+                 s, outlet_protection_of(energy::PrintCommand::AllMethods, "ENGLISH", crossing_decided_by_culvert_2()));
+         },
+         [](const ShownCells& c) {
+             const reports::OutletProtectionInput in =
+                 outlet_protection_of(energy::PrintCommand::AllMethods, "ENGLISH", crossing_decided_by_culvert_2());
+             EXPECT_EQ(shown(c, "J2"), "Culvert No.: 012, culvert #2's outlet");
+             EXPECT_EQ(shown(c, "E6"), "2.00");  // culvert #2's 24 in
+             EXPECT_EQ(shown(c, "I5"), "9.61");
+             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: culvert #2's outlet, the faster");
+             EXPECT_EQ(shown(c, "I6"), "8.50");  // 100.50 - 92.00, over culvert #2's own bed
+             EXPECT_EQ(shown(c, "E9"), in.needs.at("V_C"));
+             EXPECT_EQ(shown(c, "E7"), in.needs.at("E_Discharge"));
+             for (const auto& [cell, text] : c) EXPECT_EQ(text.find("#4"), std::string::npos) << cell << ": " << text;
+         },
+         {{"J2", 's'}}},
+        // A channel of no slope carries nothing: the solve gives no tailwater, and the report says
+        // "not computed" where the tailwater over the outlet bed stands, with no unit beside it.
+        {"outlet_no_tailwater", &reports::outlet_protection_layout(), 1,
+         [](xlsx::Sheet& s) {
+             Columns culvert = solve_test::single_pipe();
+             culvert["CULVERT_NUMBER"] = "009";
+             culvert["SLOPE_RTTR"] = "0";
+             reports::write_outlet_protection_report(
+                 s, outlet_protection_of(energy::PrintCommand::RiprapBasin, "ENGLISH", culvert));
+         },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "I6"), "not computed");
+             EXPECT_EQ(shown(c, "J6"), "");
+             // The riprap block, moved up under the needs block, says why it has no design.
+             EXPECT_EQ(shown(c, "A18"), "Not designed: The tailwater depth over the outlet bed was not computed: the "
+                                        "culvert's solve gave this level no tailwater.");
+         },
+         {{"I6", 's'}}},
         {"outlet_usda_english", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::Usda, "ENGLISH"));

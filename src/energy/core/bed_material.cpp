@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "common/words.h"
 
 namespace energy {
 
@@ -11,6 +12,11 @@ const BedMaterial* find_bed_material(std::string_view name)
     for (const BedMaterial& bed : kBedMaterials)
         if (bed.name == name) return &bed;
     return nullptr;
+}
+
+std::string unknown_bed_reason(std::string_view name)
+{
+    return common::quoted(name) + " is not one of the bed materials the method knows";
 }
 
 std::optional<double> permissible_velocity(const BedMaterial& bed, std::string_view outlet_depth,

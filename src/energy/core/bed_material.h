@@ -49,6 +49,9 @@ inline constexpr std::string_view kDefaultBed = "Boulders";
 // The row of that name (exact text, case included); nullptr for any other text.
 const BedMaterial* find_bed_material(std::string_view name);
 
+// "\"Gravel Mix\" is not one of the bed materials the method knows".
+std::string unknown_bed_reason(std::string_view name);
+
 // What choosing a bed material shows.
 struct BedChoice {
     bool found = false;                // the name is one of the 16

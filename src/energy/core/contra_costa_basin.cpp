@@ -8,7 +8,7 @@
 namespace energy {
 namespace {
 
-constexpr const char* kRefusal = "Contra Costa Basin is suitable for Froude No. < 3.0) ";
+constexpr const char* kRefusal = "Contra Costa Basin is suitable for Froude No. up to 3.0 only.";
 constexpr double kFloorWidthFactor = 2;
 constexpr const char* kDefaultRatio = "3.5";
 constexpr double kExitStep = 0.01;
@@ -47,7 +47,6 @@ MethodResult design_contra_costa_basin(const DissipatorInputs& in)
         if (f.FRo > kContraCostaFroudeLimit) {
             result.status = MethodStatus::Refused;
             result.message = {kRefusal, false};
-            result.boxes["txtWbasin"] = "NONE";
             return;
         }
         const double W0 = read_number(in.needs.W_culvert, "Outlet width");

@@ -24,8 +24,8 @@ struct ContraCostaExit {
 // side slopes 1:1; none for WB <= 0, Q <= 0 or a search past its bound.
 std::optional<ContraCostaExit> contra_costa_exit(double WB, double Q, double g);
 
-// The whole method: dE and FRo (txtdE[1], txtFRo[1]); refused above FRo 3 with
-// "NONE" as the floor width; then the basin. An empty L2byh2 becomes "3.5" and
+// The whole method: dE and FRo (txtdE[1], txtFRo[1]); refused above FRo 3 (no
+// basin figure written); then the basin. An empty L2byh2 becomes "3.5" and
 // an empty txth3 receives the computed end sill; both are written into the result.
 MethodResult design_contra_costa_basin(const DissipatorInputs& in);
 

@@ -20,6 +20,8 @@ struct DissipatorHandOver {
     std::string C_shape;         // barrel shape text
     std::string dn_C;            // outlet depth of the chosen level
     std::string E_Discharge;     // discharge through the barrels at the chosen level, all barrels
+    std::string E_Area;          // one barrel's flow area at the outlet at the chosen level
+    std::string velocity_area;   // the flow area V_C was worked from by the needs window; empty: V_C is the solve's
     std::string FR_C;            // outlet Froude number of the chosen level
     std::string V_C;             // outlet velocity of the chosen level
     std::string eDiaRise;        // barrel diameter or rise, in or mm
@@ -36,6 +38,9 @@ struct DissipatorHandOver {
     std::string level_discharge;    // the culvert's discharge of that level, road's flow included
     std::string velocity2;          // outlet velocity of the check (2-year) discharge
     std::string velocity2_outlet;   // a crossing's: whose outlet that is; empty for one culvert
+    // A crossing's: the outlet whose figures these are and which the designs protect ("culvert #2's
+    // outlet"); empty for one culvert.
+    std::string outlet;
     std::string Bed_Matl;           // natural channel bed material
     std::string D50bed;             // its mean particle size, as shown
     std::string Velocity_NS;        // its permissible (non-scour) velocity

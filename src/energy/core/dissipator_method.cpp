@@ -17,6 +17,22 @@ std::vector<std::string> usbr_boxes()
 
 }  // namespace
 
+BoxTexts needs_report_boxes(const DissipatorHandOver& h)
+{
+    return {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise},
+            {"E_Discharge", h.E_Discharge},         {"dn_C", h.dn_C},
+            {"V_C", h.V_C},                         {"FR_C", h.FR_C},
+            {"velocity2", h.velocity2},             {"dn_TW", h.dn_TW},
+            {"Bed_Matl", h.Bed_Matl},               {"D50bed", h.D50bed},
+            {"Velocity_NS", h.Velocity_NS},         {"outlet_protection", h.outlet_protection},
+            {"D16", h.D16},                         {"D84", h.D84},
+            {"plindex", h.plindex},                 {"txt_D", h.txt_D},
+            {"txt_W", h.txt_W},                     {"txt_L", h.txt_L},
+            {"txtLocation", h.txtLocation},         {"Design_Method", h.Design_Method},
+            {"level_discharge", h.level_discharge}, {"velocity2_outlet", h.velocity2_outlet},
+            {"outlet", h.outlet}};
+}
+
 std::string indexed(std::string_view array, int index)
 {
     return std::string(array) + "[" + std::to_string(index) + "]";
@@ -94,6 +110,14 @@ std::string not_designed_note(const MethodResult& result, std::string_view froud
     return note;
 }
 
+double read_tailwater(const DissipatorInputs& in)
+{
+    if (common::is_blank(in.needs.dn_TW))
+        throw MethodFailure("The tailwater depth over the outlet bed was not computed: the culvert's solve gave this "
+                            "level no tailwater.");
+    return read_number(in.needs.dn_TW, "Tailwater depth");
+}
+
 double read_discharge(const DissipatorInputs& in)
 {
     if (in.needs.E_Discharge.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);
@@ -107,7 +131,8 @@ OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, con
     // A barrel count that is not a number is read as one barrel, as the window's load says.
     const double barrels = barrel_count(in.needs.eCBarrels).value_or(1.0);
     const OutletFroudeNumber f = outlet_froude_number(in.needs.C_shape, in.needs.dn_C, in.needs.V_C,
-                                                      in.needs.E_Discharge, barrels, in.units().Gravity);
+                                                      in.needs.E_Discharge, barrels, in.units().Gravity,
+                                                      in.needs.velocity_area);
     if (f.dE) write_fixed(result, dE_box, *f.dE);
     if (!f.FRo) throw MethodFailure(f.failure);
     write_fixed(result, FRo_box, *f.FRo);

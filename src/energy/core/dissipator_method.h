@@ -52,6 +52,9 @@ struct MethodResult {
     BoxTexts boxes;                    // every box the method wrote
 };
 
+// The needs window's values that the outlet-protection report prints, by box name.
+BoxTexts needs_report_boxes(const DissipatorHandOver& h);
+
 // The item `index` of a control array: "txtdE" and 0 give "txtdE[0]".
 std::string indexed(std::string_view array, int index);
 
@@ -68,6 +71,8 @@ inline constexpr const char* kUsdaNote = "usda_note";
 // for either basin, that its inputs changed after its design and it waits for Analyze.
 inline constexpr const char* kRiprapBasinNote = "riprap_basin_note";
 inline constexpr const char* kContraCostaNote = "contra_costa_note";
+// Why the USBR Type VI basin's last run designed nothing (its refusal or failure); empty after a design.
+inline constexpr const char* kUsbrNote = "usbr_note";
 inline constexpr const char* kWaitsForAnalyze =
     "Not designed: its inputs changed after the last analysis. Run Analyze Energy Dissipation for its design.";
 extern const std::array<const char*, 8> kRiprapBasinResultBoxes;
@@ -110,6 +115,10 @@ std::string not_designed_note(const MethodResult& result, std::string_view froud
 // What a method sized from the basin width at the outlet says of itself when the width
 // cannot serve; empty when it can.
 std::string outlet_width_note(std::string_view W_culvert);
+
+// The tailwater over the outlet bed at the chosen level (dn_TW), the methods' tailwater depth;
+// a failure that says it was not computed where the box is empty.
+double read_tailwater(const DissipatorInputs& in);
 
 // The discharge through the barrels at the chosen level (E_Discharge); where the
 // needs window could not give it, a failure that says why.

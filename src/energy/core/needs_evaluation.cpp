@@ -3,6 +3,7 @@
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/words.h"
+#include "energy/core/bed_material.h"
 
 namespace energy {
 namespace {
@@ -132,6 +133,18 @@ NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view v
         v.message = std::string(kRequiredMessage);
         v.analyze_enabled = true;
     }
+    return v;
+}
+
+std::optional<NeedsVerdict> unknown_bed_verdict(std::string_view bed)
+{
+    if (find_bed_material(bed)) return std::nullopt;
+    NeedsVerdict v;
+    v.verdict = std::string(kRequired);
+    v.message = unknown_bed_reason(bed) + ": its non-scour velocity is not known, so outlet protection is required. "
+                "Choose the bed material from the list to compare its non-scour velocity with the 2-year outlet "
+                "velocity.";
+    v.analyze_enabled = true;
     return v;
 }
 

@@ -66,6 +66,11 @@ struct NeedsVerdict {
 // the permissible velocity at) gives no verdict.
 NeedsVerdict compare_velocities(std::string_view Velocity_NS, std::string_view velocity2);
 
+// A bed material that is not one of the sixteen (a project written by another tool) has no
+// non-scour velocity: the outlet is protected, on the safe side, and the verdict says why.
+// None for a bed material the method knows.
+std::optional<NeedsVerdict> unknown_bed_verdict(std::string_view bed);
+
 // Why the culvert's Check Discharge (CHECKQ, the 2-year flow) gives no verdict: 0 or less,
 // as a TR-55 or Rational culvert keeps it where the 2-year storm has no rainfall and none
 // was typed; its outlet velocity of 0 would read as no need. None for a discharge above 0

@@ -1,5 +1,7 @@
 #include "energy/core/needs_outlet_data.h"
 
+#include <algorithm>
+
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
@@ -30,6 +32,9 @@ EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& 
     d.MAXQ = text_or_empty(culvert, "MAXQ");
     d.CHECKQ = text_or_empty(culvert, "CHECKQ");
     d.inlet_invert[0] = text_or_empty(culvert, "IN_ELEV");
+    d.outlet_invert[0] = text_or_empty(culvert, "OUT_ELEV");
+    d.depression[0] = text_or_empty(culvert, "C_DEPRESSION");
+    d.TWOPTIONVAL = text_or_empty(culvert, "TWOPTIONVAL");
     for (int i = 0; i < 3; ++i) {
         const int culvert_no = i + 2;
         d.length[i] = text_or_empty(culvert, suffixed("C_LENGTH", culvert_no));
@@ -39,6 +44,8 @@ EnergyCulvertData energy_culvert_data(const std::map<std::string, std::string>& 
         d.barrels[i] = text_or_empty(culvert, suffixed("C_NUMBER", culvert_no));
         d.flanking_text[i] = text_or_empty(culvert, "CULVERT" + std::to_string(culvert_no) + "_STR");
         d.inlet_invert[i + 1] = text_or_empty(culvert, suffixed("IN_ELEV", culvert_no));
+        d.outlet_invert[i + 1] = text_or_empty(culvert, suffixed("OUT_ELEV", culvert_no));
+        d.depression[i + 1] = text_or_empty(culvert, suffixed("C_DEPRESSION", culvert_no));
     }
     return d;
 }
@@ -100,41 +107,84 @@ std::optional<DischargeLevel> discharge_level(std::string_view text)
     return std::nullopt;
 }
 
+std::string tailwater_over_outlet(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& results,
+                                  DischargeLevel level, int outlet, const common::UnitConstants& units)
+{
+    const LevelColumns& c = kLevelColumns[static_cast<int>(level)];
+    const auto surface = common::parse_number(text_or_empty(results, std::string(c.tailwater_elevation)));
+    if (!surface) return {};
+    // The cleared boxes of a level whose tailwater was not computed read 0 for both.
+    const auto channel_depth = common::parse_number(text_or_empty(results, std::string(c.tailwater_depth)));
+    if (*surface == 0 && channel_depth.value_or(0.0) == 0) return {};
+    if (outlet < 0 || outlet > 3) return {};
+    const auto invert = common::parse_number(culvert.outlet_invert[std::size_t(outlet)]);
+    if (!invert) return {};
+    const std::string& depression_text = culvert.depression[std::size_t(outlet)];
+    double depression = 0;
+    if (!common::is_blank(depression_text)) {
+        const auto d = common::parse_number(depression_text);
+        if (!d) return {};
+        depression = *d / units.SizeUnitsPerLength;
+    }
+    return common::format_fixed(std::max(*surface - (*invert + depression), 0.0), 2);
+}
+
+std::string tailwater_velocity(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& results,
+                               DischargeLevel level)
+{
+    const std::string& option = culvert.TWOPTIONVAL;
+    if (option == "TRC" || option == "TWE") return {};
+    const LevelColumns& c = kLevelColumns[static_cast<int>(level)];
+    const auto surface = common::parse_number(text_or_empty(results, std::string(c.tailwater_elevation)));
+    const auto channel_depth = common::parse_number(text_or_empty(results, std::string(c.tailwater_depth)));
+    // A channel that carried nothing keeps the cleared 0 of surface, depth and velocity.
+    if (surface && *surface == 0 && channel_depth.value_or(0.0) == 0) return {};
+    return text_or_empty(results, std::string(c.tailwater_velocity));
+}
+
 std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
-                                            const std::optional<std::map<std::string, std::string>>& results)
+                                            const std::optional<std::map<std::string, std::string>>& results,
+                                            const common::UnitConstants& units, int outlet)
 {
     std::array<LevelBoxes, 3> levels;
     static const std::map<std::string, std::string> kNoResults;
     const auto& row = results ? *results : kNoResults;
     for (std::size_t i = 0; i < 3; ++i) {
+        const auto level = static_cast<DischargeLevel>(i);
         const LevelColumns& c = kLevelColumns[i];
-        if (std::string stale = stale_results_note(culvert, results, static_cast<DischargeLevel>(i)); !stale.empty()) {
+        if (std::string stale = stale_results_note(culvert, results, level); !stale.empty()) {
             levels[i] = {};
             levels[i].discharge_note = std::move(stale);
             levels[i].stale = true;
             continue;
         }
-        const BarrelsDischarge barrels = barrels_discharge(culvert, results, static_cast<DischargeLevel>(i));
+        if (outlet > 0 && results) {
+            levels[i] = crossing_culvert_outlet(culvert, row, level, outlet, units);
+            continue;
+        }
+        const BarrelsDischarge barrels = barrels_discharge(culvert, results, level);
         levels[i] = {barrels.text,
                      text_or_empty(row, c.perimeter),
                      text_or_empty(row, c.area),
                      text_or_empty(row, c.hydraulic_radius),
                      text_or_empty(row, c.depth),
-                     culvert_one_outlet_velocity(culvert, results, static_cast<DischargeLevel>(i)),
-                     text_or_empty(row, c.tailwater_depth),
-                     text_or_empty(row, c.tailwater_velocity),
+                     culvert_one_outlet_velocity(culvert, results, level),
+                     tailwater_over_outlet(culvert, row, level, 0, units),
+                     tailwater_velocity(culvert, row, level),
                      barrels.unknown,
                      barrels.aside};
+        if (!levels[i].V_C.empty() && levels[i].V_C != text_or_empty(row, std::string(c.velocity)))
+            levels[i].velocity_area = levels[i].E_Area;
         // A discharge in the barrels that is part of the level's names the level's own beside it.
         if (levels[i].discharge_aside.empty())
-            levels[i].discharge_aside = level_discharge_beside(culvert, results, static_cast<DischargeLevel>(i), barrels.text);
+            levels[i].discharge_aside = level_discharge_beside(culvert, results, level, barrels.text);
     }
     return levels;
 }
 
 std::string froude_number(std::string_view dn_C, std::string_view V_C, double gravity)
 {
-    if (common::is_blank(dn_C)) return "0.0";
+    if (common::is_blank(dn_C)) return {};
     const auto depth = common::parse_number(dn_C);
     if (!depth) return {};
     if (*depth <= 0.0) return "0.0";

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/unit_constants.h"
+
 namespace energy {
 
 // The CULVERT columns the needs window reads. Culverts #2 to #4 are index 0 to 2
@@ -24,6 +26,12 @@ struct EnergyCulvertData {
     // The inlet inverts of culverts #1 to #4 (IN_ELEV to IN_ELEV4), which tell which culvert a
     // crossing's saved level row describes.
     std::array<std::string, 4> inlet_invert;
+    // The outlet inverts (OUT_ELEV to OUT_ELEV4, ft or m) and bed depressions (C_DEPRESSION to
+    // C_DEPRESSION4, in or mm; empty: none) of culverts #1 to #4: the bed each outlet stands on.
+    std::array<std::string, 4> outlet_invert, depression;
+    // The tailwater option (TWOPTIONVAL): "REC", "TRI", "TRA" and "IRR" are channels whose
+    // velocity the solve computes; a rating curve ("TRC") or a constant elevation ("TWE") has none.
+    std::string TWOPTIONVAL;
 };
 
 // Builds the data from a culvert's columns by name (a missing column reads as empty).
@@ -50,6 +58,10 @@ struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
     std::string discharge_note = {};
     std::string discharge_aside = {};
+    // One barrel's flow area (the saved xAREA) from which V_C was worked, where the window worked
+    // it (culvert 1 of a crossing: its discharge over its flow area); empty where V_C is the
+    // solve's own. The equivalent depth takes it rather than the rounded velocity.
+    std::string velocity_area = {};
     // The saved results of the level were solved for another culvert or discharge
     // (stale_results_note): every box is empty and discharge_note says so.
     bool stale = false;
@@ -67,27 +79,46 @@ const std::string& level_discharge_text(const EnergyCulvertData& culvert, Discha
 // "Design", "Max" or "Check" (exact text); none for any other text.
 std::optional<DischargeLevel> discharge_level(std::string_view text);
 
-// The CULVERT_RESULTS columns of each level, in the order of LevelBoxes after the discharge.
+// The CULVERT_RESULTS columns of each level, in the order of LevelBoxes after the discharge,
+// and the tailwater surface.
 struct LevelColumns {
     std::string_view discharge, perimeter, area, hydraulic_radius, depth, velocity, tailwater_depth,
-        tailwater_velocity;
+        tailwater_velocity, tailwater_elevation;
 };
 inline constexpr std::array<LevelColumns, 3> kLevelColumns{{
-    {"DESIGNDISCHARGE", "DPERI", "DAREA", "DHYDRAD", "DN_DES", "DOUTLETVEL", "DDEPTHTW1", "DVELTW"},
-    {"MAXQ", "MPERI", "MAREA", "MHYDRAD", "DN_MAX", "MOUTLETVEL", "MDEPTHTW1", "MVELTW"},
-    {"CHECKQ", "CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW"},
+    {"DESIGNDISCHARGE", "DPERI", "DAREA", "DHYDRAD", "DN_DES", "DOUTLETVEL", "DDEPTHTW1", "DVELTW", "DELEVTW"},
+    {"MAXQ", "MPERI", "MAREA", "MHYDRAD", "DN_MAX", "MOUTLETVEL", "MDEPTHTW1", "MVELTW", "MELEVTW"},
+    {"CHECKQ", "CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW", "CELEVTW"},
 }};
 
-// The boxes of each level: the discharge through the barrels from the culvert's
-// discharge and what its results row puts over the road, the rest from its
-// results row (all empty without one). A level whose saved results are out of
-// date shows none of them.
+// The boxes of each level at the outlet of culvert `outlet` (0 for culvert 1, 1 to 3 for a
+// crossing's culverts #2 to #4): the discharge through its barrels from the culvert's discharge
+// and what its results row puts over the road (or through the crossing's other culverts), the
+// rest from its results row (all empty without one). A level whose saved results are out of
+// date shows none of them. The tailwater depth is the tailwater over that outlet's own bed
+// (tailwater_over_outlet); the tailwater velocity only where the solve computed one.
 std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
-                                            const std::optional<std::map<std::string, std::string>>& results);
+                                            const std::optional<std::map<std::string, std::string>>& results,
+                                            const common::UnitConstants& units, int outlet = 0);
 
-// The Froude number at the outlet, V / (g d)^0.5 with two decimals. An empty
-// depth, or one that is a number of 0 or less, gives "0.0"; a depth or velocity
-// that is not a number gives the empty text.
+// The tailwater over the outlet bed of culvert `outlet` at a level, "0.00": the level's saved
+// tailwater surface (xELEVTW) less that culvert's outlet invert and bed depression, 0 where the
+// surface stands below the bed; the figure outlet control stands on, whatever datum the
+// channel's own depth (xDEPTHTW1) is taken from. Empty where the solve computed no tailwater
+// (surface and depth both 0, as a channel that carries nothing leaves them) or a value is not
+// a number.
+std::string tailwater_over_outlet(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& results,
+                                  DischargeLevel level, int outlet, const common::UnitConstants& units);
+
+// The tailwater channel's velocity of a level as saved, or empty where the solve computed none:
+// a rating curve or a constant tailwater elevation has no channel velocity, nor a level with
+// no tailwater.
+std::string tailwater_velocity(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& results,
+                               DischargeLevel level);
+
+// The Froude number at the outlet, V / (g d)^0.5 with two decimals. A depth that is
+// a number of 0 or less gives "0.0"; an empty depth (a level not solved), or a depth
+// or velocity that is not a number, gives the empty text.
 std::string froude_number(std::string_view dn_C, std::string_view V_C, double gravity);
 
 }  // namespace energy

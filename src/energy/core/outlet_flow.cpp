@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/words.h"
+#include "energy/core/outlet_section.h"
 
 namespace energy {
 namespace {
@@ -149,13 +151,22 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
 
 namespace {
 
-// The culvert (0 to 3) whose inlet invert the saved Check row's figures stand on: its HW
-// elevation less its HW, both to the hundredth; none unless exactly one culvert of the crossing
-// has that invert.
-std::optional<int> check_row_culvert(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row)
+std::string culvert_label(std::optional<int> culvert)
 {
-    const auto elevation = common::parse_number(text_or_empty(row, "CHWICEL"));
-    const auto head = common::parse_number(text_or_empty(row, "CHWIC"));
+    return culvert ? culvert_name(*culvert)
+                   : std::string("the culvert whose headwater stands highest (the saved Check row's)");
+}
+
+}  // namespace
+
+std::string culvert_name(int culvert) { return "culvert #" + std::to_string(culvert + 1); }
+
+std::optional<int> level_row_culvert(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row,
+                                     DischargeLevel level)
+{
+    const std::string prefix(1, kLevelNames[static_cast<int>(level)][0]);
+    const auto elevation = common::parse_number(text_or_empty(row, prefix + "HWICEL"));
+    const auto head = common::parse_number(text_or_empty(row, prefix + "HWIC"));
     if (!elevation || !head) return std::nullopt;
     const double invert = *elevation - *head;
     std::optional<int> found;
@@ -172,14 +183,6 @@ std::optional<int> check_row_culvert(const EnergyCulvertData& culvert, const std
     return found;
 }
 
-std::string culvert_name(std::optional<int> culvert)
-{
-    return culvert ? "culvert #" + std::to_string(*culvert + 1)
-                   : std::string("the culvert whose headwater stands highest (the saved Check row's)");
-}
-
-}  // namespace
-
 TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
                                          const std::optional<std::map<std::string, std::string>>& results,
                                          std::string_view unit)
@@ -190,8 +193,8 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
     const auto own_value = common::parse_number(own);
     const auto row_value = common::parse_number(row);
     if (!own_value && !row_value) return {};
-    const std::optional<int> row_culvert = check_row_culvert(culvert, *results);
-    const std::string other = culvert_name(row_culvert);
+    const std::optional<int> row_culvert = level_row_culvert(culvert, *results, DischargeLevel::Check);
+    const std::string other = culvert_label(row_culvert);
     const auto said = [&](std::string_view text) { return std::string(text) + " " + std::string(unit); };
     if (!row_value || (own_value && *own_value >= *row_value)) {
         std::string decided = "Culvert #1 decided: its own 2-year outlet velocity " + said(own);
@@ -201,7 +204,7 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
             decided += " (the saved Check row keeps no velocity).";
         else
             decided += ".";
-        return {own, decided, "culvert #1's own outlet"};
+        return {own, decided, "culvert #1's own outlet", 0};
     }
     std::string decided = (row_culvert ? "Culvert #" + std::to_string(*row_culvert + 1) : "The" + other.substr(3)) +
                           " decided: its 2-year outlet velocity " + said(row);
@@ -209,7 +212,7 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
                          : " (culvert #1's own is not known).";
     const std::string outlet = row_culvert ? "culvert #" + std::to_string(*row_culvert + 1) + "'s outlet, the faster"
                                            : "the highest-HW culvert's outlet";
-    return {row, decided, outlet};
+    return {row, decided, outlet, row_culvert.value_or(-1)};
 }
 
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge)
@@ -219,9 +222,28 @@ bool barrels_carry_part(std::string_view level_discharge, std::string_view barre
     return level && barrels && common::format_fixed(*level, 1) != common::format_fixed(*barrels, 1);
 }
 
+void add_solved_road_discharges(std::map<std::string, std::string>& saved,
+                                const std::map<std::string, std::string>& solved)
+{
+    for (const DischargeLevel level : {DischargeLevel::Design, DischargeLevel::Check}) {
+        const std::string prefix(1, kLevelNames[static_cast<int>(level)][0]);
+        std::vector<std::string> columns{prefix + "QD", prefix + "CONTROLHWEL"};
+        for (char culvert_number : {'1', '2', '3', '4'}) {
+            std::string share(share_column(level));
+            share.back() = culvert_number;
+            columns.push_back(share);
+        }
+        const bool same = std::all_of(columns.begin(), columns.end(), [&](const std::string& column) {
+            return text_or_empty(saved, column) == text_or_empty(solved, column);
+        });
+        const std::string road = "Q_Overtop[" + std::to_string(static_cast<int>(level)) + "]";
+        if (same && solved.contains(road)) saved[road] = solved.at(road);
+    }
+}
+
 std::string level_discharge_beside(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
-                                   DischargeLevel level, std::string_view barrels_discharge)
+                                   DischargeLevel level, std::string_view barrels_discharge, int outlet)
 {
     const std::string& level_text = level_discharge_text(culvert, level);
     if (!barrels_carry_part(level_text, barrels_discharge)) return {};
@@ -229,23 +251,31 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
     const double barrels = *common::parse_number(barrels_discharge);
     const std::string opening = "The " + std::string(kLevelNames[static_cast<int>(level)]) + " level's discharge is " +
                                 common::format_fixed(whole, 1) + ", of which ";
+    // The solve's own figure of the road's discharge, where the row has it: one rounding.
+    const std::string road_column =
+        level == DischargeLevel::Max ? "Q_OVERTOP" : "Q_Overtop[" + std::to_string(static_cast<int>(level)) + "]";
+    const std::optional<double> solved_road =
+        results ? common::parse_number(text_or_empty(*results, road_column)) : std::nullopt;
     if (!several_culverts(culvert))
-        return "Discharge in the barrels. " + opening + common::format_fixed(whole - barrels, 1) + " goes over the road.";
+        return "Discharge in the barrels. " + opening + common::format_fixed(solved_road.value_or(whole - barrels), 1) +
+               " goes over the road.";
     // In a crossing of two or more culverts the rest goes through the other culverts, whose
     // shares the saved row keeps at this level, and what they do not carry goes over the road.
     double through_others = 0;
     const std::string column(share_column(level));
-    for (char culvert_number : {'2', '3', '4'}) {
+    for (char culvert_number : {'1', '2', '3', '4'}) {
+        if (culvert_number - '1' == outlet) continue;
         std::string other = column;
         other.back() = culvert_number;
         const auto share = results ? common::parse_number(text_or_empty(*results, other)) : std::nullopt;
         if (share && *share > 0) through_others += *share;
     }
-    const double over_road = whole - barrels - through_others;
+    const double over_road = solved_road.value_or(whole - barrels - through_others);
     std::string where = common::format_fixed(through_others, 1) + " goes through the crossing's other culverts";
     if (common::format_fixed(over_road, 1) != common::format_fixed(0.0, 1) && over_road > 0)
         where += " and " + common::format_fixed(over_road, 1) + " over the road";
-    return "Discharge in culvert 1's barrels. " + opening + where + ".";
+    return "Discharge in " + (outlet == 0 ? std::string("culvert 1") : culvert_name(outlet)) + "'s barrels. " +
+           opening + where + ".";
 }
 
 std::string stale_results_note(const EnergyCulvertData& culvert,
@@ -280,6 +310,88 @@ std::string stale_results_note(const EnergyCulvertData& culvert,
     return {};
 }
 
+OutletBarrels outlet_barrels(const EnergyCulvertData& culvert, int outlet)
+{
+    if (outlet <= 0 || outlet > 3) return {culvert.C_SHAPE, culvert.C_DIARISE, culvert.C_SPAN, culvert.C_NUMBER};
+    const EnergyCulvertData geometry = unpack_flanking_culvert_geometry(culvert);
+    const auto k = std::size_t(outlet - 1);
+    return {geometry.shape[k], geometry.rise[k], geometry.span[k],
+            std::to_string(flanking_barrel_count(geometry.barrels[k]))};
+}
+
+std::string designed_outlet_words(const EnergyCulvertData& culvert, int outlet)
+{
+    if (!several_culverts(culvert)) return {};
+    if (outlet < 0) return "culvert #1's outlet (the saved row does not name the culvert whose 2-year velocity decided)";
+    return culvert_name(outlet) + "'s outlet";
+}
+
+LevelBoxes crossing_culvert_outlet(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row,
+                                   DischargeLevel level, int outlet, const common::UnitConstants& units)
+{
+    LevelBoxes boxes;
+    const std::string name = culvert_name(outlet);
+    const std::string level_name(kLevelNames[static_cast<int>(level)]);
+    const auto unknown = [&](std::string why) {
+        LevelBoxes none;
+        none.discharge_note = std::move(why);
+        return none;
+    };
+    if (level == DischargeLevel::Max)
+        return unknown("The saved results keep no share of the Max level's discharge for " + name +
+                       " (a crossing keeps its culverts' discharges of the Design and Check levels only): the "
+                       "discharge through its barrels is not known.");
+    std::string column(share_column(level));
+    column.back() = char('1' + outlet);
+    const std::string share_text = text_or_empty(row, column);
+    const auto share = common::parse_number(share_text);
+    const auto Q = common::parse_number(level_discharge_text(culvert, level));
+    if (!share || *share < 0)
+        return unknown("The saved results of the " + level_name + " level keep no discharge for " + name + " (" +
+                       column + " " + quoted(share_text) + "): " + std::string(kNotKnown) + ". " +
+                       std::string(kSolveAgain));
+    const double q = Q ? std::min(*share, *Q) : *share;
+    // The level's row shows the outlet figures of the culvert whose headwater stands highest.
+    const auto row_culvert = level_row_culvert(culvert, row, level);
+    if (row_culvert != outlet)
+        return unknown("The saved results of the " + level_name + " level keep the outlet velocity of the culvert "
+                       "whose headwater stands highest (" +
+                       (row_culvert ? culvert_name(*row_culvert) : std::string("one the saved row does not name")) +
+                       "), not " + name + "'s: its outlet figures at this level are not known.");
+    const LevelColumns& c = kLevelColumns[static_cast<int>(level)];
+    boxes.E_Discharge = common::format_fixed(q, 1);
+    boxes.V_C = text_or_empty(row, std::string(c.velocity));
+    boxes.dn_TW = tailwater_over_outlet(culvert, row, level, outlet, units);
+    boxes.V_TW = tailwater_velocity(culvert, row, level);
+    boxes.discharge_aside = level_discharge_beside(culvert, row, level, boxes.E_Discharge, outlet);
+    const EnergyCulvertData geometry = unpack_flanking_culvert_geometry(culvert);
+    const auto k = std::size_t(outlet - 1);
+    const double barrels = flanking_barrel_count(geometry.barrels[k]);
+    const auto V = common::parse_number(boxes.V_C);
+    if (!V || !(*V > 0) || !(q > 0)) return boxes;  // no flow: no section at the outlet
+    const auto area = common::divide(q / barrels, *V);
+    if (!area) return boxes;
+    boxes.E_Area = common::format_fixed(*area, 2);
+    const double SU = units.SizeUnitsPerLength;
+    const auto rise = common::parse_number(geometry.rise[k]);
+    const auto span = common::parse_number(geometry.span[k]);
+    const std::string& depression_text = culvert.depression[std::size_t(outlet)];
+    const auto depression =
+        common::is_blank(depression_text) ? std::optional<double>(0.0) : common::parse_number(depression_text);
+    if (!rise || !depression) return boxes;
+    // An outlet the tailwater drowns (over its bed by its open height or more) flows full, as the
+    // solve takes it: its section is the full one, not that of the rounded q / V just below it.
+    const auto tailwater = common::parse_number(boxes.dn_TW);
+    const bool drowned = tailwater && *tailwater >= (*rise - *depression) / SU;
+    const auto section = barrel_section_at_area(geometry.shape[k], *rise / SU, span.value_or(0.0) / SU,
+                                                *depression / SU, drowned ? *area * 2 : *area, units);
+    if (!section) return boxes;
+    boxes.dn_C = common::format_fixed(section->depth, 2);
+    boxes.E_Peri = common::format_fixed(section->perimeter, 2);
+    boxes.E_HydRad = common::format_fixed(section->radius, 2);
+    return boxes;
+}
+
 bool rectangular_outlet(std::string_view shape) { return shape == "Rectangular" || shape == "Box"; }
 
 std::optional<double> barrel_count(std::string_view text)
@@ -291,7 +403,7 @@ std::optional<double> barrel_count(std::string_view text)
 }
 
 OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
-                                        std::string_view Q, double barrels, double gravity)
+                                        std::string_view Q, double barrels, double gravity, std::string_view A)
 {
     OutletFroudeNumber f;
     const auto fail = [&](std::string what) {
@@ -305,6 +417,10 @@ OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view
     if (rectangular_outlet(shape)) {
         const auto depth = common::parse_number(yo);
         if (!depth) return not_a_number("Outlet depth", yo);
+        f.dE = *depth;
+    } else if (const auto saved_area = common::parse_number(A); saved_area && *saved_area > 0) {
+        const auto depth = common::square_root(*saved_area / 2);
+        if (!depth) return fail("Flow area is negative: no equivalent depth");
         f.dE = *depth;
     } else {
         const auto discharge = common::parse_number(Q);

@@ -59,6 +59,9 @@ struct TwoYearVelocity {
     // The outlet-protection report's short words on whose outlet that is ("culvert #2's outlet"),
     // printed beside the velocity; empty for one culvert.
     std::string outlet;
+    // The culvert (0 for culvert 1, 1 to 3 for #2 to #4) whose outlet decided, and for which the
+    // outlet protection is designed; -1 where the saved row does not say which culvert it is.
+    int culvert = 0;
 };
 
 // For one culvert (or a crossing of culvert 1 alone), the check level's outlet velocity. For a
@@ -80,13 +83,56 @@ inline constexpr std::string_view kBarrelsDischargeCaption = "Discharge in Barre
 // over the road. False when either is not a number.
 bool barrels_carry_part(std::string_view level_discharge, std::string_view barrels_discharge);
 
+// The road's discharge of the Design and Check levels as the solve computed it (the figure the
+// results window and the culvert report show, rounded once), which the saved row does not keep:
+// copied from `solved` (the results of solving the culvert record again) into `saved` as
+// "Q_Overtop[0]" and "Q_Overtop[2]" for each level whose saved discharge, controlling headwater
+// and culverts' shares the new solve reproduces. Nothing is copied for a level that differs.
+void add_solved_road_discharges(std::map<std::string, std::string>& saved,
+                                const std::map<std::string, std::string>& solved);
+
 // The words beside a level's discharge in the barrels that give the level's own
 // discharge and where the rest goes: over the road, or, in a crossing of two or more
 // culverts, through the other culverts (their shares of the saved results row) and over
-// the road what they do not carry. Empty where the barrels carry all of it.
+// the road what they do not carry. The road's figure is the solve's own where the row has it
+// (Q_OVERTOP of the Max level, "Q_Overtop[0]" and "Q_Overtop[2]" of add_solved_road_discharges),
+// so it reads as in the results window; else the level's discharge less the shares. Empty where
+// the barrels carry all of it.
 std::string level_discharge_beside(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
-                                   DischargeLevel level, std::string_view barrels_discharge);
+                                   DischargeLevel level, std::string_view barrels_discharge, int outlet = 0);
+
+// The culvert (0 to 3) whose figures a crossing's saved row of a level shows (the one whose
+// headwater stands highest): the one whose inlet invert is the row's HW elevation less its HW
+// (xHWICEL - xHWIC), both to the hundredth; none unless exactly one culvert in use has it.
+std::optional<int> level_row_culvert(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row,
+                                     DischargeLevel level);
+
+// "culvert #2" for culvert index 1.
+std::string culvert_name(int culvert);
+
+// The barrels of culvert `outlet` (0 for culvert 1, 1 to 3 for a crossing's #2 to #4) as the
+// culvert record holds them (an older packed text of culverts #2 to #4 in place of their
+// columns): shape, rise and span in in or mm, and the number of barrels (culverts #2 to #4:
+// 1 where it is empty, not a number or 0).
+struct OutletBarrels {
+    std::string shape, rise, span, count;
+};
+OutletBarrels outlet_barrels(const EnergyCulvertData& culvert, int outlet);
+
+// The words that name the outlet the protection is designed for, on every page and window:
+// for a crossing of several culverts "culvert #2's outlet", with why it was taken; empty for a
+// single or broken-back culvert and a crossing of culvert 1 alone.
+std::string designed_outlet_words(const EnergyCulvertData& culvert, int outlet);
+
+// The boxes of a level at the outlet of culvert `outlet` (1 to 3, #2 to #4) of a crossing of
+// several culverts. The saved row keeps that culvert's discharge at the Design and Check levels
+// (xQICPn) and its outlet velocity where it is the level's row culvert (level_row_culvert); its
+// flow area at the outlet is its discharge over its barrels' velocity, and its depth, perimeter
+// and hydraulic radius those of its own section holding that area (barrel_section_at_area).
+// Where the row keeps none of these, the boxes are empty and `discharge_note` says why.
+LevelBoxes crossing_culvert_outlet(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row,
+                                   DischargeLevel level, int outlet, const common::UnitConstants& units);
 
 // Why the saved results of a level no longer belong to the culvert, empty when
 // they do (or when the row cannot tell): they were solved for another discharge
@@ -107,16 +153,18 @@ std::optional<double> barrel_count(std::string_view text);
 
 // HEC-14's equivalent depth dE of one barrel's outlet flow, and its Froude number
 // FRo = Vo / (g dE)^0.5: dE is the outlet depth yo of a rectangular barrel, and
-// (A / 2)^0.5 with one barrel's flow area A = (Q / N) / Vo for every other shape,
-// Q the discharge through all N barrels (Vo is one barrel's velocity, the same in
-// each). `failure` names what could not be computed; dE is kept when only the
-// Froude number fails.
+// (A / 2)^0.5 with one barrel's flow area A for every other shape: (Q / N) / Vo, Q
+// the discharge through all N barrels (Vo is one barrel's velocity, the same in
+// each); or `A` itself where Vo was worked from it (Q / N / A, rounded for its box),
+// so that dE is not worked from a velocity rounded from it. `failure` names what
+// could not be computed; dE is kept when only the Froude number fails.
 struct OutletFroudeNumber {
     std::optional<double> dE;
     std::optional<double> FRo;
     std::string failure;
 };
 OutletFroudeNumber outlet_froude_number(std::string_view shape, std::string_view yo, std::string_view Vo,
-                                        std::string_view Q, double barrels, double gravity);
+                                        std::string_view Q, double barrels, double gravity,
+                                        std::string_view A = {});
 
 }  // namespace energy

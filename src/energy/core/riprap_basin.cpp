@@ -54,7 +54,7 @@ MethodResult design_riprap_basin(const DissipatorInputs& in)
             return;
         }
         const double yo = read_number(in.needs.dn_C, "Outlet depth");
-        const double TW = read_number(in.needs.dn_TW, "Tailwater depth");
+        const double TW = read_tailwater(in);
         if (yo == 0) throw MethodFailure("Outlet depth is 0: no tailwater ratio");
         const double C0 =
             riprap_basin_tailwater_coefficient(require(common::divide(TW, yo), "Tailwater ratio TW / yo is too large"));

@@ -36,7 +36,7 @@ MethodResult usda_outlet_protection(const DissipatorInputs& in, const UsdaCoeffi
             throw MethodFailure(in.needs.check_discharge_note);
         const double Q = read_number(in.C_Discharge, "Check discharge per barrel") * std::pow(u.FeetPerLengthUnit, 3);
         const double D = read_number(in.needs.eDiaRise, "Barrel size") / u.SizeUnitsPerLength;
-        const double TW = read_number(in.needs.dn_TW, "Tailwater depth");
+        const double TW = read_tailwater(in);
         if (!(Q > 0)) throw MethodFailure("Check discharge per barrel is 0 or less: no apron length (ln Q)");
         const double lnQ = std::log(Q);
         const bool high_tailwater = TW >= D / 2;

@@ -1,7 +1,9 @@
 #include "energy/store/energy_row_store.h"
 
 #include "culvert/store/culvert_store.h"
+#include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
+#include "energy/core/outlet_flow.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
@@ -19,6 +21,15 @@ QString column_list(const QString& format)
     QStringList parts;
     for (std::string_view column : kEnergyColumns) parts << format.arg(q(column));
     return parts.join(QStringLiteral(", "));
+}
+
+// A stored culvert's columns by name.
+std::map<std::string, std::string> culvert_columns(const culvert::CulvertRecord& record)
+{
+    std::map<std::string, std::string> columns;
+    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+        columns[std::string(culvert::kCulvertColumnNames[i])] = record.values()[i];
+    return columns;
 }
 
 }  // namespace
@@ -80,10 +91,7 @@ CulvertForEnergy read_culvert_for_energy(const project::Session& session, std::s
     const culvert::LoadedCulvert loaded = culvert::load_culvert(session, culvert_number);
     read.outcome = loaded.outcome;
     if (!loaded.record) return read;
-    std::map<std::string, std::string> columns;
-    for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
-        columns[std::string(culvert::kCulvertColumnNames[i])] = loaded.record->values()[i];
-    read.culvert = energy_culvert_data(columns);
+    read.culvert = energy_culvert_data(culvert_columns(*loaded.record));
     return read;
 }
 
@@ -94,6 +102,15 @@ ResultsForEnergy read_culvert_results_for_energy(const project::Session& session
     read.outcome = loaded.outcome;
     read.ResultsFound = loaded.row.has_value();
     read.row = std::move(loaded.row);
+    // The road's discharge of the Design and Check levels is not kept in the row: the culvert is
+    // solved again for it, so that the figure reads as the results window showed it.
+    if (read.row) {
+        const culvert::LoadedCulvert culvert = culvert::load_culvert(session, culvert_number);
+        if (culvert.record) {
+            const engine::SolveResult solved = engine::solve_culvert(culvert_columns(*culvert.record), session.UnitSystem);
+            if (solved.status != engine::SolveStatus::Refused) add_solved_road_discharges(*read.row, solved.results);
+        }
+    }
     return read;
 }
 

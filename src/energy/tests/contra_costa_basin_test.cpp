@@ -58,9 +58,10 @@ TEST(ContraCostaBasin, FroudeNumberAboveThreeIsRefusedWithNone)
     in.needs.V_C = "96.7288";  // FRo 3.004, shown 3.00
     const MethodResult r = design_contra_costa_basin(in);
     EXPECT_EQ(r.status, MethodStatus::Refused);
-    EXPECT_EQ(r.message.text, "Contra Costa Basin is suitable for Froude No. < 3.0) ");
+    EXPECT_EQ(r.message.text, "Contra Costa Basin is suitable for Froude No. up to 3.0 only.");
     EXPECT_FALSE(r.message.warning_icon);
-    EXPECT_EQ(r.boxes, (BoxTexts{{"txtdE[1]", "32.20"}, {"txtFRo[1]", "3.00"}, {"txtWbasin", "NONE"}}));
+    // No floor width: the refusal says why, and no "NONE" stands in a box of lengths.
+    EXPECT_EQ(r.boxes, (BoxTexts{{"txtdE[1]", "32.20"}, {"txtFRo[1]", "3.00"}}));
 }
 
 // Fault guarded: twin pipes took all barrels' discharge over one barrel's
@@ -79,7 +80,7 @@ TEST(ContraCostaBasin, TwinPipesAreJudgedByOneBarrelsEquivalentDepth)
     in.needs.eCBarrels = "2";
     const MethodResult twin = design_contra_costa_basin(in);
     EXPECT_EQ(twin.status, MethodStatus::Refused);
-    EXPECT_EQ(twin.boxes, (BoxTexts{{"txtdE[1]", "1.38"}, {"txtFRo[1]", "3.30"}, {"txtWbasin", "NONE"}}));
+    EXPECT_EQ(twin.boxes, (BoxTexts{{"txtdE[1]", "1.38"}, {"txtFRo[1]", "3.30"}}));
 
     in.needs.eCBarrels = "1";
     const MethodResult one = design_contra_costa_basin(in);

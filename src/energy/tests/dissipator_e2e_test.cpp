@@ -208,3 +208,31 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
     in.E_Discharge = "250.0";
     EXPECT_NE(energy::scour_hole_size(in).txt_D, barrel.txt_D);
 }
+
+// Regression: the needs window's note gave the road's discharge as the level's discharge less the
+// culvert's saved share (both rounded: 200.74 - 81.6 = 119.1), where the results window and the
+// culvert report show the solve's own 119.2. The note takes the solve's figure, rounded once.
+TEST(DissipatorEndToEnd, TheRoadsDischargeReadsAsInTheResultsWindow)
+{
+    EnergyProject p;
+    // A 48-in pipe under a road at 106.00 ft at a design discharge of 200.74 cfs.
+    auto culvert = solve_test::single_pipe();
+    culvert["C_DIARISE"] = "48";
+    culvert["ROADELMIN"] = "106.00";
+    culvert["DESIGNDISCHARGE"] = "200.74";
+    culvert["MAXQ"] = "400.0";
+    culvert["CHECKQ"] = "100.0";
+    const engine::SolveResult solved = add_solved(p, culvert);
+    ASSERT_EQ(solved.results.at("DQICP1"), "81.6");
+    ASSERT_EQ(solved.results.at("Q_Overtop[0]"), "119.2");  // the results window's figure
+    auto w = p.open();
+    EXPECT_EQ(w->findChild<QLabel*>("discharge_note")->text().toStdString(),
+              "Discharge in the barrels. The Design level's discharge is 200.7, of which 119.2 goes over the road.");
+
+    // Results saved from another solve (the road moved since) keep the derived figure: the new
+    // solve's road figure belongs to other shares.
+    p.run({QStringLiteral("UPDATE CULVERT SET ROADELMIN = '105.50' WHERE CULVERT_NUMBER = 'C1'")});
+    auto again = p.open();
+    EXPECT_EQ(again->findChild<QLabel*>("discharge_note")->text().toStdString(),
+              "Discharge in the barrels. The Design level's discharge is 200.7, of which 119.1 goes over the road.");
+}

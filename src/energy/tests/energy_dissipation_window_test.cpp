@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,7 +219,10 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     EXPECT_EQ(other.box_text("txtyc"), "1.69");
 }
 
-TEST(EnergyDissipationWindow, RefusedContraCostaShowsNoneAndNoDepthOfAnEarlierRun)
+// Regression: a refused basin said why only in a passing message (the Contra Costa one with an
+// unmatched ")"); once closed, the window showed empty boxes and "NONE", which the report printed
+// as "NONE ft". The reason stays in the basin's frame, the floor width stays empty.
+TEST(EnergyDissipationWindow, ARefusedBasinKeepsItsReasonInItsFrame)
 {
     Fixture f;
     DissipatorHandOver h = box_outlet();
@@ -228,23 +232,47 @@ TEST(EnergyDissipationWindow, RefusedContraCostaShowsNoneAndNoDepthOfAnEarlierRu
     DissipatorWindowHooks hooks;
     hooks.print_report = [&](const BoxTexts& boxes, const ReportSelectionFlags&, QWidget*) { printed = boxes; };
     EnergyDissipationWindow w(f.session(), f.ui, h, hooks);
+    w.show();
     w.analyze();
     EXPECT_EQ(f.ui.message_texts(),
               (std::vector<std::string>{"Special Design Outlet Protection Required for Riprap Basin Method!",
-                                        "Contra Costa Basin is suitable for Froude No. < 3.0) "}));
-    EXPECT_EQ(w.box_text("txtWbasin"), "NONE");
+                                        "Contra Costa Basin is suitable for Froude No. up to 3.0 only."}));
+    EXPECT_EQ(w.box_text("txtWbasin"), "");
     EXPECT_EQ(w.box_text("txtFRo[1]"), "3.12");
     EXPECT_EQ(w.box_text("txtY2"), "");
     EXPECT_EQ(w.box_text("L_Basin"), "");
     EXPECT_EQ(w.box_text("sizeD50"), "0.800");
+    const std::string riprap_note = "Not designed: Special Design Outlet Protection Required for Riprap Basin Method! "
+                                    "The Froude number FRo at dE is " + w.box_text("txtFRo[2]").toStdString() +
+                                    ", above the method's limit of 3.0.";
+    const std::string contra_costa_note = "Not designed: Contra Costa Basin is suitable for Froude No. up to 3.0 only. "
+                                          "The Froude number FRo at dE is 3.12, above the method's limit of 3.0.";
+    // In the window, after the messages are closed.
+    for (const auto& [name, said] : {std::pair{kRiprapBasinNote, riprap_note}, std::pair{kContraCostaNote, contra_costa_note}}) {
+        const auto* note = w.findChild<QLabel*>(name);
+        ASSERT_NE(note, nullptr) << name;
+        EXPECT_TRUE(note->isVisible()) << name;
+        EXPECT_EQ(note->text().toStdString(), said);
+    }
+    EXPECT_FALSE(w.findChild<QLabel*>(kUsbrNote)->isVisible());  // the impact basin was designed
     // On paper each basin says why it has no design, as the window did, with its Froude number.
     w.findChild<QPushButton*>("Cmdresults")->click();
-    EXPECT_EQ(printed.at(kRiprapBasinNote),
-              "Not designed: Special Design Outlet Protection Required for Riprap Basin Method! The Froude number "
-              "FRo at dE is " + w.box_text("txtFRo[2]").toStdString() + ", above the method's limit of 3.0.");
-    EXPECT_EQ(printed.at(kContraCostaNote),
-              "Not designed: Contra Costa Basin is suitable for Froude No. < 3.0) The Froude number FRo at dE is "
-              "3.12, above the method's limit of 3.0.");
+    EXPECT_EQ(printed.at(kRiprapBasinNote), riprap_note);
+    EXPECT_EQ(printed.at(kContraCostaNote), contra_costa_note);
+    EXPECT_EQ(printed.at("txtWbasin"), "");
+}
+
+// The designs of a crossing protect one outlet, named over them.
+TEST(EnergyDissipationWindow, ACrossingsDesignsNameTheirOutlet)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    EnergyDissipationWindow single(f.session(), f.ui, h);
+    EXPECT_EQ(single.findChild<QGroupBox*>("Frame_Methods")->title(), "Energy Dissipation Design Methods");
+    h.outlet = "culvert #2's outlet";
+    EnergyDissipationWindow crossing(f.session(), f.ui, h);
+    EXPECT_EQ(crossing.findChild<QGroupBox*>("Frame_Methods")->title(),
+              "Energy Dissipation Design Methods, culvert #2's outlet");
 }
 
 TEST(EnergyDissipationWindow, ContraCostaFieldRules)

@@ -66,7 +66,7 @@ Columns pipe_culvert(const std::string& number)
 {
     return {{"CULVERT_NUMBER", number}, {"CULVERT_TYPE", "SCC"}, {"C_SHAPE", "Circular"},
             {"C_DIARISE", "48"},        {"C_NUMBER", "2"},       {"DESIGNDISCHARGE", "60.0"},
-            {"MAXQ", "80.0"},           {"CHECKQ", "100.0"}};
+            {"MAXQ", "80.0"},           {"CHECKQ", "100.0"},  {"OUT_ELEV", "100.00"}};
 }
 
 Columns level_results()
@@ -76,7 +76,7 @@ Columns level_results()
             {"MAREA", "13.00"},     {"MHYDRAD", "1.10"},    {"DN_MAX", "2.50"},    {"MOUTLETVEL", "11.00"},
             {"MDEPTHTW1", "1.80"},  {"MVELTW", "3.50"},     {"CPERI", "6.00"},     {"CAREA", "8.00"},
             {"CHYDRAD", "0.80"},    {"DN_CHK", "1.00"},     {"COUTLETVEL", "6.00"}, {"CDEPTHTW1", "1.20"},
-            {"CVELTW", "2.50"}};
+            {"CVELTW", "2.50"},     {"DELEVTW", "101.50"},  {"MELEVTW", "101.80"}, {"CELEVTW", "101.20"}};
 }
 
 QLineEdit* box(QWidget& w, const char* name)

@@ -1,13 +1,18 @@
 // The outlet-protection needs window: its load for new and stored rows, the
 // level choice, the bed material and the verdict, the scour hole, Save, the
 // exit question and the hand-over to the dissipator window.
+#include "energy/core/contra_costa_basin.h"
+#include "energy/core/duvi_outlet_protection.h"
+#include "energy/core/impact_basin.h"
 #include "energy/core/needs_evaluation.h"
+#include "energy/core/riprap_basin.h"
 #include "energy_fixture.h"
 #include "support/note_line.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -271,9 +276,9 @@ TEST(EnergyForm, NeverSolvedCulvert)
     EnergyProject p;
     p.add_culvert(pipe_culvert());
     auto w = p.open();
-    for (const char* name : {"E_Peri", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D"})
+    // Nothing computed, the Froude number included (no 0.0 of a level never solved).
+    for (const char* name : {"E_Peri", "E_Area", "dn_C", "V_C", "dn_TW", "V_TW", "velocity2", "txt_D", "FR_C"})
         EXPECT_EQ(text(*w, name), "") << name;
-    EXPECT_EQ(text(*w, "FR_C"), "0.0");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
     EXPECT_TRUE(p.ui.message_texts().empty());  // the load is silent
     button(*w, "cmdNeed")->click();
@@ -386,9 +391,10 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
         for (const auto& [column, value] : values) row[column] = value;
     };
     set(culvert, {{"CULVERT_TYPE", "MCC"}, {"IN_ELEV", "100.00"}, {"C_LENGTH2", "80"}, {"C_SHAPE2", "Circular"},
-                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}});
+                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}, {"OUT_ELEV2", "99.00"}});
     set(results, {{"DQD", "60.0"}, {"MQD", "80.0"}, {"CQD", "100.0"}, {"DQICP1", "30.0"}, {"CQICP1", "40.0"},
-                  {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"}, {"CHWICEL", "103.50"}});
+                  {"DQICP2", "30.0"}, {"CQICP2", "60.0"}, {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"},
+                  {"CHWICEL", "103.50"}});
     EnergyProject p;
     p.add_culvert(culvert);
     p.add_results("C1", results);
@@ -399,13 +405,39 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
     EXPECT_FALSE(note->isHidden());
     EXPECT_EQ(note->text().toStdString(),
               "Culvert #2 decided: its 2-year outlet velocity 9.00 ft/sec is above culvert #1's own 2.50 ft/sec.");
+    // The permissible velocity is taken at culvert #2's own 2-year outlet depth: its 60.0 cfs at
+    // 9.00 ft/s fill 6.67 sq ft of its 36-in barrel, 2.68 ft deep (a circular segment of
+    // (9 / 8)(t - sin t) = 6.67, t = 3.75 rad); small cobbles at 2.68 ft:
+    // -0.0285 x 2.68^2 + 0.7411 x 2.68 + 6.6428 = 8.42 ft/s.
     choose(*w, "Bed_Matl", "Small Cobbles");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "7.36");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "8.42");
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
     // The report is told whose outlet the 2-year velocity is.
     EXPECT_EQ(w->hand_over().velocity2, "9.00");
     EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the faster");
+
+    // Regression: the designs took culvert 1's outlet (its velocity and depth) though culvert #2's
+    // decided. They take culvert #2's barrel, its discharge, velocity, flow area and depth, and the
+    // tailwater over its own bed (101.20 - 99.00), and name it.
+    EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title().toStdString(),
+              "Culvert And Tailwater Data: Culvert #2's outlet");
+    choose(*w, "Design_Method", "Check");
+    const DissipatorHandOver h = w->hand_over();
+    EXPECT_EQ(h.outlet, "culvert #2's outlet");
+    EXPECT_EQ(h.C_shape + " " + h.eDiaRise + " x" + h.eCBarrels, "Circular 36 x1");
+    EXPECT_EQ(h.E_Discharge, "60.0");
+    EXPECT_EQ(h.V_C, "9.00");
+    EXPECT_EQ(h.E_Area, "6.67");
+    EXPECT_EQ(h.dn_C, "2.68");
+    EXPECT_EQ(h.dn_TW, "2.20");
+    EXPECT_EQ(h.C_Discharge, "60.0");  // the USDA method's check discharge is culvert #2's too
+    EXPECT_EQ(h.W_culvert, "3");       // a new row's basin width: culvert #2's 36 in
+    // The Design row does not name culvert #2 (no HW figures): its figures are not known, and said so.
+    choose(*w, "Design_Method", "Design");
+    EXPECT_EQ(text(*w, "V_C"), "");
+    EXPECT_NE(label(*w, "discharge_note").toStdString().find("not culvert #2's"), std::string::npos)
+        << label(*w, "discharge_note").toStdString();
 
     // A single culvert says nothing of which culvert decided.
     EnergyProject single;
@@ -913,4 +945,55 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
     EXPECT_EQ(text(*w, "dn_C"), "2.50");
     EXPECT_EQ(w->hand_over().results_out_of_date, "");
+}
+
+// Regression: a stored bed material outside the sixteen got no verdict, with the message that the
+// check level had no outlet depth, which was untrue. It is named, and protection is required.
+TEST(EnergyForm, ABedMaterialOutsideTheListIsNamedAndRequiresProtection)
+{
+    SolvedPipe p;
+    store_row(p, "Gravel Mix", "");
+    auto w = p.open();
+    EXPECT_EQ(text(*w, "Bed_Matl"), "Gravel Mix");  // kept, not replaced
+    EXPECT_EQ(text(*w, "Velocity_NS"), "");        // no non-scour velocity of another bed
+    button(*w, "cmdNeed")->click();
+    EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
+    EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
+    const std::string said = p.ui.message_texts().back();
+    EXPECT_EQ(said.rfind("\"Gravel Mix\" is not one of the bed materials the method knows", 0), 0u) << said;
+    ASSERT_TRUE(w->save_outlet_protection());
+    EXPECT_EQ(p.energy("BED_MATL || '|' || OUTLET_PROTECT"), "Gravel Mix|REQUIRED!");
+}
+
+// Regression: the designs took the tailwater channel's depth over its own bottom, so two culverts
+// under one water surface, identical but for the channel bottom typed (depths 1.75 and 2.40 over
+// it), got riprap basins with pools of 1.75 and 2.40 ft. Both take the surface less the outlet
+// bed, 101.75 - 100.00 = 1.75 ft, and get the same designs.
+TEST(EnergyForm, OneWaterSurfaceOverOneOutletGivesOneDesignWhateverChannelBottom)
+{
+    EnergyProject p;
+    std::vector<DissipatorHandOver> handed;
+    for (const auto& [number, channel_depth] : {std::pair{"C1", "1.75"}, std::pair{"C2", "2.40"}}) {
+        p.add_culvert(pipe_culvert(number));
+        Columns results = level_results();
+        for (const char* level : {"D", "M", "C"}) {
+            results[std::string(level) + "ELEVTW"] = "101.75";
+            results[std::string(level) + "DEPTHTW1"] = channel_depth;
+        }
+        p.add_results(number, results);
+        auto w = p.open(number);
+        EXPECT_EQ(text(*w, "dn_TW"), "1.75") << number;
+        handed.push_back(w->hand_over());
+    }
+    const auto designs = [](const DissipatorHandOver& h) {
+        const DissipatorInputs in{h, "50.00", "3.5", "", "Class I"};
+        BoxTexts boxes;
+        for (const MethodResult& r : {duvi_outlet_protection(in), design_riprap_basin(in), design_contra_costa_basin(in),
+                                      design_impact_basin(in)})
+            boxes.insert(r.boxes.begin(), r.boxes.end());
+        return boxes;
+    };
+    const BoxTexts first = designs(handed[0]);
+    EXPECT_FALSE(first.at("D_Pool").empty());
+    EXPECT_EQ(designs(handed[1]), first);
 }

@@ -4,6 +4,8 @@
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/needs_outlet_data.h"
 #include "energy/core/outlet_flow.h"
+#include "energy/core/outlet_section.h"
+#include "energy/core/bed_material.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ TEST(FroudeNumber, DepthAndVelocityTexts)
     };
     const Case cases[] = {
         {"2.00", "10.00", "1.25"}, {"0.00", "10.00", "0.0"}, {"0", "10.00", "0.0"},  {"-1", "10.00", "0.0"},
-        {"", "10.00", "0.0"},      {"0.0", "", "0.0"},      {"abc", "10.00", ""},    {"2.00", "", ""},
+        {"", "10.00", ""},         {"0.0", "", "0.0"},      {"abc", "10.00", ""},    {"2.00", "", ""},
         {"2.00", "fast", ""},
     };
     for (const Case& c : cases) {
@@ -33,13 +35,14 @@ TEST(FroudeNumber, DepthAndVelocityTexts)
 
 TEST(LevelOutletData, EachLevelTakesItsOwnColumns)
 {
-    std::map<std::string, std::string> culvert{{"DESIGNDISCHARGE", "60.0"}, {"MAXQ", "80.0"}, {"CHECKQ", "100.0"}};
+    std::map<std::string, std::string> culvert{
+        {"DESIGNDISCHARGE", "60.0"}, {"MAXQ", "80.0"}, {"CHECKQ", "100.0"}, {"OUT_ELEV", "100.00"}};
     std::map<std::string, std::string> results;
     for (const LevelColumns& c : kLevelColumns)
         for (std::string_view col : {c.perimeter, c.area, c.hydraulic_radius, c.depth, c.velocity, c.tailwater_depth,
                                      c.tailwater_velocity})
             results[std::string(col)] = "v" + std::string(col);
-    const auto levels = level_outlet_data(energy_culvert_data(culvert), results);
+    const auto levels = level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits);
     const LevelBoxes& max = levels[static_cast<int>(DischargeLevel::Max)];
     EXPECT_EQ(max.E_Discharge, "80.0");
     EXPECT_EQ(max.E_Peri, "vMPERI");
@@ -47,12 +50,14 @@ TEST(LevelOutletData, EachLevelTakesItsOwnColumns)
     EXPECT_EQ(max.E_HydRad, "vMHYDRAD");
     EXPECT_EQ(max.dn_C, "vDN_MAX");
     EXPECT_EQ(max.V_C, "vMOUTLETVEL");
-    EXPECT_EQ(max.dn_TW, "vMDEPTHTW1");
+    EXPECT_EQ(max.dn_TW, "");  // no saved tailwater surface: no tailwater over the outlet
+    results["MELEVTW"] = "101.80";
+    EXPECT_EQ(level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits)[1].dn_TW, "1.80");
     EXPECT_EQ(max.V_TW, "vMVELTW");
     EXPECT_EQ(levels[2].dn_C, "vDN_CHK");
     EXPECT_EQ(levels[0].dn_C, "vDN_DES");
 
-    const auto unsolved = level_outlet_data(energy_culvert_data(culvert), std::nullopt);
+    const auto unsolved = level_outlet_data(energy_culvert_data(culvert), std::nullopt, common::kEnglishUnits);
     EXPECT_EQ(unsolved[0].E_Discharge, "60.0");
     EXPECT_EQ(unsolved[0].V_C, "");
     EXPECT_EQ(discharge_level("Check"), DischargeLevel::Check);
@@ -302,7 +307,7 @@ TEST(BarrelsDischarge, TheLevelsDischargeLessTheRoadsFromTheSavedRow)
         EXPECT_EQ(b.text, c.shown);
         EXPECT_EQ(b.unknown.empty(), std::string(c.shown) != "" || !c.results) << b.unknown;
         // The level boxes show it, with the note where it is not known.
-        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(c.culvert), c.results)[static_cast<int>(c.level)];
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(c.culvert), c.results, common::kEnglishUnits)[static_cast<int>(c.level)];
         EXPECT_EQ(boxes.E_Discharge, c.shown);
         EXPECT_EQ(boxes.discharge_note, b.unknown);
     }
@@ -329,7 +334,7 @@ TEST(BarrelsDischarge, ARoadTakingAtMostOneCfsIsCountedWithTheBarrelsAndSaidSo)
             EXPECT_EQ(b.unknown, "");
             EXPECT_NE(b.aside.find("at most 1 cfs (1 cms) goes over it"), std::string::npos) << b.aside;
             EXPECT_NE(b.aside.find("counted with the barrels' discharge"), std::string::npos) << b.aside;
-            const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(level)];
+            const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits)[static_cast<int>(level)];
             EXPECT_EQ(boxes.E_Discharge, b.text);
             EXPECT_EQ(boxes.discharge_note, "");
             EXPECT_EQ(boxes.discharge_aside, b.aside);
@@ -367,7 +372,7 @@ TEST(BarrelsDischarge, ADischargeInTheBarrelsNamesTheLevelsOwnBesideIt)
         {"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"DESIGNDISCHARGE", "250.0"}, {"MAXQ", "250.0"}, {"CHECKQ", "300.0"}};
     const std::map<std::string, std::string> results{{"DQICP1", "76.8"}, {"DCONTROLHWEL", "110.50"},
                                                      {"MINROADELE", "110.00"}, {"DQD", "250.0"}};
-    const LevelBoxes design = level_outlet_data(energy_culvert_data(culvert), results)[0];
+    const LevelBoxes design = level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits)[0];
     EXPECT_EQ(design.E_Discharge, "76.8");
     EXPECT_EQ(design.discharge_aside, cases[0].beside);
 }
@@ -403,7 +408,7 @@ TEST(BarrelsDischarge, ACrossingsRestGoesThroughItsOtherCulvertsAndWhatTheyLeave
             {"MAXQ", "300.0"},       {"CHECKQ", "200.0"},    {"C_LENGTH2", c.second_length}};
         const std::map<std::string, std::string> results{
             {"CQICP1", "80.0"}, {"CQICP2", c.share2}, {"CQICP3", c.share3}, {"CQD", "200.0"}};
-        const LevelBoxes check = level_outlet_data(energy_culvert_data(culvert), results)[2];
+        const LevelBoxes check = level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits)[2];
         EXPECT_EQ(check.E_Discharge, "80.0");
         EXPECT_EQ(check.discharge_aside, c.beside);
     }
@@ -447,7 +452,7 @@ TEST(OutletVelocity, CulvertOnesOwnInACrossingOfSeveral)
         std::map<std::string, std::string> results{{p + "AREA", c.area}, {p + "OUTLETVEL", c.row_velocity},
                                                    {"DQD", "250.0"}, {"MQD", "500.0"}, {"CQD", "200.0"}};
         if (c.level != DischargeLevel::Max) results[p + "QICP1"] = c.share;
-        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results)[static_cast<int>(c.level)];
+        const LevelBoxes boxes = level_outlet_data(energy_culvert_data(culvert), results, common::kEnglishUnits)[static_cast<int>(c.level)];
         EXPECT_EQ(boxes.V_C, c.shown);
     }
 }
@@ -562,7 +567,7 @@ TEST(StaleResults, ALevelSolvedForAnotherDischargeShowsNoFigures)
     std::map<std::string, std::string> row{{"DQD", "50.0"},     {"MQD", ""},     {"CQD", "100.0"},
                                            {"DN_DES", "2.00"},  {"DN_MAX", "2.50"}, {"DN_CHK", "1.00"},
                                            {"DOUTLETVEL", "10.00"}};
-    auto levels = level_outlet_data(c, row);
+    auto levels = level_outlet_data(c, row, common::kEnglishUnits);
     const LevelBoxes& design = levels[static_cast<int>(DischargeLevel::Design)];
     EXPECT_TRUE(design.stale);
     EXPECT_EQ(design.E_Discharge + design.dn_C + design.V_C, "");
@@ -576,7 +581,7 @@ TEST(StaleResults, ALevelSolvedForAnotherDischargeShowsNoFigures)
     // A row without its solved discharge: culvert 1's share larger than the level tells.
     row["DQD"] = "";
     row["DQICP1"] = "75.0";
-    levels = level_outlet_data(c, row);
+    levels = level_outlet_data(c, row, common::kEnglishUnits);
     EXPECT_TRUE(levels[0].stale);
     EXPECT_NE(levels[0].discharge_note.find("DQICP1"), std::string::npos) << levels[0].discharge_note;
     // Fault: a crossing whose culvert 1 carries the whole level keeps a share a little above it
@@ -587,11 +592,138 @@ TEST(StaleResults, ALevelSolvedForAnotherDischargeShowsNoFigures)
     mcc.DESIGNDISCHARGE = "100.0";
     row["DQD"] = "100.0";
     row["DQICP1"] = "100.1";
-    levels = level_outlet_data(mcc, row);
+    levels = level_outlet_data(mcc, row, common::kEnglishUnits);
     EXPECT_FALSE(levels[0].stale) << levels[0].discharge_note;
     EXPECT_EQ(levels[0].E_Discharge, "100.0");  // the barrels carry no more than the level
     row["DQD"] = "";
-    EXPECT_FALSE(level_outlet_data(mcc, row)[0].stale);
+    EXPECT_FALSE(level_outlet_data(mcc, row, common::kEnglishUnits)[0].stale);
     // Without a results row there is nothing to be out of date.
     EXPECT_EQ(stale_results_note(c, std::nullopt, DischargeLevel::Design), "");
+}
+
+// Regression: the needs window and the dissipators took the channel's depth over its own bottom
+// as the tailwater depth, so two culverts under one water surface whose typed channel bottoms
+// differ got different basins. The tailwater is the surface less each outlet's own bed.
+TEST(TailwaterOverOutlet, TheSurfaceLessTheOutletsOwnBed)
+{
+    struct Case {
+        const char* what;
+        const char* surface;        // CELEVTW
+        const char* channel_depth;  // CDEPTHTW1
+        const char* invert;         // the outlet's OUT_ELEV
+        const char* depression;     // C_DEPRESSION, in
+        const char* tailwater;
+    };
+    const Case cases[] = {
+        {"channel bottom typed at the outlet", "101.75", "1.75", "100.00", "", "1.75"},
+        {"same surface, channel bottom typed 0.65 ft lower", "101.75", "2.40", "100.00", "", "1.75"},
+        {"a depressed bed of 6 in", "101.75", "1.75", "100.00", "6", "1.25"},
+        {"surface below the bed", "99.50", "3.75", "100.00", "", "0.00"},
+        {"no tailwater computed (both cleared)", "0.0", "0.0", "100.00", "", ""},
+        {"a surface at elevation 0 with a depth", "0.00", "1.20", "-2.00", "", "2.00"},
+        {"no outlet invert", "101.75", "1.75", "", "", ""},
+        {"a depression that is not a number", "101.75", "1.75", "100.00", "x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnergyCulvertData culvert = energy_culvert_data({{"OUT_ELEV", c.invert}, {"C_DEPRESSION", c.depression}});
+        const std::map<std::string, std::string> row{{"CELEVTW", c.surface}, {"CDEPTHTW1", c.channel_depth}};
+        EXPECT_EQ(tailwater_over_outlet(culvert, row, DischargeLevel::Check, 0, common::kEnglishUnits), c.tailwater);
+    }
+    // Metric: a 150-mm depression under a surface 1.00 m above the invert.
+    const EnergyCulvertData metric = energy_culvert_data({{"OUT_ELEV", "30.00"}, {"C_DEPRESSION", "150"}});
+    EXPECT_EQ(tailwater_over_outlet(metric, {{"DELEVTW", "31.00"}, {"DDEPTHTW1", "1.00"}}, DischargeLevel::Design, 0,
+                                    common::kMetricUnits),
+              "0.85");
+    // Culvert #2 of a crossing stands on its own bed.
+    const EnergyCulvertData crossing = energy_culvert_data({{"OUT_ELEV", "100.00"}, {"OUT_ELEV2", "99.00"}});
+    EXPECT_EQ(tailwater_over_outlet(crossing, {{"MELEVTW", "101.00"}, {"MDEPTHTW1", "1.00"}}, DischargeLevel::Max, 1,
+                                    common::kEnglishUnits),
+              "2.00");
+}
+
+// Regression: a constant tailwater elevation or a rating curve showed a tailwater velocity of 0.0
+// that the solve never computed.
+TEST(TailwaterOverOutlet, AChannelVelocityOnlyWhereTheSolveComputedOne)
+{
+    const std::map<std::string, std::string> row{{"DELEVTW", "101.50"}, {"DDEPTHTW1", "1.50"}, {"DVELTW", "0.0"}};
+    for (const char* option : {"TWE", "TRC"})
+        EXPECT_EQ(tailwater_velocity(energy_culvert_data({{"TWOPTIONVAL", option}}), row, DischargeLevel::Design), "")
+            << option;
+    for (const char* option : {"REC", "TRI", "TRA", "IRR"})
+        EXPECT_EQ(tailwater_velocity(energy_culvert_data({{"TWOPTIONVAL", option}}), row, DischargeLevel::Design), "0.0")
+            << option;  // a channel's computed 0 stays
+    const std::map<std::string, std::string> none{{"DELEVTW", "0.0"}, {"DDEPTHTW1", "0.0"}, {"DVELTW", "0.0"}};
+    EXPECT_EQ(tailwater_velocity(energy_culvert_data({{"TWOPTIONVAL", "REC"}}), none, DischargeLevel::Design), "");
+}
+
+// The section of a crossing's other culvert at its outlet, from its flow area.
+TEST(OutletSection, DepthPerimeterAndRadiusOfAFlowArea)
+{
+    // A 36-in pipe holding 6.67 sq ft: a segment of (9 / 8)(t - sin t) = 6.67 gives t = 4.955 rad,
+    // y = 1.5 (1 - cos(t / 2)) = 2.68 ft, P = 1.5 t = 7.43 ft.
+    const auto pipe = barrel_section_at_area("Circular", 3, 0, 0, 60.0 / 9.0, common::kEnglishUnits);
+    ASSERT_TRUE(pipe);
+    EXPECT_NEAR(pipe->depth, 2.681, 0.001);
+    EXPECT_NEAR(pipe->perimeter, 7.433, 0.002);
+    // A 6 x 4 ft box holding 9 sq ft: 1.5 ft deep, P = 6 + 2 x 1.5.
+    const auto box = barrel_section_at_area("Box", 4, 6, 0, 9, common::kEnglishUnits);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->depth, 1.5, 1e-9);
+    EXPECT_NEAR(box->perimeter, 9, 1e-9);
+    // A full box: the top slab is wall too; more than it holds is the full section.
+    const auto full = barrel_section_at_area("Box", 4, 6, 1, 30, common::kEnglishUnits);
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(full->depth, 3, 1e-9);
+    EXPECT_NEAR(full->perimeter, 2 * 3 + 2 * 6, 1e-9);
+    // A depressed pipe: the area above the bed, the bed's chord in the perimeter.
+    const auto depressed = barrel_section_at_area("Circular", 4, 0, 0.5, 3, common::kEnglishUnits);
+    ASSERT_TRUE(depressed);
+    EXPECT_NEAR(depressed->area, 3, 1e-6);
+    // An elliptical barrel by the part-full regressions: the area comes back.
+    const auto ellipse = barrel_section_at_area("Elliptical", 2.5, 4, 0, 4, common::kEnglishUnits);
+    ASSERT_TRUE(ellipse);
+    EXPECT_NEAR(ellipse->area, 4, 1e-6);
+    EXPECT_GT(ellipse->depth, 0);
+    EXPECT_LT(ellipse->depth, 2.5);
+    for (double area : {0.0, -1.0}) EXPECT_FALSE(barrel_section_at_area("Circular", 3, 0, 0, area, common::kEnglishUnits));
+    EXPECT_FALSE(barrel_section_at_area("Circular", 0, 0, 0, 1, common::kEnglishUnits));
+}
+
+// Regression: a bed material outside the sixteen got no verdict, with a message that the check
+// level had no outlet depth, which was untrue.
+TEST(NeedsVerdict, ABedMaterialTheMethodDoesNotKnowRequiresProtection)
+{
+    const auto v = unknown_bed_verdict("Gravel Mix");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->verdict, "REQUIRED!");
+    EXPECT_TRUE(v->analyze_enabled);
+    EXPECT_EQ(v->message.rfind("\"Gravel Mix\" is not one of the bed materials the method knows", 0), 0u) << v->message;
+    for (const BedMaterial& bed : kBedMaterials) EXPECT_FALSE(unknown_bed_verdict(bed.name)) << bed.name;
+    EXPECT_TRUE(unknown_bed_verdict("boulders"));  // the names are exact, case included
+}
+
+// Regression: the equivalent depth of a crossing's culvert 1 was worked from its velocity as the
+// box shows it, itself worked from the saved flow area (30.7 cfs over 7.10 sq ft = 4.3239, shown
+// 4.32): dE = (30.7 / 4.32 / 2)^0.5 = 1.8850 gave 1.89, where the area it came from gives
+// (7.10 / 2)^0.5 = 1.8841, 1.88.
+TEST(OutletFroudeNumber, ADepthIsNotWorkedFromAVelocityRoundedFromItsArea)
+{
+    const EnergyCulvertData crossing = energy_culvert_data(
+        {{"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"}, {"C_SHAPE", "Circular"}, {"CHECKQ", "60.0"}, {"C_LENGTH2", "80"}});
+    const std::map<std::string, std::string> row{{"CQD", "60.0"}, {"CQICP1", "30.7"}, {"CAREA", "7.10"},
+                                                 {"COUTLETVEL", "9.00"}};
+    const LevelBoxes check = level_outlet_data(crossing, row, common::kEnglishUnits)[2];
+    ASSERT_EQ(check.V_C, "4.32");
+    EXPECT_EQ(check.velocity_area, "7.10");
+    const OutletFroudeNumber f =
+        outlet_froude_number("Circular", check.dn_C, check.V_C, check.E_Discharge, 1, 32.2, check.velocity_area);
+    ASSERT_TRUE(f.dE);
+    EXPECT_EQ(common::format_fixed(*f.dE, 2), "1.88");
+    // A velocity that is the solve's own keeps Q / N / V: no area is handed on with it.
+    const EnergyCulvertData single = energy_culvert_data({{"CULVERT_TYPE", "SCC"}, {"C_NUMBER", "1"}, {"CHECKQ", "30.7"}});
+    EXPECT_EQ(level_outlet_data(single, std::map<std::string, std::string>{{"CAREA", "7.10"}, {"COUTLETVEL", "4.32"}},
+                                common::kEnglishUnits)[2]
+                  .velocity_area,
+              "");
 }

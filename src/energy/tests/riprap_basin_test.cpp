@@ -107,7 +107,8 @@ TEST(RiprapBasin, FailuresNameTheValue)
         const char* message;
     };
     const Case cases[] = {
-        {"empty tailwater", [](DissipatorInputs& in) { in.needs.dn_TW = ""; }, "Tailwater depth is empty"},
+        {"no tailwater computed", [](DissipatorInputs& in) { in.needs.dn_TW = ""; },
+         "The tailwater depth over the outlet bed was not computed: the culvert's solve gave this level no tailwater."},
         {"class outside the six", [](DissipatorInputs& in) { in.DUVI_Riprap = "Class IV"; },
          "Riprap class \"Class IV\" is not a standard class: no D50"},
         {"empty width", [](DissipatorInputs& in) { in.needs.W_culvert = ""; }, "Outlet width is empty"},

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "energy/core/contra_costa_basin.h"
 #include "energy/core/dissipator_fields.h"
@@ -57,7 +58,10 @@ EnergyDissipationWindow::EnergyDissipationWindow(const project::Session& session
 
 void EnergyDissipationWindow::build()
 {
-    auto* outer = new QGroupBox("Energy Dissipation Design Methods", this);
+    // A crossing's designs protect one outlet, named over them.
+    auto* outer = new QGroupBox(
+        needs_.outlet.empty() ? QString("Energy Dissipation Design Methods")
+                              : q("Energy Dissipation Design Methods, " + needs_.outlet), this);
     outer->setObjectName("Frame_Methods");
     auto* methods = new QGridLayout(outer);
 
@@ -114,6 +118,17 @@ void EnergyDissipationWindow::build()
         methods->addWidget(frame, row, column, row_span, 1, Qt::AlignTop);
         return std::pair{frame, grid};
     };
+    // Under a method's figures, why it designed nothing (or what a reviewer must read with its
+    // figures); it stays after the message that said it is closed. Hidden while empty.
+    const auto add_note = [&](QGroupBox* frame, QGridLayout* grid, const char* name) {
+        auto* note = new QLabel(frame);
+        note->setObjectName(name);
+        note->setWordWrap(true);
+        note->setFixedWidth(kCaptionWidth + 100);
+        note->setVisible(false);
+        grid->addWidget(note, grid->rowCount(), 0, 1, 3);
+        notes_[name] = note;
+    };
     const auto add_print = [&](QGroupBox* frame, QGridLayout* grid, const char* name, PrintCommand command) {
         auto* button = new QPushButton("Print", frame);
         button->setObjectName(name);
@@ -138,6 +153,7 @@ void EnergyDissipationWindow::build()
     add_row(usda, usda_grid, "W_ROP", "Width of Rock Outlet Protection", Unit::Length);
     add_row(usda, usda_grid, "D50_size", "D50 Riprap Size", Unit::Length);
     add_row(usda, usda_grid, "Thickness_Apron", "Thickness of Apron", Unit::Length);
+    add_note(usda, usda_grid, kUsdaNote);
     add_print(usda, usda_grid, "cmdusda", PrintCommand::Usda);
 
     // Riprap basin.
@@ -167,6 +183,7 @@ void EnergyDissipationWindow::build()
     add_row(riprap, riprap_grid, "T_StoneB", "Thickness of Riprap on the Rest of Basin", Unit::Length);
     add_row(riprap, riprap_grid, "W_Exit", "Width of Basin at Exit", Unit::Length);
     add_row(riprap, riprap_grid, "V_Exit", "Velocity at Exit", Unit::Velocity);
+    add_note(riprap, riprap_grid, kRiprapBasinNote);
     add_print(riprap, riprap_grid, "cmdriprap", PrintCommand::RiprapBasin);
 
     // USBR Type VI impact basin.
@@ -193,6 +210,7 @@ void EnergyDissipationWindow::build()
         }
         usbr_grid->addWidget(dimensions, usbr_grid->rowCount(), 0, 1, 3);
     }
+    add_note(usbr, usbr_grid, kUsbrNote);
     add_print(usbr, usbr_grid, "cmdusbr", PrintCommand::UsbrTypeVI);
 
     // Contra Costa basin.
@@ -212,6 +230,7 @@ void EnergyDissipationWindow::build()
     h3_ = add_row(contra, contra_grid, "txth3", "h3", Unit::None, "End Sill (0.06 to 0.1)Y2");
     add_row(contra, contra_grid, "txtyc", "Exit Depth", Unit::Length);
     add_row(contra, contra_grid, "txtVelocityc", "Exit Velocity", Unit::Velocity);
+    add_note(contra, contra_grid, kContraCostaNote);
     add_print(contra, contra_grid, "cmdcontra", PrintCommand::ContraCosta);
 
     // The two Contra Costa inputs take numbers; their leave rules run on losing the focus.
@@ -347,7 +366,20 @@ BoxTexts EnergyDissipationWindow::box_texts() const
     texts[kRiprapBasinNote] = riprap_out_of_date_ ? kWaitsForAnalyze : width_note_.empty() ? riprap_note_ : width_note_;
     texts[kContraCostaNote] =
         contra_costa_out_of_date_ ? kWaitsForAnalyze : width_note_.empty() ? contra_costa_note_ : width_note_;
+    texts[kUsbrNote] = usbr_note_;
     return texts;
+}
+
+void EnergyDissipationWindow::show_notes()
+{
+    const BoxTexts texts = box_texts();
+    for (const auto& [name, label] : notes_) {
+        std::string text = common::text_or_empty(texts, name);
+        // The USDA note is the reason alone; on screen it says what it is the reason for.
+        if (name == kUsdaNote && !text.empty()) text = "Not designed: " + text;
+        label->setText(q(text));
+        label->setVisible(!text.empty());
+    }
 }
 
 QString EnergyDissipationWindow::box_text(const std::string& name) const
@@ -395,6 +427,7 @@ void EnergyDissipationWindow::inputs_changed(PrintCommand method)
         clear_contra_costa_results();
         contra_costa_out_of_date_ = true;
     }
+    show_notes();
 }
 
 void EnergyDissipationWindow::analyze()
@@ -403,6 +436,9 @@ void EnergyDissipationWindow::analyze()
     riprap_out_of_date_ = contra_costa_out_of_date_ = false;
     riprap_note_.clear();
     contra_costa_note_.clear();
+    usbr_note_.clear();
+    usda_note_.clear();
+    width_note_.clear();
     // A computed end sill follows the inputs of this run; a typed one is kept.
     if (h3_computed_) h3_->clear();
     h3_computed_ = false;
@@ -415,6 +451,7 @@ void EnergyDissipationWindow::analyze()
     empty_boxes(std::array{"txtdE[2]", "txtFRo[2]"});
     // One message, and no design, where the chosen level's results belong to an earlier solve.
     if (!needs_.results_out_of_date.empty()) {
+        show_notes();
         ui_.tell(needs_.results_out_of_date, platform::Icon::Warning);
         return;
     }
@@ -428,7 +465,10 @@ void EnergyDissipationWindow::analyze()
     if (refusal) {
         // The report says "No design by this method." before it.
         usda_note_ = "The width of the basin at the culvert outlet " + *outlet_width_fault(needs_.W_culvert) + ".";
-        apply(design_impact_basin(inputs()));
+        const MethodResult usbr = design_impact_basin(inputs());
+        usbr_note_ = not_designed_note(usbr);
+        apply(usbr);
+        show_notes();
         return;
     }
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
@@ -445,7 +485,10 @@ void EnergyDissipationWindow::analyze()
     contra_costa_note_ = not_designed_note(contra_costa, "txtFRo[1]", kContraCostaFroudeLimit);
     h3_computed_ = contra_costa.boxes.contains("txth3");
     apply(contra_costa);
-    apply(design_impact_basin(inputs()));
+    const MethodResult usbr = design_impact_basin(inputs());
+    usbr_note_ = not_designed_note(usbr);
+    apply(usbr);
+    show_notes();
 }
 
 void EnergyDissipationWindow::print(PrintCommand command)

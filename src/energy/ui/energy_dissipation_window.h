@@ -95,6 +95,10 @@ private:
     std::string riprap_note_;  // the riprap basin's range warning of the last analysis
     std::string width_note_;   // why the last analysis designed nothing sized from the basin width
     std::string contra_costa_note_;  // why the last analysis designed no Contra Costa basin
+    std::string usbr_note_;          // why the last analysis designed no USBR Type VI basin
+    // Each method's note under its figures, by the name of the note (kUsdaNote, ...).
+    std::map<std::string, QLabel*> notes_;
+    void show_notes();
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;

@@ -68,6 +68,12 @@ protected:
     }
 };
 
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
 }  // namespace
 
 EnergyForm::EnergyForm(project::Session& session, platform::UiServices& ui, EnergyFormHooks hooks, QWidget* parent)
@@ -132,7 +138,7 @@ void EnergyForm::build()
     };
 
     // Culvert and tailwater data.
-    auto* frame1 = new QGroupBox("Culvert And Tailwater Data", this);
+    auto* frame1 = frame1_ = new QGroupBox("Culvert And Tailwater Data", this);
     frame1->setObjectName("Frame1");
     auto* g1 = new QGridLayout(frame1);
     row(g1, 0, "Culvert Number", make_box(frame1, "eCulvert_Number"), nullptr);
@@ -161,7 +167,10 @@ void EnergyForm::build()
     // The Froude number is dimensionless: no unit label.
     row(g1, 9, "Froude Number", make_box(frame1, "FR_C"), nullptr);
     box("FR_C")->setToolTip("V / (g d)^0.5 at the outlet depth");
-    row(g1, 10, "Depth of Flow in Tailwater Channel", make_box(frame1, "dn_TW"), unit(frame1, "ftm", 4, "ft"));
+    // The tailwater over the outlet's own bed, the depth outlet control stands on and the
+    // dissipators take as the tailwater depth (not the channel's depth over its own bottom).
+    row(g1, 10, "Tailwater Depth over Outlet Bed", make_box(frame1, "dn_TW"), unit(frame1, "ftm", 4, "ft"));
+    box("dn_TW")->setToolTip("Tailwater surface less the outlet invert and depressed bed");
     row(g1, 11, "Tailwater Channel Velocity", make_box(frame1, "V_TW"), unit(frame1, "fpsmps", 3, "ft/sec"));
     box("V_TW")->setToolTip("Input or from Culvert Results");
     auto* hidden = new QWidget(frame1);
@@ -329,20 +338,31 @@ void EnergyForm::load()
 
     const LoadedEnergyRow stored = load_energy_row(session_, number);
     if (const CulvertForEnergy read = read_culvert_for_energy(session_, number); read.culvert) culvert_ = *read.culvert;
-    set("C_shape", culvert_.C_SHAPE);
-    set("eCBarrels", culvert_.C_NUMBER);
+    const ResultsForEnergy results = read_culvert_results_for_energy(session_, number);
+    results_found_ = results.ResultsFound;
+    // The faster outlet of a crossing decides the need, and its outlet is the one protected:
+    // the window shows its figures and says which culvert it is.
+    const bool check_stale = !stale_results_note(culvert_, results.row, DischargeLevel::Check).empty();
+    const TwoYearVelocity two_year =
+        check_stale ? TwoYearVelocity{}
+                    : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
+    outlet_ = std::max(two_year.culvert, 0);
+    outlet_words_ = designed_outlet_words(culvert_, check_stale ? 0 : two_year.culvert);
+    frame1_->setTitle(outlet_words_.empty() ? QString("Culvert And Tailwater Data")
+                                            : q("Culvert And Tailwater Data: " + capitalised(outlet_words_)));
+    const OutletBarrels barrels = outlet_barrels(culvert_, outlet_);
+    set("C_shape", barrels.shape);
+    set("eCBarrels", barrels.count);
     if (stored.row) {
         show_row(*stored.row);
     } else {
         new_row_pending_ = true;
         show_row(new_energy_row(number, units,
-                                new_row_basin_width(culvert_.C_SHAPE, culvert_.C_DIARISE, culvert_.C_SPAN,
+                                new_row_basin_width(barrels.shape, barrels.rise, barrels.span,
                                                     session_.UnitConstants.SizeUnitsPerLength)));
     }
 
-    const ResultsForEnergy results = read_culvert_results_for_energy(session_, number);
-    results_found_ = results.ResultsFound;
-    levels_ = level_outlet_data(culvert_, results.row);
+    levels_ = level_outlet_data(culvert_, results.row, session_.UnitConstants, outlet_);
     // Results of an earlier solve are said at once, with the solve they need; their
     // figures are not shown, so nothing is evaluated, sized or saved from them.
     std::string stale;
@@ -352,7 +372,7 @@ void EnergyForm::load()
                                  platform::Icon::Warning);
 
     // The standard diameter belongs to this culvert only: never one of an earlier window.
-    const StandardDiameterPick pick = pick_standard_diameter(culvert_.C_DIARISE, units);
+    const StandardDiameterPick pick = pick_standard_diameter(barrels.rise, units);
     set("eDiaRise", pick.eDiaRise);
     session_.StandardDiameter = pick.StandardDiameter;
     // The check level's discharge through the barrels, for the USDA method.
@@ -367,11 +387,6 @@ void EnergyForm::load()
     set("DUVI_Riprap", normalised_riprap_class(get("DUVI_Riprap")));
     if (bed_matl_->currentText() == q(kClayBed)) box("plindex")->setEnabled(true);
     show_froude();
-    // The faster outlet of a crossing decides; the window says which culvert that is.
-    const TwoYearVelocity two_year =
-        levels_[static_cast<int>(DischargeLevel::Check)].stale
-            ? TwoYearVelocity{}
-            : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
     set("velocity2", two_year.text);
     velocity2_note_->setText(q(two_year.decided));
     velocity2_outlet_ = two_year.outlet;
@@ -436,8 +451,9 @@ void EnergyForm::choose_bed_material()
     const BedChoice choice = energy::choose_bed_material(bed_matl_->currentText().toStdString(),
                                                          levels_[static_cast<int>(DischargeLevel::Check)].dn_C,
                                                          session_.UnitSystem);
-    // Without a 2-year outlet depth there is no permissible velocity to show.
-    if (choice.found) permissible_velocity_ = choice.permissible;
+    // Without a 2-year outlet depth there is no permissible velocity to show, nor for a bed
+    // material the method does not know (never another bed's).
+    permissible_velocity_ = choice.permissible;
     set("D50bed", choice.D50bed);
     set("Velocity_NS", permissible_velocity_ ? common::format_fixed(*permissible_velocity_, 2) : std::string());
     box("D16")->setEnabled(choice.grain_sizes_enabled);
@@ -489,7 +505,8 @@ void EnergyForm::evaluate(bool again)
         if (!again || !before.empty()) ui_.tell(*refusal, platform::Icon::Warning);
         return;
     }
-    const NeedsVerdict v = compare_velocities(get("Velocity_NS"), get("velocity2"));
+    const NeedsVerdict v = unknown_bed_verdict(bed_matl_->currentText().toStdString())
+                               .value_or(compare_velocities(get("Velocity_NS"), get("velocity2")));
     set_verdict(v.verdict, v.analyze_enabled);
     if (!again || v.verdict != before) ui_.tell(v.message, v.warning ? platform::Icon::Warning : platform::Icon::None);
 }
@@ -540,6 +557,10 @@ DissipatorHandOver EnergyForm::hand_over() const
     h.C_shape = get("C_shape");
     h.dn_C = get("dn_C");
     h.E_Discharge = get("E_Discharge");
+    h.E_Area = get("E_Area");
+    if (const auto level = discharge_level(design_method_->currentText().toStdString()))
+        h.velocity_area = levels_[static_cast<int>(*level)].velocity_area;
+    h.outlet = outlet_words_;
     h.discharge_note = level_note_;
     if (const auto level = discharge_level(design_method_->currentText().toStdString());
         level && levels_[static_cast<int>(*level)].stale)

@@ -20,6 +20,7 @@
 #include <string>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -107,6 +108,7 @@ private:
     QComboBox* design_method_ = nullptr;
     QComboBox* bed_matl_ = nullptr;
     QPushButton* analyze_ = nullptr;
+    QGroupBox* frame1_ = nullptr;       // names the outlet of a crossing the figures are taken at
     QLabel* velocity2_note_ = nullptr;  // which culvert of a crossing gave the 2-year velocity
     std::string velocity2_outlet_;      // the same in the report's short words
     QLabel* discharge_label_ = nullptr;  // "Discharge", or "Discharge in Barrels" where the road takes part
@@ -114,6 +116,8 @@ private:
 
     // Held for the life of the window.
     EnergyCulvertData culvert_;
+    int outlet_ = 0;            // the culvert whose outlet is protected: 0 for culvert 1
+    std::string outlet_words_;  // its name for a crossing of several culverts; empty otherwise
     std::array<LevelBoxes, 3> levels_{};
     std::string level_note_;  // the discharge note of the level shown
     bool results_found_ = false;

@@ -29,10 +29,33 @@ bool is_text_cell(std::string_view cell)
 
 // A box text into its cell: identifiers and verdicts always as text, quantities as numbers when
 // they read as one.
+// The unit cell beside a value cell: column F beside E, J beside I.
+std::string unit_cell_of(std::string_view cell)
+{
+    std::string unit(cell);
+    if (!unit.empty()) unit[0] = unit[0] == 'E' ? 'F' : unit[0] == 'I' ? 'J' : unit[0];
+    return unit;
+}
+
 void write_box(xlsx::Sheet& sheet, const op::BoxCell& c, const energy::BoxTexts& boxes)
 {
-    if (is_text_cell(c.cell)) sheet.set_text(c.cell, common::text_or_empty(boxes, c.box));
-    else sheet.set_auto(c.cell, common::text_or_empty(boxes, c.box));
+    const std::string& text = common::text_or_empty(boxes, c.box);
+    if (is_text_cell(c.cell)) {
+        sheet.set_text(c.cell, text);
+        return;
+    }
+    if (!text.empty()) {
+        sheet.set_auto(c.cell, text);
+        return;
+    }
+    // A figure that was not computed stands without its unit: the needs block's figures say
+    // "not computed"; a method's empty box is explained by the method's note.
+    sheet.clear(unit_cell_of(c.cell));
+    if (std::find(op::kComputedNeedsCells.begin(), op::kComputedNeedsCells.end(), c.cell) !=
+        op::kComputedNeedsCells.end())
+        sheet.set_text(c.cell, op::kNotComputed);
+    else
+        sheet.set_auto(c.cell, text);
 }
 
 bool flag_of(const energy::ReportSelectionFlags& f, op::Method m)
@@ -104,7 +127,10 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
     sheet.set_text(op::kDesignerCell, input.project.designer);
     sheet.set_text(op::kLocationCell, input.project.location);
     sheet.set_text(op::kUnitSystemCell, input.project.unit_system);
-    sheet.set_text(op::kHeaderCulvertCell, common::text_or_empty(input.needs, "eCulvert_Number"));
+    // A crossing's outlet protection is designed for one outlet: every page names it.
+    const std::string& outlet = common::text_or_empty(input.needs, op::kOutletBox);
+    sheet.set_text(op::kHeaderCulvertCell, common::text_or_empty(input.needs, "eCulvert_Number") +
+                                               (outlet.empty() ? std::string() : ", " + outlet));
 
     // Needs block. The barrel size is entered in in or mm; the report gives it in ft to the
     // hundredth or in m to the millimetre.
@@ -132,6 +158,8 @@ void write_outlet_protection_report(xlsx::Sheet& sheet, const OutletProtectionIn
             write_note(sheet, op::kRiprapBasinNoteCell, input.dissipator, energy::kRiprapBasinNote);
         if (block.method == op::Method::ContraCosta)
             write_note(sheet, op::kContraCostaNoteCell, input.dissipator, energy::kContraCostaNote);
+        if (block.method == op::Method::UsbrTypeVI)
+            write_note(sheet, op::kUsbrNoteCell, input.dissipator, energy::kUsbrNote);
         if (!input.flags.PrintAllMethods) {
             delete_band(sheet, block.first_delete_from, block.first_delete_to);
             delete_band(sheet, block.second_delete_from, block.second_delete_to);

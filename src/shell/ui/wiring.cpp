@@ -48,33 +48,13 @@ input::CulvertWindowHooks culvert_window_hooks(project::Session& session, platfo
     return hooks;
 }
 
-namespace {
-
-// The needs window's values that the outlet-protection report prints, by box name.
-energy::BoxTexts needs_box_texts(const energy::DissipatorHandOver& h)
-{
-    return {{"eCulvert_Number", h.eCulvert_Number}, {"eDiaRise", h.eDiaRise},
-            {"E_Discharge", h.E_Discharge},         {"dn_C", h.dn_C},
-            {"V_C", h.V_C},                         {"FR_C", h.FR_C},
-            {"velocity2", h.velocity2},             {"dn_TW", h.dn_TW},
-            {"Bed_Matl", h.Bed_Matl},               {"D50bed", h.D50bed},
-            {"Velocity_NS", h.Velocity_NS},         {"outlet_protection", h.outlet_protection},
-            {"D16", h.D16},                         {"D84", h.D84},
-            {"plindex", h.plindex},                 {"txt_D", h.txt_D},
-            {"txt_W", h.txt_W},                     {"txt_L", h.txt_L},
-            {"txtLocation", h.txtLocation},         {"Design_Method", h.Design_Method},
-            {"level_discharge", h.level_discharge}, {"velocity2_outlet", h.velocity2_outlet}};
-}
-
-}  // namespace
-
 energy::EnergyFormHooks energy_form_hooks(project::Session& session, platform::UiServices& ui)
 {
     energy::EnergyFormHooks hooks;
     hooks.open_dissipator_window = [&session, &ui](const energy::DissipatorHandOver& hand_over, QWidget* parent) {
         energy::DissipatorWindowHooks dissipator_hooks;
         // The report prints the needs window's values as they were handed over.
-        dissipator_hooks.print_report = [&session, &ui, needs = needs_box_texts(hand_over)](
+        dissipator_hooks.print_report = [&session, &ui, needs = energy::needs_report_boxes(hand_over)](
                                             const energy::BoxTexts& boxes, const energy::ReportSelectionFlags& f,
                                             QWidget*) {
             reports::print_outlet_protection_report(session, ui, needs, boxes, f);

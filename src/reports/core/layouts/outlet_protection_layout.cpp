@@ -27,7 +27,7 @@ constexpr Label kLabels[] = {
     {"A9", "Outlet Velocity"},
     {"A10", "Froude Number at Outlet"},
     {"G5", "2-Yr Outlet Velocity"},
-    {"G6", "Tailwater Depth"},
+    {"G6", "Tailwater over Outlet Bed"},
     {"G8", "Channel Bed Material"},
     {"G9", "D50 of Channel Bed"},
     {"G10", "Non-Scour Vel. at 2-Yr Depth"},
@@ -146,6 +146,7 @@ const std::vector<std::string_view>& value_cells()
                                         op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
                                         op::kLevelDischargeCaptionCell, op::kLevelDischargeUnitCell,
                                         op::kHeaderCulvertCell, op::kRiprapBasinNoteCell, op::kContraCostaNoteCell,
+                                        op::kUsbrNoteCell,
                                         op::kVelocity2OutletCell};
         for (const auto& c : op::kNeedsCells) v.push_back(c.cell);
         for (const auto& block : op::kMethodBlocks)
@@ -163,7 +164,8 @@ constexpr ValueLook kValueLooks[] = {
 };
 
 // The USDA block's words where the method gave no design; the basins' notes.
-constexpr std::string_view kMerged[] = {op::kUsdaNoteCells, op::kRiprapBasinNoteCells, op::kContraCostaNoteCells};
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells, op::kRiprapBasinNoteCells, op::kUsbrNoteCells,
+                                        op::kContraCostaNoteCells};
 
 // Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
 // into the unit column), the captions of the right half, its values (a channel bed's D50 range).

@@ -27,6 +27,9 @@ inline constexpr std::string_view kLocationCell = "C2";
 inline constexpr std::string_view kUnitSystemCell = "J3";
 // The culvert number once more in the header rows, which every printed page repeats.
 inline constexpr std::string_view kHeaderCulvertCell = "J2";
+// A crossing's: the outlet the designs protect ("culvert #2's outlet"), after the culvert number
+// in the header; empty for one culvert.
+inline constexpr std::string_view kOutletBox = "outlet";
 
 // The barrel's diameter or rise in ft or m: eDiaRise (in or mm) over SizeUnitsPerLength.
 inline constexpr std::string_view kDiameterCell = "E6";
@@ -57,6 +60,12 @@ inline constexpr std::string_view kLevelDischargeBox = "level_discharge";
 // the needs box below, in the free row under the tailwater depth.
 inline constexpr std::string_view kVelocity2OutletCell = "G7";
 inline constexpr std::string_view kVelocity2OutletBox = "velocity2_outlet";
+
+// Figures of the needs block that the windows compute: where a box is empty the figure was not
+// computed, and the report says so rather than leave a blank beside its unit.
+inline constexpr std::array<std::string_view, 11> kComputedNeedsCells{"E7",  "E8",  "E9",  "E10", "I5", "I6",
+                                                                      "I10", "I12", "I13", "I14", "I15"};
+inline constexpr std::string_view kNotComputed = "not computed";
 
 // The location of maximum scour, also a needs-window box.
 inline constexpr BoxCell kScourLocationCell{"I15", "txtLocation"};
@@ -111,6 +120,9 @@ inline constexpr std::array<BoxCell, 13> kContraCostaCells{{
     {"I87", "txtL1"},    {"I88", "txtL2"},     {"I89", "txtL3"},     {"I90", "txth1"},  {"I91", "txth2"},
     {"I92", "txth3"},    {"I93", "txtyc"},     {"I94", "txtVelocityc"},
 }};
+// Beside the USBR Type VI basin's figures, why it designed nothing (one cell over A55:F61).
+inline constexpr std::string_view kUsbrNoteCell = "A55";
+inline constexpr std::string_view kUsbrNoteCells = "A55:F61";
 // Beside the Contra Costa basin's figures, that it waits for Analyze (one cell over A80:F84).
 inline constexpr std::string_view kContraCostaNoteCell = "A80";
 inline constexpr std::string_view kContraCostaNoteCells = "A80:F84";
