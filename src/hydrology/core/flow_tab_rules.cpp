@@ -151,14 +151,12 @@ std::string factor_on_leave(std::string_view text) { return common::format_fixed
 
 std::string discharge_on_leave(std::string_view text) { return text.empty() ? "0.0" : std::string(text); }
 
-namespace {
-
-// A storm discharge the method computed: a number, and not the "0.0" of a row
-// cleared and never computed.
-bool computed_figure(const std::string& discharge)
+bool storm_figure_computed(std::string_view figure)
 {
-    return discharge != "0.0" && common::parse_number(discharge).has_value();
+    return figure != "0.0" && common::parse_number(figure).has_value();
 }
+
+namespace {
 
 std::string discharge_unit(std::string_view unit_system) { return common::is_english(unit_system) ? "cfs" : "cms"; }
 
@@ -177,7 +175,7 @@ LevelDischarge write_level_discharge(culvert::CulvertRecord& r, int level, int s
     out.storm = storm;
     std::string& box = r[kLevelColumns[std::size_t(level)]];
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-    if (computed_figure(discharge)) {
+    if (storm_figure_computed(discharge)) {
         if (typed && box != discharge) {
             out.kind = LevelDischarge::Kind::Replaced;
             out.typed = box;
@@ -289,7 +287,7 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
     if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount)
         return {FrequencyPick::Result::Nothing, {}, replaced};
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-    if (replaced && (replaced->storm == storm || !computed_figure(discharge)))
+    if (replaced && (replaced->storm == storm || !storm_figure_computed(discharge)))
         return take_back(r, level, storm, *replaced, unit_system);
     if (discharge == "0.0")
         return {FrequencyPick::Result::ComputeFirst, std::string(kComputeDischargeFirst), replaced};
@@ -330,8 +328,7 @@ std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& r, i
         level == 2 ? std::optional<int>(0) : storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]);
     if (!storm) return TypedDischarge{};
     const std::string& computed = r[kDischargeColumns[std::size_t(*storm)]];
-    // "0.0" is the row as cleared, before any computation: nothing computed yet.
-    const auto value = computed == "0.0" ? std::nullopt : common::parse_number(computed);
+    const auto value = storm_figure_computed(computed) ? common::parse_number(computed) : std::nullopt;
     if (value && *value == *box) return std::nullopt;
     return TypedDischarge{storm, value ? computed : std::string()};
 }

@@ -75,6 +75,11 @@ std::string factor_on_leave(std::string_view text);
 // A discharge box as left: an empty box gets "0.0", whatever the method.
 std::string discharge_on_leave(std::string_view text);
 
+// A storm's runoff or discharge the method computed: a number, and not the "0.0"
+// of a row cleared and never computed. A computed zero (a TR-55 rainfall at or
+// below the initial abstraction gives no runoff) is written "0.00" and counts.
+bool storm_figure_computed(std::string_view figure);
+
 // How the box of a discharge level (0 design, 1 maximum, 2 check) came out
 // when the method wrote it from the level's storm.
 struct LevelDischarge {

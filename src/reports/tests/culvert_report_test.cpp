@@ -957,11 +957,13 @@ TEST_F(CulvertReportTest, WhatTheMethodDidNotComputePrintsAsNotComputed)
         write_culvert_report(typed, in);
         EXPECT_EQ(typed.number("C8"), 12.0);
         column(C::TC) = tc;
+        column(C::RI5) = "9.1";  // a peak is computed from its storm's rainfall
         column(C::DIS5) = "88.5";
         TemplateSheet peak;
         write_culvert_report(peak, in);
         EXPECT_EQ(peak.number("C8"), std::stod(tc));
         column(C::DIS5) = "0.0";
+        column(C::RI5) = "";
     }
 }
 
