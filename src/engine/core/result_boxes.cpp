@@ -168,4 +168,19 @@ std::string stored_overtopping_elevation(const ResultTexts& shown, int level)
     return elevation;
 }
 
+bool tailwater_flow_computed(std::string_view option) { return option != "TRC" && option != "TWE"; }
+
+std::string shown_tailwater_flow(const ResultTexts& boxes, std::string_view box, int level, std::string_view option)
+{
+    if (!tailwater_flow_computed(option)) return {};
+    return common::text_or_empty(boxes, box_key(box, level));
+}
+
+std::string stored_tailwater_flow(const ResultTexts& shown, std::string_view box, int level, std::string_view option)
+{
+    const std::string text = common::text_or_empty(shown, box_key(box, level));
+    if (text.empty() && !tailwater_flow_computed(option)) return "0.0";
+    return text;
+}
+
 }  // namespace engine

@@ -56,6 +56,20 @@ std::string shown_overtopping_elevation(const ResultTexts& boxes, int level);
 // the box's text.
 std::string stored_overtopping_elevation(const ResultTexts& shown, int level);
 
+// Whether a tailwater option (TWOPTIONVAL) computes the channel's velocity and bed shear: the
+// channels ("REC", "TRI", "TRA", "IRR") do; a rating curve ("TRC") and a constant elevation
+// ("TWE") give the water level only, and their velocity and shear boxes keep the cleared "0.0".
+bool tailwater_flow_computed(std::string_view option);
+
+// The tailwater velocity or shear box (`box` "veltw" or "sftw") of a level as the results window
+// shows it: empty where the option computes neither, so that no 0.0 reads as a result; otherwise
+// the box's text.
+std::string shown_tailwater_flow(const ResultTexts& boxes, std::string_view box, int level, std::string_view option);
+
+// The text stored for such a box, from the boxes as shown: "0.0" where the option computes
+// neither and the box is empty (the row as every project file holds it); otherwise the box's text.
+std::string stored_tailwater_flow(const ResultTexts& shown, std::string_view box, int level, std::string_view option);
+
 // Every box key of the results window: the stored columns but CULVERT_NUMBER
 // and KECOEFF, and the boxes that are shown only.
 const std::vector<std::string>& result_box_keys();

@@ -285,6 +285,12 @@ void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
     for (int level = 0; level < 3; ++level)
         if (auto it = boxes_.find(box_key("Overtoprdel", level)); it != boxes_.end() && texts.count(it->first))
             it->second->setText(QString::fromStdString(shown_overtopping_elevation(texts, level)));
+    // A rating curve or a constant tailwater elevation gives no channel velocity or shear to show.
+    const std::string option = common::text_or_empty(culvert_, "TWOPTIONVAL");
+    for (int level = 0; level < 3; ++level)
+        for (const char* box : {"veltw", "sftw"})
+            if (auto it = boxes_.find(box_key(box, level)); it != boxes_.end() && texts.count(it->first))
+                it->second->setText(q(shown_tailwater_flow(texts, box, level, option)));
 }
 
 std::map<std::string, std::string> ResultsWindow::texts() const
@@ -295,6 +301,11 @@ std::map<std::string, std::string> ResultsWindow::texts() const
     for (int level = 0; level < 3; ++level)
         if (const std::string key = box_key("Overtoprdel", level); row.count(key))
             row[key] = stored_overtopping_elevation(row, level);
+    const std::string option = common::text_or_empty(culvert_, "TWOPTIONVAL");
+    for (int level = 0; level < 3; ++level)
+        for (const char* box : {"veltw", "sftw"})
+            if (const std::string key = box_key(box, level); row.count(key))
+                row[key] = stored_tailwater_flow(row, box, level, option);
     return row;
 }
 
