@@ -36,9 +36,17 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
         const int row = first_row + i;
         sheet.set_auto(cell('D', row), r[level.storm]);
         sheet.set_auto(cell('E', row), r[level.discharge]);
-        // No discharge (an empty box or 0) has no source to name.
+        // No discharge (an empty box or 0) has no source to name, but for the method's own 0.00
+        // of a storm whose rainfall is at or below the initial abstraction.
         const auto discharge = common::parse_number(r[level.discharge]);
-        if (!discharge || *discharge <= 0.0)
+        const auto storm = level.index == 2 ? std::optional<int>(0) : hydrology::storm_index(r[level.storm]);
+        const std::string* computed = storm ? &r[hydrology::kDischargeColumns[std::size_t(*storm)]] : nullptr;
+        const bool method_zero = discharge && *discharge == 0.0 && computed &&
+                                 storm_result_computed(r, *storm, *computed) &&
+                                 common::parse_number(*computed) == 0.0;
+        if (method_zero)
+            sheet.set_text(cell('F', row), method);
+        else if (!discharge || *discharge <= 0.0)
             sheet.clear(cell('F', row));
         else
             sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : method);

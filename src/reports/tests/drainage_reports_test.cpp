@@ -454,7 +454,9 @@ TEST_F(DrainageReportTest, ComputedZeroRunoffAndPeaksPrintAsComputed)
         column(runoff[k]) = storms[k].runoff;
         column(peak[k]) = storms[k].peak;
     }
+    column(C::CHECKQ) = "0.00";  // the 2-year storm's, as the pick takes it
     write_tr55_report(tr55, in);
+    EXPECT_EQ(tr55.text("F42"), "TR-55");  // the method's own 0.00, not "no discharge"
     const auto computed_zero = [](const TemplateSheet& sheet, const std::string& at) {
         return sheet.is_number(at) && sheet.number(at) == 0 && sheet.number_format(at) == "0.00";
     };
