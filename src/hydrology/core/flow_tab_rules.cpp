@@ -300,6 +300,21 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
         if (level < 2) probe[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(frequency);
         typed = typed && typed_discharge(probe, level).has_value();
     }
+    // A figure the method gave the box for another storm stays: a pick of a storm without one
+    // never sets the level to 0.0, and the list goes back to the storm of that figure.
+    std::string& box = r[kLevelColumns[std::size_t(level)]];
+    const auto figure = common::parse_number(box);
+    if (!typed && level < 2 && !storm_figure_computed(r[kDischargeColumns[std::size_t(from)]]) && figure &&
+        *figure != 0.0) {
+        r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(frequency_before);
+        std::string text = "No discharge was computed for the " + storm_name(storm) + ": the " +
+                           kLevelNames[std::size_t(level)] + " keeps ";
+        const auto before = storm_index(frequency_before);
+        text += before ? "the " + storm_name(*before) + "'s " + box + ", and its storm frequency stays " +
+                             std::string(frequency_before)
+                       : box;
+        return {FrequencyPick::Result::NoDischarge, text + ". " + std::string(kTypeWhatRainfallLacks), replaced};
+    }
     const LevelDischarge written = write_level_discharge(r, level, from, typed);
     std::string message = level_discharges_text({written}, unit_system);
     if (written.kind == LevelDischarge::Kind::Replaced) {
@@ -311,6 +326,26 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
     }
     const bool none = written.kind == LevelDischarge::Kind::Kept || written.kind == LevelDischarge::Kind::Zeroed;
     return {none ? FrequencyPick::Result::NoDischarge : FrequencyPick::Result::Picked, message, replaced};
+}
+
+std::string saved_over_typed_text(const culvert::CulvertRecord& r,
+                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced)
+{
+    std::string text;
+    for (int level = 0; level < 3; ++level) {
+        const auto& typed = replaced[std::size_t(level)];
+        if (!typed) continue;
+        const std::string& box = r[kLevelColumns[std::size_t(level)]];
+        if (box == typed->typed) continue;  // taken back
+        const std::optional<int> storm =
+            level == 2 ? std::optional<int>(0) : storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]);
+        const bool storms_figure = storm && r[kDischargeColumns[std::size_t(*storm)]] == box;
+        if (!text.empty()) text += " ";
+        text += "The " + std::string(kLevelNames[std::size_t(level)]) + " now holds " +
+                (storms_figure ? "the " + storm_name(*storm) + "'s " : std::string()) + box + " in place of the typed " +
+                typed->typed + ".";
+    }
+    return text;
 }
 
 std::string missing_rainfall_note(std::string_view missing_message)
