@@ -170,17 +170,18 @@ std::string stored_overtopping_elevation(const ResultTexts& shown, int level)
 
 bool tailwater_flow_computed(std::string_view option) { return option != "TRC" && option != "TWE"; }
 
-std::string shown_tailwater_flow(const ResultTexts& boxes, std::string_view box, int level, std::string_view option)
+std::vector<std::string> never_computed_keys(std::string_view tailwater_option, int last_culvert)
 {
-    if (!tailwater_flow_computed(option)) return {};
-    return common::text_or_empty(boxes, box_key(box, level));
-}
-
-std::string stored_tailwater_flow(const ResultTexts& shown, std::string_view box, int level, std::string_view option)
-{
-    const std::string text = common::text_or_empty(shown, box_key(box, level));
-    if (text.empty() && !tailwater_flow_computed(option)) return "0.0";
-    return text;
+    std::vector<std::string> keys;
+    for (int level = 0; level < 3; ++level) {
+        if (!tailwater_flow_computed(tailwater_option))
+            for (const char* box : {"veltw", "sftw"}) keys.push_back(box_key(box, level));
+        for (int j = last_culvert + 1; j < 4; ++j) {
+            keys.push_back(culvert_discharge_key(level, j));
+            keys.push_back(culvert_depth_key(level, j));
+        }
+    }
+    return keys;
 }
 
 }  // namespace engine

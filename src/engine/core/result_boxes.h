@@ -61,14 +61,12 @@ std::string stored_overtopping_elevation(const ResultTexts& shown, int level);
 // ("TWE") give the water level only, and their velocity and shear boxes keep the cleared "0.0".
 bool tailwater_flow_computed(std::string_view option);
 
-// The tailwater velocity or shear box (`box` "veltw" or "sftw") of a level as the results window
-// shows it: empty where the option computes neither, so that no 0.0 reads as a result; otherwise
-// the box's text.
-std::string shown_tailwater_flow(const ResultTexts& boxes, std::string_view box, int level, std::string_view option);
-
-// The text stored for such a box, from the boxes as shown: "0.0" where the option computes
-// neither and the box is empty (the row as every project file holds it); otherwise the box's text.
-std::string stored_tailwater_flow(const ResultTexts& shown, std::string_view box, int level, std::string_view option);
+// The boxes that the solve of this culvert never fills, which keep the cleared "0.0": the
+// tailwater velocity and shear where `tailwater_option` computes neither, and each box of the
+// culverts after `last_culvert` (find_culverts_in_use), which the crossing does not have. The
+// results window shows them empty, so that no 0.0 reads as a result; the row stores "0.0" for
+// them, as every project file holds them.
+std::vector<std::string> never_computed_keys(std::string_view tailwater_option, int last_culvert);
 
 // Every box key of the results window: the stored columns but CULVERT_NUMBER
 // and KECOEFF, and the boxes that are shown only.

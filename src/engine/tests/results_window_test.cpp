@@ -157,6 +157,28 @@ TEST(ResultsWindow, ARatingCurveOrConstantTailwaterShowsNoChannelVelocityOrShear
     EXPECT_EQ(w.box_text("DVELTW"), "4.43");
 }
 
+TEST(ResultsWindow, ACrossingShowsNoFiguresForACulvertItDoesNotHave)
+{
+    // Fault: a crossing of three culverts showed a "Culvert #4" column of 0.0, figures of a culvert
+    // that is not there.
+    Project p;
+    auto crossing = solve_test::four_culvert_crossing();
+    crossing["C_LENGTH4"] = "";
+    {
+        ResultsWindow w(p.session, p.ui, crossing);
+        w.solve();
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_NE(w.box_text(culvert_discharge_key(level, 2)), "") << level;
+            EXPECT_EQ(w.box_text(culvert_discharge_key(level, 3)), "") << level;
+            EXPECT_EQ(w.box_text(culvert_depth_key(level, 3)), "") << level;
+        }
+        w.save_results();
+        ASSERT_EQ(p.ui.message_texts().back(), "Record Saved");
+    }
+    EXPECT_EQ(p.saved("DQICP4"), "0.0");  // as every project file holds it
+    EXPECT_NE(p.saved("DQICP3"), "0.0");
+}
+
 TEST(ResultsWindow, AFailedWriteIsToldInTheProgramsWordsAndTheResultsStay)
 {
     Project p;
