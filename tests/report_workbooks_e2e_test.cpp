@@ -395,6 +395,16 @@ Columns typed_rational_unsolved_check()
     return c;
 }
 
+// The single pipe into a pool held at a constant tailwater elevation: no channel, so no
+// channel velocity or shear, and none of the channel's data.
+Columns constant_tailwater()
+{
+    Columns c = single_pipe();
+    c["TWOPTIONVAL"] = "TWE";
+    c["TW_ELEVATION"] = "101.50";
+    return c;
+}
+
 // A metric box and a pair of 1050-mm pipes into an irregular channel of ten points.
 Columns crossing_metric()
 {
@@ -540,14 +550,14 @@ constexpr std::array<const char*, 6> kFixtureDepths{"3.2", "4.1", "4.8", "6.0", 
 // A worked example computed as the windows compute it: 332.8 Ac (0.52 sq mi) of land uses at a
 // curve number of 75, the five travel times of the fixture rainfall's 2-year depth (the
 // sheet-flow surface the longest of the window's), and the six storms' runoff and peaks.
-reports::DrainageReportInput tr55()
+reports::DrainageReportInput tr55(const std::array<const char*, 6>& depths = kFixtureDepths, const char* cn = "75")
 {
     reports::DrainageReportInput in = drainage("CTR");
     culvert::CulvertRecord& r = in.record;
     r[C::UAAREA] = "180.0";
     r[C::OALAREA] = "152.8";
     r[C::DRAIN_AREA] = "0.52";
-    r[C::RCN_CA] = "75";
+    r[C::RCN_CA] = cn;
     r[C::POND_AREA] = "0.0";
     r[C::STORM_TYPE] = "II";
 
@@ -555,7 +565,7 @@ reports::DrainageReportInput tr55()
     auto& b = tc.boxes;
     const std::string surface = "Cultivated soils Residue cover <= 20%";
     b["flow_dist1"] = "100.0", b["ue1"] = "110.0", b["le1"] = "108.5", b["surf_desc"] = surface;
-    b["RC_value"] = std::string(hydrology::lookup_sheet_roughness(surface).value_or("")), b["I_2Yr"] = kFixtureDepths[0];
+    b["RC_value"] = std::string(hydrology::lookup_sheet_roughness(surface).value_or("")), b["I_2Yr"] = depths[0];
     b["flow_dist2"] = "800.0", b["ue2"] = "108.5", b["le2"] = "100.5", b["Surf_type2"] = "Unpaved";
     b["flow_dist3"] = "600.0", b["ue3"] = "100.5", b["le3"] = "96.5", b["Surf_type3"] = "Paved";
     b["flow_dist4"] = "2500.0", b["ue4"] = "96.5", b["le4"] = "91.5", b["gn4"] = "0.050", b["d_flow4"] = "1.60";
@@ -573,7 +583,7 @@ reports::DrainageReportInput tr55()
     r[C::TCOPTIONSTR] = tc.tcoptionstr();
 
     hydrology::Tr55PeakInput peak;
-    for (std::size_t k = 0; k < 6; ++k) peak.rainfall[k] = kFixtureDepths[k];
+    for (std::size_t k = 0; k < 6; ++k) peak.rainfall[k] = depths[k];
     peak.curve_number = r[C::RCN_CA];
     peak.drainage_area = r[C::DRAIN_AREA];
     peak.tc = r[C::TC];
@@ -582,7 +592,7 @@ reports::DrainageReportInput tr55()
     peak.unit_system = "ENGLISH";
     const hydrology::Tr55PeakResult peaks = hydrology::compute_tr55_peak_discharge(peak);
     EXPECT_TRUE(peaks.outcome) << peaks.outcome.message();
-    set_storms(r, kRainfall, kFixtureDepths);
+    set_storms(r, kRainfall, depths);
     for (std::size_t k = 0; k < 6; ++k) {
         r[std::array{C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5}[k]] = peaks.runoff[k];
         r[kPeaks[k]] = peaks.discharge[k];
@@ -590,6 +600,11 @@ reports::DrainageReportInput tr55()
     pick_discharges(r);
     return in;
 }
+
+// The same drainage area under a curve number of 40 (S = 15 in, Ia = 3.0 in) with smaller
+// storms: the 2- and 5-year depths lie below Ia, so their runoff and peaks are 0.00.
+constexpr std::array<const char*, 6> kBelowIaDepths{"2.5", "2.9", "3.3", "4.0", "4.6", "5.2"};
+reports::DrainageReportInput tr55_below_initial_abstraction() { return tr55(kBelowIaDepths, "40"); }
 
 // The outlet-protection report of a culvert computed as the two outlet-protection windows compute
 // it: the culvert solved by the engine; the outlet that decided the need (a crossing's faster
@@ -878,6 +893,18 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "P3"), "METRIC");
          },
          {}},
+        {"culvert_constant_tailwater", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) { write_culvert(s, constant_tailwater(), "ENGLISH"); },
+         [](const ShownCells& c) {
+             EXPECT_EQ(shown(c, "G25"), "Constant Elevation");
+             for (const char* level : {"L27", "L28", "L29"}) EXPECT_EQ(shown(c, level), "101.50") << level;
+             for (const char* none : {"N27", "N28", "N29", "U12"}) EXPECT_EQ(shown(c, none), "not computed") << none;
+             // None of the channel's data, nor 0.0 for a velocity or shear never computed.
+             for (const char* empty : {"F26", "G26", "F27", "G27", "H26", "I26", "F29", "G29", "E93", "E94", "E96"})
+                 EXPECT_EQ(shown(c, empty), "") << empty;
+             EXPECT_EQ(shown(c, "U11"), "2.00");  // 101.50 - 99.50
+         },
+         {}},
         {"culvert_typed_unsolved_check", &reports::culvert_report_layout(), 1,
          [](xlsx::Sheet& s) { write_culvert(s, typed_rational_unsolved_check(), "ENGLISH"); },
          [](const ShownCells& c) {
@@ -926,6 +953,16 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "B26"), "Cultivated soils Residue cover <= 20%");
              EXPECT_EQ(shown(c, "I33"), r[C::TC]);
              EXPECT_EQ(shown(c, "D20"), r[C::CFRD0]);
+         },
+         {}},
+        {"tr55_below_initial_abstraction", &reports::tr55_report_layout(), 1,
+         [](xlsx::Sheet& s) { reports::write_tr55_report(s, tr55_below_initial_abstraction()); },
+         [](const ShownCells& c) {
+             // The 2- and 5-year storms' rainfall is below Ia: their computed runoff and peaks are 0.00.
+             for (const char* zero : {"D20", "E20", "D37", "E37"}) EXPECT_EQ(shown(c, zero), "0.00") << zero;
+             EXPECT_NE(shown(c, "F37"), "0.00");
+             EXPECT_EQ(shown(c, "E42"), "0.00");  // the check discharge, the 2-year storm's
+             EXPECT_EQ(shown(c, "F42"), "TR-55");
          },
          {}},
         {"outlet_basins_refused", &reports::outlet_protection_all_layout(), 2,

@@ -168,4 +168,20 @@ std::string stored_overtopping_elevation(const ResultTexts& shown, int level)
     return elevation;
 }
 
+bool tailwater_flow_computed(std::string_view option) { return option != "TRC" && option != "TWE"; }
+
+std::vector<std::string> never_computed_keys(std::string_view tailwater_option, int last_culvert)
+{
+    std::vector<std::string> keys;
+    for (int level = 0; level < 3; ++level) {
+        if (!tailwater_flow_computed(tailwater_option))
+            for (const char* box : {"veltw", "sftw"}) keys.push_back(box_key(box, level));
+        for (int j = last_culvert + 1; j < 4; ++j) {
+            keys.push_back(culvert_discharge_key(level, j));
+            keys.push_back(culvert_depth_key(level, j));
+        }
+    }
+    return keys;
+}
+
 }  // namespace engine

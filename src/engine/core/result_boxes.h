@@ -56,6 +56,18 @@ std::string shown_overtopping_elevation(const ResultTexts& boxes, int level);
 // the box's text.
 std::string stored_overtopping_elevation(const ResultTexts& shown, int level);
 
+// Whether a tailwater option (TWOPTIONVAL) computes the channel's velocity and bed shear: the
+// channels ("REC", "TRI", "TRA", "IRR") do; a rating curve ("TRC") and a constant elevation
+// ("TWE") give the water level only, and their velocity and shear boxes keep the cleared "0.0".
+bool tailwater_flow_computed(std::string_view option);
+
+// The boxes that the solve of this culvert never fills, which keep the cleared "0.0": the
+// tailwater velocity and shear where `tailwater_option` computes neither, and each box of the
+// culverts after `last_culvert` (find_culverts_in_use), which the crossing does not have. The
+// results window shows them empty, so that no 0.0 reads as a result; the row stores "0.0" for
+// them, as every project file holds them.
+std::vector<std::string> never_computed_keys(std::string_view tailwater_option, int last_culvert);
+
 // Every box key of the results window: the stored columns but CULVERT_NUMBER
 // and KECOEFF, and the boxes that are shown only.
 const std::vector<std::string>& result_box_keys();

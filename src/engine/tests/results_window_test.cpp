@@ -113,6 +113,72 @@ TEST(ResultsWindow, StoredResultsThatTheSolveReproducesAskNothingOnLeaving)
     EXPECT_TRUE(p.ui.messages.empty());
 }
 
+TEST(ResultsWindow, ARatingCurveOrConstantTailwaterShowsNoChannelVelocityOrShear)
+{
+    // Fault: a constant tailwater elevation (or a rating curve) showed a tailwater velocity and
+    // shear of 0.0, figures the solve never computes for them, as results.
+    for (const char* option : {"TWE", "TRC"}) {
+        SCOPED_TRACE(option);
+        Project p;
+        auto culvert = solve_test::single_pipe();
+        culvert["TWOPTIONVAL"] = option;
+        culvert["TW_ELEVATION"] = "101.50";
+        culvert["INV_KTR"] = "99.50";
+        culvert["DESIGNTWEL"] = "101.20";
+        culvert["MAXTWEL"] = "101.60";
+        culvert["CHECKTWEL"] = "100.90";
+        {
+            ResultsWindow w(p.session, p.ui, culvert);
+            w.solve();
+            for (int level = 0; level < 3; ++level) {
+                EXPECT_NE(w.box_text(box_key("elevtw", level)), "") << level;  // the water level is computed
+                EXPECT_EQ(w.box_text(box_key("veltw", level)), "") << level;
+                EXPECT_EQ(w.box_text(box_key("sftw", level)), "") << level;
+            }
+            w.save_results();
+            ASSERT_EQ(p.ui.message_texts().back(), "Record Saved");
+        }
+        // The row keeps the "0.0" every project file holds for them; reopened, the boxes stay empty
+        // and leaving asks nothing.
+        EXPECT_EQ(p.saved("DVELTW"), "0.0");
+        EXPECT_EQ(p.saved("CSFTW"), "0.0");
+        p.ui.messages.clear();
+        ResultsWindow again(p.session, p.ui, culvert);
+        EXPECT_EQ(again.box_text("MVELTW"), "");
+        again.show();
+        again.close();
+        EXPECT_FALSE(again.isVisible());
+        EXPECT_TRUE(p.ui.messages.empty());
+    }
+    // A channel's velocity and shear are shown.
+    Project p;
+    ResultsWindow w(p.session, p.ui, solve_test::single_pipe());
+    w.solve();
+    EXPECT_EQ(w.box_text("DVELTW"), "4.43");
+}
+
+TEST(ResultsWindow, ACrossingShowsNoFiguresForACulvertItDoesNotHave)
+{
+    // Fault: a crossing of three culverts showed a "Culvert #4" column of 0.0, figures of a culvert
+    // that is not there.
+    Project p;
+    auto crossing = solve_test::four_culvert_crossing();
+    crossing["C_LENGTH4"] = "";
+    {
+        ResultsWindow w(p.session, p.ui, crossing);
+        w.solve();
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_NE(w.box_text(culvert_discharge_key(level, 2)), "") << level;
+            EXPECT_EQ(w.box_text(culvert_discharge_key(level, 3)), "") << level;
+            EXPECT_EQ(w.box_text(culvert_depth_key(level, 3)), "") << level;
+        }
+        w.save_results();
+        ASSERT_EQ(p.ui.message_texts().back(), "Record Saved");
+    }
+    EXPECT_EQ(p.saved("DQICP4"), "0.0");  // as every project file holds it
+    EXPECT_NE(p.saved("DQICP3"), "0.0");
+}
+
 TEST(ResultsWindow, AFailedWriteIsToldInTheProgramsWordsAndTheResultsStay)
 {
     Project p;

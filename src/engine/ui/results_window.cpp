@@ -285,6 +285,14 @@ void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
     for (int level = 0; level < 3; ++level)
         if (auto it = boxes_.find(box_key("Overtoprdel", level)); it != boxes_.end() && texts.count(it->first))
             it->second->setText(QString::fromStdString(shown_overtopping_elevation(texts, level)));
+    // What the solve never computes for this culvert is shown empty, not as its "0.0".
+    for (const std::string& key : never_computed())
+        if (auto it = boxes_.find(key); it != boxes_.end() && texts.count(key)) it->second->clear();
+}
+
+std::vector<std::string> ResultsWindow::never_computed() const
+{
+    return never_computed_keys(common::text_or_empty(culvert_, "TWOPTIONVAL"), find_culverts_in_use(culvert_));
 }
 
 std::map<std::string, std::string> ResultsWindow::texts() const
@@ -295,6 +303,8 @@ std::map<std::string, std::string> ResultsWindow::texts() const
     for (int level = 0; level < 3; ++level)
         if (const std::string key = box_key("Overtoprdel", level); row.count(key))
             row[key] = stored_overtopping_elevation(row, level);
+    for (const std::string& key : never_computed())
+        if (auto it = row.find(key); it != row.end() && it->second.empty()) it->second = "0.0";
     return row;
 }
 
@@ -385,7 +395,9 @@ void ResultsWindow::save_results()
     }
     boxes_.at("CULVERT_NUMBER")->setText(q(number));
     std::map<std::string, std::string> row = texts();
-    const bool any_result = std::any_of(row.begin(), row.end(), [](const auto& entry) {
+    // What the boxes show: the row fills in the "0.0" of what the solve never computes.
+    const auto shown = shown_results();
+    const bool any_result = std::any_of(shown.begin(), shown.end(), [](const auto& entry) {
         return entry.first != "CULVERT_NUMBER" && !entry.second.empty();
     });
     if (!any_result) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -79,6 +80,8 @@ private:
     void apply_metric_labels();
     void show_texts(const std::map<std::string, std::string>& texts);
     std::map<std::string, std::string> texts() const;  // every box by its key
+    // The boxes the solve never fills for this culvert (never_computed_keys).
+    std::vector<std::string> never_computed() const;
     void remember_texts();
     bool has_unsaved_results() const;
     std::string culvert_number() const;

@@ -151,14 +151,12 @@ std::string factor_on_leave(std::string_view text) { return common::format_fixed
 
 std::string discharge_on_leave(std::string_view text) { return text.empty() ? "0.0" : std::string(text); }
 
-namespace {
-
-// A storm discharge the method computed: a number, and not the "0.0" of a row
-// cleared and never computed.
-bool computed_figure(const std::string& discharge)
+bool storm_figure_computed(std::string_view figure)
 {
-    return discharge != "0.0" && common::parse_number(discharge).has_value();
+    return figure != "0.0" && common::parse_number(figure).has_value();
 }
+
+namespace {
 
 std::string discharge_unit(std::string_view unit_system) { return common::is_english(unit_system) ? "cfs" : "cms"; }
 
@@ -177,7 +175,7 @@ LevelDischarge write_level_discharge(culvert::CulvertRecord& r, int level, int s
     out.storm = storm;
     std::string& box = r[kLevelColumns[std::size_t(level)]];
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-    if (computed_figure(discharge)) {
+    if (storm_figure_computed(discharge)) {
         if (typed && box != discharge) {
             out.kind = LevelDischarge::Kind::Replaced;
             out.typed = box;
@@ -289,7 +287,7 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
     if (r[C::DISCHARGEVAL] == "INP" || level < 0 || level > 2 || storm < 0 || storm >= kStormCount)
         return {FrequencyPick::Result::Nothing, {}, replaced};
     const std::string& discharge = r[kDischargeColumns[std::size_t(storm)]];
-    if (replaced && (replaced->storm == storm || !computed_figure(discharge)))
+    if (replaced && (replaced->storm == storm || !storm_figure_computed(discharge)))
         return take_back(r, level, storm, *replaced, unit_system);
     if (discharge == "0.0")
         return {FrequencyPick::Result::ComputeFirst, std::string(kComputeDischargeFirst), replaced};
@@ -302,6 +300,21 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
         if (level < 2) probe[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(frequency);
         typed = typed && typed_discharge(probe, level).has_value();
     }
+    // A figure the method gave the box for another storm stays: a pick of a storm without one
+    // never sets the level to 0.0, and the list goes back to the storm of that figure.
+    std::string& box = r[kLevelColumns[std::size_t(level)]];
+    const auto figure = common::parse_number(box);
+    if (!typed && level < 2 && !storm_figure_computed(r[kDischargeColumns[std::size_t(from)]]) && figure &&
+        *figure != 0.0) {
+        r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ] = std::string(frequency_before);
+        std::string text = "No discharge was computed for the " + storm_name(storm) + ": the " +
+                           kLevelNames[std::size_t(level)] + " keeps ";
+        const auto before = storm_index(frequency_before);
+        text += before ? "the " + storm_name(*before) + "'s " + box + ", and its storm frequency stays " +
+                             std::string(frequency_before)
+                       : box;
+        return {FrequencyPick::Result::NoDischarge, text + ". " + std::string(kTypeWhatRainfallLacks), replaced};
+    }
     const LevelDischarge written = write_level_discharge(r, level, from, typed);
     std::string message = level_discharges_text({written}, unit_system);
     if (written.kind == LevelDischarge::Kind::Replaced) {
@@ -313,6 +326,26 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
     }
     const bool none = written.kind == LevelDischarge::Kind::Kept || written.kind == LevelDischarge::Kind::Zeroed;
     return {none ? FrequencyPick::Result::NoDischarge : FrequencyPick::Result::Picked, message, replaced};
+}
+
+std::string saved_over_typed_text(const culvert::CulvertRecord& r,
+                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced)
+{
+    std::string text;
+    for (int level = 0; level < 3; ++level) {
+        const auto& typed = replaced[std::size_t(level)];
+        if (!typed) continue;
+        const std::string& box = r[kLevelColumns[std::size_t(level)]];
+        if (box == typed->typed) continue;  // taken back
+        const std::optional<int> storm =
+            level == 2 ? std::optional<int>(0) : storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]);
+        const bool storms_figure = storm && r[kDischargeColumns[std::size_t(*storm)]] == box;
+        if (!text.empty()) text += " ";
+        text += "The " + std::string(kLevelNames[std::size_t(level)]) + " now holds " +
+                (storms_figure ? "the " + storm_name(*storm) + "'s " : std::string()) + box + " in place of the typed " +
+                typed->typed + ".";
+    }
+    return text;
 }
 
 std::string missing_rainfall_note(std::string_view missing_message)
@@ -330,8 +363,7 @@ std::optional<TypedDischarge> typed_discharge(const culvert::CulvertRecord& r, i
         level == 2 ? std::optional<int>(0) : storm_index(r[level == 0 ? C::DSTORMFREQ : C::MSTORMFREQ]);
     if (!storm) return TypedDischarge{};
     const std::string& computed = r[kDischargeColumns[std::size_t(*storm)]];
-    // "0.0" is the row as cleared, before any computation: nothing computed yet.
-    const auto value = computed == "0.0" ? std::nullopt : common::parse_number(computed);
+    const auto value = storm_figure_computed(computed) ? common::parse_number(computed) : std::nullopt;
     if (value && *value == *box) return std::nullopt;
     return TypedDischarge{storm, value ? computed : std::string()};
 }

@@ -7,6 +7,7 @@
 
 #include "culvert/core/culvert_record.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ std::string factor_on_leave(std::string_view text);
 
 // A discharge box as left: an empty box gets "0.0", whatever the method.
 std::string discharge_on_leave(std::string_view text);
+
+// A storm's runoff or discharge the method computed: a number, and not the "0.0"
+// of a row cleared and never computed. A computed zero (a TR-55 rainfall at or
+// below the initial abstraction gives no runoff) is written "0.00" and counts.
+bool storm_figure_computed(std::string_view figure);
 
 // How the box of a discharge level (0 design, 1 maximum, 2 check) came out
 // when the method wrote it from the level's storm.
@@ -159,7 +165,11 @@ struct ReplacedTyping {
 // counts as typed when its figure is the computed discharge of none of the
 // storms (the one it was picked from before is no longer the list's) and is
 // written by write_level_discharge; a typed figure replaced is handed back in
-// `replaced`, with the storm of `frequency_before`.
+// `replaced`, with the storm of `frequency_before`. A pick never empties the
+// figure of another storm into "0.0": where the storm picked has no computed
+// discharge and the box holds the method's figure of another storm, the box
+// keeps it and the list goes back to `frequency_before` (NoDischarge, with the
+// route of typing the level's discharge).
 struct FrequencyPick {
     enum class Result { Nothing, ComputeFirst, Picked, NoDischarge, TakenBack } result = Result::Nothing;
     std::string message;  // ComputeFirst; NoDischarge; Picked over a typed figure; TakenBack
@@ -168,6 +178,13 @@ struct FrequencyPick {
 FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int storm, std::string_view unit_system,
                              std::string_view frequency_before = {},
                              const std::optional<ReplacedTyping>& replaced = std::nullopt);
+
+// What a Save tells of the typed figures that storm picks replaced in the edit it ends
+// (`replaced`, by level): "The Design Discharge now holds the 100-yr storm's 518.97 in place of
+// the typed 500." for each level whose box still holds the pick's figure. Past the Save nothing
+// brings them back. Empty when no level has one.
+std::string saved_over_typed_text(const culvert::CulvertRecord& record,
+                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced);
 
 // A look-up's note of the storms without rainfall ("No rainfall data for ...")
 // with the route that remains, typing the level's discharge; empty stays empty.

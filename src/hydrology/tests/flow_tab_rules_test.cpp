@@ -330,8 +330,9 @@ TEST(FlowTabRules, PickingAFrequency)
          "The typed 150 cfs of the Design Discharge was replaced by the 25-yr storm's 226.83."},
         {"a storm without rainfall keeps a typed figure", 1, "30", 4, Result::NoDischarge, "30",
          "No rainfall, so no discharge, for the 50-year storm: the typed 30 cfs of the Maximum Discharge is kept."},
-        {"a storm without rainfall over another storm's figure", 1, "286.21", 4, Result::NoDischarge, "0.0",
-         "No rainfall, so no discharge, for the Maximum Discharge (50-year storm): it is set to 0.0. "},
+        // The method's figure of another storm is never emptied into 0.0 by a pick.
+        {"a storm without rainfall over another storm's figure", 1, "286.21", 4, Result::NoDischarge, "286.21",
+         "No discharge was computed for the 50-yr storm: the Maximum Discharge keeps 286.21. "},
         {"a storm without rainfall over nothing", 1, "0.0", 1, Result::NoDischarge, "0.0",
          "No rainfall, so no discharge, for the Maximum Discharge (5-year storm): it is set to 0.0. "},
     };
@@ -347,6 +348,17 @@ TEST(FlowTabRules, PickingAFrequency)
         EXPECT_EQ(pick.message.substr(0, std::string(c.told).size()), c.told) << pick.message;
         EXPECT_EQ(pick.message.empty(), *c.told == '\0');
     }
+
+    // The list goes back to the storm whose figure the box keeps.
+    culvert::CulvertRecord back = r;
+    back[C::MAXQ] = "286.21";
+    back[C::MSTORMFREQ] = "50";
+    const FrequencyPick kept = pick_frequency(back, 1, 4, "ENGLISH", "100");
+    EXPECT_EQ(back[C::MAXQ], "286.21");
+    EXPECT_EQ(back[C::MSTORMFREQ], "100");
+    EXPECT_EQ(kept.message, "No discharge was computed for the 50-yr storm: the Maximum Discharge keeps the 100-yr "
+                            "storm's 286.21, and its storm frequency stays 100. " +
+                                std::string(kTypeWhatRainfallLacks));
 
     // Typed discharges are not touched by the lists.
     culvert::CulvertRecord typed = new_culvert("INP");

@@ -2,7 +2,8 @@
 // flow-data tab with the real land-use and time-of-concentration windows
 // behind its commands, on rainfall databases built here with stated depths:
 //   county "Fairfax": 3.6, 4.5, 5.2, 6.0, 6.8 and 7.5 in (2- to 100-year);
-//   county "Accomack": only the 100-year depth, 8.697 in.
+//   county "Accomack": only the 100-year depth, 8.697 in;
+//   county "Dry": 0.5, 0.6, 0.8, 1.0, 1.2 and 1.5 in.
 #include "culvert_window_fixture.h"
 #include "project/store/connections.h"
 #include "project_fixture.h"
@@ -34,7 +35,8 @@ struct Tr55Project : WindowProject {
                                     "YEAR25 TEXT, YEAR50 TEXT, YEAR100 TEXT)";
         const QStringList sql = {
             depth_table, "INSERT INTO STORMDATA VALUES ('Fairfax', '3.6', '4.5', '5.2', '6.0', '6.8', '7.5')",
-            "INSERT INTO STORMDATA VALUES ('Accomack', '', '', '', '', '', '8.697')"};
+            "INSERT INTO STORMDATA VALUES ('Accomack', '', '', '', '', '', '8.697')",
+            "INSERT INTO STORMDATA VALUES ('Dry', '0.5', '0.6', '0.8', '1.0', '1.2', '1.5')"};
         project_testing::run_sql(QDir(program.root()).filePath("VATR55STORM.rdb"), sql);
         // The intensity database of the era opens with the depths; TR-55 reads none of it.
         project_testing::run_sql(QDir(program.root()).filePath("VARMSTORM.rdb"),
@@ -145,6 +147,30 @@ TEST(Tr55, ASinglePipesDischargesComputedSavedAndReopened)
     EXPECT_EQ(text_of(tc, "flow_dist4"), "7300.000");
     EXPECT_EQ(text_of(tc, "txtTC1"), "0.296");
     EXPECT_EQ(text_of(tc, "TotalTc"), "1.531");
+}
+
+// Fault guarded: a storm whose rainfall is at or below the initial abstraction has a runoff and a
+// peak of 0.00, computed; they were taken for figures never computed. The tab shows them, and
+// the check level takes the 2-year storm's 0.00 as the method's figure.
+TEST(Tr55, StormsBelowTheInitialAbstractionShowTheirComputedZeros)
+{
+    Tr55Project p("Dry");
+    auto w = p.open("add", "", p.hooks());
+    type_single_pipe(*w);
+    p.ui.answers = {Answer::Yes};  // the typed discharges are cleared
+    click(*w, "option_dischargetr55");
+    // CN 75: S = 3.333 in, Ia = 0.667 in, above the 2- and 5-year depths.
+    w->set_column_texts({{"RCN_CA", "75"}, {"DRAIN_AREA", "0.391"}, {"TC", "1.531"}, {"STORM_TYPE", "II"}});
+    click(*w, "Cmddischarge");
+    const std::vector<std::string> runoff = row(*w, "CfRD"), peak = row(*w, "Q_RMTR55");
+    for (int k : {0, 1}) {
+        EXPECT_EQ(runoff[std::size_t(k)], "0.00") << k;
+        EXPECT_EQ(peak[std::size_t(k)], "0.00") << k;
+    }
+    EXPECT_EQ(runoff[2], "0.01");  // (0.8 - 0.667)^2 / (0.8 + 2.667) = 0.0051
+    EXPECT_EQ(runoff[3], "0.03");  // (1.0 - 0.667)^2 / 3.667
+    EXPECT_EQ(box_text(*w, "CheckQ"), "0.00");
+    EXPECT_EQ(box_text(*w, "lblTypedQ(2)"), "");  // the method's own figure, not marked typed
 }
 
 TEST(Tr55, OnlyTheHundredYearDepthComputesOneStormAndSaysWhy)

@@ -492,16 +492,20 @@ TEST(TypedDischarges, AStormPickThatReplacedATypedFigureCanBeTakenBack)
          [](CulvertWindow& w) { pick(w, "DMstormfreq(0)", "25"); }, "200",
          "typed; no 25-yr storm discharge computed",
          "No rainfall, so no discharge, for the 25-year storm: the typed 200 cfs of the Design Discharge is kept."},
+        // The Save names the typed figure it stores over; past it nothing brings it back, and picking its
+        // storm again (which has no figure) keeps the 100-yr storm's figure rather than 0.0.
         {"saved after the mis-pick: a new edit keeps nothing from the last", "CTR",
          [](CulvertWindow& w) {
              ASSERT_TRUE(w.save_culvert());
              w.edit_culvert();
              child<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
              pick(w, "DMstormfreq(0)", "25");
+             EXPECT_EQ(box_text(w, "DMstormfreq(0)"), "100");
          },
-         "0.0", "",
-         "No rainfall, so no discharge, for the Design Discharge (25-year storm): it is set to 0.0. A level whose "
-         "storm has no rainfall takes a typed discharge: type it in the Design, Maximum or Check Discharge box."},
+         "602.51", "",
+         "No discharge was computed for the 25-yr storm: the Design Discharge keeps the 100-yr storm's 602.51, and "
+         "its storm frequency stays 100. A level whose storm has no rainfall takes a typed discharge: type it in "
+         "the Design, Maximum or Check Discharge box."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +533,37 @@ TEST(TypedDischarges, AStormPickThatReplacedATypedFigureCanBeTakenBack)
         p.ui.messages.clear();
         ASSERT_TRUE(w->save_culvert()) << p.ui.messages.back().text;
         EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), c.design);
+    }
+}
+
+// Fault guarded: a Save over a typed discharge that a storm pick had replaced said only "Record
+// Saved", and the pick's promise ("Picking 25 again brings the typed 200 back") no longer held.
+// The Save names the typed figure it stores over; a figure taken back before it is not named.
+TEST(TypedDischarges, SaveNamesTheTypedFigureAPickReplaced)
+{
+    for (const bool taken_back : {false, true}) {
+        SCOPED_TRACE(taken_back ? "taken back before the Save" : "replaced at the Save");
+        ShippedProject p;
+        save_culvert_c1(p, "CTR", "25", {"200", "602.51", "80"});
+        auto w = p.open("edit", "C1", real_windows(p));
+        ASSERT_TRUE(w->loaded());
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        pick(*w, "DMstormfreq(0)", "100");
+        if (taken_back) pick(*w, "DMstormfreq(0)", "25");
+        p.ui.messages.clear();
+        ASSERT_TRUE(w->save_culvert());
+        EXPECT_EQ(p.ui.messages.front().text,
+                  taken_back ? std::string("Record Saved")
+                             : "Record Saved. The Design Discharge now holds the 100-yr storm's 602.51 in place of the "
+                               "typed 200.");
+        EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), taken_back ? "200" : "602.51");
+        if (taken_back) continue;  // the box holds the typed 200 again: a new pick may replace it anew
+        // Past the Save no message promises the typed figure back.
+        w->edit_culvert();
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        pick(*w, "DMstormfreq(0)", "25");
+        EXPECT_EQ(box_text(*w, "DesignDischarge"), "602.51");
+        for (const auto& told : p.ui.message_texts()) EXPECT_EQ(told.find("brings the typed"), std::string::npos) << told;
     }
 }
 

@@ -439,7 +439,10 @@ bool CulvertWindow::save_culvert()
     put(r);
     remember_entries();
     status_number_->setText(q(r[C::CULVERT_NUMBER]));
-    ui_.tell("Record Saved", platform::Icon::Information);
+    // A typed discharge a storm pick replaced in this edit is gone with the Save: named here.
+    const std::string over_typed = flow_tab_->saved_over_typed(r);
+    ui_.tell(over_typed.empty() ? std::string("Record Saved") : "Record Saved. " + over_typed,
+             platform::Icon::Information);
     // A size far beyond its shape's table is kept as typed, and named so that a slip of the keys is seen.
     if (const std::string oversize = oversize_barrel_text(oversize_barrel_sizes(r, session_.UnitSystem));
         !oversize.empty())

@@ -386,6 +386,13 @@ void FlowDataTab::start_edit()
     for (auto& replaced : replaced_typing_) replaced.reset();
 }
 
+std::string FlowDataTab::saved_over_typed(const CulvertRecord& r)
+{
+    const std::string text = hydrology::saved_over_typed_text(r, replaced_typing_);
+    for (auto& replaced : replaced_typing_) replaced.reset();
+    return text;
+}
+
 void FlowDataTab::show_columns(const CulvertRecord& r)
 {
     CulvertWindowTab::show_columns(r);

@@ -42,6 +42,9 @@ public:
     // A culvert is shown, added or edited afresh: its notes are told again
     // (once each), and no typed figure replaced by a pick is kept from before.
     void start_edit();
+    // What the Save of `record` tells of the typed figures picks replaced in this edit
+    // (hydrology::saved_over_typed_text); from the Save on, no pick brings them back.
+    std::string saved_over_typed(const culvert::CulvertRecord& record);
 
 signals:
     // A discharge box was left showing `text`: 0 design, 1 maximum, 2 check.

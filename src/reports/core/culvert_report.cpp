@@ -195,7 +195,10 @@ private:
         }
         sheet_.set_auto("S14", barrel(F::OutletElevation, 0));
         sheet_.set_auto("U11", result("depthtw", 0));
-        sheet_.set_auto("U12", result("veltw", 0));
+        if (tailwater_flow_computed())
+            sheet_.set_auto("U12", result("veltw", 0));
+        else
+            sheet_.set_text("U12", kNotComputed);
 
         // The barrel slope from the inverts and the length as the sheet holds them.
         // An empty invert gives no slope rather than one from an invert of 0.
@@ -252,10 +255,39 @@ private:
         }
     }
 
+    // The values of the prismatic channel's box that an option's tailwater is worked from.
+    struct ChannelUse {
+        bool width = false, side_slopes = false, n = false, slope = false;
+    };
+    static ChannelUse channel_use(const std::string& option)
+    {
+        if (option == "REC") return {true, false, true, true};
+        if (option == "TRI") return {false, true, true, true};
+        if (option == "TRA") return {true, true, true, true};
+        if (option == "IRR") return {false, false, false, true};  // its own slope; n by reach
+        return {};
+    }
+
+    // A channel value with its caption, or neither where the tailwater was not worked from it:
+    // the record keeps a width, slopes and n for every option, which are no data of the others.
+    void channel_value(bool used, const char* caption, const char* value, const std::string& text)
+    {
+        if (used) {
+            sheet_.set_auto(value, text);
+            return;
+        }
+        sheet_.clear(caption);
+        sheet_.clear(value);
+    }
+
+    // Whether the solve worked out the tailwater channel's velocity and shear (a rating curve
+    // and a constant elevation give the water level only).
+    bool tailwater_flow_computed() const { return engine::tailwater_flow_computed(col(C::TWOPTIONVAL)); }
+
     void tailwater_block()
     {
         const std::string& option = col(C::TWOPTIONVAL);
-        sheet_.set_auto("G29", col(C::SLOPE_RTTR));
+        const ChannelUse use = channel_use(option);
         if (option == "REC") {
             sheet_.set_text("G25", "Box");
         } else if (option == "TRI") {
@@ -264,7 +296,6 @@ private:
             sheet_.set_text("G25", "Trapezoidal");
         } else if (option == "IRR") {
             sheet_.set_text("G25", "Irregular");
-            sheet_.set_auto("G29", col(C::SLOPE_IRR));
             // A buffer that cannot be read leaves every point empty.
             const culvert::IrregularChannel channel = culvert::unpack_irregular_channel(r_).value;
             for (int k = 0; k < culvert::kChannelPoints; ++k) {
@@ -273,17 +304,34 @@ private:
             }
             for (int k = 0; k < culvert::kChannelReaches; ++k)
                 sheet_.set_auto(cell(char('F' + k), 32), channel.reach_n[std::size_t(k)]);
+        } else if (option == "TRC") {
+            sheet_.set_text("G25", "Rating Curve");
+        } else if (option == "TWE") {
+            sheet_.set_text("G25", "Constant Elevation");
         }
-        sheet_.set_auto("G26", col(C::BW_RTTR));
-        sheet_.set_auto("G27", col(C::SSL_RTTR));
-        sheet_.set_auto("G28", col(C::SSR_RTTR));
-        sheet_.set_auto("I26", col(C::N_RTTR));
+        channel_value(use.width, "F26", "G26", col(C::BW_RTTR));
+        channel_value(use.side_slopes, "F27", "G27", col(C::SSL_RTTR));
+        channel_value(use.side_slopes, "F28", "G28", col(C::SSR_RTTR));
+        channel_value(use.n, "H26", "I26", col(C::N_RTTR));
+        channel_value(use.slope, "F29", "G29", col(option == "IRR" ? C::SLOPE_IRR : C::SLOPE_RTTR));
+        // The irregular cross-section's captions go with it.
+        if (option != "IRR")
+            for (const char* caption : {"A30", "E30", "E31", "E32"}) sheet_.clear(caption);
 
         for (const LevelRows& level : kLevels) sheet_.set_auto(cell('L', level.tailwater_row), result("elevtw", level.index));
         for (const LevelRows& level : kLevels)
             sheet_.set_auto(cell('M', level.tailwater_row), result("depthtw", level.index + 3));
-        for (const LevelRows& level : kLevels) sheet_.set_auto(cell('N', level.tailwater_row), result("veltw", level.index));
-        for (const LevelRows& level : kLevels) sheet_.set_auto(cell('O', level.tailwater_row), result("sftw", level.index));
+        for (const LevelRows& level : kLevels) {
+            const int row = level.tailwater_row;
+            if (tailwater_flow_computed()) {
+                sheet_.set_auto(cell('N', row), result("veltw", level.index));
+                sheet_.set_auto(cell('O', row), result("sftw", level.index));
+            } else if (solved(level)) {
+                // One cell across velocity and shear, so the words read whole.
+                sheet_.set_text(cell('N', row), kNotComputed);
+                sheet_.merge_cells(cell('N', row) + ":" + cell('O', row));
+            }
+        }
 
         if (const auto bottom = channel_bottom(option)) set_fixed(sheet_, "U13", *bottom, kHeadDecimals);
     }
@@ -510,7 +558,8 @@ private:
     // point shows.
     void point_table()
     {
-        for (const char column : {'A', 'C', 'D', 'E'}) sheet_.set_number(cell(column, 93), 0);
+        for (const char column : {'A', 'C', 'D', 'E'})
+            if (column != 'E' || tailwater_flow_computed()) sheet_.set_number(cell(column, 93), 0);
         if (single_or_broken_back()) sheet_.set_number("F93", 0);
         // Equal discharges keep the later performance row first: Max, Check, Design.
         // A level that was not solved adds no point.
@@ -529,7 +578,7 @@ private:
             copy_cell(sheet_, cell('S', level.performance_row), cell('B', row));
             copy_cell(sheet_, cell('T', level.performance_row), cell('C', row));
             copy_cell(sheet_, cell('M', level.tailwater_row), cell('D', row));
-            copy_cell(sheet_, cell('N', level.tailwater_row), cell('E', row));
+            if (tailwater_flow_computed()) copy_cell(sheet_, cell('N', level.tailwater_row), cell('E', row));
             if (single_or_broken_back()) {
                 copy_cell(sheet_, cell('G', level.performance_row), cell('F', row));
             } else if (const int c = figures(level).crossing_row.culvert; c >= 0 && c < culvert::kBarrelRows) {

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "hydrology/core/flow_tab_rules.h"
+#include "hydrology/core/storms.h"
 #include "reports/core/report_cells.h"
 
 namespace reports {
@@ -35,9 +36,17 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
         const int row = first_row + i;
         sheet.set_auto(cell('D', row), r[level.storm]);
         sheet.set_auto(cell('E', row), r[level.discharge]);
-        // No discharge (an empty box or 0) has no source to name.
+        // No discharge (an empty box or 0) has no source to name, but for the method's own 0.00
+        // of a storm whose rainfall is at or below the initial abstraction.
         const auto discharge = common::parse_number(r[level.discharge]);
-        if (!discharge || *discharge <= 0.0)
+        const auto storm = level.index == 2 ? std::optional<int>(0) : hydrology::storm_index(r[level.storm]);
+        const std::string* computed = storm ? &r[hydrology::kDischargeColumns[std::size_t(*storm)]] : nullptr;
+        const bool method_zero = discharge && *discharge == 0.0 && computed &&
+                                 storm_result_computed(r, *storm, *computed) &&
+                                 common::parse_number(*computed) == 0.0;
+        if (method_zero)
+            sheet.set_text(cell('F', row), method);
+        else if (!discharge || *discharge <= 0.0)
             sheet.clear(cell('F', row));
         else
             sheet.set_text(cell('F', row), hydrology::typed_discharge(r, level.index) ? "typed" : method);
@@ -60,14 +69,17 @@ void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_
     if (!unit_cell.empty()) sheet.clear(unit_cell);
 }
 
-void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
-                     const std::array<culvert::CulvertColumn, 6>& columns)
+namespace {
+
+template <class Computed>
+void write_six_storms(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                      const std::array<culvert::CulvertColumn, 6>& columns, Computed computed)
 {
     bool any = false;
     for (int k = 0; k < 6; ++k) {
         const std::string& text = record[columns[std::size_t(k)]];
         const std::string at = cell(char('D' + k), row);
-        if (method_computed(text)) {
+        if (computed(k, text)) {
             sheet.set_auto(at, text);
             any = true;
         } else {
@@ -78,6 +90,28 @@ void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& 
     // One cell across the six storms, so the words read whole over the framed columns.
     sheet.set_text(cell('D', row), kNotComputed);
     sheet.merge_cells(cell('D', row) + ":" + cell('I', row));
+}
+
+}  // namespace
+
+void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                     const std::array<culvert::CulvertColumn, 6>& columns)
+{
+    write_six_storms(sheet, row, record, columns, [](int, const std::string& text) { return method_computed(text); });
+}
+
+bool storm_result_computed(const culvert::CulvertRecord& record, int k, std::string_view figure)
+{
+    return k >= 0 && k < hydrology::kStormCount &&
+           method_computed(record[hydrology::kRainfallColumns[std::size_t(k)]]) &&
+           hydrology::storm_figure_computed(figure);
+}
+
+void write_storm_results(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                         const std::array<culvert::CulvertColumn, 6>& columns)
+{
+    write_six_storms(sheet, row, record, columns,
+                     [&](int k, const std::string& text) { return storm_result_computed(record, k, text); });
 }
 
 TcSegments::TcSegments(const culvert::CulvertRecord& record, std::vector<std::string> fields1,
@@ -105,8 +139,8 @@ bool time_of_concentration_computed(const culvert::CulvertRecord& record, double
             return true;
     const auto tc = common::parse_number(record[C::TC]);
     if (tc && *tc != default_tc) return true;
-    for (const C peak : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5})
-        if (method_computed(record[peak])) return true;
+    for (int k = 0; k < hydrology::kStormCount; ++k)
+        if (storm_result_computed(record, k, record[hydrology::kDischargeColumns[std::size_t(k)]])) return true;
     return false;
 }
 

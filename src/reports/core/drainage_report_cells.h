@@ -29,9 +29,10 @@ void write_culvert_discharges(xlsx::Sheet& sheet, const culvert::CulvertRecord& 
 // What a report prints in place of a figure the method did not compute.
 inline constexpr std::string_view kNotComputed = "not computed";
 
-// Whether a stored figure of the method (an area, a curve number, a rainfall, an intensity, a
-// runoff, a peak) was computed: a number above 0. The hydrology windows keep 0.0, or nothing, for
-// a figure they did not compute, and none of these figures is 0 when computed.
+// Whether a stored input figure of the method (an area, a curve number, a rainfall, an
+// intensity) was computed: a number above 0. The hydrology windows keep 0.0, or nothing, for a
+// figure they did not compute, and none of these figures is 0 when computed. A runoff or a peak
+// can be (storm_result_computed).
 bool method_computed(std::string_view text);
 
 // A figure of the method as it stands, or "not computed" where it computed none; `unit_cell`
@@ -39,10 +40,21 @@ bool method_computed(std::string_view text);
 void write_method_figure(xlsx::Sheet& sheet, std::string_view cell, std::string_view text,
                          std::string_view unit_cell = {});
 
-// The six storms' figures of one row (columns D to I) as they stand where the method computed
-// them, the others blank; a row without any says "not computed" in one cell across the six.
+// The six storms' rainfall (depths or intensities, columns D to I) as they stand where the
+// method has them, the others blank; a row without any says "not computed" in one cell across
+// the six.
 void write_storm_row(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
                      const std::array<culvert::CulvertColumn, 6>& columns);
+
+// Whether the method computed storm `k`'s runoff or peak `figure`: the storm has its rainfall
+// and the figure is the method's (hydrology::storm_figure_computed). A computed 0.00 (a TR-55
+// rainfall at or below the initial abstraction) is a result like any other.
+bool storm_result_computed(const culvert::CulvertRecord& record, int k, std::string_view figure);
+
+// The six storms' runoff depths or peaks of one row, as write_storm_row writes the rainfall
+// but by storm_result_computed: a computed 0.00 prints as 0.00.
+void write_storm_results(xlsx::Sheet& sheet, int row, const culvert::CulvertRecord& record,
+                         const std::array<culvert::CulvertColumn, 6>& columns);
 
 // One cell of a segment's row: its column, the packed field it shows, and whether
 // that field is a description (always text) rather than a quantity.

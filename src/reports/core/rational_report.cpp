@@ -77,7 +77,7 @@ void write_rational_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     else
         sheet.set_text("I40", kNotComputed);
     write_storm_row(sheet, 42, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
-    write_storm_row(sheet, 44, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
+    write_storm_results(sheet, 44, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
     write_culvert_discharges(sheet, r, 47);
 }
 

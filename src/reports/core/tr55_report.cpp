@@ -60,7 +60,9 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     write_drainage_header(sheet, input);
     // What the method did not compute (no land use, no rainfall, no segments) prints as such,
     // never as a figure: the new culvert's 0.0 area and curve number, its Tc of 0.1 h, and the
-    // 0.0 of each storm the method has no figure for. A pond area of 0.0 is no pond.
+    // 0.0 of each storm the method has no figure for. A runoff and peak of 0.00, computed for a
+    // rainfall at or below the initial abstraction, print as computed. A pond area of 0.0 is no
+    // pond.
     const double land_use = land_use_total(r);
     if (land_use > 0.0)
         set_fixed(sheet, "F13", land_use, 2);  // the land-use windows show areas to the hundredth
@@ -70,7 +72,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
     write_method_figure(sheet, "F15", r[C::RCN_CA]);
     sheet.set_auto("C16", r[C::POND_AREA]);
     write_storm_row(sheet, 18, r, {C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5});
-    write_storm_row(sheet, 20, r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5});
+    write_storm_results(sheet, 20, r, {C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5});
 
     write_tc_segments(sheet, tr55_segments(r));
 
@@ -78,7 +80,7 @@ void write_tr55_report(xlsx::Sheet& sheet, const DrainageReportInput& input)
         set_number_text(sheet, "I33", r[C::TC]);
     else
         sheet.set_text("I33", kNotComputed);
-    write_storm_row(sheet, 37, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
+    write_storm_results(sheet, 37, r, {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5});
     write_culvert_discharges(sheet, r, 40);
 }
 

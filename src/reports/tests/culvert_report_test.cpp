@@ -305,37 +305,89 @@ TEST_F(CulvertReportTest, TailwaterChannelByOption)
     for (int k = 0; k < culvert::kChannelReaches; ++k) channel.reach_n[std::size_t(k)] = "0.04";
     ASSERT_TRUE(culvert::pack_irregular_channel(channel, in.record));
 
+    // Fault: every option printed the width, side slopes, n and slope of the prismatic channel
+    // (0.0 and a default n for a constant tailwater elevation), data of a channel not used.
     struct Case {
         const char* option;
-        const char* kind;  // nullptr: G25 left alone
+        const char* kind;
+        bool width, slopes, n;
+        double slope;  // 0: no slope
     };
-    const Case cases[] = {{"REC", "Box"}, {"TRI", "Triangular"}, {"TRA", "Trapezoidal"}, {"IRR", "Irregular"},
-                          {"TRC", nullptr}, {"TWE", nullptr}};
+    const Case cases[] = {{"REC", "Box", true, false, true, 0.01},
+                          {"TRI", "Triangular", false, true, true, 0.01},
+                          {"TRA", "Trapezoidal", true, true, true, 0.01},
+                          {"IRR", "Irregular", false, false, false, 0.02},
+                          {"TRC", "Rating Curve", false, false, false, 0},
+                          {"TWE", "Constant Elevation", false, false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         TemplateSheet s;
-        for (const char* m : {"G25", "F30", "O31", "N32", "O32"}) s.set_text(m, kMarker);
+        for (const char* m : {"F30", "O31", "N32", "O32"}) s.set_text(m, kMarker);
         column(C::TWOPTIONVAL) = c.option;
         write_culvert_report(s, in);
-        EXPECT_EQ(s.text("G25"), c.kind ? c.kind : kMarker);
-        EXPECT_EQ(s.number("G26"), 6.0);
-        EXPECT_EQ(s.number("G27"), 2.0);
-        EXPECT_EQ(s.number("G28"), 3.0);
-        EXPECT_EQ(s.number("I26"), 0.035);
+        EXPECT_EQ(s.text("G25"), c.kind);
+        // A value the tailwater was not worked from is left out with its caption.
+        const auto value = [&](const char* caption, const char* at, bool used, double expected) {
+            if (used) {
+                EXPECT_EQ(s.number(at), expected) << at;
+                EXPECT_FALSE(s.empty(caption)) << caption;
+            } else {
+                EXPECT_TRUE(s.empty(at)) << at;
+                EXPECT_TRUE(s.empty(caption)) << caption;
+            }
+        };
+        value("F26", "G26", c.width, 6.0);
+        value("F27", "G27", c.slopes, 2.0);
+        value("F28", "G28", c.slopes, 3.0);
+        value("H26", "I26", c.n, 0.035);
+        value("F29", "G29", c.slope != 0, c.slope);
         EXPECT_EQ(s.text("O32"), kMarker);  // nine reaches: F32 to N32
         if (std::string_view(c.option) == "IRR") {
-            EXPECT_EQ(s.number("G29"), 0.02);
             EXPECT_EQ(s.number("F30"), 0);
             EXPECT_EQ(s.number("O30"), 90);
             EXPECT_EQ(s.number("F31"), 100);
             EXPECT_TRUE(s.empty("O31"));
             EXPECT_EQ(s.number("N32"), 0.04);
+            EXPECT_EQ(s.text("A30"), "IRREGULAR CHANNEL");
         } else {
-            EXPECT_EQ(s.number("G29"), 0.01);
             EXPECT_EQ(s.text("F30"), kMarker);
             EXPECT_EQ(s.text("O31"), kMarker);
             EXPECT_EQ(s.text("N32"), kMarker);
+            for (const char* caption : {"A30", "E30", "E31", "E32"}) EXPECT_TRUE(s.empty(caption)) << caption;
         }
+    }
+}
+
+TEST_F(CulvertReportTest, RatingCurveAndConstantTailwaterPrintNoChannelVelocityOrShear)
+{
+    // Fault: a constant tailwater elevation printed a tailwater velocity and shear of 0.0, which
+    // the solve never computes for it (nor for a rating curve), and the performance curve
+    // plotted them.
+    column(C::DESIGNDISCHARGE) = "100.0";
+    column(C::CHECKQ) = "40.0";
+    column(C::MAXQ) = "0.0";  // not solved: its row says so in the performance table
+    for (const char* option : {"TWE", "TRC"}) {
+        SCOPED_TRACE(option);
+        column(C::TWOPTIONVAL) = option;
+        for (int level = 0; level < 3; ++level) {
+            set_result("elevtw", level, "101.50");
+            set_result("depthtw", level, "2.00");
+            set_result("depthtw", level + 3, "2.00");
+            set_result("veltw", level, "0.0");  // the solve's cleared boxes
+            set_result("sftw", level, "");      // as the results window shows them
+        }
+        solved_level(0, 50);
+        solved_level(2, 20);
+        TemplateSheet s;
+        write_culvert_report(s, in);
+        for (const char* row : {"N27", "N28"}) EXPECT_EQ(s.text(row), "not computed") << row;
+        for (const char* empty : {"O27", "O28", "N29", "O29"}) EXPECT_TRUE(s.empty(empty)) << empty;
+        EXPECT_EQ(s.number("L27"), 101.5);
+        EXPECT_EQ(s.number("M28"), 2.0);
+        EXPECT_EQ(s.text("U12"), "not computed");
+        EXPECT_EQ(s.number("U11"), 2.0);
+        for (const char* point : {"E94", "E95"}) EXPECT_TRUE(s.empty(point)) << point;
+        EXPECT_EQ(s.number("D95"), 2.0);
     }
 }
 
@@ -957,11 +1009,13 @@ TEST_F(CulvertReportTest, WhatTheMethodDidNotComputePrintsAsNotComputed)
         write_culvert_report(typed, in);
         EXPECT_EQ(typed.number("C8"), 12.0);
         column(C::TC) = tc;
+        column(C::RI5) = "9.1";  // a peak is computed from its storm's rainfall
         column(C::DIS5) = "88.5";
         TemplateSheet peak;
         write_culvert_report(peak, in);
         EXPECT_EQ(peak.number("C8"), std::stod(tc));
         column(C::DIS5) = "0.0";
+        column(C::RI5) = "";
     }
 }
 

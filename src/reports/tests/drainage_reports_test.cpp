@@ -430,4 +430,60 @@ TEST_F(DrainageReportTest, WhatTheMethodDidNotComputePrintsAsNotComputed)
     EXPECT_EQ(some.number("I33"), 0.1);  // the Tc the peak was computed with
 }
 
+TEST_F(DrainageReportTest, ComputedZeroRunoffAndPeaksPrintAsComputed)
+{
+    // Regression: a TR-55 storm whose rainfall is at or below the initial abstraction has a
+    // runoff and peak of 0.00; the report printed them blank, and a row of six such storms
+    // "not computed", as if the method had not run.
+    column(C::DISCHARGEVAL) = "CTR";
+    column(C::DRAIN_AREA) = "0.52";
+    column(C::RCN_CA) = "40";  // S = 15 in, Ia = 3.0 in
+    column(C::TC) = "1.2";
+    const std::array<C, 6> rain{C::RI0, C::RI1, C::RI2, C::RI3, C::RI4, C::RI5};
+    const std::array<C, 6> runoff{C::CFRD0, C::CFRD1, C::CFRD2, C::CFRD3, C::CFRD4, C::CFRD5};
+    const std::array<C, 6> peak{C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5};
+    struct Storm {
+        const char *rain, *runoff, *peak;
+    };
+    // The 2- and 5-year depths lie below Ia; the 100-year storm has no rainfall in the data
+    // (the computation leaves its figures empty); the others computed.
+    const Storm storms[] = {{"2.5", "0.00", "0.00"}, {"2.9", "0.00", "0.00"}, {"3.3", "0.01", "0.57"},
+                            {"4.0", "0.07", "4.23"}, {"4.6", "0.16", "9.82"}, {"", "", ""}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        column(rain[k]) = storms[k].rain;
+        column(runoff[k]) = storms[k].runoff;
+        column(peak[k]) = storms[k].peak;
+    }
+    column(C::CHECKQ) = "0.00";  // the 2-year storm's, as the pick takes it
+    write_tr55_report(tr55, in);
+    EXPECT_EQ(tr55.text("F42"), "TR-55");  // the method's own 0.00, not "no discharge"
+    const auto computed_zero = [](const TemplateSheet& sheet, const std::string& at) {
+        return sheet.is_number(at) && sheet.number(at) == 0 && sheet.number_format(at) == "0.00";
+    };
+    for (const char* zero : {"D20", "E20", "D37", "E37"}) EXPECT_TRUE(computed_zero(tr55, zero)) << zero;
+    EXPECT_EQ(tr55.number("F37"), 0.57);
+    for (const char* none : {"I18", "I20", "I37"}) EXPECT_TRUE(tr55.empty(none)) << none;
+    EXPECT_EQ(tr55.number("I33"), 1.2);
+
+    // Six storms all below Ia: a row of 0.00, never "not computed".
+    for (std::size_t k = 0; k < 6; ++k) {
+        column(rain[k]) = "2.0";
+        column(runoff[k]) = column(peak[k]) = "0.00";
+    }
+    TemplateSheet dry(tr55_report_layout());
+    write_tr55_report(dry, in);
+    for (char c = 'D'; c <= 'I'; ++c)
+        for (int row : {20, 37}) EXPECT_TRUE(computed_zero(dry, cell(c, row))) << c << row;
+
+    // The row as cleared ("0.0"), or a figure without its storm's rainfall, was not computed.
+    for (std::size_t k = 0; k < 6; ++k) column(peak[k]) = "0.0";
+    column(runoff[0]) = "0.00";
+    column(rain[0]) = "";
+    TemplateSheet cleared(tr55_report_layout());
+    write_tr55_report(cleared, in);
+    EXPECT_EQ(cleared.text("D37"), "not computed");
+    EXPECT_TRUE(cleared.empty("D20"));
+    EXPECT_TRUE(computed_zero(cleared, "E20"));
+}
+
 }  // namespace reports

@@ -53,12 +53,6 @@ constexpr Label kLabels[] = {
     // Tailwater channel
     {"F24", "TAILWATER CHANNEL", S::Bold},
     {"F25", "Channel Type:", S::Field},
-    {"H26", "n:", S::Field},
-    {"F27", "Left Slope (H:1V):", S::Field},
-    {"F28", "Right Slope (H:1V):", S::Field},
-    {"F29", "Channel Slope:", S::Field},
-    {"A30", "IRREGULAR CHANNEL", S::Bold},
-    {"E32", "Reach n:", S::Field},
     // Tailwater results, rows 27 to 29: Design, Check, Max
     {"K24", "TAILWATER", S::Bold},
     {"K25", "Level", S::Heading},
@@ -135,7 +129,7 @@ constexpr std::string_view kValueCells[] = {
     // Performance rows: Design, Check, Max
     "G20:T22",
     // Tailwater channel and its irregular cross-section, tailwater results, roadway, overtopping
-    "G25:G29", "I26", "F30:O31", "F32:N32", "L27:O29", "S25:S28", "U27:V29",
+    "G25:G29", "I26", "F30:O31", "F32:N32", "H26", "F27:F29", "A30", "E32", "L27:O29", "S25:S28", "U27:V29",
     // Performance curve (B93 stays empty)
     "A93:E96",
 };
@@ -158,7 +152,15 @@ constexpr std::string_view kMerged[] = {"C4:E4"};
 constexpr std::string_view kDateCells[] = {"V2"};
 
 // The unit of a typed-in discharge's time of concentration; the writer writes the method's.
-constexpr Label kValueDefaults[] = {{"D8", "Minutes", S::Unit}};
+// The captions of the tailwater channel's values, which the writer leaves out with a value the
+// tailwater option does not use (the bottom width's and the points' captions are unit labels).
+constexpr Label kValueDefaults[] = {{"D8", "Minutes", S::Unit},
+                                    {"H26", "n:", S::Field},
+                                    {"F27", "Left Slope (H:1V):", S::Field},
+                                    {"F28", "Right Slope (H:1V):", S::Field},
+                                    {"F29", "Channel Slope:", S::Field},
+                                    {"A30", "IRREGULAR CHANNEL", S::Bold},
+                                    {"E32", "Reach n:", S::Field}};
 
 // The discharge table's and the performance rows' headings, the segment or culvert table's, the
 // performance curve's.
