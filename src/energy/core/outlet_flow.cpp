@@ -254,11 +254,12 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
     // The solve's own figure of the road's discharge, where the row has it: one rounding.
     const std::string road_column =
         level == DischargeLevel::Max ? "Q_OVERTOP" : "Q_Overtop[" + std::to_string(static_cast<int>(level)) + "]";
-    const std::optional<double> solved_road =
-        results ? common::parse_number(text_or_empty(*results, road_column)) : std::nullopt;
-    if (!several_culverts(culvert))
-        return "Discharge in the barrels. " + opening + common::format_fixed(solved_road.value_or(whole - barrels), 1) +
-               " goes over the road.";
+    std::optional<double> solved_road;
+    if (results) solved_road = common::parse_number(text_or_empty(*results, road_column));
+    if (!several_culverts(culvert)) {
+        const double over_road = solved_road ? *solved_road : whole - barrels;
+        return "Discharge in the barrels. " + opening + common::format_fixed(over_road, 1) + " goes over the road.";
+    }
     // In a crossing of two or more culverts the rest goes through the other culverts, whose
     // shares the saved row keeps at this level, and what they do not carry goes over the road.
     double through_others = 0;
