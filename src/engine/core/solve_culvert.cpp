@@ -467,6 +467,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
+        result.tailwater_surfaces = ctx.tailwater_surfaces;
         result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };
