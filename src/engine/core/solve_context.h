@@ -63,6 +63,17 @@ struct LevelFigures {
     CrossingRow crossing_row;  // a crossing ("MCC") only
 };
 
+// A level's tailwater surface as the tailwater step found it: the datum its depth
+// stands on (a channel's bottom or lowest ground point; for a rating curve or a
+// constant elevation, the surface itself) and the depth above it (marched in steps of
+// 0.001, as the depth box shows it before rounding). Kept apart, the tailwater over an
+// outlet bed that is the datum is that depth itself, whatever the datum's digits.
+struct TailwaterSurface {
+    double datum = 0;
+    double depth = 0;
+    double elevation() const { return datum + depth; }
+};
+
 struct SolveContext {
     SolveContext(CulvertRecord culvert, std::string_view unit_system)
         : record(std::move(culvert)), ws(unit_system)
@@ -82,10 +93,10 @@ struct SolveContext {
 
     std::array<LevelFigures, 3> figures;
 
-    // The tailwater surface elevation of each level (0 Design, 1 Max, 2 Check) as the
-    // tailwater step computed it; none where it computed none. Every comparison and
-    // difference of the solve takes it from here, not from the rounded text of its box.
-    std::array<std::optional<double>, 3> tailwater_surfaces;
+    // The tailwater surface of each level (0 Design, 1 Max, 2 Check) as the tailwater step
+    // computed it; none where it computed none. Every comparison and difference of the
+    // solve takes it from here, not from the rounded texts of its boxes.
+    std::array<std::optional<TailwaterSurface>, 3> tailwater;
 
     // Rewrites a column of the culvert record, as the input window's box would be.
     void write_back(const std::string& column, const std::string& text)
