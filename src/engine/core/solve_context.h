@@ -61,6 +61,10 @@ struct LevelFigures {
     double BarrelDischarge = 0;
     double CriticalCrownMean = 0;
     CrossingRow crossing_row;  // a crossing ("MCC") only
+    // The tailwater over the outlet bed that ho was taken against: the surface less culvert
+    // 1's outlet bed, or a crossing's less the bed of the culvert its row shows; none
+    // without a tailwater surface (or, for a crossing, without a culvert carrying flow).
+    std::optional<double> TailwaterOverOutlet;
 };
 
 // A level's tailwater surface as the tailwater step found it: the datum its depth

@@ -223,9 +223,13 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (ws.CulvertType != "MCC") {
         f.BarrelDischarge = ws.LevelDischarge;
         f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
+        f.TailwaterOverOutlet = tailwater_over_bed(ctx, level, ws.LowestOutletBed);
     } else {
         for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
             f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+        f.TailwaterOverOutlet.reset();
+        if (f.crossing_row.culvert >= 0 && tailwater_elevation(ctx, level))
+            f.TailwaterOverOutlet = f.crossing_row.tailwater_depth;
     }
 }
 
