@@ -6,7 +6,9 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/unit_constants.h"
 #include "culvert/core/packed_buffers.h"
+#include "engine/core/solve_culvert.h"
 
 namespace engine {
 namespace {
@@ -37,16 +39,24 @@ double bed_shear(const SolverWorkState& ws, double radius_or_depth, double S)
 
 struct LevelTailwater {
     double discharge;
-    std::optional<double> elevation;
+    std::optional<TailwaterSurface> surface;
     std::optional<double> depth;
     std::optional<double> velocity;
     std::optional<double> shear;
 };
 
+// A surface that is its own datum: a rating curve's or a constant elevation.
+std::optional<TailwaterSurface> surface_at(std::optional<double> elevation)
+{
+    if (!elevation) return std::nullopt;
+    return TailwaterSurface{*elevation, 0};
+}
+
 void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
 {
     ctx.boxes[box_key("qtailwater", level)] = common::format_fixed(tw.discharge, 1);
-    if (tw.elevation) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(*tw.elevation, 2);
+    ctx.tailwater[std::size_t(level)] = tw.surface;
+    if (tw.surface) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(tw.surface->elevation(), 2);
     if (tw.depth) ctx.boxes[box_key("depthtw", level)] = common::format_fixed(*tw.depth, 2);
     if (tw.velocity) ctx.boxes[box_key("veltw", level)] = common::format_fixed(*tw.velocity, 2);
     if (tw.shear) ctx.boxes[box_key("sftw", level)] = common::format_fixed(*tw.shear, 2);
@@ -158,7 +168,6 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
     SolverWorkState& ws = ctx.ws;
     const auto S = channel_number(ctx, "SLOPE_RTTR");
     const auto n = channel_number(ctx, "N_RTTR");
-    const auto invert = channel_number(ctx, "INV_EL_RTTR");
     std::optional<double> B = 0.0, zL = 0.0, zR = 0.0;
     if (option != "TRI") B = channel_number(ctx, "BW_RTTR");
     if (option != "REC") {
@@ -177,6 +186,13 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         ws.Notes.warn(kStep, fault + ": no tailwater");
         return;
     }
+    const ChannelBottom bottom = prismatic_channel_bottom(ctx.record, ws.UnitSystem);
+    if (!bottom.typed) {
+        if (bottom.elevation)
+            ws.Notes.warn(kChannelBottomStep, channel_bottom_taken_text(*bottom.elevation, ws.UnitSystem));
+        else
+            ws.Notes.warn(kStep, "INV_EL_RTTR is not typed and an outlet invert is not a number: no tailwater elevation");
+    }
     // The three levels share one march of the depth.
     auto march = prismatic_march(ws.Units.ManningK, *B, *zL, *zR, *n, *S);
     for (int level = 0; level < 3; ++level) {
@@ -186,7 +202,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
-        if (invert) tw.elevation = *invert + flow->depth;
+        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth};
         write_level(ctx, level, tw);
     }
     ws.Notes.set_level("");
@@ -208,7 +224,7 @@ void rating_curve(SolveContext& ctx)
         if (!Q) continue;  // a level without a discharge is not solved
         const auto elevation = channel_number(ctx, columns[level]);
         if (!elevation) continue;
-        write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
+        write_level(ctx, level, {*Q, surface_at(elevation), depth_below(elevation, invert), std::nullopt, std::nullopt});
     }
 }
 
@@ -219,7 +235,7 @@ void constant_elevation(SolveContext& ctx)
     if (!elevation) return;
     for (int level = 0; level < 3; ++level)
         if (const auto Q = level_discharge(ctx.record, level))  // a level without a discharge is not solved
-            write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
+            write_level(ctx, level, {*Q, surface_at(elevation), depth_below(elevation, invert), std::nullopt, std::nullopt});
 }
 
 culvert::CulvertRecord to_culvert_record(const CulvertRecord& record)
@@ -285,6 +301,42 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
 
 }  // namespace
 
+bool channel_invert_typed(std::string_view text)
+{
+    const auto value = common::parse_number(text);
+    return value && *value != 0;
+}
+
+std::optional<double> lowest_outlet_bed(const CulvertRecord& record, std::string_view unit_system)
+{
+    const double size_units = common::unit_constants_for(unit_system).SizeUnitsPerLength;
+    std::optional<double> lowest;
+    for (int i = 0; i <= find_culverts_in_use(record); ++i) {
+        const auto invert = column_number(record, culvert_column("OUT_ELEV", i));
+        if (!invert) return std::nullopt;
+        const double depression = column_number(record, culvert_column("C_DEPRESSION", i)).value_or(0.0) / size_units;
+        const double bed = *invert + depression;
+        lowest = lowest ? std::min(*lowest, bed) : bed;
+    }
+    return lowest;
+}
+
+ChannelBottom prismatic_channel_bottom(const CulvertRecord& record, std::string_view unit_system)
+{
+    const std::string text = column_text(record, "INV_EL_RTTR");
+    if (channel_invert_typed(text)) return {common::parse_number(text), true};
+    return {lowest_outlet_bed(record, unit_system), false};
+}
+
+std::string channel_bottom_taken_text(double elevation, std::string_view unit_system)
+{
+    const std::string where = common::format_fixed(elevation, 2) + (common::is_english(unit_system) ? " ft" : " m");
+    return "Channel Invert Elevation is empty or 0, which is read as not typed: the tailwater channel's normal "
+           "depth stands on the culvert's outlet bed at elevation " + where +
+           "; to stand it on the channel's own bottom, type that bottom's elevation (a bottom at elevation 0 "
+           "reads as not typed: give the culvert's and the channel's elevations on a datum where it is not 0)";
+}
+
 std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
                                                   double n, double S)
 {
@@ -328,7 +380,7 @@ void irregular_channel(SolveContext& ctx)
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {*Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth}, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");

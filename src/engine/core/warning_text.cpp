@@ -4,6 +4,10 @@
 #include <cctype>
 #include <array>
 
+#include "common/number_text.h"
+#include "common/unit_constants.h"
+#include "engine/core/tailwater.h"
+
 namespace engine {
 namespace {
 
@@ -14,7 +18,11 @@ struct Cause {
     std::string_view step_part;
     std::string_view problem;
     std::string_view check;
+    bool own_words = false;  // the diagnostic's own text is the line: it names a value the solve took
 };
+
+// A channel bottom taken at the outlet: the note names the elevation taken.
+constexpr Cause kChannelBottom{kChannelBottomStep, "", "", true};
 
 constexpr std::array<Cause, 17> kCauses{{
     {"level_discharge", "no discharge is given (empty, 0 or not a number), so the level is not solved",
@@ -54,6 +62,7 @@ constexpr Cause kOther{"", "a value could not be computed", "this culvert's inpu
 
 const Cause& cause_of(std::string_view step)
 {
+    if (step == kChannelBottom.step_part) return kChannelBottom;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;
@@ -70,7 +79,8 @@ std::string level_name(std::string_view level)
     return lower;
 }
 
-std::string line_of(const Cause& cause, const std::vector<std::string>& levels, std::string_view culvert_number)
+std::string line_of(const Cause& cause, const std::vector<std::string>& levels, std::string_view culvert_number,
+                    std::string_view what)
 {
     std::string line = "Culvert " + std::string(culvert_number);
     if (!levels.empty()) {
@@ -81,6 +91,7 @@ std::string line_of(const Cause& cause, const std::vector<std::string>& levels, 
         }
         line += levels.size() == 1 ? " level" : " levels";
     }
+    if (cause.own_words) return line + ": " + std::string(what) + ".";
     return line + ": " + std::string(cause.problem) + "; check " + std::string(cause.check) + ".";
 }
 
@@ -90,28 +101,51 @@ std::string warning_line(const Diagnostic& d, std::string_view culvert_number)
 {
     std::vector<std::string> levels;
     if (!d.level.empty()) levels.push_back(level_name(d.level));
-    return line_of(cause_of(d.step), levels, culvert_number);
+    return line_of(cause_of(d.step), levels, culvert_number, d.what);
 }
 
 std::vector<std::string> warning_lines(const std::vector<Diagnostic>& diagnostics, std::string_view culvert_number)
 {
     struct Group {
         const Cause* cause;
+        std::string what;  // a cause in its own words: one group per text
         std::vector<std::string> levels;
     };
     std::vector<Group> groups;  // in the order the causes first appeared
     for (const Diagnostic& d : diagnostics) {
         if (d.severity != Severity::Warning) continue;
         const Cause* cause = &cause_of(d.step);
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.cause == cause; });
-        if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, {}});
+        const std::string what = cause->own_words ? d.what : std::string();
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Group& g) { return g.cause == cause && g.what == what; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, what, {}});
         if (d.level.empty()) continue;
         const std::string level = level_name(d.level);
         if (std::find(it->levels.begin(), it->levels.end(), level) == it->levels.end()) it->levels.push_back(level);
     }
     std::vector<std::string> lines;
-    for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number));
+    for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number, g.what));
     return lines;
+}
+
+std::string tailwater_depth_note(const std::array<LevelFigures, 3>& levels,
+                                 const std::array<std::string, 3>& depth_texts, bool crossing,
+                                 std::string_view unit_system)
+{
+    std::string figures;
+    bool differ = false;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const LevelFigures& f = levels[level];
+        if (!f.solved || !f.TailwaterOverOutlet) continue;
+        const std::string over = common::format_fixed(*f.TailwaterOverOutlet, 2);
+        differ = differ || over != depth_texts[level];
+        figures += std::string(figures.empty() ? "" : ", ") + std::string(kLevelNames[level]) + " " + over;
+    }
+    if (!differ) return {};
+    return std::string("Tailwater Depth: the tailwater above the channel bottom. ho takes the tailwater above the "
+                       "outlet bed") +
+           (crossing ? " of the culvert each row shows" : "") + ": " + figures +
+           (common::is_english(unit_system) ? " ft." : " m.");
 }
 
 }  // namespace engine

@@ -225,7 +225,7 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
                 Record r = culvert_alone(c.record, i, f.CulvertDischarges[i]);
                 r["TWOPTIONVAL"] = "TWE";
                 r["INV_EL_RTTR"] = exact_text(outlet_bed(c.record, i, c.units));
-                r["TW_ELEVATION"] = crossing.results.at(box_key("elevtw", level));
+                r["TW_ELEVATION"] = exact_text(*crossing.tailwater_surfaces[std::size_t(level)]);
                 SolveResult alone = solve_culvert(r, c.units);
                 ASSERT_EQ(alone.status, SolveStatus::Solved) << solve_test::warnings(alone);
                 alone_at[std::size_t(i)] = alone;
@@ -238,8 +238,12 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
             // names (the one whose own controlling headwater stands highest), as alone.
             const int named = f.crossing_row.culvert;
             ASSERT_TRUE(named >= 0 && alone_at[std::size_t(named)]);
+            // Alone, the surface is a typed elevation; in the crossing, the channel's bottom
+            // plus its depth as marched (3.445 is 3.44499999999973 after 3445 steps): a figure
+            // at a half-hundredth can round apart by 0.01, never more.
             for (const char* box : {"houtlet", "H_Outlet", "El_houtlet"})
-                EXPECT_EQ(crossing.results.at(box_key(box, level)), alone_at[std::size_t(named)]->results.at(box_key(box, 0)))
+                EXPECT_NEAR(*common::parse_number(crossing.results.at(box_key(box, level))),
+                            *common::parse_number(alone_at[std::size_t(named)]->results.at(box_key(box, 0))), 0.0100001)
                     << box;
         }
     }
