@@ -173,7 +173,9 @@ TEST(ChannelBottom, BottomIsTheTypedInvertOrTheLowestOutletBed)
         const ChannelBottom bottom = prismatic_channel_bottom(with(c.record, {{"INV_EL_RTTR", c.invert}}), "ENGLISH");
         EXPECT_EQ(bottom.typed, c.typed);
         ASSERT_EQ(bottom.elevation.has_value(), c.elevation.has_value());
-        if (c.elevation) EXPECT_NEAR(*bottom.elevation, *c.elevation, 1e-12);
+        if (c.elevation) {
+            EXPECT_NEAR(*bottom.elevation, *c.elevation, 1e-12);
+        }
     }
     // Metric: a 300-mm depression is 0.3 m.
     const ChannelBottom metric = prismatic_channel_bottom(
