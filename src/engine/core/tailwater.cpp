@@ -231,11 +231,17 @@ void rating_curve(SolveContext& ctx)
 void constant_elevation(SolveContext& ctx)
 {
     const auto elevation = channel_number(ctx, "TW_ELEVATION");
-    const auto invert = channel_number(ctx, "INV_EL_RTTR");
     if (!elevation) return;
+    // The depth shown stands on the channel bottom typed; where none was typed (the box empty or
+    // its 0 placeholder), on the culvert's lowest outlet bed, as for a prismatic channel, so that
+    // it never shows the whole elevation as a depth. Outlet control reads the surface either way.
+    const ChannelBottom bottom = prismatic_channel_bottom(ctx.record, ctx.ws.UnitSystem);
+    std::optional<double> depth;
+    if (bottom.typed) depth = depth_below(elevation, bottom.elevation);
+    else if (bottom.elevation) depth = std::max(0.0, *elevation - *bottom.elevation);
     for (int level = 0; level < 3; ++level)
         if (const auto Q = level_discharge(ctx.record, level))  // a level without a discharge is not solved
-            write_level(ctx, level, {*Q, surface_at(elevation), depth_below(elevation, invert), std::nullopt, std::nullopt});
+            write_level(ctx, level, {*Q, surface_at(elevation), depth, std::nullopt, std::nullopt});
 }
 
 culvert::CulvertRecord to_culvert_record(const CulvertRecord& record)

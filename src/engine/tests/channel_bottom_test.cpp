@@ -300,3 +300,24 @@ TEST(ChannelBottom, MovingEveryElevationMovesOnlyElevations)
         }
     }
 }
+
+// Fault guarded: a constant tailwater elevation with its channel bottom never typed showed
+// the whole elevation (103.00) as the tailwater depth. The depth stands on the outlet bed
+// then, as a prismatic channel's does; a typed bottom keeps its own depth.
+TEST(ChannelBottom, ConstantTailwaterWithoutATypedBottomShowsItsDepthOverTheOutletBed)
+{
+    struct Case {
+        const char* invert;
+        const char* depth;
+    };
+    constexpr Case cases[]{{"0.0", "3.00"}, {"", "3.00"}, {"0", "3.00"}, {"99.50", "3.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invert);
+        const SolveResult r = solve_culvert(
+            with(solve_test::single_pipe(), {{"TWOPTIONVAL", "TWE"}, {"TW_ELEVATION", "103.00"}, {"INV_EL_RTTR", c.invert}}),
+            "ENGLISH");
+        ASSERT_NE(r.status, SolveStatus::Refused) << r.message;
+        for (const char* level : {"DDEPTHTW1", "MDEPTHTW1", "CDEPTHTW1"}) EXPECT_EQ(r.results.at(level), c.depth) << level;
+        EXPECT_EQ(r.results.at("DELEVTW"), "103.00");
+    }
+}

@@ -335,9 +335,9 @@ private:
         }
 
         if (const auto bottom = channel_bottom(option)) set_fixed(sheet_, "U13", *bottom, kHeadDecimals);
-        // A prismatic channel whose bottom was not typed stands on the culvert's outlet bed,
+        // A channel whose bottom was not typed stands on the culvert's outlet bed,
         // as the solve took it; the caption says so.
-        if ((option == "REC" || option == "TRI" || option == "TRA") && !channel_invert_typed())
+        if (stands_on_outlet_when_untyped(option) && !channel_invert_typed())
             sheet_.set_text("T13", unit_label_text({"T13", UnitKind::Length, "Channel Bottom Elev. at the outlet, not "
                                                                              "typed ({}):"},
                                                    in_.project.unit_system));
@@ -345,14 +345,21 @@ private:
 
     bool channel_invert_typed() const { return engine::channel_invert_typed(col(C::INV_EL_RTTR)); }
 
+    // The options whose depths stand on Channel Invert Elevation, or on the culvert's lowest
+    // outlet bed where it was not typed.
+    static bool stands_on_outlet_when_untyped(const std::string& option)
+    {
+        return option == "REC" || option == "TRI" || option == "TRA" || option == "TWE";
+    }
+
     // The channel bottom the tailwater depths stand on: the rating curve's invert, the lowest
     // ground point of an irregular channel (as the tailwater march takes it), the channel
-    // invert typed, or, for a prismatic channel whose invert was not typed (empty or 0), the
-    // culvert's lowest outlet bed, as the solve takes it. None where it is not a number.
+    // invert typed, or, for a prismatic channel or a constant elevation whose invert was not
+    // typed (empty or 0), the culvert's lowest outlet bed, as the solve takes it. None where it is not a number.
     std::optional<double> channel_bottom(const std::string& option) const
     {
         if (option == "TRC") return common::parse_number(col(C::INV_KTR));
-        if (option == "REC" || option == "TRI" || option == "TRA") {
+        if (stands_on_outlet_when_untyped(option)) {
             std::map<std::string, std::string> columns;
             for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
                 columns.emplace(culvert::kCulvertColumnNames[i], r_.values()[i]);

@@ -445,13 +445,13 @@ TEST_F(CulvertReportTest, ChannelBottomIsTheOneTyped)
         EXPECT_EQ(s.number("U13"), *c.bottom);
         EXPECT_EQ(s.number_format("U13"), "0.00");
     }
-    // A prismatic channel whose bottom was not typed (empty, or the placeholder 0) stands
-    // on the culvert's outlet bed, invert plus depressed bed (98.75 + 3 in), as the solve
-    // takes it; the caption says it was taken there.
+    // A prismatic channel or a constant elevation whose bottom was not typed (empty, or the
+    // placeholder 0) stands on the culvert's outlet bed, invert plus depressed bed
+    // (98.75 + 3 in), as the solve takes it; the caption says it was taken there.
     EXPECT_EQ(TemplateSheet().text("T13"), "Channel Bottom Elev. (ft):");
     barrel(F::OutletElevation) = "98.75";
     barrel(F::Depression) = "3";
-    for (const char* option : {"REC", "TRI", "TRA"}) {
+    for (const char* option : {"REC", "TRI", "TRA", "TWE"}) {
         for (const char* invert : {"", "0.0", "0"}) {
             SCOPED_TRACE(std::string(option) + " \"" + invert + "\"");
             column(C::TWOPTIONVAL) = option;
