@@ -157,20 +157,34 @@ common::Outcome left_as_found(const QString& path, const QString& companion, boo
 }
 
 // The question asked where a journal fits a commit of this file in all but its
-// identity, or holds nothing that ties it to the file.
+// identity (or neither carries one), or holds nothing that ties it to the file.
 std::string undecided_journal_question(const QString& path, const QString& journal, const platform::JournalTie& tie)
 {
-    const QString found =
-        tie.fit == platform::JournalFit::Undecided
-            ? QStringLiteral("It fits a save to this project cut off part-way, except that its copy of the project's "
-                             "first page names another project identity (%1; the project file's is %2). Either a "
-                             "program that saved into this project changed that number and was stopped before it "
-                             "finished, and the file now holds part of its save; or the journal is another "
-                             "project's.")
-                  .arg(QString::number(tie.identity_before), QString::number(tie.identity_now))
-            : QStringLiteral("But %1. Either a program that saved into this project was stopped before it finished, "
-                             "and the file now holds part of its save; or the journal is another file's.")
-                  .arg(QString::fromStdString(tie.why));
+    const QString either = QStringLiteral("Either a program that saved into this project %1 was stopped before it "
+                                          "finished, and the file now holds part of its save; or the journal is "
+                                          "another %2.");
+    QString found;
+    if (tie.fit == platform::JournalFit::Undecided && tie.identity_before != 0)
+        found = QStringLiteral("It fits a save to this project cut off part-way, except that its copy of the "
+                               "project's first page names another project identity (%1; the project file's is %2). ")
+                    .arg(QString::number(tie.identity_before), QString::number(tie.identity_now)) +
+                either.arg(QStringLiteral("changed that number and"), QStringLiteral("project's"));
+    else if (tie.fit == platform::JournalFit::Undecided)
+        found = QStringLiteral("It fits a save to this project cut off part-way, except that its copy of the "
+                               "project's first page carries no project identity and the project file carries one "
+                               "(%1), which no save of Tessaline gives together with other changes. ")
+                    .arg(QString::number(tie.identity_now)) +
+                either.arg(QStringLiteral("set that number (SQLite's user version) and"),
+                           QStringLiteral("project's, of a release that gave projects no identity"));
+    else if (tie.fit == platform::JournalFit::Unmarked)
+        found = QStringLiteral("It fits a save to this project cut off part-way, but neither the project file nor "
+                               "the journal carries a project identity (both come from a release that gave none), so "
+                               "nothing tells this project's journal from another project's. ") +
+                either.arg(QString(), QStringLiteral("project's"));
+    else
+        found = QStringLiteral("But %1. ").arg(QString::fromStdString(tie.why)) +
+                either.arg(QString(), QStringLiteral("file's"));
+    found.replace(QStringLiteral("project  was"), QStringLiteral("project was"));
     return QStringLiteral(
                "Beside the project file %1 lies %2, the journal of a save that was not finished. %3 Tessaline "
                "cannot tell which, and has changed nothing yet.\n\n"
@@ -381,6 +395,9 @@ QString not_its_own(const platform::JournalTie& tie)
         .arg(tie.fit == platform::JournalFit::Undecided
                  ? QStringLiteral("may be this project's own or another project's: it fits this project in all but "
                                   "its identity")
+             : tie.fit == platform::JournalFit::Unmarked
+                 ? QStringLiteral("may be this project's own or another project's: it fits this project in all "
+                                  "else")
              : tie.fit == platform::JournalFit::Untied
                  ? QStringLiteral("may be this project's own or another file's")
                  : QStringLiteral("is not this project's own"),
@@ -442,6 +459,7 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     case platform::JournalFit::Foreign: put_aside(not_its_own(tie), whole); return;
     case platform::JournalFit::Untied:
     case platform::JournalFit::Undecided:
+    case platform::JournalFit::Unmarked:
         switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
         case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask)); return;
         case FileDecision::SetAside:
@@ -454,8 +472,7 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
         }
         break;
     case platform::JournalFit::Own:
-    case platform::JournalFit::HeaderOnly:
-    case platform::JournalFit::Unmarked: break;
+    case platform::JournalFit::HeaderOnly: break;
     }
     const ScratchCheck replayed = check_scratch_copy(path, /*with_journal=*/true);
     if (replayed.result == Scratch::CannotCheck) {
@@ -484,20 +501,30 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
                                                           "beside it"));
         return;
     }
-    if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
+    // Whatever comes of the undoing, the engineer is told where the copy lies.
+    if (!header_only) check.recovery_copy = kept->toStdString();
+    const auto not_undone = [&](const QString& why) {
         check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline "
-                                            "could not undo it: %2. The file has not been changed.")
-                                 .arg(path, QString::fromStdString(rolled_back.message())));
+                                            "could not undo it: %2. The file has not been changed.%3")
+                                 .arg(path, why,
+                                      header_only ? QString()
+                                                  : QStringLiteral(" The project and its journal as they were are "
+                                                                   "kept as %1 and %1-journal.")
+                                                        .arg(*kept)));
+    };
+    if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
+        not_undone(QString::fromStdString(rolled_back.message()));
         return;
     }
-    const bool undone = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
+    if (QFileInfo(journal).size() > 0 && platform::journal_is_hot(journal)) {
+        not_undone(QStringLiteral("SQLite left the journal beside it"));
+        return;
+    }
     if (header_only) {
         qInfo().noquote() << "played back the journal of a change to the header of" << path;
         return;
     }
-    check.recovered = undone;
-    if (!undone) return;
-    check.recovery_copy = kept->toStdString();
+    check.recovered = true;
     qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in" << *kept;
     if (chosen)
         check.recovery_notice =
@@ -506,15 +533,66 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
                            "%3-journal.")
                 .arg(journal, path, *kept)
                 .toStdString();
-    else if (tie.fit == platform::JournalFit::Unmarked)
-        check.recovery_notice =
-            QStringLiteral("Beside the project file %1 lay the journal %2 of an unfinished save. Neither carries a "
-                           "project identity (both come from a release that gave none), so Tessaline cannot tell "
-                           "whether the journal is this project's; as SQLite would, it has played the journal back "
-                           "into the file. The project and the journal as they were are kept as %3 and %3-journal: "
-                           "if the project now lacks something you saved, the file as it was is there.")
-                .arg(path, journal, *kept)
-                .toStdString();
+}
+
+common::Outcome journal_for_viewing_only(const QString& path)
+{
+    const QString journal = journal_path(path);
+    if (!platform::journal_is_hot(journal)) return common::Outcome::success();
+    const platform::JournalTie tie = platform::tie_journal(path, journal);
+    switch (tie.fit) {
+    case platform::JournalFit::Own:
+    case platform::JournalFit::HeaderOnly: return common::Outcome::success();  // the quick check says why
+    case platform::JournalFit::Foreign:
+        return fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the project would play "
+                                   "it back into it, and here Tessaline cannot set it aside. Move %2 to another "
+                                   "folder, then open the project again.")
+                        .arg(path, journal, not_its_own(tie)));
+    case platform::JournalFit::Untied:
+    case platform::JournalFit::Undecided:
+    case platform::JournalFit::Unmarked: break;
+    }
+    return fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Whether it is played back into the "
+                               "project is yours to decide, and Tessaline asks so only where it may write the "
+                               "project: please open the project where you may change the file and its folder. "
+                               "Nothing has been changed.")
+                    .arg(path, journal, not_its_own(tie)));
+}
+
+bool left_to_a_running_program(const QString& path, ProjectFileCheck& check)
+{
+    const platform::SqliteLocks locks = platform::sqlite_locks(path);
+    const bool log = locks.log_open && platform::in_wal_mode(path);
+    if (!locks.writing && !log) return false;
+    const QString journal = journal_path(path), wal = path + QStringLiteral("-wal");
+    QString how;
+    if (log)
+        how = QStringLiteral("it has the project open and keeps its changes in %1 beside it (a write-ahead log), "
+                             "which only it moves into the project file")
+                  .arg(wal);
+    else if (taken(journal))
+        how = QStringLiteral("it holds the file locked for writing, and %1 beside it is the journal of its save, "
+                             "which is not finished yet")
+                  .arg(journal);
+    else
+        how = QStringLiteral("it holds the file locked for writing");
+    qInfo().noquote() << "another program is changing" << path << "now: its files beside it are left as they are";
+    if (log || !locks.blocks_readers) {
+        // SQLite shows a reader the project as that program last committed it.
+        check.view_only_reasons.push_back(
+            QStringLiteral("another program is changing it now (%1), so Tessaline has changed nothing beside it and "
+                           "shows the project as that program last saved it; it can be opened for changes when that "
+                           "program has finished with it")
+                .arg(how)
+                .toStdString());
+        return true;
+    }
+    check.outcome = fail(QStringLiteral("The project %1 has not been opened: another program is changing it now (%2). "
+                                        "While it writes, no other program may read the file. Tessaline has changed "
+                                        "nothing: the project and the files beside it are as that program left them. "
+                                        "The project can be opened when that program has finished with it.")
+                             .arg(path, how));
+    return true;
 }
 
 void remove_cleared_journal(const QString& path)

@@ -66,6 +66,23 @@ common::Outcome journal_out_of_reach(const QString& path, const QString& journal
 // it is sound without it.
 void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileDecision& ask);
 
+// Where the project may only be viewed, a journal beside it is never played
+// back or set aside: one that is not the project's own is named with the advice
+// to move it away, one that may be the project's own (the engineer would be
+// asked) with the advice to open the project where it may be written.
+common::Outcome journal_for_viewing_only(const QString& path);
+
+// Another program's transaction running on the project now (SQLite's write
+// locks on the file, or a connection that has the index of its write-ahead log
+// open): the journal, "-wal" and "-shm" beside the project are that program's,
+// and the open sets nothing aside, plays nothing back, keeps no copy and asks
+// nothing. Where SQLite lets a reader see the project as last committed (a
+// write-ahead log, or a save that has not yet begun writing into the file), the
+// project opens for viewing only, the reason in `check.view_only_reasons`;
+// otherwise the open is refused. A reader's lock alone is no such transaction.
+// False where no other program is changing the project.
+bool left_to_a_running_program(const QString& path, ProjectFileCheck& check);
+
 // A journal SQLite passes by (its start cleared, or empty), beside a project no
 // other program holds open: it is removed, so that it lies about no longer.
 void remove_cleared_journal(const QString& path);

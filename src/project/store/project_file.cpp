@@ -219,6 +219,51 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
                 .toStdString());
 }
 
+// SQLite's quick check on a read-only connection, then the file's tables: a
+// damaged file is refused and left exactly as it is, journal included.
+void look_into(const Session& session, const QString& path, const QString& name, ProjectFileCheck& check)
+{
+    const QString journal = journal_path(path);
+    switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
+    case platform::FileCheck::Sound: break;
+    case platform::FileCheck::Damaged:
+        check.outcome = damaged_project_refusal(path);
+        if (!check.set_aside_journal.empty())
+            check.outcome = fail(QString::fromStdString(check.outcome.message()) +
+                                 QStringLiteral(" (The journal that lay beside it was not the project's own and has "
+                                                "been set aside as %1.)")
+                                     .arg(QString::fromStdString(check.set_aside_journal)));
+        return;
+    case platform::FileCheck::NeedsRollback: {
+        const QString start = QStringLiteral("The last save to the project file %1 was interrupted (the program was "
+                                             "stopped, the power failed or the disk was full while it saved). "
+                                             "Tessaline undoes such a save when it opens the project, ")
+                                  .arg(path);
+        if (disk_is_full(path))
+            check.outcome = fail(start + QStringLiteral("but the disk that holds it is full, and undoing it needs room "
+                                                        "for a copy of the project as it is. Please free some space "
+                                                        "on that disk, then open the project again. Nothing has been "
+                                                        "changed."));
+        else if (!session.ProjectReadOnlyReason.empty())
+            check.outcome = fail(start + QStringLiteral("but here it may not write to the file: %1. Nothing has been "
+                                                        "changed.")
+                                             .arg(QString::fromStdString(session.ProjectReadOnlyReason)));
+        else
+            check.outcome = fail(start + QStringLiteral("but here it cannot write to the file. Open the project where "
+                                                        "you may change the file and its folder, or copy %1 together "
+                                                        "with %2 to such a folder and open it there.")
+                                             .arg(path, journal));
+        return;
+    }
+    case platform::FileCheck::Unreadable:
+        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
+                                 .arg(path, QString::fromStdString(quick.words)));
+        return;
+    }
+
+    inspect_tables(session, path, name, check);
+}
+
 }  // namespace
 
 std::uint32_t new_project_identity()
@@ -233,6 +278,12 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     ProjectFileCheck check;
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
+
+    // A transaction another program is running: the files beside the project are its own.
+    if (left_to_a_running_program(path, check)) {
+        if (check.outcome) look_into(session, path, name, check);
+        return check;
+    }
 
     if (check.outcome = set_aside_what_is_no_file(path, may_write, check.notices); !check.outcome) return check;
 
@@ -255,17 +306,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     // the undone file proves sound on a scratch copy; any other journal is set aside.
     const bool hot = platform::journal_is_hot(journal);
     if (may_write && !hot) remove_cleared_journal(path);
-    if (!may_write && hot) {
-        if (const platform::JournalTie tie = platform::tie_journal(path, journal);
-            tie.fit == platform::JournalFit::Foreign || tie.fit == platform::JournalFit::Undecided ||
-            tie.fit == platform::JournalFit::Untied) {
-            check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the "
-                                                "project would play it back into it, and here Tessaline cannot set "
-                                                "it aside. Move %2 to another folder, then open the project again.")
-                                     .arg(path, journal, not_its_own(tie)));
-            return check;
-        }
-    }
+    if (!may_write && hot)
+        if (check.outcome = journal_for_viewing_only(path); !check.outcome) return check;
     if (may_write && hot) {
         settle_journal(path, check, ask);
         if (!check.outcome) return check;
@@ -274,44 +316,7 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
         if (!check.outcome) return check;
     }
 
-    switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
-    case platform::FileCheck::Sound: break;
-    case platform::FileCheck::Damaged:
-        check.outcome = damaged_project_refusal(path);
-        if (!check.set_aside_journal.empty())
-            check.outcome = fail(QString::fromStdString(check.outcome.message()) +
-                                 QStringLiteral(" (The journal that lay beside it was not the project's own and has "
-                                                "been set aside as %1.)")
-                                     .arg(QString::fromStdString(check.set_aside_journal)));
-        return check;
-    case platform::FileCheck::NeedsRollback: {
-        const QString start = QStringLiteral("The last save to the project file %1 was interrupted (the program was "
-                                             "stopped, the power failed or the disk was full while it saved). "
-                                             "Tessaline undoes such a save when it opens the project, ")
-                                  .arg(path);
-        if (disk_is_full(path))
-            check.outcome = fail(start + QStringLiteral("but the disk that holds it is full, and undoing it needs room "
-                                                        "for a copy of the project as it is. Please free some space "
-                                                        "on that disk, then open the project again. Nothing has been "
-                                                        "changed."));
-        else if (!session.ProjectReadOnlyReason.empty())
-            check.outcome = fail(start + QStringLiteral("but here it may not write to the file: %1. Nothing has been "
-                                                        "changed.")
-                                             .arg(QString::fromStdString(session.ProjectReadOnlyReason)));
-        else
-            check.outcome = fail(start + QStringLiteral("but here it cannot write to the file. Open the project where "
-                                                        "you may change the file and its folder, or copy %1 together "
-                                                        "with %2 to such a folder and open it there.")
-                                             .arg(path, journal));
-        return check;
-    }
-    case platform::FileCheck::Unreadable:
-        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
-                                 .arg(path, QString::fromStdString(quick.words)));
-        return check;
-    }
-
-    inspect_tables(session, path, name, check);
+    look_into(session, path, name, check);
     return check;
 }
 
