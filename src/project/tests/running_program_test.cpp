@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -44,7 +45,7 @@ QString make_culverts(Harness& h, const QString& name, bool identity = true)
 
 // The other program's change to every culvert.
 const QString kToolChange =
-    QStringLiteral("UPDATE CULVERT SET C_LENGTH = 'tool', C_SHAPE = printf('Box%0400d', rowid)");
+    QStringLiteral("UPDATE CULVERT SET C_LENGTH = 'tool', C_SHAPE = printf('Box%0900d', rowid)");
 
 // How many culverts carry the other program's change as SQLite shows the file:
 // a connection that may write, so that a journal beside it is played back as
@@ -151,4 +152,83 @@ TEST(RunningProgram, AReadersLockAloneChangesNothingOfTheOpen)
     ASSERT_TRUE(h.open(path)) << h.messages();
     EXPECT_FALSE(h.session.ProjectReadOnly) << h.messages();
     EXPECT_FALSE(h.told("another program")) << h.messages();
+}
+
+namespace {
+
+// How many culverts carry the other program's change in the open project.
+int shown_carrying(const Harness& h)
+{
+    std::vector<std::string> count;
+    platform::select_column(database(h.session, Connection::Project),
+                            QStringLiteral("SELECT count(*) FROM CULVERT WHERE C_LENGTH = 'tool'"), count);
+    return count.size() == 1 ? std::stoi(count.front()) : -1;
+}
+
+}  // namespace
+
+TEST(RunningProgram, AToolsCommitThatSetsTheUserVersionCutOffAtAnyWriteIsNeverOpenedHalfWritten)
+{
+    // Fault: on a file of a release that gave no identity, another tool's commit
+    // that also set SQLite's user version, cut off once page 1 had reached the
+    // file, had its journal set aside ("written before the project had an
+    // identity") and the file opened "as it was last saved whole" with 4 to 28
+    // of 31 culverts half-written, or called damaged where the commit grew it.
+    // The tool is stopped before each of its writes in turn; each open either
+    // shows 0 or 31 of 31 culverts changed, or asks, Cancel leaving both files.
+    struct Case {
+        const char* name;
+        bool identity;  // the file carries a project identity
+        bool grows;     // the commit adds pages at the file's end
+    };
+    const QString growth = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+        "INSERT INTO CULVERT_RESULTS (CULVERT_NUMBER, DQD) SELECT 'G' || i, printf('%0600d', i) FROM n");
+    for (const Case c : {Case{"a file of an earlier release", false, false},
+                         Case{"a file of an earlier release, the commit growing it", false, true},
+                         Case{"a file with an identity", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString base = make_culverts(h, "base.tlq", c.identity);
+        QStringList sql{QStringLiteral("BEGIN"), QStringLiteral("PRAGMA user_version = 7"), kToolChange};
+        if (c.grows) sql << growth;
+        sql << QStringLiteral("COMMIT");
+        const auto fresh_copy = [&](const QString& folder) {
+            QDir().mkpath(h.dir.path(folder));
+            const QString copy = h.dir.path(folder + "/work.tlq");
+            EXPECT_TRUE(QFile::copy(base, copy));
+            return copy;
+        };
+        const int writes = run_stopped_at_write(fresh_copy(QStringLiteral("whole")), sql, 0);
+        ASSERT_GT(writes, 3);
+
+        // Stopped before each write, and once not at all.
+        std::map<std::string, int> came_to;
+        for (int k = 1; k <= writes + 1; ++k) {
+            SCOPED_TRACE("stopped before write " + std::to_string(k) + " of " + std::to_string(writes));
+            const QString path = fresh_copy(QStringLiteral("k%1").arg(k));
+            ASSERT_EQ(run_stopped_at_write(path, sql, k), std::min(k - 1, writes));
+            const QByteArray file_before = file_bytes(path), journal_before = file_bytes(journal_path(path));
+            h.ui.enters = 1;  // Cancel, where a question comes
+            bool opened = h.open(path);
+            h.ui.enters = 0;
+            const bool was_asked = asked(h);
+            if (was_asked) {
+                EXPECT_FALSE(opened) << h.messages();
+                EXPECT_EQ(file_bytes(path), file_before);
+                EXPECT_EQ(file_bytes(journal_path(path)), journal_before);
+                h.ui.answers = {platform::Answer::Yes};
+                opened = h.open(path);
+            }
+            EXPECT_TRUE(opened) << h.messages();
+            const int carried = opened ? shown_carrying(h) : -1;
+            close_project(h.session);
+            EXPECT_TRUE(carried == 0 || carried == kCulverts) << carried << " of " << kCulverts;
+            came_to[std::string(was_asked ? "asked, then Yes: " : "") +
+                    (!opened ? "refused" : std::to_string(carried) + " of " + std::to_string(kCulverts))] += 1;
+        }
+        std::cout << "[ measured ] " << c.name << ", stopped before each of its " << writes << " writes and once not:";
+        for (const auto& [outcome, times] : came_to) std::cout << " " << outcome << " (" << times << ");";
+        std::cout << "\n";
+    }
 }
