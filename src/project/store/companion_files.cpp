@@ -562,7 +562,7 @@ common::Outcome journal_for_viewing_only(const QString& path)
 bool left_to_a_running_program(const QString& path, ProjectFileCheck& check)
 {
     const platform::SqliteLocks locks = platform::sqlite_locks(path);
-    const bool log = locks.log_open && platform::in_wal_mode(path);
+    const bool log = locks.log_open;  // a live "-wal", whatever the header says this moment
     if (!locks.writing && !log) return false;
     const QString journal = journal_path(path), wal = path + QStringLiteral("-wal");
     QString how;
