@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -282,20 +283,58 @@ common::Outcome Transaction::commit()
     return common::Outcome::success();
 }
 
-bool held_by_another_connection(const QString& path)
+namespace {
+
+// Whether a lock of another process meets a lock of `type` on `length` bytes
+// from `start` of the open file `fd` (a read lock meets only write locks).
+bool lock_met(int fd, short type, off_t start, off_t length)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // SQLite's lock bytes: the pending byte at 1 GiB, the reserved byte after
-    // it, and the 510 shared bytes after that.
     struct flock probe {};
-    probe.l_type = F_WRLCK;
+    probe.l_type = type;
     probe.l_whence = SEEK_SET;
-    probe.l_start = 0x40000000;
-    probe.l_len = 512;
-    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    probe.l_start = start;
+    probe.l_len = length;
+    return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
+
+// A descriptor for looking at the locks of a regular file; -1 for anything
+// else (a named pipe is never opened, so the probe never waits on one).
+int open_for_probe(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
+
+SqliteLocks sqlite_locks(const QString& path)
+{
+    SqliteLocks locks;
+    // SQLite's lock bytes in a database file: the pending byte at 1 GiB, the
+    // reserved byte after it, and the 510 shared bytes after that. A reader
+    // holds the shared bytes for reading; a writer holds the reserved byte,
+    // then the pending byte and the shared bytes for writing.
+    constexpr off_t kPending = 0x40000000, kSharedFirst = kPending + 2, kShared = 510;
+    if (const int fd = open_for_probe(path); fd >= 0) {
+        locks.any = lock_met(fd, F_WRLCK, kPending, 512);
+        locks.writing = lock_met(fd, F_RDLCK, kPending, 512);
+        locks.blocks_readers = lock_met(fd, F_RDLCK, kPending, 1) || lock_met(fd, F_RDLCK, kSharedFirst, kShared);
+        ::close(fd);
+    }
+    // The index of a write-ahead log: eight lock bytes from offset 120 (the
+    // writer's first) and, after them, the byte every connection that has the
+    // index open holds for reading.
+    constexpr off_t kLogLocks = 120, kLogLockBytes = 9;
+    if (const int fd = open_for_probe(path + QStringLiteral("-shm")); fd >= 0) {
+        locks.log_open = lock_met(fd, F_WRLCK, kLogLocks, kLogLockBytes);
+        locks.log_writing = lock_met(fd, F_RDLCK, kLogLocks, 1);
+        ::close(fd);
+    }
+    return locks;
+}
+
+bool held_by_another_connection(const QString& path) { return sqlite_locks(path).any; }
 
 }  // namespace platform

@@ -79,9 +79,23 @@ FileCheckResult quick_check_file(const QString& path);
 // caller must have checked that this is safe (see quick_check_file).
 common::Outcome roll_back_interrupted_save(const QString& path);
 
+// What connections of other processes hold of SQLite's locks on a database
+// file and, for a file in WAL mode, on the index of its write-ahead log ("-shm").
+// The locks are only looked at (F_GETLK), never taken. Locks of this process
+// are not seen, and no connection of this process may be open on the file
+// while it is probed: closing the probe's own descriptor drops every record
+// lock this process holds on the file.
+struct SqliteLocks {
+    bool any = false;             // a connection reads or writes the file now (a reader's SHARED included)
+    bool writing = false;         // RESERVED, PENDING or EXCLUSIVE: a write transaction is running
+    bool blocks_readers = false;  // PENDING or EXCLUSIVE: SQLite lets no reader in until it ends
+    bool log_open = false;        // a connection has the write-ahead log's index open (its "-wal" is live)
+    bool log_writing = false;     // that log's writer lock is held: a write transaction is running
+};
+SqliteLocks sqlite_locks(const QString& path);
+
 // Whether another process holds any of SQLite's locks on the database file (a
-// connection of another program that reads or writes it now). Locks of this
-// process are not seen.
+// connection of another program that reads or writes it now); see sqlite_locks.
 bool held_by_another_connection(const QString& path);
 
 // Quotes an identifier for SQL ("" doubled). Only for names from our own lists.

@@ -16,6 +16,8 @@ namespace {
 
 constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 constexpr int kDatabaseHeader = 100;
+constexpr const char* kUnmarked = "neither its copy of the project's first page nor the project file carries a project "
+                                  "identity";
 
 std::uint32_t big_endian(const QByteArray& bytes, qsizetype at)
 {
@@ -236,6 +238,7 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
             tie.fit = changes_nothing && journal->images.size() == 1 ? JournalFit::HeaderOnly
                       : unmarked                                      ? JournalFit::Unmarked
                                                                       : JournalFit::Own;
+            if (tie.fit == JournalFit::Unmarked) tie.why = kUnmarked;
             return tie;
         }
         tie.why = identity_differs ? another_project(tie.identity_before, tie.identity_now)
@@ -263,15 +266,20 @@ JournalTie tie_journal(const QString& database, const QString& journal_path)
                              !differs(kDatabaseHeader, int(page_size)) &&
                              (!identity_differs || tie.identity_before == 0);
     if (header_only) tie.fit = JournalFit::HeaderOnly;
-    else if (!identity_differs) tie.fit = tie.identity_now == 0 ? JournalFit::Unmarked : JournalFit::Own;
-    else if (tie.identity_before == 0) {
-        // A journal of a file without an identity beside one with it: it is
-        // the save that gave the identity only when it holds page 1 alone.
-        tie.why = "it was written before the project had an identity, and it holds more than the save that gave "
-                  "it one";
-    } else {
+    else if (!identity_differs && tie.identity_now != 0) tie.fit = JournalFit::Own;
+    else if (!identity_differs) {
+        tie.fit = JournalFit::Unmarked;
+        tie.why = kUnmarked;
+    }
+    else {
+        // Another program's commit that set SQLite's user version (on a file
+        // without an identity too, where it holds more than the save that gave
+        // the identity), or another project's journal: it cannot be told which.
         tie.fit = JournalFit::Undecided;
-        tie.why = another_project(tie.identity_before, tie.identity_now);
+        tie.why = tie.identity_before == 0
+                      ? "its copy of the project's first page carries no project identity, and the project file "
+                        "carries " + std::to_string(tie.identity_now)
+                      : another_project(tie.identity_before, tie.identity_now);
     }
     return tie;
 }

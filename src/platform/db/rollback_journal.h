@@ -31,8 +31,9 @@ enum class JournalFit {
     // identity-less file's journal.
     Unmarked,
     // All fits a commit of this file but the identity, which differs (another
-    // program's commit that changed SQLite's user version, or another project's
-    // journal): it cannot be told which.
+    // program's commit that changed SQLite's user version, on a file with an
+    // identity or without one, or another project's journal): it cannot be
+    // told which.
     Undecided,
     // A write-ahead log holding no copy of page 1, or a rollback journal without
     // one that records the size the file's page 1 records (a program that
@@ -44,7 +45,7 @@ enum class JournalFit {
 
 struct JournalTie {
     JournalFit fit = JournalFit::Foreign;
-    std::string why;  // Foreign, Undecided, Untied: what was found, as a clause
+    std::string why;  // Foreign, Undecided, Unmarked, Untied: what was found, as a clause
     std::uint32_t identity_before = 0;  // the identity in the journal's copy of page 1
     std::uint32_t identity_now = 0;     // the file's
 };

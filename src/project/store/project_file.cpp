@@ -6,6 +6,7 @@
 #include "platform/db/rollback_journal.h"
 #include "project/core/file_signature.h"
 #include "project/core/release.h"
+#include "project/store/companion_files.h"
 #include "project/store/connections.h"
 
 #include <QDebug>
@@ -15,16 +16,10 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUuid>
 
-#include <algorithm>
-#include <cerrno>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace project {
@@ -42,14 +37,6 @@ bool same_file(const QString& a, const QString& b)
 common::Outcome not_a_project(const QString& name)
 {
     return fail(QStringLiteral("%1 is a database but not a Tessaline project: it has no PROJECT table.").arg(name));
-}
-
-common::Outcome damaged(const QString& path)
-{
-    return fail(QStringLiteral("The project file %1 is damaged: Tessaline's check of the file found parts of it "
-                               "unreadable, so it cannot be opened. The file has been left exactly as it is. Please "
-                               "restore a copy of the project from a backup.")
-                    .arg(path));
 }
 
 // Why a new project could not be written, naming the file: a full disk is
@@ -97,533 +84,12 @@ common::Outcome check_signature(const QString& path)
     case FileSignature::Empty:
     case FileSignature::Other:
         // A start of nothing but zero bytes is a project whose first page was wiped.
-        if (head.size() >= 100 && head.count('\0') == head.size()) return damaged(path);
+        if (head.size() >= 100 && head.count('\0') == head.size()) return damaged_project_refusal(path);
         return fail(QStringLiteral("%1 is not a Tessaline project file.").arg(name));
     case FileSignature::Sqlite:
         break;
     }
     return common::Outcome::success();
-}
-
-// What a look at a scratch copy found.
-enum class Scratch { Sound, Damaged, CannotCheck };
-struct ScratchCheck {
-    Scratch result = Scratch::CannotCheck;
-    QString why;  // CannotCheck: why, in the program's words
-};
-
-// Copies the file (with its journal, when `with_journal`) to a scratch folder,
-// rolls the copy back and checks it, so that what the file would become is
-// known before anything is written into it.
-ScratchCheck check_scratch_copy(const QString& path, bool with_journal)
-{
-    const QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("check.tlq"));
-    if (!scratch.isValid()) return {Scratch::CannotCheck, QStringLiteral("no scratch folder")};
-    if (!QFile::copy(path, copy) || (with_journal && !QFile::copy(journal_path(path), journal_path(copy))))
-        return {Scratch::CannotCheck, QStringLiteral("a scratch copy could not be written; the disk may be full")};
-    if (with_journal && !platform::roll_back_interrupted_save(copy)) return {Scratch::Damaged, {}};
-    return {platform::quick_check_file(copy).result == platform::FileCheck::Sound ? Scratch::Sound : Scratch::Damaged,
-            {}};
-}
-
-// Whether anything, a link that leads nowhere included, lies at `name`.
-bool taken(const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); }
-
-// A name beside `path` that no file has yet: "<path>.<what>", else "<path>.<what>-2", ...
-QString free_name(const QString& path, const QString& what)
-{
-    QString name = path + QLatin1Char('.') + what;
-    for (int n = 2; taken(name); ++n)
-        name = path + QLatin1Char('.') + what + QLatin1Char('-') + QString::number(n);
-    return name;
-}
-
-// Renames a stray file out of SQLite's way under a name that says what it is,
-// never over another file. The new name, or none when it cannot be moved.
-std::optional<QString> set_aside(const QString& stray)
-{
-    const QString target = free_name(stray, QStringLiteral("stray"));
-    const QByteArray from = QFile::encodeName(stray), to = QFile::encodeName(target);
-    // A link then an unlink: the move never replaces a file that appeared meanwhile.
-    if (::link(from.constData(), to.constData()) == 0) {
-        if (::unlink(from.constData()) == 0) return target;
-        ::unlink(to.constData());
-        return std::nullopt;
-    }
-    // A folder cannot be linked: it is renamed to the name just found free.
-    if (errno == EEXIST || ::rename(from.constData(), to.constData()) != 0) return std::nullopt;
-    return target;
-}
-
-// The companions SQLite pairs with a database by name.
-const QString kCompanions[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-
-// A name for the copy of a project and its journal kept before the journal is
-// played back into the project: "<name>.before-recovery.tlq", else
-// "<name>.before-recovery-2.tlq", ...: the first of which neither the copy nor
-// a companion of it exists. A copy kept earlier is never replaced: another
-// copy of the program may hold it open, and it holds what an earlier open found.
-QString free_recovery_copy_path(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 1;; ++n) {
-        const QString name = info.absoluteDir().filePath(
-            info.completeBaseName() + QStringLiteral(".before-recovery") +
-            (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix);
-        if (!taken(name) && std::none_of(std::begin(kCompanions), std::end(kCompanions),
-                                         [&](const QString& end) { return taken(name + end); }))
-            return name;
-    }
-}
-
-// Copies `from` to the new name `to` whole or not at all, never over a file
-// that lies at `to`, even one that appeared meanwhile.
-bool copy_to_new_name(const QString& from, const QString& to)
-{
-    const QString part = free_name(to, QStringLiteral("part"));
-    bool copied = QFile::copy(from, part);
-    if (copied) copied = ::link(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) == 0;
-    QFile::remove(part);
-    return copied;
-}
-
-// Keeps the project as it is, with its journal and its "-wal" where they lie
-// beside it, under a free name (free_recovery_copy_path). The copy's name, or
-// none where it could not be written whole.
-std::optional<QString> keep_recovery_copy(const QString& path)
-{
-    const QString copy = free_recovery_copy_path(path);
-    std::vector<QString> written;
-    const auto undo = [&] {
-        for (const QString& f : written) QFile::remove(f);
-        return std::nullopt;
-    };
-    // The companions first: the copy never lies without them.
-    for (const QString& end : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-        if (QFileInfo(path + end).size() == 0) continue;
-        if (!copy_to_new_name(path + end, copy + end)) return undo();
-        written.push_back(copy + end);
-    }
-    if (!copy_to_new_name(path, copy)) return undo();
-    return copy;
-}
-
-// "rw-------": a file's permissions as a listing of the folder shows them.
-QString permission_text(const QFileInfo& info)
-{
-    const std::pair<QFileDevice::Permission, char> bits[] = {
-        {QFileDevice::ReadUser, 'r'},  {QFileDevice::WriteUser, 'w'},  {QFileDevice::ExeUser, 'x'},
-        {QFileDevice::ReadGroup, 'r'}, {QFileDevice::WriteGroup, 'w'}, {QFileDevice::ExeGroup, 'x'},
-        {QFileDevice::ReadOther, 'r'}, {QFileDevice::WriteOther, 'w'}, {QFileDevice::ExeOther, 'x'},
-    };
-    QString text;
-    for (const auto& [bit, letter] : bits)
-        text += info.permissions().testFlag(bit) ? QLatin1Char(letter) : QLatin1Char('-');
-    return text;
-}
-
-QString stray_notice(const QString& stray, const QString& moved, const QString& why)
-{
-    return QStringLiteral("Beside the project lay %1, %2. Tessaline has set it aside as %3 and left it unused.")
-        .arg(stray, why, moved);
-}
-
-// A "-wal" or "-shm" file beside a project: SQLite would take a "-wal" as the
-// project's latest changes and merge it in, whatever file wrote it. Tessaline
-// never keeps a project in that form, so such files are set aside before any
-// connection opens the project.
-common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::vector<std::string>& notices)
-{
-    for (const char* ending : {"-wal", "-shm"}) {
-        const QString stray = path + QLatin1String(ending);
-        if (!QFileInfo::exists(stray)) continue;  // nothing, or a link to nothing (set_aside_what_is_no_file)
-        if (!may_write) {
-            if (QLatin1String(ending) == QLatin1String("-shm")) continue;  // read only with a "-wal"
-            return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes "
-                                       "(it may come from another project). Opening the project would merge it in, "
-                                       "and here Tessaline cannot set it aside. Move %2 to another folder, then open "
-                                       "the project again.")
-                            .arg(path, stray));
-        }
-        const std::optional<QString> moved = set_aside(stray);
-        if (!moved)
-            return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes, "
-                                       "and it could not be set aside. Move it to another folder, then open the "
-                                       "project again. The project has not been changed.")
-                            .arg(path, stray));
-        qInfo().noquote() << "set aside" << stray << "as" << *moved;
-        const bool changes = QLatin1String(ending) == QLatin1String("-wal");
-        notices.push_back(stray_notice(stray, *moved,
-                                       changes ? QStringLiteral("a file of changes in a form Tessaline never writes, "
-                                                                "which opening the project would have merged into it")
-                                               : QStringLiteral("the index of a file of changes in a form Tessaline "
-                                                                "never writes"))
-                              .toStdString());
-    }
-    return common::Outcome::success();
-}
-
-// What lies at `name` when it is not a regular file (or a link to one), in
-// words: "a named pipe (FIFO)", "a symbolic link to /x, which does not exist";
-// empty for a regular file or nothing at all.
-QString not_a_regular_file(const QString& name)
-{
-    struct stat own {}, target {};
-    const QByteArray encoded = QFile::encodeName(name);
-    if (::lstat(encoded.constData(), &own) != 0 || S_ISREG(own.st_mode)) return {};
-    const bool link = S_ISLNK(own.st_mode);
-    const QString to = link ? QFileInfo(name).symLinkTarget() : QString();
-    if (link && ::stat(encoded.constData(), &target) != 0)
-        return QStringLiteral("a symbolic link to %1, which does not exist").arg(to);
-    const mode_t mode = link ? target.st_mode : own.st_mode;
-    if (S_ISREG(mode)) return {};
-    const QString kind = S_ISFIFO(mode)  ? QStringLiteral("a named pipe (FIFO)")
-                         : S_ISSOCK(mode) ? QStringLiteral("a socket")
-                         : S_ISDIR(mode)  ? QStringLiteral("a folder")
-                                          : QStringLiteral("a device");
-    return link ? QStringLiteral("a symbolic link to %1, which is %2").arg(to, kind) : kind;
-}
-
-// Anything at the name of the project's journal, "-wal" or "-shm" that is not
-// a file: SQLite would open it as one (and wait on a named pipe for ever). It
-// is never opened. Where the folder may be written it is set aside and named;
-// where it may not, a link that leads nowhere is named and left (SQLite passes
-// it by), and anything else refuses the open, naming it.
-common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, std::vector<std::string>& notices)
-{
-    for (const QString& end : kCompanions) {
-        const QString name = path + end;
-        const QString what = not_a_regular_file(name);
-        if (what.isEmpty()) continue;
-        const QString clause = QStringLiteral("%1, not a file, at the name where SQLite keeps a file of the project's")
-                                   .arg(what);
-        const bool dangling = what.endsWith(QStringLiteral("which does not exist"));
-        const std::optional<QString> moved = may_write ? set_aside(name) : std::nullopt;
-        if (moved) {
-            qInfo().noquote() << "set aside" << name << "as" << *moved << ":" << what;
-            notices.push_back(stray_notice(name, *moved, clause).toStdString());
-        } else if (!may_write && dangling) {
-            notices.push_back(QStringLiteral("Beside the project lies %1, %2. Tessaline has left it as it is: it "
-                                             "plays no part in the project.")
-                                  .arg(name, clause)
-                                  .toStdString());
-        } else {
-            return fail(QStringLiteral("Beside the project file %1 lies %2, %3. Opening the project would make SQLite "
-                                       "open it, and Tessaline cannot set it aside%4. Move %2 to another folder, then "
-                                       "open the project again. Nothing has been changed.")
-                            .arg(path, name, clause,
-                                 may_write ? QString() : QStringLiteral(" here, where it may not write to the folder")));
-        }
-    }
-    return common::Outcome::success();
-}
-
-// The refusal where the engineer chose to change nothing, or (`asked` false)
-// where no question could be asked.
-common::Outcome left_as_found(const QString& path, const QString& companion, bool asked)
-{
-    if (!asked)
-        return fail(QStringLiteral("The project %1 has not been opened: whether %2 beside it is the project's own "
-                                   "cannot be told without asking you, and here Tessaline cannot ask. The project "
-                                   "file and %2 are exactly as they were; open the project with Open Project.")
-                        .arg(path, companion));
-    return fail(QStringLiteral("The project %1 has not been opened, as you chose: the project file and %2 are "
-                               "exactly as they were. To decide later, open the project again; to look into them, "
-                               "copy both files to another folder first.")
-                    .arg(path, companion));
-}
-
-// A project another program set to keep its changes in a write-ahead log beside
-// it ("-wal", which then holds its latest saves): those changes are taken into
-// the file, after the file and its "-wal" are kept as they were, and the file is
-// set back to rollback-journal mode, so that every save of Tessaline goes into
-// the project file itself and a save cut off is undone from its journal.
-void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileCheck& check,
-                             const AskFileDecision& ask)
-{
-    const QString wal = path + QStringLiteral("-wal");
-    bool chosen = false, left_unused = false;
-    if (QFileInfo(wal).size() > 0) {
-        platform::JournalTie tie = platform::tie_write_ahead_log(path, wal);
-        if (tie.fit == platform::JournalFit::Untied && may_write) {
-            const std::string question =
-                QStringLiteral(
-                    "Another program has set the project file %1 to keep its latest changes in %2 (a write-ahead "
-                    "log) beside it, and %3. It may hold changes made to this project, or be another file's log "
-                    "left beside it. Tessaline cannot tell which, and has changed nothing yet.\n\n"
-                    "Yes: take its changes into the project. The project and %2 as they are now are first kept "
-                    "as copies beside it.\n"
-                    "No: set %2 aside, unused, and open the project as the file stands.\n"
-                    "Cancel: change nothing and do not open the project.")
-                    .arg(path, wal, QString::fromStdString(tie.why))
-                    .toStdString();
-            switch (ask ? ask(question) : FileDecision::Leave) {
-            case FileDecision::Leave: check.outcome = left_as_found(path, wal, bool(ask)); return;
-            case FileDecision::SetAside:
-                tie.fit = platform::JournalFit::Foreign;
-                left_unused = true;
-                break;
-            case FileDecision::Use: chosen = true; tie.fit = platform::JournalFit::Own; break;
-            }
-        }
-        if (tie.fit != platform::JournalFit::Own && tie.fit != platform::JournalFit::Untied) {
-            const QString what = QStringLiteral("a file of changes that %1 (%2)")
-                                     .arg(left_unused ? QStringLiteral("you chose to leave unused")
-                                                      : QStringLiteral("is not this project's own"),
-                                          QString::fromStdString(tie.why));
-            const std::optional<QString> moved = may_write ? set_aside(wal) : std::nullopt;
-            if (!moved) {
-                check.outcome = fail(QStringLiteral("Beside the project file %1 lies %2, %3, which opening the "
-                                                    "project would merge into it, and Tessaline cannot set it "
-                                                    "aside. Move %2 to another folder, then open the project again.")
-                                         .arg(path, wal, what));
-                return;
-            }
-            qInfo().noquote() << "set aside" << wal << "as" << *moved << ":" << what;
-            check.notices.push_back(stray_notice(wal, *moved, what).toStdString());
-        }
-    }
-    const bool changes = QFileInfo(wal).size() > 0;
-    if (!may_write) {
-        if (changes)
-            check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest "
-                                                "changes in %2 (a write-ahead log). Tessaline takes them into the "
-                                                "project when it opens it, but here it cannot write to the file. "
-                                                "Open the project where you may change the file and its folder.")
-                                     .arg(path, wal));
-        return;
-    }
-    const std::optional<QString> kept = changes ? keep_recovery_copy(path) : std::nullopt;
-    if (changes && !kept) {
-        check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
-                                            "in %2 (a write-ahead log), and Tessaline could not keep a copy of both "
-                                            "before taking them in: %3. Nothing has been changed.")
-                                 .arg(path, wal, disk_is_full(path) ? QStringLiteral("the disk is full")
-                                                                 : QStringLiteral("the copy could not be written")));
-        return;
-    }
-    const QString name = QStringLiteral("wal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    common::Outcome done = platform::open_sqlite(name, path, /*read_only=*/false);
-    std::vector<std::string> mode;
-    if (done) done = platform::select_column(platform::connection(name), QStringLiteral("PRAGMA journal_mode = DELETE"),
-                                             mode).outcome;
-    platform::close_connection(name);
-    if (done && (platform::in_wal_mode(path) || QFileInfo(wal).size() > 0))
-        done = common::Outcome::failure("the file stayed in write-ahead mode");
-    if (!done) {
-        check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
-                                            "in %2 (a write-ahead log), and Tessaline could not take them into the "
-                                            "project: %3.%4")
-                                 .arg(path, wal, QString::fromStdString(done.message()),
-                                      changes ? QStringLiteral(" The project and %1 as they were are kept as %2.")
-                                                    .arg(wal, *kept)
-                                              : QString()));
-        return;
-    }
-    qInfo().noquote() << "took the write-ahead log of" << path << "in and set it back to rollback-journal mode";
-    QString notice = QStringLiteral("Another program had set the project file %1 to keep its changes in a separate "
-                                    "file beside it (%2, a write-ahead log). ")
-                         .arg(path, wal);
-    if (changes) {
-        check.recovery_copy = kept->toStdString();
-        notice += QStringLiteral("%3Tessaline has taken the changes it held into the project and set the project "
-                                 "back to keeping every save in the project file itself. The project and %1 as they "
-                                 "were are kept as %2 and %2-wal.")
-                      .arg(wal, *kept, chosen ? QStringLiteral("As you chose, ") : QString());
-    } else {
-        notice += QStringLiteral("It held no changes; Tessaline has set the project back to keeping every save in "
-                                 "the project file itself.");
-    }
-    check.notices.push_back(notice.toStdString());
-}
-
-QString not_its_own(const platform::JournalTie& tie)
-{
-    return QStringLiteral("a journal of an unfinished save that %1 (%2)")
-        .arg(tie.fit == platform::JournalFit::Undecided
-                 ? QStringLiteral("may be this project's own or another project's: it fits this project in all but "
-                                  "its identity")
-             : tie.fit == platform::JournalFit::Untied
-                 ? QStringLiteral("may be this project's own or another file's")
-                 : QStringLiteral("is not this project's own"),
-             QString::fromStdString(tie.why));
-}
-
-// A journal beside the project that Tessaline cannot read (its permissions) or
-// that is a symbolic link: SQLite would refuse to play it back, and whether it
-// is the project's own cannot be told. The user is told which, and nothing changes.
-common::Outcome journal_out_of_reach(const QString& path, const QString& journal)
-{
-    const QFileInfo info(journal);
-    if (info.isSymLink() && info.exists())
-        return fail(QStringLiteral("Beside the project file %1 lies %2, the name of a journal of unfinished saves, "
-                                   "but it is a symbolic link (to %3), not a file. A journal is never played back "
-                                   "through a link, so Tessaline cannot tell whether the project needs it. Nothing "
-                                   "has been changed. If %3 is this project's journal, put that file itself in the "
-                                   "link's place; otherwise move the link to another folder. Then open the project "
-                                   "again.")
-                        .arg(path, journal, info.symLinkTarget()));
-    if (!info.exists() || info.size() == 0) return common::Outcome::success();
-    QFile file(journal);
-    if (file.open(QIODevice::ReadOnly)) return common::Outcome::success();
-    if (file.error() != QFileDevice::OpenError || info.isReadable()) return common::Outcome::success();
-    return fail(QStringLiteral("Beside the project file %1 lies %2, the journal of a save to it that was "
-                               "interrupted, and your permissions do not allow you to read it (it belongs to %3, "
-                               "with the permissions %4). Tessaline cannot tell without reading it whether the "
-                               "project must be restored from it, so it has changed nothing: the project and the "
-                               "journal are as they were. Please open the project as %3, who may read the journal.")
-                    .arg(path, journal,
-                         info.owner().isEmpty() ? QStringLiteral("user %1").arg(info.ownerId()) : info.owner(),
-                         permission_text(info)));
-}
-
-// The question asked where a journal fits a commit of this file in all but its
-// identity, or holds nothing that ties it to the file.
-std::string undecided_journal_question(const QString& path, const QString& journal, const platform::JournalTie& tie)
-{
-    const QString found =
-        tie.fit == platform::JournalFit::Undecided
-            ? QStringLiteral("It fits a save to this project cut off part-way, except that its copy of the project's "
-                             "first page names another project identity (%1; the project file's is %2). Either a "
-                             "program that saved into this project changed that number and was stopped before it "
-                             "finished, and the file now holds part of its save; or the journal is another "
-                             "project's.")
-                  .arg(QString::number(tie.identity_before), QString::number(tie.identity_now))
-            : QStringLiteral("But %1. Either a program that saved into this project was stopped before it finished, "
-                             "and the file now holds part of its save; or the journal is another file's.")
-                  .arg(QString::fromStdString(tie.why));
-    return QStringLiteral(
-               "Beside the project file %1 lies %2, the journal of a save that was not finished. %3 Tessaline "
-               "cannot tell which, and has changed nothing yet.\n\n"
-               "Yes: play the journal back, undoing that unfinished save (right if it is this project's). The "
-               "project and the journal as they are now are first kept as copies beside it.\n"
-               "No: set the journal aside, unused, and open the project as the file stands (right if the journal is "
-               "another project's).\n"
-               "Cancel: change nothing and do not open the project.")
-        .arg(path, journal, found)
-        .toStdString();
-}
-
-// A non-empty journal beside a project that may be written: played back when it
-// is the project's own cut-off save (or the engineer says so) and the result
-// proves sound; otherwise set aside, and the project opens as it stands when
-// it is sound without it.
-void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileDecision& ask)
-{
-    const QString journal = journal_path(path);
-    const auto cannot_check = [&path](const QString& why) {
-        return fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline could not "
-                                   "check the file before undoing that save (%2). The file has not been changed.")
-                        .arg(path, why));
-    };
-    // `what`: what the journal is, as a clause ("a journal ... (why)"); `then`: how the project opens.
-    const auto put_aside = [&](const QString& what, const QString& then) {
-        const std::optional<QString> moved = set_aside(journal);
-        if (!moved) {
-            check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3, and it could "
-                                                "not be set aside. Move it to another folder, then open the project "
-                                                "again. The project has not been changed.")
-                                     .arg(path, journal, what));
-            return;
-        }
-        qInfo().noquote() << "set aside the journal" << journal << "as" << *moved << ":" << what;
-        check.set_aside_journal = moved->toStdString();
-        check.notices.push_back(stray_notice(journal, *moved, what).toStdString() + " " + then.toStdString());
-    };
-    const QString whole = QStringLiteral("The project is opened as it was last saved whole.");
-
-    const platform::JournalTie tie = platform::tie_journal(path, journal);
-    bool chosen = false;
-    switch (tie.fit) {
-    case platform::JournalFit::Foreign: put_aside(not_its_own(tie), whole); return;
-    case platform::JournalFit::Untied:
-    case platform::JournalFit::Undecided:
-        switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
-        case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask)); return;
-        case FileDecision::SetAside:
-            put_aside(QStringLiteral("a journal of an unfinished save that you chose to leave unused (%1)")
-                          .arg(QString::fromStdString(tie.why)),
-                      QStringLiteral("The project is opened as the file stands: if the journal was this project's, "
-                                     "the file may hold part of that unfinished save."));
-            return;
-        case FileDecision::Use: chosen = true; break;
-        }
-        break;
-    case platform::JournalFit::Own:
-    case platform::JournalFit::HeaderOnly:
-    case platform::JournalFit::Unmarked: break;
-    }
-    const ScratchCheck replayed = check_scratch_copy(path, /*with_journal=*/true);
-    if (replayed.result == Scratch::CannotCheck) {
-        check.outcome = cannot_check(replayed.why);
-        return;
-    }
-    if (replayed.result == Scratch::Damaged) {
-        // Played back it would leave the project damaged: the project is judged without it.
-        const ScratchCheck alone = check_scratch_copy(path, /*with_journal=*/false);
-        if (alone.result == Scratch::CannotCheck) check.outcome = cannot_check(alone.why);
-        else if (alone.result == Scratch::Damaged) check.outcome = damaged(path);
-        else put_aside(QStringLiteral("a journal of an unfinished save that does not fit this project: playing it back "
-                                      "would leave the project damaged, and the project is sound without it"),
-                       whole);
-        return;
-    }
-    // A commit that changed only the header's mode or identity loses nothing
-    // when played back: no copy is kept and nothing is said.
-    const bool header_only = tie.fit == platform::JournalFit::HeaderOnly;
-    const std::optional<QString> kept = header_only ? std::optional<QString>(QString()) : keep_recovery_copy(path);
-    if (!kept) {
-        check.outcome = cannot_check(disk_is_full(path)
-                                         ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
-                                                          "beside it first, found no room")
-                                         : QStringLiteral("a copy of the project as it is could not be kept "
-                                                          "beside it"));
-        return;
-    }
-    if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
-        check.outcome = fail(QStringLiteral("The last save to the project file %1 was interrupted, and Tessaline "
-                                            "could not undo it: %2. The file has not been changed.")
-                                 .arg(path, QString::fromStdString(rolled_back.message())));
-        return;
-    }
-    const bool undone = !QFileInfo(journal).exists() || QFileInfo(journal).size() == 0;
-    if (header_only) {
-        qInfo().noquote() << "played back the journal of a change to the header of" << path;
-        return;
-    }
-    check.recovered = undone;
-    if (!undone) return;
-    check.recovery_copy = kept->toStdString();
-    qInfo().noquote() << "rolled back the interrupted save of" << path << "; kept it as it was in" << *kept;
-    if (chosen)
-        check.recovery_notice =
-            QStringLiteral("As you chose, Tessaline has played the journal %1 back into the project %2, undoing the "
-                           "unfinished save it held. The project and the journal as they were are kept as %3 and "
-                           "%3-journal.")
-                .arg(journal, path, *kept)
-                .toStdString();
-    else if (tie.fit == platform::JournalFit::Unmarked)
-        check.recovery_notice =
-            QStringLiteral("Beside the project file %1 lay the journal %2 of an unfinished save. Neither carries a "
-                           "project identity (both come from a release that gave none), so Tessaline cannot tell "
-                           "whether the journal is this project's; as SQLite would, it has played the journal back "
-                           "into the file. The project and the journal as they were are kept as %3 and %3-journal: "
-                           "if the project now lacks something you saved, the file as it was is there.")
-                .arg(path, journal, *kept)
-                .toStdString();
-}
-
-// A journal SQLite passes by (its start cleared, or empty), beside a project no
-// other program holds open: it is removed, so that it lies about no longer.
-void remove_cleared_journal(const QString& path)
-{
-    const QString journal = journal_path(path);
-    const QFileInfo info(journal);
-    if (!info.exists() || !info.isFile() || info.isSymLink() || platform::journal_is_hot(journal)) return;
-    if (platform::held_by_another_connection(path)) return;  // its own save may be writing it now
-    if (QFile::remove(journal)) qInfo().noquote() << "removed the cleared journal" << journal;
 }
 
 // The names of a file's own tables and, for each, its columns (upper case).
@@ -753,15 +219,52 @@ void inspect_tables(const Session& session, const QString& path, const QString& 
                 .toStdString());
 }
 
-}  // namespace
-
-QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }
-
-bool disk_is_full(const QString& path)
+// SQLite's quick check on a read-only connection, then the file's tables: a
+// damaged file is refused and left exactly as it is, journal included.
+void look_into(const Session& session, const QString& path, const QString& name, ProjectFileCheck& check)
 {
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 64 * 1024;
+    const QString journal = journal_path(path);
+    switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
+    case platform::FileCheck::Sound: break;
+    case platform::FileCheck::Damaged:
+        check.outcome = damaged_project_refusal(path);
+        if (!check.set_aside_journal.empty())
+            check.outcome = fail(QString::fromStdString(check.outcome.message()) +
+                                 QStringLiteral(" (The journal that lay beside it was not the project's own and has "
+                                                "been set aside as %1.)")
+                                     .arg(QString::fromStdString(check.set_aside_journal)));
+        return;
+    case platform::FileCheck::NeedsRollback: {
+        const QString start = QStringLiteral("The last save to the project file %1 was interrupted (the program was "
+                                             "stopped, the power failed or the disk was full while it saved). "
+                                             "Tessaline undoes such a save when it opens the project, ")
+                                  .arg(path);
+        if (disk_is_full(path))
+            check.outcome = fail(start + QStringLiteral("but the disk that holds it is full, and undoing it needs room "
+                                                        "for a copy of the project as it is. Please free some space "
+                                                        "on that disk, then open the project again. Nothing has been "
+                                                        "changed."));
+        else if (!session.ProjectReadOnlyReason.empty())
+            check.outcome = fail(start + QStringLiteral("but here it may not write to the file: %1. Nothing has been "
+                                                        "changed.")
+                                             .arg(QString::fromStdString(session.ProjectReadOnlyReason)));
+        else
+            check.outcome = fail(start + QStringLiteral("but here it cannot write to the file. Open the project where "
+                                                        "you may change the file and its folder, or copy %1 together "
+                                                        "with %2 to such a folder and open it there.")
+                                             .arg(path, journal));
+        return;
+    }
+    case platform::FileCheck::Unreadable:
+        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
+                                 .arg(path, QString::fromStdString(quick.words)));
+        return;
+    }
+
+    inspect_tables(session, path, name, check);
 }
+
+}  // namespace
 
 std::uint32_t new_project_identity()
 {
@@ -775,6 +278,12 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     ProjectFileCheck check;
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
+
+    // A transaction another program is running: the files beside the project are its own.
+    if (left_to_a_running_program(path, check)) {
+        if (check.outcome) look_into(session, path, name, check);
+        return check;
+    }
 
     if (check.outcome = set_aside_what_is_no_file(path, may_write, check.notices); !check.outcome) return check;
 
@@ -797,17 +306,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     // the undone file proves sound on a scratch copy; any other journal is set aside.
     const bool hot = platform::journal_is_hot(journal);
     if (may_write && !hot) remove_cleared_journal(path);
-    if (!may_write && hot) {
-        if (const platform::JournalTie tie = platform::tie_journal(path, journal);
-            tie.fit == platform::JournalFit::Foreign || tie.fit == platform::JournalFit::Undecided ||
-            tie.fit == platform::JournalFit::Untied) {
-            check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3. Opening the "
-                                                "project would play it back into it, and here Tessaline cannot set "
-                                                "it aside. Move %2 to another folder, then open the project again.")
-                                     .arg(path, journal, not_its_own(tie)));
-            return check;
-        }
-    }
+    if (!may_write && hot)
+        if (check.outcome = journal_for_viewing_only(path); !check.outcome) return check;
     if (may_write && hot) {
         settle_journal(path, check, ask);
         if (!check.outcome) return check;
@@ -816,44 +316,7 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
         if (!check.outcome) return check;
     }
 
-    switch (const platform::FileCheckResult quick = platform::quick_check_file(path); quick.result) {
-    case platform::FileCheck::Sound: break;
-    case platform::FileCheck::Damaged:
-        check.outcome = damaged(path);
-        if (!check.set_aside_journal.empty())
-            check.outcome = fail(QString::fromStdString(check.outcome.message()) +
-                                 QStringLiteral(" (The journal that lay beside it was not the project's own and has "
-                                                "been set aside as %1.)")
-                                     .arg(QString::fromStdString(check.set_aside_journal)));
-        return check;
-    case platform::FileCheck::NeedsRollback: {
-        const QString start = QStringLiteral("The last save to the project file %1 was interrupted (the program was "
-                                             "stopped, the power failed or the disk was full while it saved). "
-                                             "Tessaline undoes such a save when it opens the project, ")
-                                  .arg(path);
-        if (disk_is_full(path))
-            check.outcome = fail(start + QStringLiteral("but the disk that holds it is full, and undoing it needs room "
-                                                        "for a copy of the project as it is. Please free some space "
-                                                        "on that disk, then open the project again. Nothing has been "
-                                                        "changed."));
-        else if (!session.ProjectReadOnlyReason.empty())
-            check.outcome = fail(start + QStringLiteral("but here it may not write to the file: %1. Nothing has been "
-                                                        "changed.")
-                                             .arg(QString::fromStdString(session.ProjectReadOnlyReason)));
-        else
-            check.outcome = fail(start + QStringLiteral("but here it cannot write to the file. Open the project where "
-                                                        "you may change the file and its folder, or copy %1 together "
-                                                        "with %2 to such a folder and open it there.")
-                                             .arg(path, journal));
-        return check;
-    }
-    case platform::FileCheck::Unreadable:
-        check.outcome = fail(QStringLiteral("The project file %1 cannot be read: %2.")
-                                 .arg(path, QString::fromStdString(quick.words)));
-        return check;
-    }
-
-    inspect_tables(session, path, name, check);
+    look_into(session, path, name, check);
     return check;
 }
 

@@ -28,7 +28,7 @@ using AskFileDecision = std::function<FileDecision(const std::string& question)>
 struct ProjectFileCheck {
     common::Outcome outcome = common::Outcome::success();  // a refusal, in the program's words
     bool recovered = false;                     // a save that was cut off has been undone
-    std::string recovery_copy;                  // recovered: the project and journal as they were, kept here
+    std::string recovery_copy;                  // the project and journal as they were, kept here before an undoing
     std::string recovery_notice;                // recovered: what was done, where it is not the project's own save
     std::string set_aside_journal;              // a journal not the project's own, moved to this name
     std::vector<std::string> notices;           // sentences naming each stray file set aside
@@ -38,6 +38,11 @@ struct ProjectFileCheck {
 // Makes a project file ready to open, in an order that never writes into a
 // damaged file:
 // 1. It must be a SQLite database.
+//    Where another program is changing it now (SQLite's locks on the file,
+//    looked at and never taken), the files beside it are that program's and
+//    nothing below is done to them: the project opens for viewing only where
+//    SQLite lets a reader see its last commit, and is refused otherwise
+//    (left_to_a_running_program, companion_files.h).
 // 2. Anything at the journal's, "-wal"'s or "-shm"'s name that is not a file
 //    (a named pipe, a socket, a folder, a link to nothing) is never opened: it
 //    is set aside and named, or, where the folder may not be written, the open
@@ -67,8 +72,11 @@ struct ProjectFileCheck {
 //
 // What the open cannot settle by itself it asks through `ask`, leaving the file
 // and the journal or log untouched until the answer: a journal that fits a
-// commit of this file in all but its identity, and a write-ahead log that holds
-// no copy of the first page. A journal of the open's own that changed only the
+// commit of this file in all but its identity (one of them carrying none
+// included), one that fits where neither carries an identity, one that holds no
+// copy of the first page, and a write-ahead log that holds no copy of the first
+// page. Where the file may not be written nothing is asked and the open is
+// refused, naming the journal. A journal of the open's own that changed only the
 // header (the switch out of WAL mode, the save that gave the identity) is
 // played back without a word; a cleared journal (SQLite passes it by) is removed.
 ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write,

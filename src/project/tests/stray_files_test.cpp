@@ -1,6 +1,7 @@
 // Files SQLite pairs with a project by name alone (a journal, "-wal", "-shm"):
 // the open and create commands undo only the project's own cut-off save and
 // set any other such file aside, naming it.
+#include "open_harness.h"
 #include "project_fixture.h"
 
 #include "platform/db/database.h"
@@ -19,6 +20,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iterator>
@@ -32,29 +34,6 @@ using namespace project;
 using namespace project_testing;
 
 namespace {
-
-struct Harness {
-    testing_support::TempDir dir;
-    Session session = make_session();
-    testing_support::ScriptedUiServices ui;
-    ProjectCommands commands{session, ui, [](int, const QString&) {}};
-
-    ~Harness() { close_project(session); }
-
-    std::string messages() const
-    {
-        std::string all;
-        for (const auto& m : ui.messages) all += "[" + m.text + "] ";
-        return all;
-    }
-    bool told(const std::string& part) const { return messages().find(part) != std::string::npos; }
-    bool open(const QString& path)
-    {
-        ui.messages.clear();
-        ui.files = {path.toStdString()};
-        return commands.open_project();
-    }
-};
 
 QString project_row(const QString& name)
 {
@@ -364,6 +343,9 @@ TEST(StrayFiles, AJournalThatFitsButForItsIdentityIsLeftAsItIsUntilTheEngineerDe
         h.commands.set_writability_check([](const std::string&) { return false; });
         EXPECT_FALSE(h.open(path));
         EXPECT_TRUE(h.told("may be this project's own or another project's")) << h.messages();
+        // Moving the journal away would open the torn file where it is the project's own.
+        EXPECT_TRUE(h.told("open the project where you may change the file and its folder")) << h.messages();
+        EXPECT_FALSE(h.told("Move ")) << h.messages();
         EXPECT_EQ(file_bytes(journal), journal_before);
         h.commands.set_writability_check({});
 
@@ -391,6 +373,35 @@ TEST(StrayFiles, AJournalThatFitsButForItsIdentityIsLeftAsItIsUntilTheEngineerDe
             EXPECT_EQ(marks(path), "60 cc");
         }
     }
+}
+
+TEST(StrayFiles, WhatTheOpenDidBesideTheProjectIsToldBeforeTheConversionQuestionAndWhenTheOpenFails)
+{
+    // Faults: the notice of an undone save came after the question about
+    // converting the project; an open that failed said nothing of the file it
+    // had set aside.
+    Harness h;
+    const QString path = make_work(h);
+    run_sql(path, {QStringLiteral("UPDATE PROJECT SET MAJOR_RELEASE = '2'")});  // of the county era
+    cut_off_in_place(h, path, growing_save("z"));
+    h.ui.answers = {platform::Answer::No, platform::Answer::No};  // no conversion; no release-2.00 upgrade
+    ASSERT_TRUE(h.open(path)) << h.messages();
+    const std::vector<std::string> texts = h.ui.message_texts();
+    const auto first = [&](const std::string& part) {
+        return std::find_if(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return t.find(part) != std::string::npos; }) -
+               texts.begin();
+    };
+    EXPECT_LT(first("has undone that unfinished save"), first("NOAA Stations?")) << h.messages();
+    EXPECT_LT(first("NOAA Stations?"), std::ptrdiff_t(texts.size())) << h.messages();
+    close_project(h.session);
+
+    // A file damaged past its first page, with a "-shm" beside it: set aside, told, then refused.
+    zero_page(path, 3);
+    write_file(path + "-shm", QByteArray(32768, '\0'));
+    EXPECT_FALSE(h.open(path));
+    EXPECT_TRUE(h.told("set it aside as " + path.toStdString() + "-shm.stray")) << h.messages();
+    EXPECT_TRUE(h.told("is damaged")) << h.messages();
 }
 
 TEST(StrayFiles, WhereTheFolderCannotBeWrittenAStrayFileIsNamedAndNothingChanged)
@@ -563,39 +574,71 @@ TEST(StrayFiles, EachProjectCarriesAnIdentityOfItsOwnFromCreateOrItsFirstOpenFor
     close_project(h.session);
     EXPECT_EQ(platform::project_identity(a), given);
 
-    // The journal of a file without an identity, one change below this
-    // project and fitting it in all else (an older copy's cut-off save), is set
-    // aside: it holds more than the save that gave the identity.
-    const QString old = h.dir.path("old.tlq"), cut = h.dir.path("cut.tlq");
+    // A journal no save of Tessaline could have written, fitting the project in
+    // all but an identity that one of them lacks, is asked about; Cancel (the
+    // default) changes nothing. Faults: the first was set aside as "written
+    // before the project had an identity" and the file opened with part of a
+    // tool's save in it; the others were played back unasked.
+    const QString old = h.dir.path("old.tlq"), other = h.dir.path("other-old.tlq");
     ASSERT_TRUE(QFile::copy(b, old));
     run_sql(old, {QStringLiteral("PRAGMA user_version = 0")});
+    ASSERT_TRUE(QFile::copy(old, other));  // another project of that release, made the same way
     const QString identity = QString::number(platform::project_identity(b));
     run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
     run_sql(b, {QStringLiteral("PRAGMA user_version = ") + identity});
-    cut_off_copy(old, cut, growing_save("z"));
-    ASSERT_TRUE(QFile::copy(journal_path(cut), journal_path(b)));
-    const QByteArray b_before = file_bytes(b);
-    ASSERT_TRUE(h.open(b)) << h.messages();
-    EXPECT_TRUE(h.told("Beside the project lay " + journal_path(b).toStdString())) << h.messages();
-    EXPECT_TRUE(h.told("before the project had an identity")) << h.messages();
-    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
-    close_project(h.session);
-    EXPECT_EQ(file_bytes(b), b_before);
-
-    // Between a file and a journal that both lack an identity nothing tells
-    // them apart: the journal is played back, the file kept, and the message
-    // says so without calling it a save of this project.
     const QString older = h.dir.path("older.tlq");
     cut_off_copy(old, older, growing_save("o"));
-    const QByteArray older_before = file_bytes(older);
-    ASSERT_TRUE(h.open(older)) << h.messages();
-    const QString kept = h.dir.path("older.before-recovery.tlq");
-    EXPECT_TRUE(h.told("Neither carries a project identity")) << h.messages();
-    EXPECT_TRUE(h.told("kept as " + kept.toStdString() + " and " + journal_path(kept).toStdString()))
-        << h.messages();
-    EXPECT_FALSE(h.told("has undone that unfinished save")) << h.messages();
-    close_project(h.session);
-    EXPECT_EQ(file_bytes(kept), older_before);
+    const auto journal_of_a_cut_off_copy = [&](const QString& from, const QString& beside) {
+        const QString cut = h.dir.path("cut.tlq");
+        cut_off_copy(from, cut, growing_save("z"));
+        ASSERT_TRUE(QFile::copy(journal_path(cut), journal_path(beside)));
+    };
+    journal_of_a_cut_off_copy(old, b);      // one change below b, without an identity
+    journal_of_a_cut_off_copy(other, old);  // another project's, both without one
+    struct Case {
+        const char* name;
+        QString path;
+        platform::Answer answer;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a journal without an identity beside a project with one", b, platform::Answer::No,
+         "carries no project identity and the project file carries one"},
+        {"another project's journal beside a file of a release that gave none", old, platform::Answer::No,
+         "neither the project file nor the journal carries a project identity"},
+        {"the file's own cut-off save, neither carrying an identity", older, platform::Answer::Yes,
+         "neither the project file nor the journal carries a project identity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString journal = journal_path(c.path);
+        const QByteArray file_before = file_bytes(c.path), journal_before = file_bytes(journal);
+        const QString marks_before = c.answer == platform::Answer::No ? marks_alone(c.path) : QString();
+        h.ui.enters = 1;
+        EXPECT_FALSE(h.open(c.path));
+        ASSERT_FALSE(h.ui.messages.empty());
+        EXPECT_EQ(h.ui.messages.front().buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(h.ui.messages.front().default_answer, platform::Answer::Cancel);
+        EXPECT_TRUE(h.told(c.told)) << h.messages();
+        EXPECT_EQ(file_bytes(c.path), file_before);
+        EXPECT_EQ(file_bytes(journal), journal_before);
+
+        h.ui.answers = {c.answer};
+        ASSERT_TRUE(h.open(c.path)) << h.messages();
+        close_project(h.session);
+        if (c.answer == platform::Answer::No) {
+            // Set aside; the project as it was.
+            EXPECT_TRUE(h.told("Beside the project lay " + journal.toStdString())) << h.messages();
+            EXPECT_EQ(file_bytes(journal + ".stray"), journal_before);
+            EXPECT_EQ(marks(c.path), marks_before);
+        } else {
+            const QString kept = h.dir.path("older.before-recovery.tlq");
+            EXPECT_TRUE(h.told("As you chose, Tessaline has played the journal " + journal.toStdString()))
+                << h.messages();
+            EXPECT_EQ(file_bytes(kept), file_before);
+            EXPECT_EQ(marks(c.path), marks(old));
+        }
+    }
 }
 
 namespace {

@@ -171,16 +171,6 @@ bool ProjectCommands::open_project()
     if (const auto opened = open_with_era(check); !opened) return fail_and_close(opened.message());
     if (!check.view_only_reasons.empty()) chose_viewing = false;  // the new reasons are told below
 
-    if (check.recovered && !check.recovery_notice.empty())
-        ui_.tell(check.recovery_notice, platform::Icon::Information);
-    else if (check.recovered)
-        ui_.tell("The last save to the project file " + session_.ProjectDbPath +
-                     " was interrupted (the program was stopped, the power failed or the disk was full while it "
-                     "saved). Tessaline has undone that unfinished save: the project holds everything saved before "
-                     "it. The project and its journal as they were before the undoing are kept as " +
-                     check.recovery_copy + ".",
-                 platform::Icon::Information);
-    for (const std::string& notice : check.notices) ui_.tell(notice, platform::Icon::Warning);
     if (session_.ProjectReadOnly && !chose_viewing)
         ui_.tell(read_only_project_notice(session_), platform::Icon::Warning);
 
@@ -231,7 +221,20 @@ common::Outcome ProjectCommands::open_with_era(ProjectFileCheck& check)
         default: return FileDecision::Leave;
         }
     };
-    if (auto r = open_project_connections(session_, &check, ask); !r) return r;
+    const common::Outcome connected = open_project_connections(session_, &check, ask);
+    // What the open did beside the project is told before any question about
+    // converting it, and also where the open then fails.
+    if (check.recovered && !check.recovery_notice.empty())
+        ui_.tell(check.recovery_notice, platform::Icon::Information);
+    else if (check.recovered)
+        ui_.tell("The last save to the project file " + session_.ProjectDbPath +
+                     " was interrupted (the program was stopped, the power failed or the disk was full while it "
+                     "saved). Tessaline has undone that unfinished save: the project holds everything saved before "
+                     "it. The project and its journal as they were before the undoing are kept as " +
+                     check.recovery_copy + ".",
+                 platform::Icon::Information);
+    for (const std::string& notice : check.notices) ui_.tell(notice, platform::Icon::Warning);
+    if (!connected) return connected;
     if (auto r = read_project_record(session_); !r) return r;
 
     // The era of the file: NOAA stations, or rainfall by county with the conversion offered.
