@@ -52,6 +52,23 @@ struct OvertopShares {
     PerCulvert per_barrel{};
 };
 
+// The one pool of a level: the least water level W, from `low` up, at which the
+// culverts (each carrying barrel_share_at W, at most the level's discharge Q) and
+// the road (`road`(W); none: 0) together carry Q. Found by a bracketing root search
+// on W (the total never falls as W rises): the rise above `low` doubles from one
+// march step to a bracket, bounded by the march's step cap, then Brent's method
+// narrows it far below any figure shown. The shares are those at W, where the
+// total reaches Q (a rounding's worth above it at most). `found` is false when
+// no level within the bound carries Q; W and the shares are then the bound's.
+struct PoolBalance {
+    bool found = false;
+    OvertopShares shares;
+    double culverts = 0;  // what all culverts carry at W
+    double road = 0;      // what the road carries at W
+};
+PoolBalance balance_pool(const SolverWorkState& ws, double Q, double low, std::optional<double> tailwater_surface,
+                         const std::function<double(double)>& road = {});
+
 // Solves the level again with each culvert carrying its share, so that every
 // headwater figure of the level describes the culverts at their shares.
 using ShareSolver = std::function<void(SolveContext& ctx, int level, const OvertopShares& shares)>;

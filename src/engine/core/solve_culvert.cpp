@@ -255,7 +255,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
     SolverWorkState& ws = ctx.ws;
     const std::size_t first_repeat = ws.Notes.entries().size();
     if (ws.CulvertType == "MCC") {
-        culvert_flows_at_shares(ctx, level, shares.per_barrel, crossing_lies_flat(ws));
+        culvert_flows_at_shares(ctx, level, shares.per_barrel);
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
         outlet_control_and_results(ctx, level, false);
@@ -426,27 +426,39 @@ void solve_level_multiple(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
     start_level(ctx, level);
-    if (crossing_lies_flat(ws)) {
-        // A culvert that does not fall has no normal depth: the barrels run full
-        // and share the discharge by their conveyance over the root of their
-        // length, as a crossing at a slight common fall does.
+    // The full barrels' capacities and roughness (a culvert that does not fall has
+    // no Manning capacity: its full section's roughness), and the friction term of
+    // outlet control with them, for the pool's balance.
+    if (crossing_lies_flat(ws))
         flat_crossing_capacity(ws);
-        pressure_flow_multiple(ws);
-    } else {
+    else
         compute_full_flow_capacity(ws);
-        if (ws.LevelDischarge < ws.CapacitySum) {
-            march_split_headwater(ctx);
-            split_culvert_discharges(ctx, level);
-        } else {
-            // At or above the crossing's full-flow capacity every barrel runs full
-            // and the barrels share the discharge in proportion to their capacities,
-            // which the split's barrels reach as the pool rises to that discharge.
-            pressure_flow_multiple(ws);
-        }
-    }
+    const std::size_t first_repeat = ws.Notes.entries().size();
+    friction_loss_factor(ctx);
+    // One pool over all culverts: each carries the discharge at which its own
+    // controlling headwater stands at the pool, and together they carry the level's.
+    const double Q = ws.LevelDischarge;
+    const PoolBalance pool = balance_pool(ws, Q, ws.LowestInletBed, tailwater_elevation(ctx, level));
+    PerCulvert shares = pool.shares.per_barrel;
+    // A pool beyond the search's bound stands far above any road: the overtopping
+    // step then finds the level with the road.
+    if (!pool.found && pool.shares.W <= ctx.road.MinRoadElevation)
+        ws.Notes.warn("split_culvert_discharges",
+                      "the culverts do not carry the discharge within " + std::to_string(kMarchStepCap) +
+                          " steps of the pool: their shares are scaled up to it");
+    // A rounding's worth above the discharge at the pool (or, at the bound, the
+    // shortfall) is taken off (or put on) every culvert alike.
+    if (const auto scale = common::divide(Q, pool.culverts))
+        for (double& q : shares) q *= *scale;
+    else
+        ws.Notes.warn("split_culvert_discharges", "no culvert carries any discharge at the pool found");
+    ws.SplitHeadwater = ws.SplitHeadwaterResult = pool.shares.W - ws.LowestInletBed;
+    culvert_flows_at_shares(ctx, level, shares);
     crossing_critical_depths(ws);
     inlet_control_headwater(ws);
-    finish_level(ctx, level, false);
+    outlet_control_and_results(ctx, level, false);
+    drop_repeated_notes(ws.Notes, first_repeat);
+    roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 
 SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system)
