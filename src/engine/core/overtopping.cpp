@@ -123,27 +123,37 @@ ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W)
     const auto& X = road.RoadProfileStations;
     const auto& E = road.RoadProfileElevations;
     const int last = std::min<int>(road.RoadProfileLastIndex, static_cast<int>(std::min(X.size(), E.size())) - 1);
-    double depth_sum = 0;
-    int samples = 0;
+    double depth_length = 0;
     for (int k = 0; k < last; ++k) {
         const double dx = std::fabs(X[k + 1] - X[k]);
         const double dy = std::fabs(E[k] - E[k + 1]);
         const bool left_wet = E[k] < W;
         const bool right_wet = E[k + 1] < W;
+        ProfileSegment segment;
         if (left_wet && right_wet) {
-            result.length += dx;
-        } else if (right_wet) {
-            result.length += dx * (W - E[k + 1]) / dy;  // dy > 0: one end dry, the other wet
-        } else if (left_wet) {
-            result.length += dx * (W - E[k]) / dy;
+            segment = {dx, ((W - E[k]) + (W - E[k + 1])) / 2};
+        } else if (left_wet || right_wet) {
+            // dy > 0: one end dry, the other wet.
+            const double depth = W - (left_wet ? E[k] : E[k + 1]);
+            segment = {dx * depth / dy, depth / 2};
+        } else {
+            continue;
         }
-        if (left_wet) {
-            depth_sum += W - E[k];
-            ++samples;
-        }
+        result.length += segment.length;
+        depth_length += segment.length * segment.mean_depth;
+        result.segments.push_back(segment);
     }
-    if (samples > 0) result.mean_depth = depth_sum / samples;
+    if (result.length > 0) result.mean_depth = depth_length / result.length;
     return result;
+}
+
+double profile_weir_discharge(const ProfileOvertop& wet, const std::function<double(double)>& coefficient)
+{
+    double q = 0;
+    for (const ProfileSegment& segment : wet.segments)
+        if (segment.length > 0 && segment.mean_depth > 0)
+            q += coefficient(segment.mean_depth) * segment.length * std::pow(segment.mean_depth, 1.5);
+    return q;
 }
 
 double weir_coefficient(double W, double width, std::string_view surface, double TW, double crest,
@@ -282,9 +292,20 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             // above it.
             ws.OvertopDepth = typed != 0 ? W - base : W - crest;
             if (profile) {
+                // Segment by segment, each with the coefficient (and the submergence
+                // factor) of its own head, its mean depth; WeirCoefficient is then
+                // their mean over the road.
                 const ProfileOvertop wet = profile_overtop_length(ctx.road, W);
                 L = wet.length;
                 ws.OvertopDepth = wet.mean_depth;
+                const double q = profile_weir_discharge(wet, [&](double depth) {
+                    return typed != 0 ? typed
+                                      : weir_coefficient(W, ctx.road.RoadWidth, surface, ws.OvertopTailwaterElevation,
+                                                         W - depth, ws.Units.FeetPerLengthUnit);
+                });
+                const double plain = L * std::pow(ws.OvertopDepth, 1.5);
+                if (q > 0 && plain > 0) ws.WeirCoefficient = q / plain;
+                return ws.Units.WeirUnitFactor * q;
             }
             return ws.Units.WeirUnitFactor * ws.WeirCoefficient * L * std::pow(ws.OvertopDepth, 1.5);
         };

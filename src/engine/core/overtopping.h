@@ -11,19 +11,34 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/flow_depths.h"
 #include "engine/core/solve_context.h"
 
 namespace engine {
 
-// The wetted length of a roadway profile at water level W (interpolated over
-// partly wet intervals) and the mean depth of water over its wet points.
-struct ProfileOvertop {
+// The wet segments of a roadway profile at water level W, as HDS-5 takes an
+// irregular road: each interval between profile points that the water covers,
+// wholly or in part, with its wet length (a partly wet interval's by linear
+// interpolation to W) and the mean depth of water over that length (half the
+// depth at its wet end for a partly wet interval). A point that the water just
+// reaches thus adds a segment of no depth: nothing.
+struct ProfileSegment {
     double length = 0;
     double mean_depth = 0;
 };
+struct ProfileOvertop {
+    double length = 0;      // the wet length, all segments
+    double mean_depth = 0;  // the mean depth over that length
+    std::vector<ProfileSegment> segments;
+};
 ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W);
+
+// The weir discharge over a profile's wet segments, before the unit factor: the sum
+// of C L d^1.5 over the segments, with C = coefficient(d) of each segment's mean
+// depth d.
+double profile_weir_discharge(const ProfileOvertop& wet, const std::function<double(double)>& coefficient);
 
 // Discharge coefficient of the roadway weir (English units: cfs for lengths in
 // ft) for water level W over a crest, by surface ("GRAVEL", any other text is
