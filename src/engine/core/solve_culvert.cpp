@@ -207,7 +207,7 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (broken_back) broken_back_bend_losses(ctx);
     outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
-    const bool culvert1_drowned = drowned_outlets_flow_full(ctx, level);
+    const bool culvert1_drowned = outlet_velocities_under_tailwater(ctx, level);
     take_step_texts(ctx);
     // A drowned outlet's depth is the barrel's open height.
     if (culvert1_drowned) show_full_section(ctx, level);
