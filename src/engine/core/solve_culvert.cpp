@@ -330,6 +330,26 @@ void reset_work_state(SolverWorkState& ws)
 
 namespace {
 
+// A barrel whose crown at the inlet stands above the lowest point of the road: the
+// road cannot pass over it as built, and the overtopping figures assume it does. The
+// solve goes on; a warning names both elevations.
+void warn_crowns_above_road(SolveContext& ctx)
+{
+    SolverWorkState& ws = ctx.ws;
+    const double road = ctx.road.MinRoadElevation;
+    const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
+    for (int i = 0; i <= last; ++i) {
+        const auto invert = column_number(ctx.record, culvert_column("IN_ELEV", i));
+        const auto rise = column_number(ctx.record, culvert_column("C_DIARISE", i));
+        if (!invert || !rise) continue;
+        const double crown = *invert + *rise / ws.Units.SizeUnitsPerLength;
+        if (!(crown > road)) continue;
+        ws.Notes.warn("crown_above_road", "the crown of culvert # " + std::to_string(i + 1) + " at its inlet, " +
+                                              fixed2(crown) + ", stands above the lowest roadway elevation, " +
+                                              fixed2(road));
+    }
+}
+
 // The culvert of the crossing whose own figures make the level's row of the report:
 // the one whose own controlling headwater stands highest. Culverts that stand within
 // half a shown hundredth of the highest are one pool on paper (an overtopped crossing
@@ -511,6 +531,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
     ws.CulvertType = column_text(ctx.record, "CULVERT_TYPE");
     ws.LastCulvertIndex = ws.ResetLastIndex = find_culverts_in_use(ctx.record);
 
+    warn_crowns_above_road(ctx);
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
         if (!level_discharge(ctx.record, level))

@@ -48,12 +48,16 @@ constexpr std::array<Cause, 17> kCauses{{
      "the roadway elevation, length of road or roadway profile"},
 }};
 
+// A warning whose own text (the diagnostic's `what`) is the problem: it names figures.
+constexpr Cause kCrownAboveRoad{"crown_above_road", "", "the barrel's rise and inlet elevation and the roadway elevations"};
+
 constexpr Cause kPressureFlow{"pressure_flow", "the pressure flow through the barrel could not be found",
                               "the barrel size and count"};
 constexpr Cause kOther{"", "a value could not be computed", "this culvert's inputs"};
 
 const Cause& cause_of(std::string_view step)
 {
+    if (step.find(kCrownAboveRoad.step_part) != std::string_view::npos) return kCrownAboveRoad;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;
@@ -70,7 +74,8 @@ std::string level_name(std::string_view level)
     return lower;
 }
 
-std::string line_of(const Cause& cause, const std::vector<std::string>& levels, std::string_view culvert_number)
+std::string line_of(const Cause& cause, const std::vector<std::string>& levels, std::string_view culvert_number,
+                    std::string_view what)
 {
     std::string line = "Culvert " + std::string(culvert_number);
     if (!levels.empty()) {
@@ -81,7 +86,8 @@ std::string line_of(const Cause& cause, const std::vector<std::string>& levels, 
         }
         line += levels.size() == 1 ? " level" : " levels";
     }
-    return line + ": " + std::string(cause.problem) + "; check " + std::string(cause.check) + ".";
+    const std::string_view problem = cause.problem.empty() ? what : cause.problem;
+    return line + ": " + std::string(problem) + "; check " + std::string(cause.check) + ".";
 }
 
 }  // namespace
@@ -90,27 +96,30 @@ std::string warning_line(const Diagnostic& d, std::string_view culvert_number)
 {
     std::vector<std::string> levels;
     if (!d.level.empty()) levels.push_back(level_name(d.level));
-    return line_of(cause_of(d.step), levels, culvert_number);
+    return line_of(cause_of(d.step), levels, culvert_number, d.what);
 }
 
 std::vector<std::string> warning_lines(const std::vector<Diagnostic>& diagnostics, std::string_view culvert_number)
 {
     struct Group {
         const Cause* cause;
+        std::string what;  // for a cause whose problem is the diagnostic's own text
         std::vector<std::string> levels;
     };
     std::vector<Group> groups;  // in the order the causes first appeared
     for (const Diagnostic& d : diagnostics) {
         if (d.severity != Severity::Warning) continue;
         const Cause* cause = &cause_of(d.step);
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.cause == cause; });
-        if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, {}});
+        const std::string what = cause->problem.empty() ? d.what : std::string();
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Group& g) { return g.cause == cause && g.what == what; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, what, {}});
         if (d.level.empty()) continue;
         const std::string level = level_name(d.level);
         if (std::find(it->levels.begin(), it->levels.end(), level) == it->levels.end()) it->levels.push_back(level);
     }
     std::vector<std::string> lines;
-    for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number));
+    for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number, g.what));
     return lines;
 }
 
