@@ -1,12 +1,13 @@
 #pragma once
 
 // Roadway overtopping: when the controlling headwater of a level stands above
-// the lowest point of the road, the water level rises from the crest (or from
-// the tailwater, when that stands above the crest) in steps of 0.001 until the
-// culverts and the roadway weir together carry the level's discharge. The
-// culverts' flow at each water level is what their controlling headwater (the
-// higher of inlet and outlet control) allows; the weir carries C L H^1.5, H the
-// head above the crest (above a tailwater over it for a typed coefficient).
+// the lowest point of the road, the pool is the water level, at or above the
+// crest (or a tailwater above it), at which the culverts and the roadway weir
+// together carry the level's discharge: the balance every crossing's pool strikes
+// (balance_pool), with the road's share added. The culverts' flow at each water
+// level is what their controlling headwater (the higher of inlet and outlet
+// control) allows; the weir carries C L H^1.5, H the head above the crest (above
+// a tailwater over it for a typed coefficient), over a profile segment by segment.
 
 #include <functional>
 #include <optional>
@@ -89,13 +90,12 @@ PoolBalance balance_pool(const SolverWorkState& ws, double Q, double low, std::o
 using ShareSolver = std::function<void(SolveContext& ctx, int level, const OvertopShares& shares)>;
 
 // The overtopping step of level b, and the headwater ratio HW/D of every level.
-// When the controlling headwater stands above the crest, the water level W rises
-// in steps of 0.001 from the crest (or from a tailwater above it) to the first
-// level at which the road's weir and the culverts together carry the level's
-// discharge; at each W every culvert carries what its controlling headwater
-// allows (barrel_share_at), and the road the weir discharge (with a computed
-// coefficient, its head above the crest; with a typed one, above the start of
-// the march). The road never carries more than the level's discharge, and the
+// When the controlling headwater stands above the crest, the water level W is the
+// least level from the crest (or from a tailwater above it) at which the road's
+// weir and the culverts together carry the level's discharge (balance_pool); at
+// each W every culvert carries what its controlling headwater allows
+// (barrel_share_at), and the road the weir discharge (with a computed coefficient,
+// its head above the crest; with a typed one, above the start of the search). The road never carries more than the level's discharge, and the
 // culverts carry the rest. `resolve` then solves the level at the culverts' shares.
 // A level whose water stands at the crest as the results show it, with less over
 // the road than they show, is not overtopped: its culverts carry the whole

@@ -313,7 +313,7 @@ void reset_work_state(SolverWorkState& ws)
     const int last = std::clamp(ws.ResetLastIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
         for (PerCulvert* values : {&ws.FullAreas, &ws.InletInverts, &ws.OutletInverts, &ws.BarrelDischarges,
-                                   &ws.FullFlowCapacities, &ws.CriticalDepths, &ws.OutletVelocities,
+                                   &ws.CriticalDepths, &ws.OutletVelocities,
                                    &ws.BarrelRises, &ws.BarrelLengths, &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
                                    &ws.SectionRises, &ws.BarrelSpans, &ws.FullHydraulicRadii, &ws.NormalDepths})
             (*values)[i] = 0;

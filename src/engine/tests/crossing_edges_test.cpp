@@ -112,7 +112,6 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
     ws.BarrelSlopes[0] = 0.01;
     ws.BarrelCounts[0] = 1;
     // Its full-flow capacity: 1.486 / 0.012 x pi 4 x 1^(2/3) x 0.1 = 155.6 cfs.
-    ws.FullFlowCapacities[0] = 1.486 / 0.012 * engine::kPi * 4 * 0.1;
     clear_results(ctx.boxes);
     culvert_flows_at_shares(ctx, 0, {76.6});
     const double y = circle_normal_depth(1.486, 4, 0.012, 0.01, 76.6);

@@ -301,7 +301,9 @@ TEST(CrossingPool, ALargePipeLaidFlatOrRaisedKeepsItsShareOfThePool)
             const double before = flat.levels[level].ControllingHwElevation;
             const double after = raised.levels[level].ControllingHwElevation;
             EXPECT_LE(std::fabs(after - before), raise + 0.02);
-            if (raise == 0.002 && level == 0) EXPECT_NEAR(after, before, 0.02);
+            if (raise == 0.002 && level == 0) {
+                EXPECT_NEAR(after, before, 0.02);
+            }
         }
     }
 }
@@ -340,11 +342,13 @@ TEST(CrossingPool, NoLevelFallsAsEveryBarrelGetsLongerOrRougher)
                 SCOPED_TRACE(factor);
                 const SolveResult now = solve_culvert(scaled(c.record, input.field, factor), c.units);
                 ASSERT_NE(now.status, SolveStatus::Refused) << now.message;
-                if (previous)
-                    for (int level = 0; level < 3; ++level)
+                if (previous) {
+                    for (int level = 0; level < 3; ++level) {
                         EXPECT_GE(now.levels[level].ControllingHwElevation,
                                   previous->levels[level].ControllingHwElevation - 0.001)
                             << "level " << level;
+                    }
+                }
                 previous = now;
             }
         }

@@ -327,7 +327,9 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
         EXPECT_NEAR(velocity, share / area, 0.02);
         // Below the road the velocity rises with the discharge; over it the barrel's
         // share grows slowly while the tailwater of the whole discharge deepens.
-        if (!f.overtopped) EXPECT_GE(velocity, previous);
+        if (!f.overtopped) {
+            EXPECT_GE(velocity, previous);
+        }
         previous = velocity;
     }
     EXPECT_TRUE(some_overtopped);
