@@ -49,10 +49,7 @@ double loss_head(const SolverWorkState& ws, int i, double V)
 
 std::optional<double> tailwater_elevation(const SolveContext& ctx, int level)
 {
-    const auto surface = ctx.box_number(box_key("elevtw", level));
-    if (!surface) return std::nullopt;
-    if (*surface == 0 && ctx.box_number(box_key("depthtw", level)).value_or(0.0) == 0) return std::nullopt;
-    return surface;
+    return ctx.tailwater_surfaces[std::size_t(std::clamp(level, 0, 2))];
 }
 
 double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i] + ws.BedDepressions[i]; }
@@ -60,7 +57,14 @@ double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i]
 std::optional<double> tailwater_over(std::optional<double> surface, double bed)
 {
     if (!surface) return std::nullopt;
-    return std::max(*surface - bed, 0.0);
+    // To a billionth of a length unit: the surface (a channel bottom or ground point plus
+    // a depth marched in thousandths, or a typed elevation) and the bed (typed inverts and
+    // depressions) are decimals far coarser than that, while their binary sums carry
+    // noise of about 1e-14 that follows the digits of the datum. Without it, moving every
+    // elevation of a culvert alike could turn an outlet the tailwater just reaches from
+    // drowned to free.
+    const double depth = std::round((*surface - bed) * 1e9) / 1e9;
+    return depth > 0 ? depth : 0.0;
 }
 
 void outlet_tailwater_depth(SolveContext& ctx, int level)
@@ -79,12 +83,6 @@ void outlet_tailwater_depth(SolveContext& ctx, int level)
     } else {
         ws.CriticalCrownMean = 0;
         for (int i = 0; i <= last_row(ws); ++i) ws.CriticalCrownMean = std::max(ws.CriticalCrownMean, mean(i));
-    }
-    const std::string elevation_key = box_key("elevtw", level);
-    if (!ctx.box_number(elevation_key)) {
-        ws.Notes.warn("outlet_tailwater_depth",
-                      "the tailwater elevation \"" + ctx.boxes[elevation_key] + "\" is not a number");
-        return;
     }
     // A single or broken-back culvert's lowest outlet bed is its own.
     const auto TW = tailwater_over(tailwater_elevation(ctx, level), ws.LowestOutletBed);

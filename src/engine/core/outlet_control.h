@@ -14,16 +14,17 @@
 
 namespace engine {
 
-// The level's tailwater surface, the elevation the tailwater step computed; none
-// where it computed no tailwater (its elevation and depth both 0, as the cleared
-// boxes read) or left a text that is not a number.
+// The level's tailwater surface, the elevation the tailwater step computed (not
+// rounded); none where it computed no tailwater surface.
 std::optional<double> tailwater_elevation(const SolveContext& ctx, int level);
 
 // The bed at culvert row i's outlet: its outlet invert plus its depressed bed.
 double outlet_bed(const SolverWorkState& ws, int i);
 
-// The tailwater over an outlet bed: the surface less the bed, 0 where the surface
-// stands below it; none without a surface.
+// The tailwater over an outlet bed: the surface less the bed (to 1e-9, so that it
+// does not follow the digits of the datum), 0 where the surface stands below it; none
+// without a surface. (A prismatic channel whose bottom was not typed stands on the
+// lowest outlet bed: see prismatic_channel_bottom in tailwater.h.)
 std::optional<double> tailwater_over(std::optional<double> surface, double bed);
 
 // ho of the level: the tailwater over the outlet bed against the mean of critical

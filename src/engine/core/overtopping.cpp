@@ -255,7 +255,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         ctx.boxes[overtoprdel] = "0.00";
         ctx.boxes[box_key("Q_Overtop", b)] = "0.0";
     } else {
-        ws.OvertopTailwaterElevation = ctx.box_number(box_key("elevtw", b)).value_or(0.0);
+        ws.OvertopTailwaterElevation = tailwater_elevation(ctx, b).value_or(0.0);
         // The water level rises from the tailwater when that stands at or above the crest.
         const double base = ws.OvertopTailwaterElevation >= crest ? ws.OvertopTailwaterElevation : crest;
         const bool profile = column_text(record, "RWOPTIONVAL") == "RWP";

@@ -82,6 +82,11 @@ struct SolveContext {
 
     std::array<LevelFigures, 3> figures;
 
+    // The tailwater surface elevation of each level (0 Design, 1 Max, 2 Check) as the
+    // tailwater step computed it; none where it computed none. Every comparison and
+    // difference of the solve takes it from here, not from the rounded text of its box.
+    std::array<std::optional<double>, 3> tailwater_surfaces;
+
     // Rewrites a column of the culvert record, as the input window's box would be.
     void write_back(const std::string& column, const std::string& text)
     {

@@ -346,7 +346,9 @@ void warn_crowns_above_road(SolveContext& ctx)
         if (!(crown > road)) continue;
         ws.Notes.warn("crown_above_road", "the crown of culvert # " + std::to_string(i + 1) + " at its inlet, " +
                                               fixed2(crown) + ", stands above the lowest roadway elevation, " +
-                                              fixed2(road));
+                                              fixed2(road) +
+                                              "; check the barrel's rise and inlet elevation and the roadway "
+                                              "elevations");
     }
 }
 
@@ -499,6 +501,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
+        result.tailwater_surfaces = ctx.tailwater_surfaces;
         result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };

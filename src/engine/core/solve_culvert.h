@@ -37,6 +37,8 @@ struct SolveResult {
     std::map<std::string, std::string> writebacks;  // e.g. an empty RDCD becomes "0.0"
     std::vector<std::string> messages;              // shown mid-solve, in order
     std::array<LevelFigures, 3> levels;             // the headwater figures as numbers
+    // Each level's tailwater surface elevation as computed, before its box rounds it.
+    std::array<std::optional<double>, 3> tailwater_surfaces;
     // The barrel length a broken-back culvert was solved with (C_LENGTH plus the
     // lengths of segments B and C that are given); 0 for other culvert types and
     // for a refused solve.

@@ -6,7 +6,9 @@
 
 #include "common/checked_math.h"
 #include "common/number_text.h"
+#include "common/unit_constants.h"
 #include "culvert/core/packed_buffers.h"
+#include "engine/core/solve_culvert.h"
 
 namespace engine {
 namespace {
@@ -46,6 +48,7 @@ struct LevelTailwater {
 void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
 {
     ctx.boxes[box_key("qtailwater", level)] = common::format_fixed(tw.discharge, 1);
+    ctx.tailwater_surfaces[std::size_t(level)] = tw.elevation;
     if (tw.elevation) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(*tw.elevation, 2);
     if (tw.depth) ctx.boxes[box_key("depthtw", level)] = common::format_fixed(*tw.depth, 2);
     if (tw.velocity) ctx.boxes[box_key("veltw", level)] = common::format_fixed(*tw.velocity, 2);
@@ -158,7 +161,6 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
     SolverWorkState& ws = ctx.ws;
     const auto S = channel_number(ctx, "SLOPE_RTTR");
     const auto n = channel_number(ctx, "N_RTTR");
-    const auto invert = channel_number(ctx, "INV_EL_RTTR");
     std::optional<double> B = 0.0, zL = 0.0, zR = 0.0;
     if (option != "TRI") B = channel_number(ctx, "BW_RTTR");
     if (option != "REC") {
@@ -177,6 +179,13 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         ws.Notes.warn(kStep, fault + ": no tailwater");
         return;
     }
+    const ChannelBottom bottom = prismatic_channel_bottom(ctx.record, ws.UnitSystem);
+    if (!bottom.typed) {
+        if (bottom.elevation)
+            ws.Notes.warn(kChannelBottomStep, channel_bottom_taken_text(*bottom.elevation, ws.UnitSystem));
+        else
+            ws.Notes.warn(kStep, "INV_EL_RTTR is not typed and an outlet invert is not a number: no tailwater elevation");
+    }
     // The three levels share one march of the depth.
     auto march = prismatic_march(ws.Units.ManningK, *B, *zL, *zR, *n, *S);
     for (int level = 0; level < 3; ++level) {
@@ -186,7 +195,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
-        if (invert) tw.elevation = *invert + flow->depth;
+        if (bottom.elevation) tw.elevation = *bottom.elevation + flow->depth;
         write_level(ctx, level, tw);
     }
     ws.Notes.set_level("");
@@ -284,6 +293,42 @@ std::optional<IrregularSection> read_irregular_section(SolveContext& ctx)
 }
 
 }  // namespace
+
+bool channel_invert_typed(std::string_view text)
+{
+    const auto value = common::parse_number(text);
+    return value && *value != 0;
+}
+
+std::optional<double> lowest_outlet_bed(const CulvertRecord& record, std::string_view unit_system)
+{
+    const double size_units = common::unit_constants_for(unit_system).SizeUnitsPerLength;
+    std::optional<double> lowest;
+    for (int i = 0; i <= find_culverts_in_use(record); ++i) {
+        const auto invert = column_number(record, culvert_column("OUT_ELEV", i));
+        if (!invert) return std::nullopt;
+        const double depression = column_number(record, culvert_column("C_DEPRESSION", i)).value_or(0.0) / size_units;
+        const double bed = *invert + depression;
+        lowest = lowest ? std::min(*lowest, bed) : bed;
+    }
+    return lowest;
+}
+
+ChannelBottom prismatic_channel_bottom(const CulvertRecord& record, std::string_view unit_system)
+{
+    const std::string text = column_text(record, "INV_EL_RTTR");
+    if (channel_invert_typed(text)) return {common::parse_number(text), true};
+    return {lowest_outlet_bed(record, unit_system), false};
+}
+
+std::string channel_bottom_taken_text(double elevation, std::string_view unit_system)
+{
+    const std::string where = common::format_fixed(elevation, 2) + (common::is_english(unit_system) ? " ft" : " m");
+    return "Channel Invert Elevation is empty or 0, which is read as not typed: the tailwater channel's normal "
+           "depth stands on the culvert's outlet bed at elevation " + where +
+           "; to stand it on the channel's own bottom, type that bottom's elevation (a bottom at elevation 0 "
+           "reads as not typed: give the culvert's and the channel's elevations on a datum where it is not 0)";
+}
 
 std::optional<ChannelFlow> prismatic_normal_depth(SolverWorkState& ws, double Q, double B, double zL, double zR,
                                                   double n, double S)

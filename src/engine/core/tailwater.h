@@ -13,6 +13,8 @@
 // roadway overtopping read them back from there.
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/solve_context.h"
@@ -52,6 +54,34 @@ double lowest_ground(const IrregularSection& section);
 // ground point. No value when the march reaches its step cap.
 std::optional<ChannelFlow> irregular_normal_depth(SolverWorkState& ws, const IrregularSection& section, double Q,
                                                   double S);
+
+// Where a prismatic channel's ("REC", "TRI", "TRA") normal depth stands. A Channel
+// Invert Elevation (INV_EL_RTTR) that is empty, not a number or 0 was not typed: 0 is
+// the placeholder a new culvert's box shows, and a bottom at elevation 0 cannot be
+// told from it. The depth of a channel without a typed bottom stands on the culvert's
+// lowest outlet bed (outlet invert plus depressed bed, the lowest over the culverts in
+// use), the datum outlet control measures the tailwater from (HDS-5): taken for a true
+// bottom at 0 below the outlet, it raises the tailwater, never lowers it.
+struct ChannelBottom {
+    std::optional<double> elevation;  // none: not typed, and an outlet invert is not a number
+    bool typed = false;               // typed in Channel Invert Elevation; else the lowest outlet bed
+};
+ChannelBottom prismatic_channel_bottom(const CulvertRecord& record, std::string_view unit_system);
+
+// Whether a Channel Invert Elevation text was typed: a number other than 0.
+bool channel_invert_typed(std::string_view text);
+
+// The lowest outlet bed of the culverts in use, from the record: each outlet invert
+// (OUT_ELEV, OUT_ELEV2, ...) plus its depressed bed (C_DEPRESSION, in inches or mm;
+// empty or not a number for none, as the barrels are loaded). None where an outlet
+// invert is empty or not a number.
+std::optional<double> lowest_outlet_bed(const CulvertRecord& record, std::string_view unit_system);
+
+// The step under which the solve notes a channel bottom taken at the outlet, and the
+// note's words: which box, the elevation taken, and how to have the tailwater stand on
+// the channel's own bottom.
+inline constexpr std::string_view kChannelBottomStep = "channel_bottom_at_outlet";
+std::string channel_bottom_taken_text(double elevation, std::string_view unit_system);
 
 // Fills the tailwater boxes of the three levels, and QD with each level's discharge.
 // A channel that cannot carry a discharge (no slope, no roughness, no width, too few

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <array>
 
+#include "engine/core/tailwater.h"
+
 namespace engine {
 namespace {
 
@@ -14,7 +16,14 @@ struct Cause {
     std::string_view step_part;
     std::string_view problem;
     std::string_view check;
+    bool own_words = false;  // the diagnostic's own text is the line: it names a value the solve took
 };
+
+// A channel bottom taken at the outlet: the note names the elevation taken.
+constexpr Cause kChannelBottom{kChannelBottomStep, "", "", true};
+
+// A barrel's crown at the inlet above the road: the warning names both elevations.
+constexpr Cause kCrownAboveRoad{"crown_above_road", "", "", true};
 
 constexpr std::array<Cause, 17> kCauses{{
     {"level_discharge", "no discharge is given (empty, 0 or not a number), so the level is not solved",
@@ -48,16 +57,14 @@ constexpr std::array<Cause, 17> kCauses{{
      "the roadway elevation, length of road or roadway profile"},
 }};
 
-// A warning whose own text (the diagnostic's `what`) is the problem: it names figures.
-constexpr Cause kCrownAboveRoad{"crown_above_road", "", "the barrel's rise and inlet elevation and the roadway elevations"};
-
 constexpr Cause kPressureFlow{"pressure_flow", "the pressure flow through the barrel could not be found",
                               "the barrel size and count"};
 constexpr Cause kOther{"", "a value could not be computed", "this culvert's inputs"};
 
 const Cause& cause_of(std::string_view step)
 {
-    if (step.find(kCrownAboveRoad.step_part) != std::string_view::npos) return kCrownAboveRoad;
+    if (step == kChannelBottom.step_part) return kChannelBottom;
+    if (step == kCrownAboveRoad.step_part) return kCrownAboveRoad;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;
@@ -86,8 +93,8 @@ std::string line_of(const Cause& cause, const std::vector<std::string>& levels, 
         }
         line += levels.size() == 1 ? " level" : " levels";
     }
-    const std::string_view problem = cause.problem.empty() ? what : cause.problem;
-    return line + ": " + std::string(problem) + "; check " + std::string(cause.check) + ".";
+    if (cause.own_words) return line + ": " + std::string(what) + ".";
+    return line + ": " + std::string(cause.problem) + "; check " + std::string(cause.check) + ".";
 }
 
 }  // namespace
@@ -103,14 +110,14 @@ std::vector<std::string> warning_lines(const std::vector<Diagnostic>& diagnostic
 {
     struct Group {
         const Cause* cause;
-        std::string what;  // for a cause whose problem is the diagnostic's own text
+        std::string what;  // a cause in its own words: one group per text
         std::vector<std::string> levels;
     };
     std::vector<Group> groups;  // in the order the causes first appeared
     for (const Diagnostic& d : diagnostics) {
         if (d.severity != Severity::Warning) continue;
         const Cause* cause = &cause_of(d.step);
-        const std::string what = cause->problem.empty() ? d.what : std::string();
+        const std::string what = cause->own_words ? d.what : std::string();
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group& g) { return g.cause == cause && g.what == what; });
         if (it == groups.end()) it = groups.insert(groups.end(), Group{cause, what, {}});

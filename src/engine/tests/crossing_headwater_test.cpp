@@ -225,7 +225,7 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
                 Record r = culvert_alone(c.record, i, f.CulvertDischarges[i]);
                 r["TWOPTIONVAL"] = "TWE";
                 r["INV_EL_RTTR"] = exact_text(outlet_bed(c.record, i, c.units));
-                r["TW_ELEVATION"] = crossing.results.at(box_key("elevtw", level));
+                r["TW_ELEVATION"] = exact_text(*crossing.tailwater_surfaces[std::size_t(level)]);
                 SolveResult alone = solve_culvert(r, c.units);
                 ASSERT_EQ(alone.status, SolveStatus::Solved) << solve_test::warnings(alone);
                 alone_at[std::size_t(i)] = alone;

@@ -93,11 +93,12 @@ TEST(OutletTailwater, MovingOnlyTheChannelBottomMovesNoHeadwaterOrDischarge)
                 for (int i = 0; i < 4; ++i) EXPECT_NEAR(f.CulvertDischarges[i], was.CulvertDischarges[i], 0.01);
                 // The tailwater boxes keep the channel's own depth.
                 EXPECT_EQ(now.results.at(box_key("elevtw", level)), first->results.at(box_key("elevtw", level)));
-                // A crossing row's "TW at its Outlet": the surface less the row culvert's outlet bed.
+                // A crossing row's "TW at its Outlet": the surface (as typed, not as its box
+                // rounds it) less the row culvert's outlet bed.
                 if (const int k = f.crossing_row.culvert; k >= 0) {
                     const double bed = *common::parse_number(r.at(culvert_column("OUT_ELEV", k)));
-                    EXPECT_NEAR(f.crossing_row.tailwater_depth,
-                                std::max(number(now, box_key("elevtw", level)) - bed, 0.0), 1e-9);
+                    const double surface = *common::parse_number(r.at("TW_ELEVATION"));
+                    EXPECT_NEAR(f.crossing_row.tailwater_depth, std::max(surface - bed, 0.0), 1e-9);
                 }
             }
         }

@@ -321,7 +321,7 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
                 break;
             }
         // The tailwater over the outlet bed, where it stands deeper than that.
-        const double tailwater = number(result, "DELEVTW") - 98.00;
+        const double tailwater = result.tailwater_surfaces[0].value_or(0.0) - 98.00;
         if (tailwater > 0 && tailwater < D) area = std::max(area, circle_area(D, tailwater));
         const double velocity = number(result, "DOUTLETVEL");
         EXPECT_NEAR(velocity, share / area, 0.02);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -286,14 +287,29 @@ private:
         for (const LevelRows& level : kLevels) sheet_.set_auto(cell('O', level.tailwater_row), result("sftw", level.index));
 
         if (const auto bottom = channel_bottom(option)) set_fixed(sheet_, "U13", *bottom, kHeadDecimals);
+        // A prismatic channel whose bottom was not typed stands on the culvert's outlet bed,
+        // as the solve took it; the caption says so.
+        if ((option == "REC" || option == "TRI" || option == "TRA") && !channel_invert_typed())
+            sheet_.set_text("T13", unit_label_text({"T13", UnitKind::Length, "Channel Bottom Elev. at the outlet, not "
+                                                                             "typed ({}):"},
+                                                   in_.project.unit_system));
     }
 
-    // The channel bottom as the engineer typed it, the datum of the tailwater depths: the
-    // rating curve's invert, the lowest ground point of an irregular channel (as the
-    // tailwater march takes it), else the channel invert. None where it is not a number.
+    bool channel_invert_typed() const { return engine::channel_invert_typed(col(C::INV_EL_RTTR)); }
+
+    // The channel bottom the tailwater depths stand on: the rating curve's invert, the lowest
+    // ground point of an irregular channel (as the tailwater march takes it), the channel
+    // invert typed, or, for a prismatic channel whose invert was not typed (empty or 0), the
+    // culvert's lowest outlet bed, as the solve takes it. None where it is not a number.
     std::optional<double> channel_bottom(const std::string& option) const
     {
         if (option == "TRC") return common::parse_number(col(C::INV_KTR));
+        if (option == "REC" || option == "TRI" || option == "TRA") {
+            std::map<std::string, std::string> columns;
+            for (std::size_t i = 0; i < culvert::kCulvertColumnCount; ++i)
+                columns.emplace(culvert::kCulvertColumnNames[i], r_.values()[i]);
+            return engine::prismatic_channel_bottom(columns, in_.project.unit_system).elevation;
+        }
         if (option != "IRR") return common::parse_number(col(C::INV_EL_RTTR));
         const culvert::IrregularChannel channel = culvert::unpack_irregular_channel(r_).value;
         engine::IrregularSection section;

@@ -360,9 +360,11 @@ TEST_F(CulvertReportTest, TailwaterRowsRunDesignCheckMax)
 }
 
 // Fault: "Channel Bottom Elev." was worked back from the design level's rounded tailwater
-// elevation and depth (98.01 for a typed 98.00). It is the bottom the engineer typed: the
-// channel invert, the rating curve's invert, an irregular channel's lowest ground point (a
-// later point at station 0 does not count, as in the tailwater march).
+// elevation and depth (98.01 for a typed 98.00); a channel whose bottom was never typed
+// printed none while the solve stood its depth on the outlet bed. It is the bottom the
+// tailwater stands on: the channel invert typed (or the outlet bed, said so, where none
+// was), the rating curve's invert, an irregular channel's lowest ground point (a later
+// point at station 0 does not count, as in the tailwater march).
 TEST_F(CulvertReportTest, ChannelBottomIsTheOneTyped)
 {
     set_result("elevtw", 0, "102.51");
@@ -391,11 +393,27 @@ TEST_F(CulvertReportTest, ChannelBottomIsTheOneTyped)
         EXPECT_EQ(s.number("U13"), *c.bottom);
         EXPECT_EQ(s.number_format("U13"), "0.00");
     }
-    column(C::TWOPTIONVAL) = "REC";
-    column(C::INV_EL_RTTR) = "";
+    // A prismatic channel whose bottom was not typed (empty, or the placeholder 0) stands
+    // on the culvert's outlet bed, invert plus depressed bed (98.75 + 3 in), as the solve
+    // takes it; the caption says it was taken there.
+    EXPECT_EQ(TemplateSheet().text("T13"), "Channel Bottom Elev. (ft):");
+    barrel(F::OutletElevation) = "98.75";
+    barrel(F::Depression) = "3";
+    for (const char* option : {"REC", "TRI", "TRA"}) {
+        for (const char* invert : {"", "0.0", "0"}) {
+            SCOPED_TRACE(std::string(option) + " \"" + invert + "\"");
+            column(C::TWOPTIONVAL) = option;
+            column(C::INV_EL_RTTR) = invert;
+            TemplateSheet s;
+            write_culvert_report(s, in);
+            EXPECT_EQ(s.number("U13"), 99.0);
+            EXPECT_EQ(s.text("T13"), "Channel Bottom Elev. at the outlet, not typed (ft):");
+        }
+    }
+    column(C::INV_EL_RTTR) = "98.00";
     TemplateSheet s;
     write_culvert_report(s, in);
-    EXPECT_TRUE(s.empty("U13"));  // no bottom typed, none printed
+    EXPECT_EQ(s.text("T13"), "Channel Bottom Elev. (ft):");
 }
 
 // Fault: a roadway profile printed the constant road's elevation and length, which the
