@@ -322,7 +322,17 @@ TEST(CrossingPool, NoLevelFallsAsEveryBarrelGetsLongerOrRougher)
     boxes["DESIGNDISCHARGE"] = "6.0";
     boxes["MAXQ"] = "12.0";
     boxes["CHECKQ"] = "16.0";
+    // The crossing of the fault: a 1.0-m pipe and a culvert of two 1.2 x 0.8-m boxes
+    // 0.6 m higher, 30 m long.
+    Record pipe_two_boxes = metric_crossing("1000", "30.00", "100.00", "99.40");
+    add_culvert(pipe_two_boxes, 2, "Box", "800", "1200", "30.00", "100.60", "100.00", "2");
+    pipe_two_boxes["TWOPTIONVAL"] = "TWE";
+    pipe_two_boxes["TW_ELEVATION"] = "98.50";
+    pipe_two_boxes["DESIGNDISCHARGE"] = "6.0";
+    pipe_two_boxes["MAXQ"] = "9.0";
+    pipe_two_boxes["CHECKQ"] = "12.0";
     const Case cases[] = {
+        {"1.0-m pipe and two 1.2 x 0.8-m boxes", pipe_two_boxes, "METRIC"},
         {"1200-mm pipe and two boxes", boxes, "METRIC"},
         {"three pipes", three_pipes("102.00", "101.00"), "ENGLISH"},
         {"a higher pipe", metric_pipes_one_higher(), "METRIC"},
