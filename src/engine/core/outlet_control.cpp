@@ -49,7 +49,22 @@ double loss_head(const SolverWorkState& ws, int i, double V)
 
 std::optional<double> tailwater_elevation(const SolveContext& ctx, int level)
 {
-    return ctx.tailwater_surfaces[std::size_t(std::clamp(level, 0, 2))];
+    const auto& surface = ctx.tailwater[std::size_t(std::clamp(level, 0, 2))];
+    if (!surface) return std::nullopt;
+    return surface->elevation();
+}
+
+std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, double bed)
+{
+    const auto& surface = ctx.tailwater[std::size_t(std::clamp(level, 0, 2))];
+    if (!surface) return std::nullopt;
+    // The datum less the bed to a billionth of a length unit: both are typed elevations
+    // (and depressions), decimals far coarser than that, while their binary difference
+    // carries noise of about 1e-14 that follows their digits. The depth is kept as it
+    // was marched, the figure its own box shows.
+    const double datum_over_bed = std::round((surface->datum - bed) * 1e9) / 1e9;
+    const double depth = datum_over_bed + surface->depth;
+    return depth > 0 ? depth : 0.0;
 }
 
 double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i] + ws.BedDepressions[i]; }
@@ -57,14 +72,7 @@ double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i]
 std::optional<double> tailwater_over(std::optional<double> surface, double bed)
 {
     if (!surface) return std::nullopt;
-    // To a billionth of a length unit: the surface (a channel bottom or ground point plus
-    // a depth marched in thousandths, or a typed elevation) and the bed (typed inverts and
-    // depressions) are decimals far coarser than that, while their binary sums carry
-    // noise of about 1e-14 that follows the digits of the datum. Without it, moving every
-    // elevation of a culvert alike could turn an outlet the tailwater just reaches from
-    // drowned to free.
-    const double depth = std::round((*surface - bed) * 1e9) / 1e9;
-    return depth > 0 ? depth : 0.0;
+    return std::max(*surface - bed, 0.0);
 }
 
 void outlet_tailwater_depth(SolveContext& ctx, int level)
@@ -85,7 +93,7 @@ void outlet_tailwater_depth(SolveContext& ctx, int level)
         for (int i = 0; i <= last_row(ws); ++i) ws.CriticalCrownMean = std::max(ws.CriticalCrownMean, mean(i));
     }
     // A single or broken-back culvert's lowest outlet bed is its own.
-    const auto TW = tailwater_over(tailwater_elevation(ctx, level), ws.LowestOutletBed);
+    const auto TW = tailwater_over_bed(ctx, level, ws.LowestOutletBed);
     ws.OutletTailwaterDepth = TW && *TW > ws.CriticalCrownMean ? *TW : ws.CriticalCrownMean;
 }
 
@@ -213,14 +221,19 @@ void outlet_control_headwater(SolveContext& ctx, int level)
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
                                                          std::optional<double> tailwater_surface)
 {
+    // The culvert's own outlet bed (with its depression) under the one tailwater
+    // surface of the level.
+    return barrel_outlet_control_at(ws, i, q, dc, tailwater_over(tailwater_surface, outlet_bed(ws, i)));
+}
+
+std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkState& ws, int i, double q, double dc,
+                                                            std::optional<double> tw_here)
+{
     const auto V = common::divide(q, ws.FullAreas[i]);
     if (!V) return std::nullopt;
     const double open = open_height(ws, i);
     const double mean = dc < open ? (dc + open) / 2 : open;
-    // The culvert's own outlet bed (with its depression) under the one tailwater
-    // surface of the level.
     const double bed = outlet_bed(ws, i);
-    const auto tw_here = tailwater_over(tailwater_surface, bed);
     BarrelOutletControl oc;
     oc.ho = tw_here && *tw_here > mean ? *tw_here : mean;
     oc.H = loss_head(ws, i, *V);
@@ -233,7 +246,6 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     SolverWorkState& ws = ctx.ws;
     const std::string key = box_key("depthtw", level);
     if (ctx.boxes[key].empty()) ctx.boxes[key] = "0.0";
-    const auto TW = tailwater_elevation(ctx, level);
     // A culvert that carries nothing sets no outlet control, unless none carries
     // anything (a discharge of 0): then each stands at no flow.
     bool any_flowing = false;
@@ -241,7 +253,8 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     std::optional<BarrelOutletControl> highest;
     for (int i = 0; i <= last_row(ws); ++i) {
         if (any_flowing && !(ws.BarrelDischarges[i] > 0)) continue;
-        const auto oc = barrel_outlet_control(ws, i, ws.BarrelDischarges[i], ws.CriticalDepths[i], TW);
+        const auto oc = barrel_outlet_control_at(ws, i, ws.BarrelDischarges[i], ws.CriticalDepths[i],
+                                                 tailwater_over_bed(ctx, level, outlet_bed(ws, i)));
         if (!oc) {
             ws.Notes.warn("outlet_control_headwater", culvert_label(i) + ": the full area is 0: no outlet-control head");
             continue;
@@ -261,11 +274,9 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
 bool outlet_velocities_under_tailwater(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
-    const auto surface = tailwater_elevation(ctx, level);
-    if (!surface) return false;
     bool culvert1_drowned = false;
     for (int i = 0; i <= last_row(ws); ++i) {
-        const auto TW = tailwater_over(surface, outlet_bed(ws, i));
+        const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
         if (!TW || !(*TW > 0)) continue;
         // A single or broken-back culvert's barrel carries the level's discharge of one barrel
         // (pressure flow's orifice march leaves a little more in BarrelDischarges).

@@ -21,11 +21,17 @@ std::optional<double> tailwater_elevation(const SolveContext& ctx, int level);
 // The bed at culvert row i's outlet: its outlet invert plus its depressed bed.
 double outlet_bed(const SolverWorkState& ws, int i);
 
-// The tailwater over an outlet bed: the surface less the bed (to 1e-9, so that it
-// does not follow the digits of the datum), 0 where the surface stands below it; none
-// without a surface. (A prismatic channel whose bottom was not typed stands on the
-// lowest outlet bed: see prismatic_channel_bottom in tailwater.h.)
+// The tailwater over an outlet bed: the surface less the bed, 0 where the surface
+// stands below it; none without a surface.
 std::optional<double> tailwater_over(std::optional<double> surface, double bed);
+
+// The level's tailwater over a bed, from the datum the tailwater's depth stands on: the
+// datum less the bed (to 1e-9, so that it does not follow the digits of the
+// elevations) plus the depth, 0 where that is below 0; none without a surface. Over a
+// bed that is the datum it is the depth as marched, the figure the depth box shows. (A
+// prismatic channel whose bottom was not typed stands on the lowest outlet bed: see
+// prismatic_channel_bottom in tailwater.h.)
+std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, double bed);
 
 // ho of the level: the tailwater over the outlet bed against the mean of critical
 // depth and open height ("MCC": the largest over the culverts). An empty
@@ -65,6 +71,10 @@ struct BarrelOutletControl {
 };
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
                                                          std::optional<double> tailwater_surface);
+// The same with the tailwater over the culvert's own outlet bed given (none: ho from
+// the critical depth alone).
+std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkState& ws, int i, double q, double dc,
+                                                            std::optional<double> tailwater_over_bed);
 
 // A crossing's outlet control taken culvert by culvert: each culvert that carries
 // flow stands on its own outlet bed with its own ho (under the crossing's one

@@ -61,6 +61,21 @@ struct LevelFigures {
     double BarrelDischarge = 0;
     double CriticalCrownMean = 0;
     CrossingRow crossing_row;  // a crossing ("MCC") only
+    // The tailwater over the outlet bed that ho was taken against: the surface less culvert
+    // 1's outlet bed, or a crossing's less the bed of the culvert its row shows; none
+    // without a tailwater surface (or, for a crossing, without a culvert carrying flow).
+    std::optional<double> TailwaterOverOutlet;
+};
+
+// A level's tailwater surface as the tailwater step found it: the datum its depth
+// stands on (a channel's bottom or lowest ground point; for a rating curve or a
+// constant elevation, the surface itself) and the depth above it (marched in steps of
+// 0.001, as the depth box shows it before rounding). Kept apart, the tailwater over an
+// outlet bed that is the datum is that depth itself, whatever the datum's digits.
+struct TailwaterSurface {
+    double datum = 0;
+    double depth = 0;
+    double elevation() const { return datum + depth; }
 };
 
 struct SolveContext {
@@ -82,10 +97,10 @@ struct SolveContext {
 
     std::array<LevelFigures, 3> figures;
 
-    // The tailwater surface elevation of each level (0 Design, 1 Max, 2 Check) as the
-    // tailwater step computed it; none where it computed none. Every comparison and
-    // difference of the solve takes it from here, not from the rounded text of its box.
-    std::array<std::optional<double>, 3> tailwater_surfaces;
+    // The tailwater surface of each level (0 Design, 1 Max, 2 Check) as the tailwater step
+    // computed it; none where it computed none. Every comparison and difference of the
+    // solve takes it from here, not from the rounded texts of its boxes.
+    std::array<std::optional<TailwaterSurface>, 3> tailwater;
 
     // Rewrites a column of the culvert record, as the input window's box would be.
     void write_back(const std::string& column, const std::string& text)

@@ -223,9 +223,13 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (ws.CulvertType != "MCC") {
         f.BarrelDischarge = ws.LevelDischarge;
         f.CulvertDischarges[0] = ws.BarrelCounts[0] * ws.LevelDischarge;
+        f.TailwaterOverOutlet = tailwater_over_bed(ctx, level, ws.LowestOutletBed);
     } else {
         for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
             f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+        f.TailwaterOverOutlet.reset();
+        if (f.crossing_row.culvert >= 0 && tailwater_elevation(ctx, level))
+            f.TailwaterOverOutlet = f.crossing_row.tailwater_depth;
     }
 }
 
@@ -360,7 +364,6 @@ void warn_crowns_above_road(SolveContext& ctx)
 CrossingRow crossing_row(const SolveContext& ctx, int level)
 {
     const SolverWorkState& ws = ctx.ws;
-    const auto TW = tailwater_elevation(ctx, level);
     constexpr double kSamePool = 0.005;
     std::array<std::optional<CrossingRow>, kCulvertRows> rows;
     std::array<double, kCulvertRows> control{};
@@ -369,14 +372,15 @@ CrossingRow crossing_row(const SolveContext& ctx, int level)
         const double q = ws.BarrelDischarges[i];
         if (!(q > 0)) continue;
         const auto hw = barrel_inlet_headwater(ws, i, q);
-        const auto oc = barrel_outlet_control(ws, i, q, ws.CriticalDepths[i], TW);
+        const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
+        const auto oc = barrel_outlet_control_at(ws, i, q, ws.CriticalDepths[i], TW);
         if (!hw || !oc) continue;
         CrossingRow row;
         row.culvert = i;
         row.discharge = ws.BarrelCounts[i] * q;
         row.inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
         row.inlet_hw_elevation = ws.InletInverts[i] + row.inlet_hw;
-        row.tailwater_depth = tailwater_over(TW, outlet_bed(ws, i)).value_or(0.0);
+        row.tailwater_depth = TW.value_or(0.0);
         row.critical_depth = ws.CriticalDepths[i];
         row.outlet_depth = oc->ho;
         row.outlet_head = oc->H;
@@ -501,7 +505,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.writebacks = std::move(ctx.writebacks);
         result.messages = std::move(ctx.messages);
         result.levels = ctx.figures;
-        result.tailwater_surfaces = ctx.tailwater_surfaces;
+        for (int level = 0; level < 3; ++level) result.tailwater_surfaces[std::size_t(level)] = tailwater_elevation(ctx, level);
         result.BrokenBackLength = ctx.ws.BrokenBackLength;
         return std::move(result);
     };

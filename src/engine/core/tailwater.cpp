@@ -39,17 +39,24 @@ double bed_shear(const SolverWorkState& ws, double radius_or_depth, double S)
 
 struct LevelTailwater {
     double discharge;
-    std::optional<double> elevation;
+    std::optional<TailwaterSurface> surface;
     std::optional<double> depth;
     std::optional<double> velocity;
     std::optional<double> shear;
 };
 
+// A surface that is its own datum: a rating curve's or a constant elevation.
+std::optional<TailwaterSurface> surface_at(std::optional<double> elevation)
+{
+    if (!elevation) return std::nullopt;
+    return TailwaterSurface{*elevation, 0};
+}
+
 void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
 {
     ctx.boxes[box_key("qtailwater", level)] = common::format_fixed(tw.discharge, 1);
-    ctx.tailwater_surfaces[std::size_t(level)] = tw.elevation;
-    if (tw.elevation) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(*tw.elevation, 2);
+    ctx.tailwater[std::size_t(level)] = tw.surface;
+    if (tw.surface) ctx.boxes[box_key("elevtw", level)] = common::format_fixed(tw.surface->elevation(), 2);
     if (tw.depth) ctx.boxes[box_key("depthtw", level)] = common::format_fixed(*tw.depth, 2);
     if (tw.velocity) ctx.boxes[box_key("veltw", level)] = common::format_fixed(*tw.velocity, 2);
     if (tw.shear) ctx.boxes[box_key("sftw", level)] = common::format_fixed(*tw.shear, 2);
@@ -195,7 +202,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
-        if (bottom.elevation) tw.elevation = *bottom.elevation + flow->depth;
+        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth};
         write_level(ctx, level, tw);
     }
     ws.Notes.set_level("");
@@ -217,7 +224,7 @@ void rating_curve(SolveContext& ctx)
         if (!Q) continue;  // a level without a discharge is not solved
         const auto elevation = channel_number(ctx, columns[level]);
         if (!elevation) continue;
-        write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
+        write_level(ctx, level, {*Q, surface_at(elevation), depth_below(elevation, invert), std::nullopt, std::nullopt});
     }
 }
 
@@ -228,7 +235,7 @@ void constant_elevation(SolveContext& ctx)
     if (!elevation) return;
     for (int level = 0; level < 3; ++level)
         if (const auto Q = level_discharge(ctx.record, level))  // a level without a discharge is not solved
-            write_level(ctx, level, {*Q, elevation, depth_below(elevation, invert), std::nullopt, std::nullopt});
+            write_level(ctx, level, {*Q, surface_at(elevation), depth_below(elevation, invert), std::nullopt, std::nullopt});
 }
 
 culvert::CulvertRecord to_culvert_record(const CulvertRecord& record)
@@ -373,7 +380,7 @@ void irregular_channel(SolveContext& ctx)
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {*Q, ground + flow->depth, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth}, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <array>
 
+#include "common/number_text.h"
+#include "common/unit_constants.h"
 #include "engine/core/tailwater.h"
 
 namespace engine {
@@ -128,6 +130,26 @@ std::vector<std::string> warning_lines(const std::vector<Diagnostic>& diagnostic
     std::vector<std::string> lines;
     for (const Group& g : groups) lines.push_back(line_of(*g.cause, g.levels, culvert_number, g.what));
     return lines;
+}
+
+std::string tailwater_depth_note(const std::array<LevelFigures, 3>& levels,
+                                 const std::array<std::string, 3>& depth_texts, bool crossing,
+                                 std::string_view unit_system)
+{
+    std::string figures;
+    bool differ = false;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const LevelFigures& f = levels[level];
+        if (!f.solved || !f.TailwaterOverOutlet) continue;
+        const std::string over = common::format_fixed(*f.TailwaterOverOutlet, 2);
+        differ = differ || over != depth_texts[level];
+        figures += std::string(figures.empty() ? "" : ", ") + std::string(kLevelNames[level]) + " " + over;
+    }
+    if (!differ) return {};
+    return std::string("Tailwater Depth: the tailwater above the channel bottom. ho takes the tailwater above the "
+                       "outlet bed") +
+           (crossing ? " of the culvert each row shows" : "") + ": " + figures +
+           (common::is_english(unit_system) ? " ft." : " m.");
 }
 
 }  // namespace engine

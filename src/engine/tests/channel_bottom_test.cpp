@@ -276,9 +276,10 @@ TEST(ChannelBottom, MovingEveryElevationMovesOnlyElevations)
         }
         EXPECT_EQ(shown_warnings(low).size(), shown_warnings(high).size());
     }
-    // The box's outlet is drowned at the design level whatever the digits of the datum,
-    // its channel bottom typed at the outlet or not: the full barrel's velocity, q / (1.2 x 1.8).
-    for (const char* outlet : {"10.263", "10.2108", "3.7", "12.345", "0.9145"}) {
+    // The box's outlet velocity and ho do not follow the digits of the datum, its channel
+    // bottom typed at the outlet or not: the tailwater over the outlet is the marched depth.
+    for (const char* outlet : {"10.263", "10.2108", "3.7", "12.345", "0.9145", "1234.567"}) {
+        std::optional<SolveResult> first;
         for (const double shift : {0.0, 30.0, 1000.0}) {
             for (const bool typed : {false, true}) {
                 SCOPED_TRACE(std::string(outlet) + " + " + std::to_string(shift) + (typed ? ", typed" : ""));
@@ -288,8 +289,11 @@ TEST(ChannelBottom, MovingEveryElevationMovesOnlyElevations)
                                               {"ROADELMIN", solve_test::exact_text(out + 4)}});
                 if (typed) r["INV_EL_RTTR"] = r["OUT_ELEV"];
                 const SolveResult box = solve_culvert(r, "METRIC");
-                EXPECT_EQ(box.results.at("DOUTLETVEL"), common::format_fixed(q / (1.2 * 1.8), 2));
-                EXPECT_EQ(box.results.at("DHOUTLET"), "1.20");
+                if (!first) first = box;
+                for (const char* key : {"DOUTLETVEL", "DHOUTLET", "DDEPTHTW1", "DH_OUTLET", "MOUTLETVEL", "COUTLETVEL",
+                                        "DAREA", "hwbyd[0]"})
+                    EXPECT_EQ(box.results.at(key), first->results.at(key)) << key;
+                EXPECT_EQ(box.results.at("DHOUTLET"), box.results.at("DDEPTHTW1"));
             }
         }
     }

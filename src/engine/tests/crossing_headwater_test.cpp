@@ -238,8 +238,12 @@ TEST(CrossingHeadwater, OutletControlIsTheHighestFlowingCulvertOnItsOwnOutletBed
             // names (the one whose own controlling headwater stands highest), as alone.
             const int named = f.crossing_row.culvert;
             ASSERT_TRUE(named >= 0 && alone_at[std::size_t(named)]);
+            // Alone, the surface is a typed elevation; in the crossing, the channel's bottom
+            // plus its depth as marched (3.445 is 3.44499999999973 after 3445 steps): a figure
+            // at a half-hundredth can round apart by 0.01, never more.
             for (const char* box : {"houtlet", "H_Outlet", "El_houtlet"})
-                EXPECT_EQ(crossing.results.at(box_key(box, level)), alone_at[std::size_t(named)]->results.at(box_key(box, 0)))
+                EXPECT_NEAR(*common::parse_number(crossing.results.at(box_key(box, level))),
+                            *common::parse_number(alone_at[std::size_t(named)]->results.at(box_key(box, 0))), 0.0100001)
                     << box;
         }
     }

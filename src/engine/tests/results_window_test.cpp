@@ -425,3 +425,43 @@ TEST(ResultsWindow, EachCrossingRowNamesTheOneCulvertWhoseFiguresItShows)
     EXPECT_TRUE(single.findChild<QLabel*>("lblCrossingCulvert")->isHidden());
     EXPECT_TRUE(single.findChild<QLabel*>("crossing_culvert[0]")->isHidden());
 }
+
+TEST(ResultsWindow, ALineUnderTheLevelsSaysWhichTailwaterHoTook)
+{
+    // Fault: "Tailwater Depth" showed the channel's depth above its own bottom (typed 0.5 ft
+    // below the outlet) beside an ho taken from the tailwater over the outlet bed, and
+    // nothing on screen said which water the method used.
+    Project p;
+    ResultsWindow below(p.session, p.ui, solve_test::single_pipe());
+    const QLabel* note = below.findChild<QLabel*>("lblTailwaterNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isHidden());  // nothing solved yet
+    below.solve();
+    EXPECT_FALSE(note->isHidden());
+    // The surface less the outlet (100.00), 0.5 ft above the channel's bottom (99.50).
+    const SolveResult solved = solve_culvert(solve_test::single_pipe(), "ENGLISH");
+    QString over;
+    for (int level = 0; level < 3; ++level) {
+        const double surface = solved.tailwater_surfaces[std::size_t(level)].value_or(NAN);
+        over += QStringLiteral("%1%2 %3").arg(level ? ", " : "", QString::fromUtf8(kLevelNames[std::size_t(level)].data()),
+                                              QString::fromStdString(common::format_fixed(surface - 100.00, 2)));
+    }
+    EXPECT_EQ(note->text().toStdString(), ("Tailwater Depth: the tailwater above the channel bottom. ho takes the "
+                                           "tailwater above the outlet bed: " + over + " ft.").toStdString());
+
+    // The bottom typed at the outlet, or not typed (standing on the outlet): one water, no line.
+    for (const char* bottom : {"100.00", "0.0"}) {
+        ResultsWindow at_outlet(p.session, p.ui, solve_test::with(solve_test::single_pipe(), {{"INV_EL_RTTR", bottom}}));
+        at_outlet.solve();
+        EXPECT_TRUE(at_outlet.findChild<QLabel*>("lblTailwaterNote")->isHidden())
+            << bottom << at_outlet.findChild<QLabel*>("lblTailwaterNote")->text().toStdString();
+    }
+    // A crossing's rows stand on the outlet bed of the culvert each shows, below the channel's
+    // bottom at 99.50 (culvert #1's at 98.00).
+    ResultsWindow crossing(p.session, p.ui, solve_test::four_culvert_crossing());
+    crossing.solve();
+    const QLabel* crossing_note = crossing.findChild<QLabel*>("lblTailwaterNote");
+    EXPECT_FALSE(crossing_note->isHidden());
+    EXPECT_TRUE(crossing_note->text().contains("above the outlet bed of the culvert each row shows: Design "))
+        << crossing_note->text().toStdString();
+}

@@ -59,3 +59,23 @@ TEST(WarningText, OneLinePerCauseAcrossLevelsAndNotesLeftOut)
     EXPECT_EQ(lines[2].rfind("Culvert 1, design level: the tailwater depth could not be found", 0), 0u) << lines[2];
     EXPECT_TRUE(warning_lines({{Severity::Note, "Design", "barrel_flow_state", "flows full"}}, "1").empty());
 }
+
+TEST(WarningText, TailwaterDepthNoteOnlyWhereTheTwoDepthsDiffer)
+{
+    std::array<LevelFigures, 3> levels{};
+    for (LevelFigures& f : levels) f.solved = true;
+    levels[0].TailwaterOverOutlet = 2.144;
+    levels[1].TailwaterOverOutlet = 2.5;
+    levels[2].solved = false;  // a level not solved gives no figure
+    // Shown alike to 0.01 at every solved level: one water, no line.
+    EXPECT_EQ(tailwater_depth_note(levels, {"2.14", "2.50", "9.99"}, false, "ENGLISH"), "");
+    EXPECT_EQ(tailwater_depth_note(levels, {"3.14", "2.50", ""}, false, "METRIC"),
+              "Tailwater Depth: the tailwater above the channel bottom. ho takes the tailwater above the outlet bed: "
+              "Design 2.14, Max 2.50 m.");
+    EXPECT_NE(tailwater_depth_note(levels, {"3.14", "2.50", ""}, true, "ENGLISH")
+                  .find("above the outlet bed of the culvert each row shows: Design 2.14, Max 2.50 ft."),
+              std::string::npos);
+    // No tailwater surface (none computed): nothing to compare.
+    for (LevelFigures& f : levels) f.TailwaterOverOutlet.reset();
+    EXPECT_EQ(tailwater_depth_note(levels, {"3.14", "2.50", ""}, false, "ENGLISH"), "");
+}

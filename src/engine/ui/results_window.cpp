@@ -161,6 +161,11 @@ void ResultsWindow::build()
         grid->addWidget(name, level + 3, 1);
     }
     frame_layout->addWidget(summary);
+    tailwater_note_ = new QLabel(results_frame);
+    tailwater_note_->setObjectName("lblTailwaterNote");
+    tailwater_note_->setWordWrap(true);
+    tailwater_note_->setVisible(false);
+    frame_layout->addWidget(tailwater_note_);
 
     auto* lower = new QHBoxLayout;
     // Roadway overtopping.
@@ -354,6 +359,14 @@ void ResultsWindow::run_solve(bool confirm)
     broken_back_length_ = result.BrokenBackLength;
     last_culvert_index_ = find_culverts_in_use(culvert_);
     level_figures_ = result.levels;
+    std::array<std::string, 3> depths;
+    for (int level = 0; level < 3; ++level) depths[std::size_t(level)] = result.results[box_key("depthtw", level)];
+    const bool crossing_type = common::text_or_empty(culvert_, "CULVERT_TYPE") == "MCC";
+    const std::string note = result.status == SolveStatus::Refused
+                                 ? std::string()
+                                 : tailwater_depth_note(result.levels, depths, crossing_type, session_.UnitSystem);
+    tailwater_note_->setText(q(note));
+    tailwater_note_->setVisible(!note.empty());
     for (int level = 0; level < 3; ++level) {
         const int culvert = level_figures_[std::size_t(level)].crossing_row.culvert;
         crossing_culverts_[std::size_t(level)]->setText(culvert >= 0 ? QStringLiteral("#%1").arg(culvert + 1) : QString());

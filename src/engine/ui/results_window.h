@@ -103,6 +103,8 @@ private:
     std::array<LevelFigures, 3> level_figures_{};
     // A crossing's culvert behind each level row, named beside the level.
     QLabel* crossing_heading_ = nullptr;
+    // Under the level table: which tailwater ho took, where it is not the Tailwater Depth.
+    QLabel* tailwater_note_ = nullptr;
     std::array<QLabel*, 3> crossing_culverts_{};
 };
 
