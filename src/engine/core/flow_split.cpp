@@ -35,8 +35,7 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
       manning_k_(ws.Units.ManningK),
       diameter_(ws.BarrelRises[i]),
       rise_(ws.SectionRises[i]),
-      span_(ws.BarrelSpans[i]),
-      full_capacity_(ws.FullFlowCapacities[i])
+      span_(ws.BarrelSpans[i])
 {
     const double e = e_;
     if (shape_ == "Circular") {
@@ -182,73 +181,24 @@ std::optional<CulvertSection::Peak> CulvertSection::peak(bool for_march) const
     return *kept;
 }
 
-std::optional<CulvertSection::Threshold> CulvertSection::threshold(bool for_march) const
-{
-    auto& kept = thresholds_[for_march ? 1 : 0];
-    if (kept) return *kept;
-    kept.emplace();
-    const auto top = peak(for_march);
-    if (!top) return *kept;
-    Threshold t;
-    t.peak = *top;
-    t.discharge = full_capacity_;
-    if (!(t.discharge > 0)) {
-        const auto full = flow(open_height(), for_march);
-        if (!full) return *kept;
-        t.discharge = full->discharge;
-    }
-    if (top->discharge >= t.discharge) {
-        // Manning's discharge rises with the depth up to its peak: the least depth
-        // at which it reaches the capacity, by halving far below any figure shown.
-        double low = 0, high = top->depth;
-        for (int k = 0; k < 60; ++k) {
-            const double mid = (low + high) / 2;
-            const auto f = flow(mid, for_march);
-            (f && f->discharge >= t.discharge ? high : low) = mid;
-        }
-        t.depth = high;
-        t.reached_below_crown = true;
-    } else {
-        t.depth = open_height();
-    }
-    *kept = t;
-    return *kept;
-}
-
-std::optional<SectionFlow> CulvertSection::capacity(double y, bool for_march) const
-{
-    auto f = flow(y, for_march);
-    if (!f) return f;
-    const auto t = threshold(for_march);
-    if (!t) return f;
-    if (y >= t->depth)
-        f->discharge = t->discharge;
-    else if (!t->reached_below_crown && y >= t->peak.depth)
-        f->discharge = std::max(f->discharge, t->peak.discharge);
-    return f;
-}
-
 std::optional<SectionFlow> CulvertSection::carrying(double q, bool for_march) const
 {
     const double open = open_height();
-    const auto t = threshold(for_march);
-    if (!t || !(open > 0)) return std::nullopt;
-    if (q > t->discharge) return flow(open, for_march);
-    // The capacity never falls as the depth rises: the least step that carries q
-    // is found by halving over the steps, as a march from the bed would find it.
-    const auto carries = [&](std::int64_t k) {
-        const auto f = capacity(std::min(static_cast<double>(k) * kMarchStep, open), for_march);
-        return f && f->discharge >= q;
-    };
-    // The steps up to the crown; no barrel stands 10^12 steps high.
-    constexpr double kMostSteps = 1e12;
-    std::int64_t low = 0, high = static_cast<std::int64_t>(std::min(std::ceil(open / kMarchStep), kMostSteps));
-    if (!carries(high)) return flow(open, for_march);
-    while (high - low > 1) {
-        const std::int64_t mid = low + (high - low) / 2;
-        (carries(mid) ? high : low) = mid;
+    if (!(open > 0)) return std::nullopt;
+    // A barrel that does not fall has no normal depth: it runs full (its section at a
+    // unit slope, whose discharge is not used).
+    if (!(slope_ > 0)) return flow_at_slope(open, for_march, 1);
+    const auto top = peak(for_march);
+    if (!top || !(q <= top->discharge)) return flow(open, for_march);
+    // Manning's discharge rises with the depth up to its peak: the least depth that
+    // carries q, by halving far below any figure shown.
+    double low = 0, high = top->depth;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (low + high) / 2;
+        const auto f = flow(mid, for_march);
+        (f && f->discharge >= q ? high : low) = mid;
     }
-    return capacity(std::min(static_cast<double>(high) * kMarchStep, open), for_march);
+    return flow(high, for_march);
 }
 
 std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i, double y, bool for_march)
@@ -256,107 +206,7 @@ std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i
     return CulvertSection(ws, i).flow(y, for_march);
 }
 
-void march_split_headwater(SolveContext& ctx)
-{
-    constexpr std::string_view kStep = "march_split_headwater";
-    SolverWorkState& ws = ctx.ws;
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    ws.SplitHeadwater = 0;
-    std::vector<CulvertSection> sections;
-    for (int i = 0; i <= last; ++i) sections.emplace_back(ws, i);
-    // A culvert with the same barrel on the same bed as an earlier one carries what
-    // that one carries at every headwater: its section is evaluated once.
-    std::array<int, kCulvertRows> same_as{};
-    for (int i = 0; i <= last; ++i) {
-        same_as[i] = -1;
-        for (int j = 0; j < i && same_as[i] < 0; ++j)
-            if (ws.BarrelShapes[j] == ws.BarrelShapes[i] && ws.BarrelRises[j] == ws.BarrelRises[i] &&
-                ws.SectionRises[j] == ws.SectionRises[i] && ws.BarrelSpans[j] == ws.BarrelSpans[i] &&
-                ws.BedDepressions[j] == ws.BedDepressions[i] && ws.WallManningN[j] == ws.WallManningN[i] &&
-                ws.BedManningN[j] == ws.BedManningN[i] && ws.BarrelSlopes[j] == ws.BarrelSlopes[i] &&
-                ws.InletInverts[j] == ws.InletInverts[i] && ws.FullFlowCapacities[j] == ws.FullFlowCapacities[i])
-                same_as[i] = j;
-    }
-    std::array<std::optional<SectionFlow>, kCulvertRows> flows;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) break;
-        double total = 0;
-        ws.SplitHeadwater += kMarchStep;
-        const double W = ws.LowestInletBed + ws.SplitHeadwater;
-        for (int i = 0; i <= last; ++i) {
-            const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
-            if (bed >= W) continue;
-            flows[i] = same_as[i] >= 0 ? flows[same_as[i]] : sections[i].capacity(W - bed, true);
-            const auto& flow = flows[i];
-            if (flow) {
-                ws.NormalFlowArea = flow->area;
-                ws.NormalHydraulicRadius = flow->radius;
-                total += flow->discharge * ws.BarrelCounts[i];
-            }
-        }
-        if (W > ctx.road.MinRoadElevation) break;
-        if (total >= ws.LevelDischarge) break;
-    }
-    ws.SplitHeadwaterResult = ws.SplitHeadwater;
-}
-
-void split_culvert_discharges(SolveContext& ctx, int level)
-{
-    constexpr std::string_view kStep = "split_culvert_discharges";
-    SolverWorkState& ws = ctx.ws;
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    const double W = ws.LowestInletBed + ws.SplitHeadwaterResult;
-    for (int i = 0; i <= last; ++i) {
-        const double open = open_height(ws, i);
-        ws.NormalDepths[i] = std::clamp(W - (ws.InletInverts[i] + ws.BedDepressions[i]), 0.0, std::max(open, 0.0));
-        ws.BarrelDischarges[i] = 0;
-        ws.OutletVelocities[i] = 0;
-        // A culvert whose inlet stands above the headwater carries nothing: no velocity.
-        ws.OutletVelocityKnown[i] = ws.NormalDepths[i] <= 0;
-        if (ws.NormalDepths[i] <= 0) continue;
-        const CulvertSection section(ws, i);
-        auto flow = section.capacity(ws.NormalDepths[i], false);
-        // Below the depth at which it reaches its full-flow capacity the pool's depth
-        // is the normal depth of what the barrel carries; past it the barrel carries
-        // that capacity at the capacity's normal depth, not at the pool's depth (it
-        // flows full only under pressure): a normal depth more than a step below.
-        if (flow)
-            if (const auto normal = section.carrying(flow->discharge, false);
-                normal && normal->depth < flow->depth - 1.5 * kMarchStep) {
-                flow = normal;
-                ws.NormalDepths[i] = normal->depth;
-            }
-        if (!flow || flow->area == 0) {
-            // A culvert that cannot be computed carries nothing here; it does not
-            // keep the full-flow capacity left by the capacity step.
-            ws.Notes.warn(kStep, "culvert " + std::to_string(i + 1) +
-                                     ": no discharge (zero roughness or perimeter, or a negative slope); it carries nothing");
-            continue;
-        }
-        ws.NormalFlowArea = flow->area;
-        ws.NormalHydraulicRadius = flow->radius;
-        ws.BarrelDischarges[i] = flow->discharge;
-        ws.OutletVelocities[i] = flow->discharge / flow->area;
-        ws.OutletVelocityKnown[i] = true;
-        if (i == 0) write_section(ctx, level, *flow);
-    }
-    double total = 0;
-    for (int i = 0; i <= last; ++i) total += ws.BarrelCounts[i] * ws.BarrelDischarges[i];
-    if (ws.LevelDischarge > total) {
-        const auto scale = common::divide(ws.LevelDischarge, total);
-        if (!scale) {
-            ws.Notes.warn(kStep, "no culvert carries any discharge at the headwater found");
-            return;
-        }
-        // The velocity follows the discharge the culvert is given, over the same area.
-        for (int i = 0; i <= last; ++i) {
-            ws.BarrelDischarges[i] *= *scale;
-            ws.OutletVelocities[i] *= *scale;
-        }
-    }
-}
-
-void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel, bool crossing_flat)
+void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel)
 {
     SolverWorkState& ws = ctx.ws;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
@@ -367,11 +217,10 @@ void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per
         ws.OutletVelocityKnown[i] = !(per_barrel[i] > 0);  // a dry culvert
         if (!(per_barrel[i] > 0)) continue;
         const CulvertSection section(ws, i);
-        const auto flow = crossing_flat ? section.flow_at_slope(open_height(ws, i), false, 1)
-                                        : section.carrying(per_barrel[i], false);
+        const auto flow = section.carrying(per_barrel[i], false);
         if (!flow || flow->area == 0) {
             ws.Notes.warn("split_culvert_discharges", "culvert " + std::to_string(i + 1) +
-                                                          ": no flow area for its share of the overtopped level");
+                                                          ": no flow area for its share of the pool");
             continue;
         }
         ws.NormalDepths[i] = flow->depth;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/checked_math.h"
+#include "engine/core/flow_split.h"
 #include "engine/core/section_geometry.h"
 
 namespace engine {
@@ -270,22 +271,33 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     ws.OutletControlHwElevation = highest->elevation;
 }
 
-bool drowned_outlets_flow_full(SolveContext& ctx, int level)
+bool outlet_velocities_under_tailwater(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
     bool culvert1_drowned = false;
     for (int i = 0; i <= last_row(ws); ++i) {
         const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
-        if (!TW || *TW < open_height(ws, i)) continue;
+        if (!TW || !(*TW > 0)) continue;
         // A single or broken-back culvert's barrel carries the level's discharge of one barrel
         // (pressure flow's orifice march leaves a little more in BarrelDischarges).
         const double q = ws.CulvertType == "MCC" ? ws.BarrelDischarges[i] : ws.LevelDischarge;
         if (!(q > 0)) continue;
-        const auto V = common::divide(q, ws.FullAreas[i]);
+        const bool drowned = *TW >= open_height(ws, i);
+        std::optional<double> area;
+        if (drowned) {
+            area = ws.FullAreas[i];
+        } else if (ws.OutletVelocityKnown[i]) {
+            // Below the crown only a barrel with a depth of its own (one that falls)
+            // takes the tailwater's when that is deeper.
+            if (const auto wet = CulvertSection(ws, i).flow_at_slope(*TW, false, 1))
+                area = std::min(wet->area, ws.FullAreas[i]);
+        }
+        const auto V = area ? common::divide(q, *area) : std::nullopt;
         if (!V) continue;
-        ws.OutletVelocities[i] = *V;
+        // The larger of the barrel's own depth and the tailwater's: the lower velocity.
+        ws.OutletVelocities[i] = drowned || !ws.OutletVelocityKnown[i] ? *V : std::min(ws.OutletVelocities[i], *V);
         ws.OutletVelocityKnown[i] = true;
-        if (i == 0) culvert1_drowned = true;
+        if (i == 0 && drowned) culvert1_drowned = true;
     }
     return culvert1_drowned;
 }

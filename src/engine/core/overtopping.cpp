@@ -37,16 +37,63 @@ double free_flow_coefficient(bool gravel, double H, double r)
     return -0.1346 * r * r + 0.3192 * r + 3.0064;
 }
 
-// The largest value between `low`, where `fits` holds, and `high`, where it does
-// not, halving the interval 60 times: far below any figure the results show.
-template <class Fits>
-double largest_fitting(double low, double high, const Fits& fits)
+// Where a function that rises (never falls) from f(a) < 0 to f(b) >= 0 crosses 0,
+// by Brent's method: inverse quadratic interpolation or a secant step where it
+// lands well inside the bracket, halving otherwise, the bracket kept at every
+// step; to within `tol`, in at most 200 evaluations. Returns the end of the last
+// bracket where f >= 0.
+template <class F>
+double rising_root(const F& f, double a, double b, double fa, double fb, double tol)
 {
-    for (int k = 0; k < 60; ++k) {
-        const double mid = (low + high) / 2;
-        (fits(mid) ? low : high) = mid;
+    constexpr double kEps = 2.220446049250313e-16;
+    double c = b, fc = fb, d = b - a, e = d;
+    for (int k = 0; k < 200; ++k) {
+        if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
+            c = a;
+            fc = fa;
+            e = d = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol1 = 2 * kEps * std::fabs(b) + 0.5 * tol;
+        const double xm = 0.5 * (c - b);
+        if (std::fabs(xm) <= tol1 || fb == 0) break;
+        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            const double s = fb / fa;
+            double p, q;
+            if (a == c) {
+                p = 2 * xm * s;
+                q = 1 - s;
+            } else {
+                const double qa = fa / fc, r = fb / fc;
+                p = s * (2 * xm * qa * (qa - r) - (b - a) * (r - 1));
+                q = (qa - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) q = -q;
+            p = std::fabs(p);
+            if (2 * p < std::min(3 * xm * q - std::fabs(tol1 * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = xm;
+                e = d;
+            }
+        } else {
+            d = xm;
+            e = d;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol1 ? d : std::copysign(tol1, xm);
+        fb = f(b);
     }
-    return low;
+    return fb >= 0 ? b : c;
 }
 
 // Submergence factor of the weir against ht/H, the tailwater's height above
@@ -76,27 +123,37 @@ ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W)
     const auto& X = road.RoadProfileStations;
     const auto& E = road.RoadProfileElevations;
     const int last = std::min<int>(road.RoadProfileLastIndex, static_cast<int>(std::min(X.size(), E.size())) - 1);
-    double depth_sum = 0;
-    int samples = 0;
+    double depth_length = 0;
     for (int k = 0; k < last; ++k) {
         const double dx = std::fabs(X[k + 1] - X[k]);
         const double dy = std::fabs(E[k] - E[k + 1]);
         const bool left_wet = E[k] < W;
         const bool right_wet = E[k + 1] < W;
+        ProfileSegment segment;
         if (left_wet && right_wet) {
-            result.length += dx;
-        } else if (right_wet) {
-            result.length += dx * (W - E[k + 1]) / dy;  // dy > 0: one end dry, the other wet
-        } else if (left_wet) {
-            result.length += dx * (W - E[k]) / dy;
+            segment = {dx, ((W - E[k]) + (W - E[k + 1])) / 2};
+        } else if (left_wet || right_wet) {
+            // dy > 0: one end dry, the other wet.
+            const double depth = W - (left_wet ? E[k] : E[k + 1]);
+            segment = {dx * depth / dy, depth / 2};
+        } else {
+            continue;
         }
-        if (left_wet) {
-            depth_sum += W - E[k];
-            ++samples;
-        }
+        result.length += segment.length;
+        depth_length += segment.length * segment.mean_depth;
+        result.segments.push_back(segment);
     }
-    if (samples > 0) result.mean_depth = depth_sum / samples;
+    if (result.length > 0) result.mean_depth = depth_length / result.length;
     return result;
+}
+
+double profile_weir_discharge(const ProfileOvertop& wet, const std::function<double(double)>& coefficient)
+{
+    double q = 0;
+    for (const ProfileSegment& segment : wet.segments)
+        if (segment.length > 0 && segment.mean_depth > 0)
+            q += coefficient(segment.mean_depth) * segment.length * std::pow(segment.mean_depth, 1.5);
+    return q;
 }
 
 double weir_coefficient(double W, double width, std::string_view surface, double TW, double crest,
@@ -130,11 +187,55 @@ double barrel_share_at(const SolverWorkState& ws, int i, double W, double most, 
                        std::optional<double> tailwater_surface)
 {
     if (W <= ws.InletInverts[i] + ws.BedDepressions[i] || !(most > 0)) return 0;
-    const auto fits = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, tailwater_surface) <= W; };
-    if (fits(most)) return most;
-    if (!fits(0)) return 0;
     // Both headwaters rise with the discharge.
-    return largest_fitting(0, most, fits);
+    const auto over = [&](double q) { return barrel_controlling_headwater(ws, i, q, critical, tailwater_surface) - W; };
+    const double at_most = over(most);
+    if (at_most <= 0) return most;
+    const double at_none = over(0);
+    if (at_none > 0) return 0;
+    return rising_root(over, 0, most, at_none, at_most, 1e-11 * most);
+}
+
+PoolBalance balance_pool(const SolverWorkState& ws, double Q, double low, std::optional<double> tailwater_surface,
+                         const std::function<double(double)>& road)
+{
+    const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
+    std::array<CriticalDepthTable*, kCulvertRows> critical{};
+    for (int i = 0; i <= last; ++i) critical[i] = &critical_depth_table(ws, i);
+    PoolBalance pool;
+    // What the culverts and the road carry with the water at W, less Q.
+    const auto surplus = [&](double W) {
+        pool.shares.W = W;
+        pool.road = road ? road(W) : 0.0;
+        pool.culverts = 0;
+        for (int i = 0; i <= last; ++i) {
+            const double most = common::divide(Q, ws.BarrelCounts[i]).value_or(0.0);
+            pool.shares.per_barrel[i] = barrel_share_at(ws, i, W, most, *critical[i], tailwater_surface);
+            pool.culverts += ws.BarrelCounts[i] * pool.shares.per_barrel[i];
+        }
+        return pool.road + pool.culverts - Q;
+    };
+    double below = low, f_below = surplus(low);
+    if (f_below >= 0) {
+        pool.found = true;
+        return pool;
+    }
+    constexpr double kMostRise = kMarchStep * kMarchStepCap;
+    double rise = kMarchStep, above = low + rise, f_above = surplus(above);
+    while (f_above < 0) {
+        if (rise >= kMostRise) return pool;
+        below = above;
+        f_below = f_above;
+        rise = std::min(2 * rise, kMostRise);
+        above = low + rise;
+        f_above = surplus(above);
+    }
+    // Far below the hundredth shown, and well above the doubles' own spacing.
+    constexpr double kPoolTolerance = 1e-9;
+    const double W = rising_root(surplus, below, above, f_below, f_above, kPoolTolerance);
+    surplus(W);
+    pool.found = true;
+    return pool;
 }
 
 void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
@@ -191,96 +292,50 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
             // above it.
             ws.OvertopDepth = typed != 0 ? W - base : W - crest;
             if (profile) {
+                // Segment by segment, each with the coefficient (and the submergence
+                // factor) of its own head, its mean depth; WeirCoefficient is then
+                // their mean over the road.
                 const ProfileOvertop wet = profile_overtop_length(ctx.road, W);
                 L = wet.length;
                 ws.OvertopDepth = wet.mean_depth;
+                const double q = profile_weir_discharge(wet, [&](double depth) {
+                    return typed != 0 ? typed
+                                      : weir_coefficient(W, ctx.road.RoadWidth, surface, ws.OvertopTailwaterElevation,
+                                                         W - depth, ws.Units.FeetPerLengthUnit);
+                });
+                const double plain = L * std::pow(ws.OvertopDepth, 1.5);
+                if (q > 0 && plain > 0) ws.WeirCoefficient = q / plain;
+                return ws.Units.WeirUnitFactor * q;
             }
             return ws.Units.WeirUnitFactor * ws.WeirCoefficient * L * std::pow(ws.OvertopDepth, 1.5);
         };
-        std::vector<CriticalDepthTable*> critical;
-        for (int i = 0; i <= last; ++i) critical.push_back(&critical_depth_table(ws, i));
-        OvertopShares shares;
-        // The culverts' shares and their total with the water at W.
-        const auto culverts = [&](double W) {
-            double total = 0;
-            for (int i = 0; i <= last; ++i) {
-                const double most = common::divide(Q, ws.BarrelCounts[i]).value_or(0.0);
-                shares.per_barrel[i] = barrel_share_at(ws, i, W, most, *critical[i], TW);
-                total += ws.BarrelCounts[i] * shares.per_barrel[i];
-            }
-            return total;
-        };
-        const auto level_at = [&](int k) { return base + k * kMarchStep; };
-        const auto carries_at = [&](double W) {
-            ws.WeirDischarge = weir(W);
-            ws.CapacitySum = culverts(W);
-            return ws.WeirDischarge + ws.CapacitySum >= Q;
-        };
-        const auto carries = [&](int k) { return carries_at(level_at(k)); };
-        // The first step of the march at which culverts and road carry the discharge:
-        // the total rises with the water level, so the step is bracketed by doubling
-        // (1, 2, 4, ... steps, within the march's bound) and then found by halving.
-        int low = 0, high = 1;
-        while (high < kMarchStepCap && !carries(high)) {
-            low = high;
-            high = std::min(2 * high, kMarchStepCap);
-        }
-        const bool completed = high < kMarchStepCap || carries(high);
-        if (!completed) {
+        // The culverts and the road draw from one pool: the level at which they carry Q.
+        PoolBalance pool = balance_pool(ws, Q, base, TW, weir);
+        OvertopShares& shares = pool.shares;
+        ws.WeirDischarge = pool.road;
+        ws.CapacitySum = pool.culverts;
+        if (!pool.found) {
             ws.Notes.warn(kStep, "stopped after " + std::to_string(kMarchStepCap) +
                                      " steps: the culverts and the road do not carry the discharge");
         } else {
-            while (high - low > 1) {
-                const int mid = low + (high - low) / 2;
-                (carries(mid) ? high : low) = mid;
-            }
-            // Within that last step the balance is found by halving too, so that the
-            // culverts' controlling headwater at their shares is the water level shown.
-            double below = level_at(high - 1), above = level_at(high);
-            for (int k = 0; k < 40; ++k) {
-                const double mid = (below + above) / 2;
-                (carries_at(mid) ? above : below) = mid;
-            }
-            carries_at(above);
-            shares.W = above;
+            const double above = shares.W;
             if (base == crest && above - crest < kLeastShownHeight && ws.WeirDischarge < kLeastShownDischarge &&
                 ws.CapacitySum > 0) {
                 // The water stands at the crest as the results show it, and the road
                 // carries less than they show: the level is not overtopped. Its culverts
                 // carry the whole discharge and the level is solved again at their
                 // shares, so that every headwater shown belongs to them.
-                if (culverts(crest) >= Q && ws.CulvertType == "MCC") {
-                    // The culverts carry the discharge with the water at the crest while
-                    // their flow split needs a higher pool. As the discharge rises from
-                    // what the split's shares carry at the crest (scaled by the largest
-                    // factor that keeps every headwater at or below it) to what each
-                    // culvert carries at the crest, the shares go over in a straight line
-                    // from the one to the other: the highest culvert's headwater stays at
-                    // the crest, and the shares continue those of the levels below and
-                    // above.
-                    const PerCulvert own = shares.per_barrel;
-                    const PerCulvert split = ws.BarrelDischarges;
-                    const auto split_fits = [&](double factor) {
-                        for (int i = 0; i <= last; ++i)
-                            if (split[i] > 0 &&
-                                barrel_controlling_headwater(ws, i, factor * split[i], *critical[i], TW) > crest)
-                                return false;
-                        return true;
-                    };
-                    const double factor = split_fits(1) ? 1 : split_fits(0) ? largest_fitting(0, 1, split_fits) : 0;
-                    double split_total = 0, own_total = 0;
-                    for (int i = 0; i <= last; ++i) {
-                        split_total += ws.BarrelCounts[i] * factor * split[i];
-                        own_total += ws.BarrelCounts[i] * own[i];
-                    }
-                    const double t =
-                        std::clamp(common::divide(Q - split_total, own_total - split_total).value_or(1.0), 0.0, 1.0);
-                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] = (1 - t) * factor * split[i] + t * own[i];
+                const PoolBalance below_crest = balance_pool(ws, Q, ws.LowestInletBed, TW);
+                if (below_crest.found && below_crest.shares.W <= crest) {
+                    // The culverts carry the discharge with the water at the crest: their
+                    // own pool, as in every level below the road.
+                    shares.per_barrel = below_crest.shares.per_barrel;
+                    const double scale = common::divide(Q, below_crest.culverts).value_or(1.0);
+                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= std::min(scale, 1.0);
                 } else {
                     // Just past that, the culverts carry what they carry at W and the
                     // crumb the road would carry besides.
-                    carries_at(above);
-                    const double scale = common::divide(Q, ws.CapacitySum).value_or(1.0);
+                    const double scale = common::divide(Q, pool.culverts).value_or(1.0);
                     for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
                 }
                 ws.WeirDischarge = 0;

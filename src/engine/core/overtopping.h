@@ -1,29 +1,45 @@
 #pragma once
 
 // Roadway overtopping: when the controlling headwater of a level stands above
-// the lowest point of the road, the water level rises from the crest (or from
-// the tailwater, when that stands above the crest) in steps of 0.001 until the
-// culverts and the roadway weir together carry the level's discharge. The
-// culverts' flow at each water level is what their controlling headwater (the
-// higher of inlet and outlet control) allows; the weir carries C L H^1.5, H the
-// head above the crest (above a tailwater over it for a typed coefficient).
+// the lowest point of the road, the pool is the water level, at or above the
+// crest (or a tailwater above it), at which the culverts and the roadway weir
+// together carry the level's discharge: the balance every crossing's pool strikes
+// (balance_pool), with the road's share added. The culverts' flow at each water
+// level is what their controlling headwater (the higher of inlet and outlet
+// control) allows; the weir carries C L H^1.5, H the head above the crest (above
+// a tailwater over it for a typed coefficient), over a profile segment by segment.
 
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/flow_depths.h"
 #include "engine/core/solve_context.h"
 
 namespace engine {
 
-// The wetted length of a roadway profile at water level W (interpolated over
-// partly wet intervals) and the mean depth of water over its wet points.
-struct ProfileOvertop {
+// The wet segments of a roadway profile at water level W, as HDS-5 takes an
+// irregular road: each interval between profile points that the water covers,
+// wholly or in part, with its wet length (a partly wet interval's by linear
+// interpolation to W) and the mean depth of water over that length (half the
+// depth at its wet end for a partly wet interval). A point that the water just
+// reaches thus adds a segment of no depth: nothing.
+struct ProfileSegment {
     double length = 0;
     double mean_depth = 0;
 };
+struct ProfileOvertop {
+    double length = 0;      // the wet length, all segments
+    double mean_depth = 0;  // the mean depth over that length
+    std::vector<ProfileSegment> segments;
+};
 ProfileOvertop profile_overtop_length(const RoadwayValues& road, double W);
+
+// The weir discharge over a profile's wet segments, before the unit factor: the sum
+// of C L d^1.5 over the segments, with C = coefficient(d) of each segment's mean
+// depth d.
+double profile_weir_discharge(const ProfileOvertop& wet, const std::function<double(double)>& coefficient);
 
 // Discharge coefficient of the roadway weir (English units: cfs for lengths in
 // ft) for water level W over a crest, by surface ("GRAVEL", any other text is
@@ -52,18 +68,34 @@ struct OvertopShares {
     PerCulvert per_barrel{};
 };
 
+// The one pool of a level: the least water level W, from `low` up, at which the
+// culverts (each carrying barrel_share_at W, at most the level's discharge Q) and
+// the road (`road`(W); none: 0) together carry Q. Found by a bracketing root search
+// on W (the total never falls as W rises): the rise above `low` doubles from one
+// march step to a bracket, bounded by the march's step cap, then Brent's method
+// narrows it far below any figure shown. The shares are those at W, where the
+// total reaches Q (a rounding's worth above it at most). `found` is false when
+// no level within the bound carries Q; W and the shares are then the bound's.
+struct PoolBalance {
+    bool found = false;
+    OvertopShares shares;
+    double culverts = 0;  // what all culverts carry at W
+    double road = 0;      // what the road carries at W
+};
+PoolBalance balance_pool(const SolverWorkState& ws, double Q, double low, std::optional<double> tailwater_surface,
+                         const std::function<double(double)>& road = {});
+
 // Solves the level again with each culvert carrying its share, so that every
 // headwater figure of the level describes the culverts at their shares.
 using ShareSolver = std::function<void(SolveContext& ctx, int level, const OvertopShares& shares)>;
 
 // The overtopping step of level b, and the headwater ratio HW/D of every level.
-// When the controlling headwater stands above the crest, the water level W rises
-// in steps of 0.001 from the crest (or from a tailwater above it) to the first
-// level at which the road's weir and the culverts together carry the level's
-// discharge; at each W every culvert carries what its controlling headwater
-// allows (barrel_share_at), and the road the weir discharge (with a computed
-// coefficient, its head above the crest; with a typed one, above the start of
-// the march). The road never carries more than the level's discharge, and the
+// When the controlling headwater stands above the crest, the water level W is the
+// least level from the crest (or from a tailwater above it) at which the road's
+// weir and the culverts together carry the level's discharge (balance_pool); at
+// each W every culvert carries what its controlling headwater allows
+// (barrel_share_at), and the road the weir discharge (with a computed coefficient,
+// its head above the crest; with a typed one, above the start of the search). The road never carries more than the level's discharge, and the
 // culverts carry the rest. `resolve` then solves the level at the culverts' shares.
 // A level whose water stands at the crest as the results show it, with less over
 // the road than they show, is not overtopped: its culverts carry the whole

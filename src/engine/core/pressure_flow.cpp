@@ -23,26 +23,6 @@ bool pressure_flow_single(SolverWorkState& ws)
     return true;
 }
 
-void pressure_flow_multiple(SolverWorkState& ws)
-{
-    constexpr std::string_view kStep = "pressure_flow_multiple";
-    const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
-    for (int i = 0; i <= last; ++i) ws.NormalDepths[i] = open_height(ws, i);
-    for (int i = 0; i <= last; ++i) {
-        const std::string culvert = "culvert " + std::to_string(i + 1) + ": ";
-        if (const auto share = common::divide(ws.BarrelDischarges[i] * ws.LevelDischarge, ws.CapacitySum))
-            ws.BarrelDischarges[i] = *share;
-        else
-            ws.Notes.warn(kStep, culvert + "the crossing's capacity is 0: the discharge is not shared");
-        if (const auto velocity = common::divide(ws.BarrelDischarges[i], ws.FullAreas[i])) {
-            ws.OutletVelocities[i] = *velocity;
-            ws.OutletVelocityKnown[i] = true;
-        } else {
-            ws.Notes.warn(kStep, culvert + "the full area is 0: no outlet velocity");
-        }
-    }
-}
-
 bool crossing_lies_flat(const SolverWorkState& ws)
 {
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);

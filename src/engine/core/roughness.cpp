@@ -253,7 +253,6 @@ bool compute_full_flow_capacity(SolverWorkState& ws)
         ws.SectionRises[i] = ws.BarrelRises[i];
         ws.WorkingDepression = ws.BedDepressions[i];
         ws.CompositeManningN[i] = 0;
-        ws.FullFlowCapacities[i] = 0;
         // LevelDischarge of a single or broken-back culvert is already one barrel's.
         const auto q = ws.CulvertType == "MCC" ? common::divide(ws.LevelDischarge, ws.BarrelCounts[i])
                                                : std::optional<double>(ws.LevelDischarge);
@@ -283,7 +282,7 @@ bool compute_full_flow_capacity(SolverWorkState& ws)
             ws.Notes.warn(kStep, culvert + "no full-flow capacity (negative slope, zero roughness or radius)");
             return false;
         }
-        ws.BarrelDischarges[i] = ws.FullFlowCapacities[i] = *capacity;
+        ws.BarrelDischarges[i] = *capacity;
         ws.CapacitySum += ws.BarrelCounts[i] * *capacity;
     }
     return true;

@@ -207,7 +207,7 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (broken_back) broken_back_bend_losses(ctx);
     outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
-    const bool culvert1_drowned = drowned_outlets_flow_full(ctx, level);
+    const bool culvert1_drowned = outlet_velocities_under_tailwater(ctx, level);
     take_step_texts(ctx);
     // A drowned outlet's depth is the barrel's open height.
     if (culvert1_drowned) show_full_section(ctx, level);
@@ -259,7 +259,7 @@ void solve_level_at_shares(SolveContext& ctx, int level, const OvertopShares& sh
     SolverWorkState& ws = ctx.ws;
     const std::size_t first_repeat = ws.Notes.entries().size();
     if (ws.CulvertType == "MCC") {
-        culvert_flows_at_shares(ctx, level, shares.per_barrel, crossing_lies_flat(ws));
+        culvert_flows_at_shares(ctx, level, shares.per_barrel);
         crossing_critical_depths(ws);
         inlet_control_headwater(ws);
         outlet_control_and_results(ctx, level, false);
@@ -317,7 +317,7 @@ void reset_work_state(SolverWorkState& ws)
     const int last = std::clamp(ws.ResetLastIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
         for (PerCulvert* values : {&ws.FullAreas, &ws.InletInverts, &ws.OutletInverts, &ws.BarrelDischarges,
-                                   &ws.FullFlowCapacities, &ws.CriticalDepths, &ws.OutletVelocities,
+                                   &ws.CriticalDepths, &ws.OutletVelocities,
                                    &ws.BarrelRises, &ws.BarrelLengths, &ws.BarrelSlopes, &ws.WallManningN, &ws.BedDepressions, &ws.BedManningN,
                                    &ws.SectionRises, &ws.BarrelSpans, &ws.FullHydraulicRadii, &ws.NormalDepths})
             (*values)[i] = 0;
@@ -333,6 +333,28 @@ void reset_work_state(SolverWorkState& ws)
 }
 
 namespace {
+
+// A barrel whose crown at the inlet stands above the lowest point of the road: the
+// road cannot pass over it as built, and the overtopping figures assume it does. The
+// solve goes on; a warning names both elevations.
+void warn_crowns_above_road(SolveContext& ctx)
+{
+    SolverWorkState& ws = ctx.ws;
+    const double road = ctx.road.MinRoadElevation;
+    const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
+    for (int i = 0; i <= last; ++i) {
+        const auto invert = column_number(ctx.record, culvert_column("IN_ELEV", i));
+        const auto rise = column_number(ctx.record, culvert_column("C_DIARISE", i));
+        if (!invert || !rise) continue;
+        const double crown = *invert + *rise / ws.Units.SizeUnitsPerLength;
+        if (!(crown > road)) continue;
+        ws.Notes.warn("crown_above_road", "the crown of culvert # " + std::to_string(i + 1) + " at its inlet, " +
+                                              fixed2(crown) + ", stands above the lowest roadway elevation, " +
+                                              fixed2(road) +
+                                              "; check the barrel's rise and inlet elevation and the roadway "
+                                              "elevations");
+    }
+}
 
 // The culvert of the crossing whose own figures make the level's row of the report:
 // the one whose own controlling headwater stands highest. Culverts that stand within
@@ -430,27 +452,39 @@ void solve_level_multiple(SolveContext& ctx, int level)
 {
     SolverWorkState& ws = ctx.ws;
     start_level(ctx, level);
-    if (crossing_lies_flat(ws)) {
-        // A culvert that does not fall has no normal depth: the barrels run full
-        // and share the discharge by their conveyance over the root of their
-        // length, as a crossing at a slight common fall does.
+    // The full barrels' capacities and roughness (a culvert that does not fall has
+    // no Manning capacity: its full section's roughness), and the friction term of
+    // outlet control with them, for the pool's balance.
+    if (crossing_lies_flat(ws))
         flat_crossing_capacity(ws);
-        pressure_flow_multiple(ws);
-    } else {
+    else
         compute_full_flow_capacity(ws);
-        if (ws.LevelDischarge < ws.CapacitySum) {
-            march_split_headwater(ctx);
-            split_culvert_discharges(ctx, level);
-        } else {
-            // At or above the crossing's full-flow capacity every barrel runs full
-            // and the barrels share the discharge in proportion to their capacities,
-            // which the split's barrels reach as the pool rises to that discharge.
-            pressure_flow_multiple(ws);
-        }
-    }
+    const std::size_t first_repeat = ws.Notes.entries().size();
+    friction_loss_factor(ctx);
+    // One pool over all culverts: each carries the discharge at which its own
+    // controlling headwater stands at the pool, and together they carry the level's.
+    const double Q = ws.LevelDischarge;
+    const PoolBalance pool = balance_pool(ws, Q, ws.LowestInletBed, tailwater_elevation(ctx, level));
+    PerCulvert shares = pool.shares.per_barrel;
+    // A pool beyond the search's bound stands far above any road: the overtopping
+    // step then finds the level with the road.
+    if (!pool.found && pool.shares.W <= ctx.road.MinRoadElevation)
+        ws.Notes.warn("split_culvert_discharges",
+                      "the culverts do not carry the discharge within " + std::to_string(kMarchStepCap) +
+                          " steps of the pool: their shares are scaled up to it");
+    // A rounding's worth above the discharge at the pool (or, at the bound, the
+    // shortfall) is taken off (or put on) every culvert alike.
+    if (const auto scale = common::divide(Q, pool.culverts))
+        for (double& q : shares) q *= *scale;
+    else
+        ws.Notes.warn("split_culvert_discharges", "no culvert carries any discharge at the pool found");
+    ws.SplitHeadwater = ws.SplitHeadwaterResult = pool.shares.W - ws.LowestInletBed;
+    culvert_flows_at_shares(ctx, level, shares);
     crossing_critical_depths(ws);
     inlet_control_headwater(ws);
-    finish_level(ctx, level, false);
+    outlet_control_and_results(ctx, level, false);
+    drop_repeated_notes(ws.Notes, first_repeat);
+    roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 
 SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std::string_view unit_system)
@@ -504,6 +538,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
     ws.CulvertType = column_text(ctx.record, "CULVERT_TYPE");
     ws.LastCulvertIndex = ws.ResetLastIndex = find_culverts_in_use(ctx.record);
 
+    warn_crowns_above_road(ctx);
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
         if (!level_discharge(ctx.record, level))

@@ -24,6 +24,9 @@ struct Cause {
 // A channel bottom taken at the outlet: the note names the elevation taken.
 constexpr Cause kChannelBottom{kChannelBottomStep, "", "", true};
 
+// A barrel's crown at the inlet above the road: the warning names both elevations.
+constexpr Cause kCrownAboveRoad{"crown_above_road", "", "", true};
+
 constexpr std::array<Cause, 17> kCauses{{
     {"level_discharge", "no discharge is given (empty, 0 or not a number), so the level is not solved",
      "the discharges on the culvert window's FLOW DATA tab, where the level's discharge can be typed under any "
@@ -63,6 +66,7 @@ constexpr Cause kOther{"", "a value could not be computed", "this culvert's inpu
 const Cause& cause_of(std::string_view step)
 {
     if (step == kChannelBottom.step_part) return kChannelBottom;
+    if (step == kCrownAboveRoad.step_part) return kCrownAboveRoad;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;

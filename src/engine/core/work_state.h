@@ -99,10 +99,6 @@ struct SolverWorkState {
     // Capacity, roughness and depths.
     PerCulvert CompositeManningN{};
     PerCulvert BarrelDischarges{};
-    // The full-flow capacity of one barrel of each culvert (compute_full_flow_capacity),
-    // kept through the level: the flow split's barrels carry it from the depth at
-    // which Manning's discharge first reaches it.
-    PerCulvert FullFlowCapacities{};
     double CapacitySum = 0;
     double NormalDepth = 0;
     double NormalFlowArea = 0;

@@ -112,18 +112,24 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
     ws.BarrelSlopes[0] = 0.01;
     ws.BarrelCounts[0] = 1;
     // Its full-flow capacity: 1.486 / 0.012 x pi 4 x 1^(2/3) x 0.1 = 155.6 cfs.
-    ws.FullFlowCapacities[0] = 1.486 / 0.012 * engine::kPi * 4 * 0.1;
     clear_results(ctx.boxes);
-    culvert_flows_at_shares(ctx, 0, {76.6}, false);
+    culvert_flows_at_shares(ctx, 0, {76.6});
     const double y = circle_normal_depth(1.486, 4, 0.012, 0.01, 76.6);
     EXPECT_NEAR(y, 1.98, 0.005);
     EXPECT_NEAR(ws.NormalDepths[0], y, 0.0015);
     EXPECT_NEAR(ws.OutletVelocities[0], 76.6 / circle_at(4, y).area, 0.02);
     EXPECT_EQ(common::format_fixed(ws.OutletVelocities[0], 2), "12.33");
-    // A share at or above the full-flow capacity flows full.
-    culvert_flows_at_shares(ctx, 0, {160.0}, false);
+    // A share above the full-flow capacity but below the part-full peak (1.076 times
+    // it for a circle, 167.4 cfs) flows part full at the lower of its two depths; a
+    // share above the peak flows full.
+    culvert_flows_at_shares(ctx, 0, {160.0});
+    const double y160 = circle_normal_depth(1.486, 4, 0.012, 0.01, 160.0);
+    EXPECT_NEAR(ws.NormalDepths[0], y160, 0.0015);
+    EXPECT_GT(ws.NormalDepths[0], 3.0);
+    EXPECT_LT(ws.NormalDepths[0], 3.9);
+    culvert_flows_at_shares(ctx, 0, {170.0});
     EXPECT_EQ(ws.NormalDepths[0], 4);
-    EXPECT_NEAR(ws.OutletVelocities[0], 160 / (engine::kPi * 4), 1e-9);
+    EXPECT_NEAR(ws.OutletVelocities[0], 170 / (engine::kPi * 4), 1e-9);
 
     // Solved whole, overtopped or not (the road a foot higher), each culvert's flow
     // depth is the normal depth of the share it carries, and the level's velocity
@@ -149,9 +155,9 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
                 const double D = i == 0 ? 4 : 3;
                 const double q = f.CulvertDischarges[i];
                 ASSERT_GT(q, 0);
-                const double full = 1.486 / 0.012 * engine::kPi * D * D / 4 * std::pow(D / 4, 2.0 / 3.0) * 0.1;
-                // Full only above its full-flow capacity (under pressure).
-                const double depth = q > full * 1.0001 ? D : circle_normal_depth(1.486, D, 0.012, 0.01, q);
+                // Its normal depth, the lower of the two near the crown; full only above
+                // the part-full peak (about 1.076 times the full-flow capacity).
+                const double depth = circle_normal_depth(1.486, D, 0.012, 0.01, q);
                 EXPECT_NEAR(number(r, culvert_depth_key(level, i)), depth, 0.0055) << "culvert " << i + 1;
             }
             const CrossingRow& row = f.crossing_row;
@@ -167,80 +173,11 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
     }
 }
 
-TEST(CrossingSplit, ABarrelCarriesItsFullFlowCapacityNotManningsPeak)
-{
-    // Fault: the split let each barrel rise to Manning's peak near 0.94 of its rise
-    // and switched to pressure flow at the sum of the peaks: the 1.0-m pipe carried
-    // its peak, 7.7 % above its full-flow capacity.
-    //
-    // By hand (K 1, n 0.012, S 0.02): the pipe's full-flow capacity is
-    // 1 / 0.012 x pi / 4 x 0.25^(2/3) x 0.02^0.5 = 3.6733 cms, each box's
-    // 1 / 0.012 x 0.96 x 0.24^(2/3) x 0.02^0.5 = 4.3680 cms; the crossing's 12.409.
-    const double pipe_full = 1 / 0.012 * engine::kPi / 4 * std::pow(0.25, 2.0 / 3.0) * std::sqrt(0.02);
-    const double box_full = 1 / 0.012 * 0.96 * std::pow(0.24, 2.0 / 3.0) * std::sqrt(0.02);
-    EXPECT_NEAR(pipe_full, 3.6733, 0.0001);
-    const double total = pipe_full + 2 * box_full;
-    // A box's discharge at depth y: 1 / 0.012 x 1.2 y x (1.2 y / (1.2 + 2 y))^(2/3) x 0.02^0.5.
-    const auto box_at = [](double y) {
-        return 1 / 0.012 * 1.2 * y * std::pow(1.2 * y / (1.2 + 2 * y), 2.0 / 3.0) * std::sqrt(0.02);
-    };
-    struct Case {
-        const char* name;
-        double Q;
-        double pipe;   // the pipe's discharge
-        bool full;     // every barrel full (pressure flow)
-    };
-    const Case cases[] = {
-        // At 8 cms the boxes, 0.6 m higher, need a pool about 1.0 m over the pipe's
-        // bed: the pipe is past the depth (0.82 m) at which Manning reaches its
-        // capacity, and carries that capacity; the boxes share the rest.
-        {"8 cms, split", 8.0, pipe_full, false},
-        // Just below the crossing's capacity the split still holds the pipe there.
-        {"12.3 cms, split", 12.3, pipe_full, false},
-        // From the crossing's capacity every barrel runs full, shared in proportion
-        // to the capacities: the pipe 15 x 3.6733 / 12.409.
-        {"15 cms, full", 15.0, 15 * pipe_full / total, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Record r = metric_pipe_and_two_boxes("100.60", "100.00");
-        r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(c.Q);
-        const SolveResult result = solve_culvert(r, "METRIC");
-        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
-        const LevelFigures& f = result.levels[0];
-        EXPECT_NEAR(f.CulvertDischarges[0], c.pipe, 0.001);
-        // The pool stops within a step (0.001 m) above the balance.
-        EXPECT_NEAR(f.CulvertDischarges[0] + f.CulvertDischarges[1], c.Q, 0.015);
-        if (c.full) {
-            EXPECT_EQ(result.results.at(culvert_depth_key(0, 0)), "1.00");
-            EXPECT_EQ(result.results.at(culvert_depth_key(0, 1)), "0.80");
-        } else {
-            // The pipe at its capacity flows at the depth where Manning first carries
-            // it, not full; each box carries its half of the rest at its normal depth.
-            const double pipe_depth = circle_normal_depth(1, 1, 0.012, 0.02, pipe_full);
-            EXPECT_NEAR(pipe_depth, 0.82, 0.01);
-            EXPECT_NEAR(number(result, culvert_depth_key(0, 0)), pipe_depth, 0.0055);
-            double low = 0, high = 0.8;
-            for (int k = 0; k < 60; ++k) (box_at((low + high) / 2) < (c.Q - c.pipe) / 2 ? low : high) = (low + high) / 2;
-            EXPECT_NEAR(number(result, culvert_depth_key(0, 1)), high, 0.0065);
-        }
-    }
-}
-
-TEST(FlatCrossing, SharesByConveyanceOverTheRootOfItsLength)
+TEST(FlatCrossing, MeetsTheSlightlyFallingCrossing)
 {
     // Fault: a crossing laid flat shared by each barrel's conveyance alone: a 40-m
     // pipe beside 30-m boxes took as much as it would at 30 m, and the headwater
     // stood up to 0.22 m below the same crossing whose outlets stand 0.001 m lower.
-    //
-    // By hand: with one pool and one tailwater every barrel sees the same fall, so
-    // a full barrel carries (1 / n) A R^(2/3) / L^0.5 parts: the pipe
-    // 83.333 x 0.78540 x 0.25^(2/3) / 40^0.5 = 4.1068, each box
-    // 83.333 x 0.96 x 0.24^(2/3) / 30^0.5 = 5.6408.
-    const double pipe = 1 / 0.012 * engine::kPi / 4 * std::pow(0.25, 2.0 / 3.0) / std::sqrt(40.0);
-    const double box = 1 / 0.012 * 0.96 * std::pow(0.24, 2.0 / 3.0) / std::sqrt(30.0);
-    EXPECT_NEAR(pipe, 4.1068, 0.0001);
-    EXPECT_NEAR(box, 5.6408, 0.0001);
     struct Case {
         const char* name;
         const char* pipe_out;
@@ -264,8 +201,7 @@ TEST(FlatCrossing, SharesByConveyanceOverTheRootOfItsLength)
         ASSERT_NE(b.status, SolveStatus::Refused) << b.message;
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(level);
-            const double Q = a.levels[level].CulvertDischarges[0] + a.levels[level].CulvertDischarges[1];
-            EXPECT_NEAR(a.levels[level].CulvertDischarges[0], Q * pipe / (pipe + 2 * box), 0.001);
+            EXPECT_NEAR(a.levels[level].CulvertDischarges[0], b.levels[level].CulvertDischarges[0], 0.01);
             EXPECT_NEAR(a.levels[level].ControllingHwElevation, b.levels[level].ControllingHwElevation, 0.03);
         }
     }

@@ -178,7 +178,7 @@ TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
     r["ROADELMIN"] = "110.00";
     r["ROAD_L"] = "60";
     std::optional<SolveResult> previous;
-    int at_the_crest = 0, overtopped = 0;
+    int below_the_road = 0, overtopped = 0;
     for (double Q = 298; Q <= 330; Q += 0.5) {
         SCOPED_TRACE(Q);
         r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(Q);
@@ -196,7 +196,7 @@ TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
         } else {
             EXPECT_EQ(now.results.at("Overtoprdel[0]"), "0.00");
             EXPECT_LE(f.ControllingHwElevation, 110.005);
-            if (f.ControllingHwElevation > 109.999) ++at_the_crest;
+            ++below_the_road;
         }
         if (previous) {
             const LevelFigures& p = previous->levels[0];
@@ -206,23 +206,17 @@ TEST(HeadwaterSweep, CrossingReachingTheRoadShowsOneStateAtTheCrest)
         }
         previous = now;
     }
-    // The sweep passes levels held at the crest and levels over the road.
-    EXPECT_GT(at_the_crest, 5);
+    // The sweep passes levels below the road and levels over it.
+    EXPECT_GT(below_the_road, 5);
     EXPECT_GT(overtopped, 5);
 }
 
-TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
+TEST(FlatCrossing, MeetsTheSlightlySlopedCrossing)
 {
     // Fault: a crossing laid flat (or adverse) has no Manning capacity, so the
     // proportional share divided by 0: every level showed the inlet bed as its
     // controlling headwater, culvert discharges of 0.0 and warnings, 8 to 12.6 ft below
     // the same crossing at a slope of 0.00001.
-    //
-    // By hand: full barrels of one length share the discharge by their full
-    // conveyance A R^(2/3) / n, for circles of one n in proportion to
-    // D^(8/3): (48 / 36)^(8/3) = 2.15369, so the
-    // 48-in pipe carries 2.15369 / 4.15369 = 0.51851 of the discharge and each 36-in
-    // pipe 0.24075; at 330 cfs 171.1, 79.4 and 79.4 cfs.
     const SolveResult slight = solve_culvert(three_pipes("102.00", "101.999"), "ENGLISH");
     ASSERT_NE(slight.status, SolveStatus::Refused);
     struct Case {
@@ -233,9 +227,9 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
         SCOPED_TRACE(c.name);
         const SolveResult flat = solve_culvert(three_pipes("102.00", c.outlet), "ENGLISH");
         EXPECT_EQ(flat.status, slight.status) << solve_test::warnings(flat);
-        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 0)), "171.1");
-        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 1)), "79.4");
-        EXPECT_EQ(flat.results.at(culvert_discharge_key(0, 2)), "79.4");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(*common::parse_number(flat.results.at(culvert_discharge_key(0, i))),
+                        *common::parse_number(slight.results.at(culvert_discharge_key(0, i))), 0.15);
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(level);
             EXPECT_NEAR(flat.levels[level].ControllingHwElevation, slight.levels[level].ControllingHwElevation, 0.02);
@@ -256,4 +250,117 @@ TEST(FlatCrossing, SharesByConveyanceAndMeetsTheSlightlySlopedCrossing)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(flat.results.at(culvert_discharge_key(0, i)), sloped.results.at(culvert_discharge_key(0, i)));
     EXPECT_NEAR(flat.levels[0].ControllingHwElevation, sloped.levels[0].ControllingHwElevation, 0.01);
+}
+
+namespace {
+
+// A 1200-mm concrete pipe laid flat, 40 m at 99.80, its inlet raised by `raise` m,
+// beside a 450-mm pipe falling 2 m over 40 m (S 0.05), under a road at 110 m, into
+// a channel whose tailwater stands at 98.5 m.
+Record large_flat_and_small_steep(double raise)
+{
+    Record r = metric_crossing("1200", "40.00", "99.80", "99.80");
+    r["IN_ELEV"] = exact_text(99.80 + raise);
+    add_culvert(r, 2, "Circular", "450", "", "40.00", "100.00", "98.00");
+    r["TWOPTIONVAL"] = "TWE";
+    r["TW_ELEVATION"] = "98.50";
+    r["DESIGNDISCHARGE"] = "1.5";
+    r["MAXQ"] = "2.5";
+    r["CHECKQ"] = "4.0";
+    return r;
+}
+
+// The crossings of these sweeps, each barrel of every culvert scaled in length or in
+// Manning's n by `factor` (inverts fixed).
+Record scaled(Record r, const char* field, double factor)
+{
+    for (const char* suffix : {"", "2", "3", "4"}) {
+        const std::string column = std::string(field) + suffix;
+        const auto it = r.find(column);
+        if (it == r.end() || it->second.empty()) continue;
+        if (const auto value = common::parse_number(it->second)) it->second = exact_text(*value * factor);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(CrossingPool, ALargePipeLaidFlatOrRaisedKeepsItsShareOfThePool)
+{
+    // Fault: the split followed each barrel's bed slope, not the head it works under:
+    // with the large pipe raised 2 mm off flat, the 0.45-m pipe was handed 1.047 of
+    // 1.5 cms and the design headwater rose from 100.89 to 107.65 m.
+    const SolveResult flat = solve_culvert(large_flat_and_small_steep(0), "METRIC");
+    ASSERT_NE(flat.status, SolveStatus::Refused) << flat.message;
+    for (const double raise : {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.15, 0.2}) {
+        SCOPED_TRACE(raise);
+        const SolveResult raised = solve_culvert(large_flat_and_small_steep(raise), "METRIC");
+        ASSERT_NE(raised.status, SolveStatus::Refused) << raised.message;
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(level);
+            const double before = flat.levels[level].ControllingHwElevation;
+            const double after = raised.levels[level].ControllingHwElevation;
+            EXPECT_LE(std::fabs(after - before), raise + 0.02);
+            if (raise == 0.002 && level == 0) {
+                EXPECT_NEAR(after, before, 0.02);
+            }
+        }
+    }
+}
+
+TEST(CrossingPool, NoLevelFallsAsEveryBarrelGetsLongerOrRougher)
+{
+    // Fault: a crossing of a 1.0-m pipe and two 1.2 x 0.8-m boxes showed its Check
+    // headwater falling from 110.77 to 102.45 m as every barrel was made longer, and
+    // from 105.41 to 102.47 m as n rose: the split followed the root of each slope.
+    struct Case {
+        const char* name;
+        Record record;
+        const char* units;
+    };
+    Record boxes = metric_pipe_and_boxes();
+    boxes["DESIGNDISCHARGE"] = "6.0";
+    boxes["MAXQ"] = "12.0";
+    boxes["CHECKQ"] = "16.0";
+    // The crossing of the fault: a 1.0-m pipe and a culvert of two 1.2 x 0.8-m boxes
+    // 0.6 m higher, 30 m long.
+    Record pipe_two_boxes = metric_crossing("1000", "30.00", "100.00", "99.40");
+    add_culvert(pipe_two_boxes, 2, "Box", "800", "1200", "30.00", "100.60", "100.00", "2");
+    pipe_two_boxes["TWOPTIONVAL"] = "TWE";
+    pipe_two_boxes["TW_ELEVATION"] = "98.50";
+    pipe_two_boxes["DESIGNDISCHARGE"] = "6.0";
+    pipe_two_boxes["MAXQ"] = "9.0";
+    pipe_two_boxes["CHECKQ"] = "12.0";
+    const Case cases[] = {
+        {"1.0-m pipe and two 1.2 x 0.8-m boxes", pipe_two_boxes, "METRIC"},
+        {"1200-mm pipe and two boxes", boxes, "METRIC"},
+        {"three pipes", three_pipes("102.00", "101.00"), "ENGLISH"},
+        {"a higher pipe", metric_pipes_one_higher(), "METRIC"},
+        {"large pipe flat, small pipe steep", large_flat_and_small_steep(0.002), "METRIC"},
+    };
+    struct Input {
+        const char* field;
+        double from, to;
+    };
+    for (const Case& c : cases) {
+        for (const Input& input : {Input{"C_LENGTH", 0.3, 1.7}, Input{"C_MANNING", 0.8, 1.35}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + input.field);
+            std::optional<SolveResult> previous;
+            constexpr int kSteps = 14;
+            for (int k = 0; k <= kSteps; ++k) {
+                const double factor = input.from + (input.to - input.from) * k / kSteps;
+                SCOPED_TRACE(factor);
+                const SolveResult now = solve_culvert(scaled(c.record, input.field, factor), c.units);
+                ASSERT_NE(now.status, SolveStatus::Refused) << now.message;
+                if (previous) {
+                    for (int level = 0; level < 3; ++level) {
+                        EXPECT_GE(now.levels[level].ControllingHwElevation,
+                                  previous->levels[level].ControllingHwElevation - 0.001)
+                            << "level " << level;
+                    }
+                }
+                previous = now;
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,18 +166,22 @@ TEST(OutletTailwater, DrownedOutletRunsFullAndAFreeOutletKeepsItsNormalDepth)
     }
     EXPECT_EQ(drowned.results.at("DOUTLETVEL"), "7.07");
 
-    // A free outlet (the surface below the crown, or no tailwater above the outlet)
-    // keeps the velocity and depth of the flow at normal depth, whatever the tailwater.
+    // A tailwater below the barrel's normal depth leaves the velocity of the flow at
+    // normal depth; one between that depth and the crown sets the depth at the outlet:
+    // at 101.95 the outlet runs 2.95 ft deep, over 7.0429 sq ft (by hand: theta =
+    // 2 acos(1 - 2 x 2.95 / 3) = 5.7656, A = 9 / 8 (theta - sin theta) = 7.0429).
     const SolveResult low = solve_culvert(with(twin_pipes("99.00"), {{"TW_ELEVATION", "99.50"}}), "ENGLISH");
     const SolveResult high = solve_culvert(with(twin_pipes("99.00"), {{"TW_ELEVATION", "101.95"}}), "ENGLISH");
+    const double theta = 2 * std::acos(1 - 2 * 2.95 / 3);
+    const double A295 = 9.0 / 8 * (theta - std::sin(theta));
+    EXPECT_NEAR(A295, 7.0429, 0.0001);
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
         const SectionKeys keys = section_keys(level);
-        for (const std::string& key : {box_key("outletvel", level), keys.depth, keys.area}) {
-            EXPECT_EQ(high.results.at(key), low.results.at(key)) << key;
-        }
         EXPECT_LT(number(low, keys.depth), 3.0);
         EXPECT_GT(number(low, box_key("outletvel", level)), number(drowned, box_key("outletvel", level)));
+        const double per_barrel = *level_discharge(twin_pipes("99.00"), level) / 2;
+        EXPECT_EQ(high.results.at(box_key("outletvel", level)), common::format_fixed(per_barrel / A295, 2));
     }
     // The surface at the crown drowns it.
     const SolveResult at_crown = solve_culvert(with(twin_pipes("99.00"), {{"TW_ELEVATION", "102.00"}}), "ENGLISH");
@@ -232,6 +237,49 @@ TEST(OutletTailwater, ABedOfAThousandthOfAnInchMovesNoShownFigure)
             } else {
                 EXPECT_EQ(text, now) << key;
             }
+        }
+    }
+}
+
+TEST(OutletTailwater, VelocityFollowsTheTailwaterThroughTheCrown)
+{
+    // Fault: the outlet velocity stepped as the tailwater reached the crown, from the
+    // normal depth's velocity below it to the full barrel's at it: a 38 x 60-in
+    // ellipse went from 8.43 to 1.61 ft/s for 0.02 ft more tailwater, a steep 48-in
+    // pipe from 14.90 to 4.77.
+    struct Case {
+        const char* name;
+        Record record;
+        double outlet_bed, rise;
+    };
+    const Case cases[] = {
+        {"steep 48-in pipe", with(solve_test::single_pipe(), {{"C_DIARISE", "48"}, {"IN_ELEV", "104.00"},
+                                                            {"OUT_ELEV", "99.00"}, {"DESIGNDISCHARGE", "60.0"}}),
+         99.00, 4.0},
+        {"38 x 60-in ellipse", with(solve_test::single_pipe(), {{"C_SHAPE", "Elliptical"}, {"C_DIARISE", "38"},
+                                                              {"C_SPAN", "60"}, {"OUT_ELEV", "99.00"},
+                                                              {"DESIGNDISCHARGE", "30.0"}}),
+         99.00, 38.0 / 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<double> previous;
+        // From half the rise to half a foot above the crown, in steps of 0.02 ft.
+        const int steps = static_cast<int>(std::ceil((c.rise / 2 + 0.5) / 0.02));
+        for (int k = 0; k <= steps; ++k) {
+            const double TW = c.outlet_bed + c.rise / 2 + 0.02 * k;
+            SCOPED_TRACE(TW);
+            Record r = with(c.record, {{"TWOPTIONVAL", "TWE"}, {"INV_EL_RTTR", "98.00"},
+                                       {"TW_ELEVATION", solve_test::exact_text(TW)}});
+            const SolveResult result = solve_culvert(r, "ENGLISH");
+            ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+            const double V = number(result, "DOUTLETVEL");
+            ASSERT_GT(V, 0);
+            if (previous) {
+                EXPECT_LE(V, *previous + 1e-9);  // a deeper tailwater never speeds the outlet
+                EXPECT_GE(V, 0.9 * *previous);
+            }
+            previous = V;
         }
     }
 }

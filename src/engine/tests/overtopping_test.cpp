@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "common/number_text.h"
 #include "engine/core/headwater_ratio.h"
@@ -66,9 +68,15 @@ TEST(Overtopping, ProfileWettedLengthAndMeanDepth)
     road.RoadProfileStations = {0, 50, 100};
     road.RoadProfileElevations = {101, 100, 101};
     road.RoadProfileLastIndex = 2;
+    // Two partly wet intervals, each 25 ft wet with 0.5 ft at its low end: mean depth 0.25.
     const ProfileOvertop wet = profile_overtop_length(road, 100.5);
     EXPECT_NEAR(wet.length, 50, 1e-12);
-    EXPECT_NEAR(wet.mean_depth, 0.5, 1e-12);
+    EXPECT_NEAR(wet.mean_depth, 0.25, 1e-12);
+    ASSERT_EQ(wet.segments.size(), 2u);
+    for (const ProfileSegment& segment : wet.segments) {
+        EXPECT_NEAR(segment.length, 25, 1e-12);
+        EXPECT_NEAR(segment.mean_depth, 0.25, 1e-12);
+    }
 
     road.RoadProfileLastIndex = 0;  // one point: no length
     EXPECT_EQ(profile_overtop_length(road, 100.5).length, 0);
@@ -312,9 +320,16 @@ TEST(Overtopping, OutletVelocityRisesWithTheDischargeOverTheRoadToo)
                 area = circle_area(D, y);
                 break;
             }
+        // The tailwater over the outlet bed, where it stands deeper than that.
+        const double tailwater = result.tailwater_surfaces[0].value_or(0.0) - 98.00;
+        if (tailwater > 0 && tailwater < D) area = std::max(area, circle_area(D, tailwater));
         const double velocity = number(result, "DOUTLETVEL");
         EXPECT_NEAR(velocity, share / area, 0.02);
-        EXPECT_GE(velocity, previous);
+        // Below the road the velocity rises with the discharge; over it the barrel's
+        // share grows slowly while the tailwater of the whole discharge deepens.
+        if (!f.overtopped) {
+            EXPECT_GE(velocity, previous);
+        }
         previous = velocity;
     }
     EXPECT_TRUE(some_overtopped);
@@ -474,4 +489,128 @@ TEST(Overtopping, TailwaterAboveTheCrestIsCountedOnce)
     ASSERT_TRUE(f.overtopped);
     EXPECT_NEAR(f.OvertopDischarge, 3.0 * 200 * std::pow(f.ControllingHwElevation - 110, 1.5), 0.05);
     EXPECT_NEAR(f.OvertopDischarge + f.CulvertDischarge, 250, 0.01);
+}
+
+TEST(Overtopping, ProfileWeirSumsItsWetSegments)
+{
+    // Fault: the profile's weir took the mean of the depths at its wet points, so a
+    // point the pool just reached joined the mean with a depth near 0 and the road
+    // carried less as the water rose: 1518 to 827 cfs for 0.0002 ft more water on a
+    // road 108.5 / 107.0 / 107.2 / 108.5.
+    RoadwayValues road;
+    road.RoadProfileStations = {0, 100, 200, 300};
+    road.RoadProfileElevations = {108.5, 107.0, 107.2, 108.5};
+    road.RoadProfileLastIndex = 3;
+    // The paved coefficient of a head d (r = d / 30 <= 0.15), free.
+    const auto paved = [](double d) { return weir_coefficient(100 + d, 30, "PAVED", 90, 100, 1.0); };
+    // By hand at W = 107.1: 0-100 wet 100 x 0.1 / 1.5 = 6.667 ft at a mean 0.05; 100-200
+    // wet 100 x 0.1 / 0.2 = 50 ft at a mean 0.05; C = 0.286 x 0.05 + 2.9 = 2.9143:
+    // 2.9143 x 56.667 x 0.05^1.5 = 1.8464 cfs.
+    EXPECT_NEAR(profile_weir_discharge(profile_overtop_length(road, 107.1), paved), 1.8464, 0.0005);
+    // At W = 107.5: 33.333 ft at 0.25 (C 2.9715), 100 ft at (0.5 + 0.3) / 2 = 0.4 (C 3.005)
+    // and 100 x 0.3 / 1.3 = 23.077 ft at 0.15 (C 2.9429): 2.9715 x 33.333 x 0.125
+    // + 3.005 x 100 x 0.25298 + 2.9429 x 23.077 x 0.058095 = 12.381 + 76.020 + 3.945 = 92.35.
+    EXPECT_NEAR(profile_weir_discharge(profile_overtop_length(road, 107.5), paved), 92.35, 0.01);
+    // Across each profile point in steps of 0.0001 ft the road never carries less.
+    double previous = 0;
+    for (int k = 0; k <= 2000; ++k) {
+        const double W = 107.0 + 0.0001 * k;
+        const double q = profile_weir_discharge(profile_overtop_length(road, W), paved);
+        EXPECT_GE(q, previous) << W;
+        previous = q;
+    }
+}
+
+namespace {
+
+// A 48-in pipe under a roadway profile 108.5 / 106.0 / 106.2 / 108.5 ft.
+solve_test::Record pipe_under_profile()
+{
+    solve_test::Record r = solve_test::single_pipe();
+    r["C_DIARISE"] = "48";
+    r["RWOPTIONVAL"] = "RWP";
+    r["XROADBUFSTR"] = "0,100,200,300,,,,,,,,,";
+    r["ROADELBUFSTR"] = "108.5,106.0,106.2,108.5,,,,,,,,,";
+    return r;
+}
+
+// The fine steps of `input` over which the Design pool passes from below `low` to
+// above `high`: a scan in steps twenty times as large brackets them.
+std::vector<double> fine_steps_across(const std::function<SolveResult(double)>& solve, double from, double step,
+                                      double low, double high)
+{
+    const auto pool = [&](double x) { return solve(x).levels[0].ControllingHwElevation; };
+    double start = from, end = from;
+    for (int k = 0; k < 400; ++k) {
+        end = from + 20 * step * k;
+        const double p = pool(end);
+        if (p < low) start = end;
+        if (p > high) break;
+    }
+    std::vector<double> xs;
+    for (int k = 0; start + k * step <= end + 1e-9; ++k) xs.push_back(start + k * step);
+    return xs;
+}
+
+}  // namespace
+
+TEST(Overtopping, PoolAndRoadRiseWithTheDischargeAndTheTailwaterAcrossEachProfilePoint)
+{
+    // Fault: as the pool passed a profile point the road's weir lost discharge, and
+    // the balance found one of two pools: a four-culvert crossing's pool rose 0.33 ft
+    // for 0.01 ft more tailwater and fell 0.33 ft for the next 0.01; a 48-in pipe's
+    // rose 0.62 ft for 0.5 cfs more discharge.
+    struct Case {
+        const char* name;
+        solve_test::Record record;
+        double crest, second_point;
+        double q_from;
+    };
+    const Case cases[] = {
+        {"48-in pipe", pipe_under_profile(), 106.0, 106.2, 60},
+        {"four culverts", solve_test::four_culvert_crossing(), 107.0, 107.2, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at_discharge = [&](double Q) {
+            solve_test::Record r = c.record;
+            r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(Q);
+            return solve_culvert(r, "ENGLISH");
+        };
+        const auto check = [&](const std::function<SolveResult(double)>& solve, const std::vector<double>& xs) {
+            ASSERT_GT(xs.size(), 20u);
+            std::optional<LevelFigures> previous;
+            bool passed_point = false;
+            for (const double x : xs) {
+                SCOPED_TRACE(x);
+                const SolveResult now = solve(x);
+                ASSERT_NE(now.status, SolveStatus::Refused) << now.message;
+                const LevelFigures& f = now.levels[0];
+                if (previous) {
+                    EXPECT_GE(f.ControllingHwElevation, previous->ControllingHwElevation - 1e-6);
+                    EXPECT_GE(f.OvertopDischarge, previous->OvertopDischarge - 1e-6);
+                    EXPECT_LE(f.ControllingHwElevation - previous->ControllingHwElevation, 0.05);
+                }
+                passed_point = passed_point || f.ControllingHwElevation > c.second_point;
+                previous = f;
+            }
+            EXPECT_TRUE(passed_point);
+        };
+        // The discharge in steps of 0.5 cfs across the crest and the next point.
+        check(at_discharge, fine_steps_across(at_discharge, c.q_from, 0.5, c.crest - 0.05, c.second_point + 0.1));
+
+        // The tailwater in steps of 0.01 ft, at the discharge whose pool, with the
+        // outlets free, stands just below the crest.
+        const std::vector<double> qs = fine_steps_across(at_discharge, c.q_from, 0.5, c.crest - 0.3, c.crest - 0.2);
+        const double Q = qs.back();
+        const auto at_tailwater = [&](double TW) {
+            solve_test::Record r = c.record;
+            r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(Q);
+            r["TWOPTIONVAL"] = "TWE";
+            r["INV_EL_RTTR"] = "98.00";
+            r["TW_ELEVATION"] = solve_test::exact_text(TW);
+            return solve_culvert(r, "ENGLISH");
+        };
+        check(at_tailwater, fine_steps_across(at_tailwater, 100.0, 0.01, c.crest - 0.05, c.second_point + 0.1));
+    }
 }

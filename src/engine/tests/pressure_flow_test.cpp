@@ -44,44 +44,5 @@ TEST(PressureFlow, SingleBarrelWithoutAreaWarns)
     EXPECT_TRUE(ws.Notes.contains("pressure_flow_single", Severity::Warning));
 }
 
-TEST(PressureFlow, CrossingSharesByCapacity)
-{
-    SolverWorkState ws;
-    ws.CulvertType = "MCC";
-    ws.LastCulvertIndex = 1;
-    ws.BarrelRises = {4, 3, 0, 0, 0};
-    ws.BedDepressions = {0.5, 0, 0, 0, 0};
-    ws.FullAreas = {11, 7, 0, 0, 0};
-    ws.BarrelCounts = {1, 2, 0, 0, 0};
-    ws.BarrelDischarges = {100, 50, 0, 0, 0};
-    ws.CapacitySum = 200;
-    ws.LevelDischarge = 300;
-    pressure_flow_multiple(ws);
-    EXPECT_DOUBLE_EQ(ws.NormalDepths[0], 3.5);  // the open height, not the rise
-    EXPECT_DOUBLE_EQ(ws.NormalDepths[1], 3);
-    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 150);
-    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[1], 75);
-    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0] + 2 * ws.BarrelDischarges[1], 300);  // the level's discharge
-    EXPECT_DOUBLE_EQ(ws.OutletVelocities[1], 75.0 / 7);
-
-    ws.BarrelDischarges = {100, 50, 0, 0, 0};
-    ws.LevelDischarge = 200;  // equal to the capacity: the capacities themselves
-    pressure_flow_multiple(ws);
-    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 100);
-    EXPECT_DOUBLE_EQ(ws.OutletVelocities[0], 100.0 / 11);
-}
-
-TEST(PressureFlow, CrossingWithoutCapacityKeepsTheCapacitiesWithAWarning)
-{
-    SolverWorkState ws;
-    ws.BarrelDischarges = {0, 0, 0, 0, 0};
-    ws.FullAreas = {3, 0, 0, 0, 0};
-    ws.LevelDischarge = 10;
-    pressure_flow_multiple(ws);
-    EXPECT_EQ(ws.BarrelDischarges[0], 0);
-    EXPECT_EQ(ws.OutletVelocities[0], 0);
-    EXPECT_TRUE(ws.Notes.contains("pressure_flow_multiple", Severity::Warning));
-}
-
 }  // namespace
 }  // namespace engine

@@ -80,6 +80,7 @@ TEST(ShapedBarrel, UndepressedPipeArchNormalDepthByManning)
     solve_test::Record record = pipe_arch_102x62();
     record["IN_ELEV"] = "102.00";
     record["DESIGNDISCHARGE"] = "150.0";
+    record["INV_EL_RTTR"] = "96.00";  // the channel 4 ft below: a free outlet at its normal depth
     const SolveResult r = solve_culvert(record, "ENGLISH");
     ASSERT_NE(r.status, SolveStatus::Refused) << r.message;
     EXPECT_NEAR(number(r, "DN_DES"), 1.670, 0.006);  // the march stops at the first 0.001 step past it

@@ -364,3 +364,49 @@ TEST(ResultBoxes, BoxesMapToTheirColumnsOrStayShownOnly)
     for (std::string_view column : columns) EXPECT_TRUE(boxes.count(std::string(column))) << column;
     EXPECT_EQ(boxes.size(), std::size_t(kResultColumnCount) + 19);
 }
+
+// Fault: a barrel whose crown stood above the road was solved without a word
+// ("Solved", a controlling headwater of 108.22 below its outlet-control headwater
+// of 140.63): the road cannot pass over it as built.
+TEST(SolveCulvert, ACrownAboveTheRoadIsNamedWithBothElevationsAndStillSolved)
+{
+    // A 36-in pipe whose inlet invert is 102.00: its crown at 105.00.
+    solve_test::Record pipe = solve_test::single_pipe();
+    pipe["ROADELMIN"] = "104.50";
+    // The four-culvert crossing's culvert 3, a 48-in box at 100.20: its crown at 104.20.
+    solve_test::Record crossing = solve_test::four_culvert_crossing();
+    crossing["RWOPTIONVAL"] = "CRE";
+    crossing["ROADELMIN"] = "104.10";
+    crossing["C_DIARISE"] = "36";  // culvert 1's crown at 103.00, below the road
+    crossing["C_DIARISE2"] = crossing["C_DIARISE4"] = "24";
+    struct Case {
+        const char* name;
+        solve_test::Record record;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"pipe", pipe,
+         "Culvert 1: the crown of culvert # 1 at its inlet, 105.00, stands above the lowest roadway elevation, "
+         "104.50; check the barrel's rise and inlet elevation and the roadway elevations."},
+        {"crossing", crossing,
+         "Culvert 1: the crown of culvert # 3 at its inlet, 104.20, stands above the lowest roadway elevation, "
+         "104.10; check the barrel's rise and inlet elevation and the roadway elevations."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult result = solve_culvert(c.record, "ENGLISH");
+        ASSERT_EQ(result.status, SolveStatus::SolvedWithWarnings) << result.message;
+        const std::vector<std::string> lines = warning_lines(result.diagnostics.entries(), "1");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(c.line)), 1) << solve_test::warnings(result);
+        int crowns = 0;
+        for (const std::string& line : lines) crowns += line.find("crown") != std::string::npos;
+        EXPECT_EQ(crowns, 1);
+        EXPECT_TRUE(result.levels[0].solved);
+        EXPECT_NE(result.results.at("DCONTROLHWEL"), "0.0");
+    }
+    // A crown at the road, or below it, is no warning.
+    solve_test::Record at_road = solve_test::single_pipe();
+    at_road["ROADELMIN"] = "105.00";
+    const SolveResult quiet = solve_culvert(at_road, "ENGLISH");
+    EXPECT_EQ(solve_test::warnings(quiet).find("crown"), std::string::npos) << solve_test::warnings(quiet);
+}

@@ -751,7 +751,13 @@ std::string label_in(const TemplateLayout& layout, std::string_view at)
 // tailwater above a culvert's own outlet bed in a level row and the channel's depth in the curve.
 TEST_F(CulvertReportTest, CrossingCurveNamesEachPointsCulvertAndTwDepthIsOneMeasure)
 {
-    in = solved_input({"crossing", solve_test::four_culvert_crossing()}, in);
+    // Culvert 1 set high enough that the Design pool does not reach it: that level's
+    // row names another culvert (every culvert that carries flow stands at the pool).
+    solve_test::Record crossing = solve_test::four_culvert_crossing();
+    crossing["IN_ELEV"] = "103.00";
+    crossing["OUT_ELEV"] = "101.00";
+    crossing["DESIGNDISCHARGE"] = "20.0";
+    in = solved_input({"crossing", crossing}, in);
     std::set<int> controlling;
     for (const engine::LevelFigures& f : in.levels) controlling.insert(f.crossing_row.culvert);
     ASSERT_GE(controlling.size(), 2u) << "the case needs levels controlled by different culverts";
