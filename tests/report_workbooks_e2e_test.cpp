@@ -739,8 +739,9 @@ reports::OutletProtectionInput outlet_protection(energy::PrintCommand command, c
 
 // A crossing of three pipes under a constant tailwater elevation of 100.50 ft whose need is
 // decided by culvert #2, a 24-in pipe 200 ft long at S 0.041 (culvert 1 a 48-in pipe at S 0.002,
-// culvert 3 a 36-in pipe): at the 60-cfs check discharge culvert #2 leaves at 9.61 ft/s, culvert 1
-// at 4.53. Its outlet is the one designed for, and every page names it.
+// culvert 3 a 36-in pipe at S 0.001): at the 60-cfs check discharge culvert #2 leaves at 5.41
+// ft/s, faster than the other two at the same pool. Its outlet is the one designed for, and every
+// page names it.
 Columns crossing_decided_by_culvert_2()
 {
     Columns r = solve_test::single_pipe();
@@ -750,7 +751,7 @@ Columns crossing_decided_by_culvert_2()
     r["IN_ELEV"] = "100.00";
     r["OUT_ELEV"] = "99.80";
     solve_test::add_culvert(r, 2, "Circular", "24", "", "200.00", "100.20", "92.00");
-    solve_test::add_culvert(r, 3, "Circular", "36", "", "100.00", "100.40", "99.60");
+    solve_test::add_culvert(r, 3, "Circular", "36", "", "100.00", "100.40", "100.30");
     r["TWOPTIONVAL"] = "TWE";
     r["TW_ELEVATION"] = "100.50";
     r["DESIGNDISCHARGE"] = "90.0";
@@ -1043,7 +1044,7 @@ const std::vector<Report>& reports_to_convert()
                  outlet_protection_of(energy::PrintCommand::AllMethods, "ENGLISH", crossing_decided_by_culvert_2());
              EXPECT_EQ(shown(c, "J2"), "Culvert No.: 012, culvert #2's outlet");
              EXPECT_EQ(shown(c, "E6"), "2.00");  // culvert #2's 24 in
-             EXPECT_EQ(shown(c, "I5"), "9.61");
+             EXPECT_EQ(shown(c, "I5"), "5.41");
              EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: culvert #2's outlet, the faster");
              EXPECT_EQ(shown(c, "I6"), "8.50");  // 100.50 - 92.00, over culvert #2's own bed
              EXPECT_EQ(shown(c, "E9"), in.needs.at("V_C"));

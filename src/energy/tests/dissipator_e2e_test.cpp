@@ -152,7 +152,8 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
 {
     EnergyProject p;
     // A 48-in concrete pipe, 250 cfs at every level, under a road at 108.00 ft: the
-    // solve puts 128.5 cfs over the road and 121.5 through the barrel, at 17.94 ft/s.
+    // solve puts 128.5 cfs over the road and 121.5 through the barrel, whose outlet flows at
+    // the depth the tailwater holds over its bed (3.10 ft, 10.45 sq ft): 11.63 ft/s.
     auto culvert = solve_test::single_pipe();
     culvert["C_DIARISE"] = "48";
     culvert["ROADELMIN"] = "108.00";
@@ -179,9 +180,9 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
     EXPECT_EQ(text(*w, "C_Discharge"), share);  // the USDA method's check discharge
 
     // Hand calculation (HEC-14 equivalent depth of the circular barrel's flow):
-    //   dE = (Q / V / 2)^0.5 = (121.5 / 17.94 / 2)^0.5 = 1.840 ft, so dE^2 x 2 x V = 121.5 cfs;
-    //   the basins' FRo = 17.94 / (32.2 x 1.840)^0.5 = 2.33. (With the level's 250 cfs: dE
-    //   2.64 ft, a flow area of 13.9 sq ft in a 12.57 sq ft barrel, and FRo 1.95.)
+    //   dE = (Q / V / 2)^0.5 = (10.45 / 2)^0.5 = 2.286 ft, so dE^2 x 2 x V = 121.5 cfs;
+    //   the basins' FRo = 11.63 / (32.2 x 2.286)^0.5 = 1.36. (With the level's 250 cfs the
+    //   flow area would be 21.5 sq ft in a 12.57 sq ft barrel.)
     // The needs window's Froude number is V / (g d)^0.5 at the outlet depth d.
     const double depth = *common::parse_number(text(*w, "dn_C"));
     EXPECT_EQ(text(*w, "FR_C"),
@@ -196,7 +197,7 @@ TEST(DissipatorEndToEnd, AnOverToppedOutletTakesTheDischargeThroughItsBarrels)
         const std::string index = "[" + std::to_string(k) + "]";
         const double dE = *common::parse_number(d.box_text("txtdE" + index).toStdString());
         EXPECT_NEAR(dE * dE * 2 * V, 121.5, 0.7);  // dE shown to 0.01 ft
-        EXPECT_EQ(d.box_text("txtFRo" + index).toStdString(), "2.33");
+        EXPECT_EQ(d.box_text("txtFRo" + index).toStdString(), "1.36");
     }
 
     // The scour hole is that of the barrel's 121.5 cfs.

@@ -358,9 +358,11 @@ void warn_crowns_above_road(SolveContext& ctx)
 
 // The culvert of the crossing whose own figures make the level's row of the report:
 // the one whose own controlling headwater stands highest. Culverts that stand within
-// half a shown hundredth of the highest are one pool on paper (an overtopped crossing
-// balances them to it); the first of them names the row, so a change far below what is
-// shown (a datum moved, a bed of 0.001 in) does not hand the row to another culvert.
+// half a shown hundredth of the highest are one pool on paper (the crossing's balance
+// brings every culvert that carries flow to it); of them the fastest outlet names the
+// row, the first where their outlet velocities are within half a shown hundredth, so a
+// change far below what is shown (a datum moved, a bed of 0.001 in) does not hand the
+// row to another culvert.
 CrossingRow crossing_row(const SolveContext& ctx, int level)
 {
     const SolverWorkState& ws = ctx.ws;
@@ -391,9 +393,16 @@ CrossingRow crossing_row(const SolveContext& ctx, int level)
         highest = highest ? std::max(*highest, control[k]) : control[k];
         rows[k] = row;
     }
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (rows[k] && control[k] >= *highest - kSamePool) return *rows[k];
-    return {};
+    // Of the culverts at the pool, the one whose outlet is the fastest: the row's outlet
+    // velocity is the one the outlet protection is judged on. Velocities within half a shown
+    // hundredth are one; the first of them names the row.
+    std::optional<std::size_t> named;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k] || control[k] < *highest - kSamePool) continue;
+        const double v = rows[k]->velocity.value_or(-1.0);
+        if (!named || v > rows[*named]->velocity.value_or(-1.0) + kSamePool) named = k;
+    }
+    return named ? *rows[*named] : CrossingRow{};
 }
 
 }  // namespace

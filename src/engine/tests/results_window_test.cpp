@@ -478,12 +478,13 @@ TEST(ResultsWindow, EachCrossingRowNamesTheOneCulvertWhoseFiguresItShows)
         EXPECT_EQ(crossing.box_text(box_key("outletvel", level)), fixed2(*row.velocity));
         EXPECT_EQ(crossing.box_text(box_key("hwic", level)), fixed2(row.inlet_hw));
         EXPECT_EQ(crossing.box_text(box_key("hwicel", level)), fixed2(row.inlet_hw_elevation));
-        // HW/D of the same culvert: the controlling headwater over its invert, by its rise.
+        // HW/D of the same culvert: the controlling headwater over its invert, by its rise
+        // (worked from the unrounded headwater, so within a hundredth of the shown one's).
         const auto record = solve_test::four_culvert_crossing();
         const double control = crossing.box_text(box_key("controlhwel", level)).toDouble();
         const double invert = *column_number(record, culvert_column("IN_ELEV", row.culvert));
         const double rise = *column_number(record, culvert_column("C_DIARISE", row.culvert)) / 12;
-        EXPECT_EQ(crossing.box_text(box_key("hwbyd", level)), fixed2((control - invert) / rise));
+        EXPECT_NEAR(crossing.box_text(box_key("hwbyd", level)).toDouble(), (control - invert) / rise, 0.01);
     }
 
     ResultsWindow single(p.session, p.ui, solve_test::single_pipe());
