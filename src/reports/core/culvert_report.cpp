@@ -447,8 +447,9 @@ private:
             set_fixed(sheet_, cell('G', row), figures(level).BarrelDischarge, kDischargePerBarrelDecimals);
     }
 
-    // A crossing's level row: the figures of the one culvert that controls the crossing's
-    // headwater at that level, named with its barrel in columns A to F, beside the crossing's
+    // A crossing's level row: the figures of the one culvert the solve names for that level
+    // (of the culverts at the crossing's pool, the fastest outlet), named with its barrel in
+    // columns A to F, beside the crossing's
     // total discharge and controlling headwater elevation.
     void crossing_performance_row(const LevelRows& level)
     {
