@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -260,6 +262,31 @@ TEST(EnergyDissipationWindow, ARefusedBasinKeepsItsReasonInItsFrame)
     EXPECT_EQ(printed.at(kRiprapBasinNote), riprap_note);
     EXPECT_EQ(printed.at(kContraCostaNote), contra_costa_note);
     EXPECT_EQ(printed.at("txtWbasin"), "");
+}
+
+// Fault: on a 1024 x 768 screen the methods scroll, and a refused basin's reason stood below the
+// fold: once the messages were closed the window showed the basin's empty boxes and no reason.
+TEST(EnergyDissipationWindow, ARefusedBasinsReasonIsBroughtIntoView)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.dn_C = "0.5";
+    h.V_C = "12.5";  // FRo 3.11: the riprap basin and Contra Costa refuse
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    w.show();
+    w.resize(1000, 600);  // the methods taller than their room
+    QApplication::processEvents();
+    auto* methods = w.findChild<QScrollArea*>();
+    ASSERT_NE(methods, nullptr);
+    ASSERT_GT(methods->verticalScrollBar()->maximum(), 0);
+    w.analyze();
+    QApplication::processEvents();
+    for (const char* name : {kRiprapBasinNote, kContraCostaNote}) {
+        const auto* note = w.findChild<QLabel*>(name);
+        ASSERT_NE(note, nullptr) << name;
+        const QRect seen(note->mapTo(methods->viewport(), QPoint(0, 0)), note->size());
+        EXPECT_TRUE(methods->viewport()->rect().contains(seen)) << name;
+    }
 }
 
 // The designs of a crossing protect one outlet, named over them.
@@ -632,3 +659,4 @@ TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox
                 << note << ": " << printed.at(note);
     }
 }
+

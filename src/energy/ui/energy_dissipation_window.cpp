@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/text_map.h"
@@ -469,6 +471,7 @@ void EnergyDissipationWindow::analyze()
         usbr_note_ = not_designed_note(usbr);
         apply(usbr);
         show_notes();
+        bring_basin_reasons_into_view();
         return;
     }
     const MethodResult usda = usda_outlet_protection(inputs(), load_usda_coefficients(session_, needs_.StandardDiameter));
@@ -489,6 +492,22 @@ void EnergyDissipationWindow::analyze()
     usbr_note_ = not_designed_note(usbr);
     apply(usbr);
     show_notes();
+    bring_basin_reasons_into_view();
+}
+
+// The basins' reasons stand under their boxes, below the fold where the methods scroll (1024 x 768):
+// once the messages are closed, the empty boxes of a refused basin are seen with the reason beside them.
+void EnergyDissipationWindow::bring_basin_reasons_into_view()
+{
+    for (const char* name : {kRiprapBasinNote, kContraCostaNote}) {
+        QLabel* note = notes_.at(name);
+        if (note->isHidden()) continue;
+        QWidget* up = note->parentWidget();
+        while (up && !qobject_cast<QScrollArea*>(up)) up = up->parentWidget();
+        if (!up) return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the note's place, now it is shown
+        static_cast<QScrollArea*>(up)->ensureWidgetVisible(note, 0, 10);
+    }
 }
 
 void EnergyDissipationWindow::print(PrintCommand command)

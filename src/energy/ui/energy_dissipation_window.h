@@ -99,6 +99,7 @@ private:
     // Each method's note under its figures, by the name of the note (kUsdaNote, ...).
     std::map<std::string, QLabel*> notes_;
     void show_notes();
+    void bring_basin_reasons_into_view();
     QComboBox* riprap_class_ = nullptr;
     QLineEdit* l2byh2_ = nullptr;
     QLineEdit* h3_ = nullptr;

@@ -272,6 +272,23 @@ TEST(ResultsWindow, RefusalsAndWarningsAreNotCalledSolved)
     p.ui.answers = {Answer::Yes, Answer::Yes};
 }
 
+// Fault: a channel whose bottom was not typed, solved whole, was announced as "some values could not
+// be computed", sending the engineer to look for empty boxes that are not there.
+TEST(ResultsWindow, AChannelBottomTakenAtTheOutletIsNotCalledUncomputed)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["INV_EL_RTTR"] = "0.0";
+    ResultsWindow w(p.session, p.ui, record);
+    w.solve();
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    const std::string& text = p.ui.messages[0].text;
+    EXPECT_EQ(text.rfind("The solve finished with warnings. Please check these results", 0), 0u) << text;
+    EXPECT_EQ(text.find("could not be computed"), std::string::npos) << text;
+    EXPECT_NE(text.find("Channel Invert Elevation"), std::string::npos) << text;
+    for (int level = 0; level < 3; ++level) EXPECT_NE(w.box_text(box_key("hwicel", level)), "") << level;
+}
+
 // Fault guarded: values the solve did not compute were shown and saved as
 // 0.00 (an outlet velocity of 0.00 reads as a culvert that needs no outlet
 // protection). A Manning n of 0 is refused naming its box; a velocity that a
@@ -532,3 +549,4 @@ TEST(ResultsWindow, ALineUnderTheLevelsSaysWhichTailwaterHoTook)
     EXPECT_TRUE(crossing_note->text().contains("above the outlet bed of the culvert each row shows: Design "))
         << crossing_note->text().toStdString();
 }
+

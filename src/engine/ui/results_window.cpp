@@ -54,8 +54,9 @@ std::string warnings_text(const Diagnostics& diagnostics, const std::string& cul
             qInfo().noquote() << "solve of culvert" << QString::fromStdString(culvert_number) << "-"
                               << QString::fromStdString(d.level) << QString::fromStdString(d.step) << ":"
                               << QString::fromStdString(d.what);
-    std::string text = "The solve finished with warnings: some values could not be computed. "
-                       "Please check these results before you save them.\n";
+    // A warning may name a value that could not be computed or a datum the solve took in place of an
+    // untyped one; the lines below say which, so the heading claims neither.
+    std::string text = "The solve finished with warnings. Please check these results before you save them.\n";
     for (const std::string& line : warning_lines(diagnostics.entries(), culvert_number)) text += "\n" + line;
     return text;
 }
