@@ -1024,11 +1024,11 @@ const std::vector<Report>& reports_to_convert()
         {"outlet_crossing_faster_outlet", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::Duvi, "ENGLISH");
-             in.needs["velocity2_outlet"] = "the highest-HW culvert's outlet";
+             in.needs["velocity2_outlet"] = "the Check row culvert's outlet";
              reports::write_outlet_protection_report(s, in);
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: the highest-HW culvert's outlet");
+             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: the Check row culvert's outlet");
          },
          {{"G7", 's'}}},
         // A three-pipe crossing under a constant tailwater elevation, decided by culvert #2: its

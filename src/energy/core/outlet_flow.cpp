@@ -128,8 +128,8 @@ std::string culvert_one_outlet_velocity(const EnergyCulvertData& culvert,
     if (!results) return {};
     const LevelColumns& columns = kLevelColumns[static_cast<int>(level)];
     if (!several_culverts(culvert)) return text_or_empty(*results, columns.velocity);
-    // A crossing's level row (and its outlet velocity) belongs to the culvert whose
-    // headwater stands highest, often not culvert 1. Culvert 1's own velocity is its
+    // A crossing's level row (and its outlet velocity) belongs to the culvert the solve
+    // names for the level (of those at the pool, the fastest outlet), often not culvert 1. Culvert 1's own velocity is its
     // discharge over its barrels' flow area, both kept for the Design and Check levels.
     if (level == DischargeLevel::Max) return {};
     const auto share = common::parse_number(text_or_empty(*results, std::string(share_column(level))));
@@ -154,7 +154,7 @@ namespace {
 std::string culvert_label(std::optional<int> culvert)
 {
     return culvert ? culvert_name(*culvert)
-                   : std::string("the culvert whose headwater stands highest (the saved Check row's)");
+                   : std::string("the culvert of the saved Check row");
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
     decided += own_value ? " is above culvert #1's own " + said(own) + "."
                          : " (culvert #1's own is not known).";
     const std::string outlet = row_culvert ? "culvert #" + std::to_string(*row_culvert + 1) + "'s outlet, the faster"
-                                           : "the highest-HW culvert's outlet";
+                                           : "the Check row culvert's outlet";
     return {row, decided, outlet, row_culvert.value_or(-1)};
 }
 
@@ -352,11 +352,11 @@ LevelBoxes crossing_culvert_outlet(const EnergyCulvertData& culvert, const std::
                        column + " " + quoted(share_text) + "): " + std::string(kNotKnown) + ". " +
                        std::string(kSolveAgain));
     const double q = Q ? std::min(*share, *Q) : *share;
-    // The level's row shows the outlet figures of the culvert whose headwater stands highest.
+    // The level's row shows the outlet figures of the culvert the solve names for the level.
     const auto row_culvert = level_row_culvert(culvert, row, level);
     if (row_culvert != outlet)
         return unknown("The saved results of the " + level_name + " level keep the outlet velocity of the culvert "
-                       "whose headwater stands highest (" +
+                       "their row names (" +
                        (row_culvert ? culvert_name(*row_culvert) : std::string("one the saved row does not name")) +
                        "), not " + name + "'s: its outlet figures at this level are not known.");
     const LevelColumns& c = kLevelColumns[static_cast<int>(level)];

@@ -66,7 +66,7 @@ struct TwoYearVelocity {
 
 // For one culvert (or a crossing of culvert 1 alone), the check level's outlet velocity. For a
 // crossing of several culverts the larger of culvert 1's own 2-year velocity and the saved Check
-// row's (COUTLETVEL, the velocity of the culvert whose headwater stands highest), so the faster
+// row's (COUTLETVEL, the velocity of the culvert the row names: the fastest at the pool), so the faster
 // outlet decides. That culvert is named by its inlet invert, the row's HW elevation less its HW
 // (CHWICEL - CHWIC), where exactly one culvert of the crossing has it. `unit` is the velocity's.
 TwoYearVelocity two_year_outlet_velocity(const EnergyCulvertData& culvert,
@@ -102,8 +102,8 @@ std::string level_discharge_beside(const EnergyCulvertData& culvert,
                                    const std::optional<std::map<std::string, std::string>>& results,
                                    DischargeLevel level, std::string_view barrels_discharge, int outlet = 0);
 
-// The culvert (0 to 3) whose figures a crossing's saved row of a level shows (the one whose
-// headwater stands highest): the one whose inlet invert is the row's HW elevation less its HW
+// The culvert (0 to 3) whose figures a crossing's saved row of a level shows (the one the
+// solve names for the level): the one whose inlet invert is the row's HW elevation less its HW
 // (xHWICEL - xHWIC), both to the hundredth; none unless exactly one culvert in use has it.
 std::optional<int> level_row_culvert(const EnergyCulvertData& culvert, const std::map<std::string, std::string>& row,
                                      DischargeLevel level);

@@ -474,7 +474,7 @@ TEST(EnergyForm, TheNoteOnWhichCulvertDecidedIsShownWhole)
     auto* note = w->findChild<QLabel*>("velocity2_note");
     ASSERT_NE(note, nullptr);
     ASSERT_FALSE(note->isHidden());
-    EXPECT_NE(note->text().indexOf("the saved Check row's"), -1) << note->text().toStdString();
+    EXPECT_NE(note->text().indexOf("of the saved Check row"), -1) << note->text().toStdString();
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << note->text().toStdString();
     // Also once the window is made as narrow as it may be, and for the note beside the discharge
     // when another level's words take its place.

@@ -415,7 +415,7 @@ TEST(BarrelsDischarge, ACrossingsRestGoesThroughItsOtherCulvertsAndWhatTheyLeave
 }
 
 // Fault: the needs window of a crossing took the level row's outlet velocity as culvert 1's,
-// but the row shows the culvert whose headwater stands highest: beside culvert 1's depth and
+// but the row shows the culvert the solve names for the level: beside culvert 1's depth and
 // area stood the box's 7.07 ft/s, where culvert 1's share of 89.9 cfs over 7.45 sq ft is 12.07;
 // the 2-year velocity of the verdict and the dissipators' velocity could be another culvert's.
 TEST(OutletVelocity, CulvertOnesOwnInACrossingOfSeveral)
@@ -481,9 +481,9 @@ TEST(OutletVelocity, TheFasterOutletOfACrossingGivesTheTwoYearVelocity)
          "culvert #3's outlet, the faster"},
         // Culverts #1 and #2 stand on the same invert: the row cannot say which.
         {"the row's culvert not told", "32.0", "9.41", "100.00", "9.41",
-         "The culvert whose headwater stands highest (the saved Check row's) decided: its 2-year outlet velocity "
+         "The culvert of the saved Check row decided: its 2-year outlet velocity "
          "9.41 ft/sec is above culvert #1's own 5.00 ft/sec.",
-         "the highest-HW culvert's outlet"},
+         "the Check row culvert's outlet"},
         {"no share of culvert 1 kept", "", "9.41", "99.50", "9.41",
          "Culvert #3 decided: its 2-year outlet velocity 9.41 ft/sec (culvert #1's own is not known).",
          "culvert #3's outlet, the faster"},
