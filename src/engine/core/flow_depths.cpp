@@ -61,7 +61,9 @@ CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, doubl
         y_ = 0;
     } else {
         section_.emplace(shape, D_, B_, units);
-        bed_area_ = d == 0 ? 0 : section_->area(d);
+        // The bed's area is the section's up to the bed: none for a bed of no height,
+        // though the regression leaves an area at depth 0.
+        bed_area_ = shape_below_bed(*section_, d).area;
         y_ = d + kMarchStep;
     }
 }

@@ -142,8 +142,11 @@ TEST(CriticalDepth, EllipseAndArchUseTheTopWidth)
         SolverWorkState ws;
         const double dc = critical_depth_shape(ws, c.shape, c.B, c.R, c.Q, c.d);
         const auto area = [&](double y) {
-            // Without a depression the whole regression area counts.
-            const double below = c.d == 0 ? 0 : part_area_shape(c.shape, c.R, c.B, c.d, kFeet);
+            // Without a depression the whole regression area counts; a bed takes the
+            // section's area up to its height, from the regression's value at depth 0.
+            const double below = c.d == 0 ? 0
+                                          : part_area_shape(c.shape, c.R, c.B, c.d, kFeet) -
+                                                part_area_shape(c.shape, c.R, c.B, 0, kFeet);
             return part_area_shape(c.shape, c.R, c.B, c.d + y, kFeet) - below;
         };
         // Q^2 T = g A^3 with T the rate of change of the regression area, by finite differences.
@@ -154,14 +157,15 @@ TEST(CriticalDepth, EllipseAndArchUseTheTopWidth)
             },
             1e-3, c.R - c.d - 1e-3);
         EXPECT_NEAR(dc, exact, 0.0011);
-        // The depth above the bed in place of the hydraulic depth A / T stops elsewhere.
+        // The depth above the bed in place of the hydraulic depth A / T stops elsewhere,
+        // farther than the march's own step and tolerance.
         double by_depth = 0;
         for (double y = 0.001; y < c.R - c.d; y += 0.001)
             if (area(y) * std::sqrt(kG * y) >= c.Q) {
                 by_depth = y;
                 break;
             }
-        EXPECT_GT(std::abs(dc - by_depth), 0.005);
+        EXPECT_GT(std::abs(dc - by_depth), 0.003);
     }
 }
 
