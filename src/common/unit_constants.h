@@ -19,10 +19,11 @@ struct UnitConstants {
     double WaterUnitWeight;      // lb/ft^3 or kN/m^3
     double WeirUnitFactor;       // unit factor of the roadway weir equation
     double OrificeCoefficient;   // orifice coefficient as loaded (the pressure-flow step sets 0.6)
+    double ThinnestBed;          // a depressed bed thinner than this (in or mm) is no bed
 };
 
-inline constexpr UnitConstants kEnglishUnits{12, 1, 1, 1, 1, 1, 1.0, 1.486, 32.2, 29, 62.4, 1.0, 0.6};
-inline constexpr UnitConstants kMetricUnits{1000, 0.552087, 360, 3.2808, 0.3048, 25.4, 1.811, 1, 9.8146, 19.59, 9.81, 0.55208, 0.33125};
+inline constexpr UnitConstants kEnglishUnits{12, 1, 1, 1, 1, 1, 1.0, 1.486, 32.2, 29, 62.4, 1.0, 0.6, 0.01};
+inline constexpr UnitConstants kMetricUnits{1000, 0.552087, 360, 3.2808, 0.3048, 25.4, 1.811, 1, 9.8146, 19.59, 9.81, 0.55208, 0.33125, 0.25};
 
 // The project's unit system is English only when its text is exactly "ENGLISH";
 // any other text, an empty one included, means metric.

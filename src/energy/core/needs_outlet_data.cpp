@@ -7,6 +7,7 @@
 #include "common/text_map.h"
 #include "common/words.h"
 #include "energy/core/outlet_flow.h"
+#include "engine/core/section_geometry.h"
 
 namespace energy {
 namespace {
@@ -124,7 +125,7 @@ std::string tailwater_over_outlet(const EnergyCulvertData& culvert, const std::m
     if (!common::is_blank(depression_text)) {
         const auto d = common::parse_number(depression_text);
         if (!d) return {};
-        depression = *d / units.SizeUnitsPerLength;
+        depression = engine::depressed_bed_in_use(*d, units) / units.SizeUnitsPerLength;
     }
     return common::format_fixed(std::max(*surface - (*invert + depression), 0.0), 2);
 }

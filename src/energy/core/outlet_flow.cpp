@@ -9,6 +9,7 @@
 #include "common/text_map.h"
 #include "common/words.h"
 #include "energy/core/outlet_section.h"
+#include "engine/core/section_geometry.h"
 
 namespace energy {
 namespace {
@@ -380,12 +381,13 @@ LevelBoxes crossing_culvert_outlet(const EnergyCulvertData& culvert, const std::
     const auto depression =
         common::is_blank(depression_text) ? std::optional<double>(0.0) : common::parse_number(depression_text);
     if (!rise || !depression) return boxes;
+    const double bed = engine::depressed_bed_in_use(*depression, units);
     // An outlet the tailwater drowns (over its bed by its open height or more) flows full, as the
     // solve takes it: its section is the full one, not that of the rounded q / V just below it.
     const auto tailwater = common::parse_number(boxes.dn_TW);
-    const bool drowned = tailwater && *tailwater >= (*rise - *depression) / SU;
+    const bool drowned = tailwater && *tailwater >= (*rise - bed) / SU;
     const auto section = barrel_section_at_area(geometry.shape[k], *rise / SU, span.value_or(0.0) / SU,
-                                                *depression / SU, drowned ? *area * 2 : *area, units);
+                                                bed / SU, drowned ? *area * 2 : *area, units);
     if (!section) return boxes;
     boxes.dn_C = common::format_fixed(section->depth, 2);
     boxes.E_Peri = common::format_fixed(section->perimeter, 2);

@@ -206,10 +206,10 @@ void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
     }
 
     reader.read("C_DIARISE", ws.BarrelRises[i], ws.Units.SizeUnitsPerLength);
-    if (reader.empty("C_DEPRESSION"))
-        ws.BedDepressions[i] = 0;
-    else
-        reader.read("C_DEPRESSION", ws.BedDepressions[i], ws.Units.SizeUnitsPerLength);
+    ws.BedDepressions[i] = 0;
+    if (!reader.empty("C_DEPRESSION"))
+        if (const auto typed = reader.number("C_DEPRESSION"))
+            ws.BedDepressions[i] = depressed_bed_in_use(*typed, ws.Units) / ws.Units.SizeUnitsPerLength;
 
     if (ws.BarrelShapes[i] == "Circular")
         full_circular_geometry(ws, reader, i);

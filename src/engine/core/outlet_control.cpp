@@ -99,7 +99,12 @@ void outlet_tailwater_depth(SolveContext& ctx, int level)
 
 double full_barrel_manning_n(const SolverWorkState& ws, int i)
 {
-    if (ws.CompositeManningN[i] != 0) return ws.CompositeManningN[i];
+    // The friction loss is a full barrel's. A box's roughness at its normal depth
+    // leaves out the top slab, which only a full box wets, so it steps down by the
+    // slab's share where the normal depth reaches the slab, and the outlet-control
+    // headwater with it, although the discharge rose. A box takes its full
+    // section's roughness, walls, slab and bed, at every discharge.
+    if (ws.CompositeManningN[i] != 0 && !is_box_shape(ws.BarrelShapes[i])) return ws.CompositeManningN[i];
     const auto perimeter = common::divide(ws.FullAreas[i], ws.FullHydraulicRadii[i]);
     const double B = bed_width(ws, i);
     if (!perimeter || *perimeter <= 0) return ws.WallManningN[i];

@@ -39,8 +39,8 @@ std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, dou
 void outlet_tailwater_depth(SolveContext& ctx, int level);
 
 // The composite Manning n of a full barrel of culvert row i: the n found by the
-// level's roughness march, or, when the march did not run (a flat or adverse
-// barrel), the perimeter-weighted n of the full section.
+// level's roughness march, or the perimeter-weighted n of the full section for a
+// box and where the march did not run (a flat or adverse barrel).
 double full_barrel_manning_n(const SolverWorkState& ws, int i);
 
 // FrictionFactors = k n^2 L / R^(4/3) of each culvert over its own length ("BBC":

@@ -278,6 +278,16 @@ BelowBed shape_below_bed(const ShapeRegressions& section, double d)
     return below;
 }
 
+bool depressed_bed_too_thin(double typed_depression, const common::UnitConstants& units)
+{
+    return typed_depression > 0 && typed_depression < units.ThinnestBed;
+}
+
+double depressed_bed_in_use(double typed_depression, const common::UnitConstants& units)
+{
+    return depressed_bed_too_thin(typed_depression, units) ? 0.0 : typed_depression;
+}
+
 std::optional<double> shape_bed_width(std::string_view shape, double r, double s, double d,
                                       const common::UnitConstants& units)
 {

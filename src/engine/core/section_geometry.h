@@ -23,6 +23,21 @@ namespace engine {
 // The solver's value of pi, used in every formula.
 inline constexpr double kPi = 3.141593;
 
+// The depressed bed a barrel is solved with, from the depression typed in the
+// barrel size unit (in or mm): a bed thinner than a hundredth of an inch (a
+// quarter of a millimetre) is none. The bed's roughness enters the composite n
+// over the bed's whole width at once, and an arch's or a box's floor is that
+// wide at any height, so a layer too thin to be built or seen would otherwise
+// move the headwater by tenths of a foot. Negative depressions pass unchanged.
+double depressed_bed_in_use(double typed_depression, const common::UnitConstants& units);
+
+// True when a depression typed in the barrel size unit is above 0 but thinner
+// than the thinnest bed solved with.
+bool depressed_bed_too_thin(double typed_depression, const common::UnitConstants& units);
+
+// The step of the solve's warning that names a depression too thin to be a bed.
+inline constexpr std::string_view kThinBedStep = "thin_bed";
+
 struct SegmentGeometry {
     double area;       // wetted area
     double perimeter;  // wetted arc length

@@ -356,6 +356,24 @@ void warn_crowns_above_road(SolveContext& ctx)
     }
 }
 
+// A depression typed above 0 but thinner than the thinnest bed is solved as no bed
+// (see depressed_bed_in_use); the warning names the typed figure, which stays as typed.
+void warn_thin_beds(SolveContext& ctx)
+{
+    const SolverWorkState& ws = ctx.ws;
+    const int last = ws.CulvertType == "MCC" ? std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1) : 0;
+    const char* unit = common::is_english(ws.UnitSystem) ? " in" : " mm";
+    for (int i = 0; i <= last; ++i) {
+        const std::string column = culvert_column("C_DEPRESSION", i);
+        const auto typed = column_number(ctx.record, column);
+        if (!typed || !depressed_bed_too_thin(*typed, ws.Units)) continue;
+        ctx.ws.Notes.warn(kThinBedStep, "the Culvert Depression of culvert # " + std::to_string(i + 1) + ", " +
+                                            column_text(ctx.record, column) + unit + ", is thinner than " +
+                                            common::shortest_text(ws.Units.ThinnestBed) + unit +
+                                            " and is solved as no depressed bed");
+    }
+}
+
 // The culvert of the crossing whose own figures make the level's row of the report:
 // the one whose own controlling headwater stands highest. Culverts that stand within
 // half a shown hundredth of the highest are one pool on paper (the crossing's balance
@@ -548,6 +566,7 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
     ws.LastCulvertIndex = ws.ResetLastIndex = find_culverts_in_use(ctx.record);
 
     warn_crowns_above_road(ctx);
+    warn_thin_beds(ctx);
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
         if (!level_discharge(ctx.record, level))

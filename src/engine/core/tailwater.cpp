@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/unit_constants.h"
 #include "culvert/core/packed_buffers.h"
+#include "engine/core/section_geometry.h"
 #include "engine/core/solve_culvert.h"
 
 namespace engine {
@@ -315,12 +316,13 @@ bool channel_invert_typed(std::string_view text)
 
 std::optional<double> lowest_outlet_bed(const CulvertRecord& record, std::string_view unit_system)
 {
-    const double size_units = common::unit_constants_for(unit_system).SizeUnitsPerLength;
+    const common::UnitConstants& units = common::unit_constants_for(unit_system);
     std::optional<double> lowest;
     for (int i = 0; i <= find_culverts_in_use(record); ++i) {
         const auto invert = column_number(record, culvert_column("OUT_ELEV", i));
         if (!invert) return std::nullopt;
-        const double depression = column_number(record, culvert_column("C_DEPRESSION", i)).value_or(0.0) / size_units;
+        const double typed = column_number(record, culvert_column("C_DEPRESSION", i)).value_or(0.0);
+        const double depression = depressed_bed_in_use(typed, units) / units.SizeUnitsPerLength;
         const double bed = *invert + depression;
         lowest = lowest ? std::min(*lowest, bed) : bed;
     }

@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "engine/core/section_geometry.h"
 #include "engine/core/tailwater.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ struct Cause {
 
 // A channel bottom taken at the outlet: the note names the elevation taken.
 constexpr Cause kChannelBottom{kChannelBottomStep, "", "", true};
+
+// A depression too thin to be a bed: the warning names the figure typed.
+constexpr Cause kThinBed{kThinBedStep, "", "", true};
 
 // A barrel's crown at the inlet above the road: the warning names both elevations.
 constexpr Cause kCrownAboveRoad{"crown_above_road", "", "", true};
@@ -67,6 +71,7 @@ const Cause& cause_of(std::string_view step)
 {
     if (step == kChannelBottom.step_part) return kChannelBottom;
     if (step == kCrownAboveRoad.step_part) return kCrownAboveRoad;
+    if (step == kThinBed.step_part) return kThinBed;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;

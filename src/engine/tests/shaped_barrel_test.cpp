@@ -174,7 +174,7 @@ TEST(ShapedBarrel, AShallowDepressionChangesAnArchByWhatItTakesAway)
         const SolveResult plain_result = solve_culvert(record, "ENGLISH");
         ASSERT_NE(plain_result.status, SolveStatus::Refused) << plain_result.message;
         const double V0 = number(plain_result, "DOUTLETVEL");
-        for (const char* inches : {"0.001", "0.1", "1", "3"}) {
+        for (const char* inches : {"0.01", "0.1", "1", "3"}) {
             SCOPED_TRACE(std::string(a.shape) + " " + a.rise + " x " + a.span + ", " + inches + " in");
             solve_test::Record depressed = record;
             depressed["C_DEPRESSION"] = inches;
