@@ -177,12 +177,6 @@ void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
     else
         reader.warn("the barrel length is 0: no slope");
     reader.read("C_MANNING", ws.WallManningN[i]);
-    if (reader.empty("C_N_BED")) {
-        // A blank bed n is culvert 1's Manning n, as the input window fills it.
-        if (const auto n = column_number(record, "C_MANNING")) ws.BedManningN[i] = *n;
-    } else {
-        reader.read("C_N_BED", ws.BedManningN[i]);
-    }
 
     if (i == 0 && column_text(record, "CULVERT_TYPE") == "BBC") {
         // The slope of a broken-back barrel runs over the summed length of its segments.
@@ -210,6 +204,18 @@ void load_row(SolverWorkState& ws, const CulvertRecord& record, int i)
     if (!reader.empty("C_DEPRESSION"))
         if (const auto typed = reader.number("C_DEPRESSION"))
             ws.BedDepressions[i] = depressed_bed_in_use(*typed, ws.Units) / ws.Units.SizeUnitsPerLength;
+    // Without a depressed bed the floor is the barrel's own: the n-bed box then holds
+    // the window's fill (culvert 1's n, a cleared row's default), not a bed, and a
+    // box's floor, which the bed's n covers at any depression, must not take it.
+    ws.BedManningN[i] = ws.WallManningN[i];
+    if (ws.BedDepressions[i] != 0) {
+        if (reader.empty("C_N_BED")) {
+            // A blank bed n is culvert 1's Manning n, as the input window fills it.
+            if (const auto n = column_number(record, "C_MANNING")) ws.BedManningN[i] = *n;
+        } else {
+            reader.read("C_N_BED", ws.BedManningN[i]);
+        }
+    }
 
     if (ws.BarrelShapes[i] == "Circular")
         full_circular_geometry(ws, reader, i);

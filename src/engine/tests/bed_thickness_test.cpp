@@ -60,7 +60,7 @@ solve_test::Record barrel_record(const Barrel& b, const std::string& depression_
     r["DESIGNDISCHARGE"] = b.discharges[0];
     r["MAXQ"] = b.discharges[1];
     r["CHECKQ"] = b.discharges[2];
-    // The bed's n stays typed without a bed, as a box's floor takes it at any depression.
+    // The bed's n stays in its box without a bed, as the input window keeps it.
     r["C_DEPRESSION"] = depression_in == "0" ? "0.0" : depression_in;
     r["C_N_BED"] = "0.030";
     return r;
@@ -159,5 +159,26 @@ TEST(BedThickness, ABoxOnABedRisesSteadilyAsTheDischargeRises)
             }
             previous = f;
         }
+    }
+}
+
+// Fault: a box's floor took the n-bed box's figure with no depressed bed at all,
+// where that box holds only the input window's fill (culvert 1's n, or 0.035 in a
+// cleared flanking row): a 48 x 72-in box of n 0.012 with "0.0" depressed and
+// "0.035" in n-bed stood over 2 ft higher at Check than the same box without it.
+TEST(BedThickness, WithoutADepressedBedTheNBedBoxIsNotRead)
+{
+    for (const Barrel& b : kBarrels) {
+        SCOPED_TRACE(std::string(b.shape) + " " + b.rise + " x " + b.span);
+        solve_test::Record filled = barrel_record(b, "0");
+        filled["C_N_BED"] = "0.035";
+        solve_test::Record blank = filled;
+        blank["C_N_BED"] = "";
+        const SolveResult with_fill = solve_culvert(filled, "ENGLISH");
+        EXPECT_EQ(with_fill.results, solve_culvert(blank, "ENGLISH").results);
+        filled["C_N_BED"] = "not a number";
+        const SolveResult unreadable = solve_culvert(filled, "ENGLISH");
+        EXPECT_EQ(unreadable.results, with_fill.results);
+        EXPECT_EQ(solve_test::warnings(unreadable), solve_test::warnings(with_fill));
     }
 }
