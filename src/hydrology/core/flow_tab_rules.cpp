@@ -321,7 +321,7 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
         const ReplacedTyping now{written.typed, storm_index(frequency_before)};
         if (now.storm)
             message += " Picking " + std::string(kStormFrequencyItems[std::size_t(*now.storm)]) +
-                       " again brings the typed " + now.typed + " back.";
+                       " again brings the typed " + now.typed + " " + discharge_unit(unit_system) + " back.";
         return {FrequencyPick::Result::Picked, message, now};
     }
     const bool none = written.kind == LevelDischarge::Kind::Kept || written.kind == LevelDischarge::Kind::Zeroed;
@@ -329,7 +329,8 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& r, int level, int storm, st
 }
 
 std::string saved_over_typed_text(const culvert::CulvertRecord& r,
-                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced)
+                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced,
+                                  std::string_view unit_system)
 {
     std::string text;
     for (int level = 0; level < 3; ++level) {
@@ -343,7 +344,7 @@ std::string saved_over_typed_text(const culvert::CulvertRecord& r,
         if (!text.empty()) text += " ";
         text += "The " + std::string(kLevelNames[std::size_t(level)]) + " now holds " +
                 (storms_figure ? "the " + storm_name(*storm) + "'s " : std::string()) + box + " in place of the typed " +
-                typed->typed + ".";
+                typed->typed + " " + discharge_unit(unit_system) + ".";
     }
     return text;
 }

@@ -181,10 +181,11 @@ FrequencyPick pick_frequency(culvert::CulvertRecord& record, int level, int stor
 
 // What a Save tells of the typed figures that storm picks replaced in the edit it ends
 // (`replaced`, by level): "The Design Discharge now holds the 100-yr storm's 518.97 in place of
-// the typed 500." for each level whose box still holds the pick's figure. Past the Save nothing
+// the typed 500 cfs." for each level whose box still holds the pick's figure. Past the Save nothing
 // brings them back. Empty when no level has one.
 std::string saved_over_typed_text(const culvert::CulvertRecord& record,
-                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced);
+                                  const std::array<std::optional<ReplacedTyping>, 3>& replaced,
+                                  std::string_view unit_system);
 
 // A look-up's note of the storms without rainfall ("No rainfall data for ...")
 // with the route that remains, typing the level's discharge; empty stays empty.

@@ -394,7 +394,7 @@ TEST(FlowTabRules, APickThatReplacedATypedFigureCanBeTakenBack)
         {"typed for 25, 100 picked: replaced, and kept for taking back", "150", "25", std::nullopt, 5,
          Result::Picked, "286.21",
          "The typed 150 cfs of the Design Discharge was replaced by the 100-yr storm's 286.21. Picking 25 again "
-         "brings the typed 150 back.",
+         "brings the typed 150 cfs back.",
          typed_for_25},
         {"typed for a frequency none of the six: kept with no storm", "150", "15", std::nullopt, 5, Result::Picked,
          "286.21", "The typed 150 cfs of the Design Discharge was replaced by the 100-yr storm's 286.21.",

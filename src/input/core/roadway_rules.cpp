@@ -128,7 +128,10 @@ std::string weir_coefficient_on_leave(std::string_view coefficient)
 
 std::string channel_invert_on_enter(std::string_view invert, std::string_view culvert1_outlet)
 {
-    if (invert.empty() || invert == "0.0" || invert == "0.00") return std::string(culvert1_outlet);
+    // An empty box or a 0 in any spelling is no bottom typed (the solve reads it so);
+    // any other text, a mistyped one too, is the engineer's and stays.
+    const auto value = common::parse_number(invert);
+    if (is_blank(invert) || (value && *value == 0)) return std::string(culvert1_outlet);
     return std::string(invert);
 }
 

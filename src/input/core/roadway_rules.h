@@ -76,7 +76,7 @@ RuleWarning bottom_width_on_leave(std::string& width);
 std::string side_slope_on_leave(std::string_view slope);
 // Leaving the weir coefficient: empty becomes "0.0".
 std::string weir_coefficient_on_leave(std::string_view coefficient);
-// Entering the channel invert: empty, "0.0" or "0.00" takes culvert 1's outlet elevation.
+// Entering the channel invert: empty or 0 in any spelling ("0", "0.0", "0.00") takes culvert 1's outlet elevation.
 std::string channel_invert_on_enter(std::string_view invert, std::string_view culvert1_outlet);
 
 // --- Saving and solving ------------------------------------------------------

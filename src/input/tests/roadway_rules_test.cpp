@@ -158,9 +158,9 @@ TEST(TailwaterFields, LeaveRulesWarnWithoutChangingTheValue)
     EXPECT_EQ(side_slope_on_leave("0.00"), "2.0");
     EXPECT_EQ(side_slope_on_leave("3"), "3");
     EXPECT_EQ(weir_coefficient_on_leave(""), "0.0");
-    EXPECT_EQ(channel_invert_on_enter("0.00", "98.50"), "98.50");
-    EXPECT_EQ(channel_invert_on_enter("", "98.50"), "98.50");
+    for (const char* none : {"", "0", "0.0", "0.00"}) EXPECT_EQ(channel_invert_on_enter(none, "98.50"), "98.50") << none;
     EXPECT_EQ(channel_invert_on_enter("97", "98.50"), "97");
+    EXPECT_EQ(channel_invert_on_enter("9o.5", "98.50"), "9o.5");  // a slip of the finger stays to be mended
 }
 
 TEST(SaveChecks, SaveIsRefusedWithTheMessageTheFocusAndTheTab)

@@ -520,7 +520,7 @@ TEST(TypedDischarges, AStormPickThatReplacedATypedFigureCanBeTakenBack)
         if (c.method == std::string("CTR")) {
             EXPECT_EQ(box_text(*w, "DesignDischarge"), "602.51");
             EXPECT_EQ(p.ui.messages.back().text, "The typed 200 cfs of the Design Discharge was replaced by the "
-                                                 "100-yr storm's 602.51. Picking 25 again brings the typed 200 back.");
+                                                 "100-yr storm's 602.51. Picking 25 again brings the typed 200 cfs back.");
         } else {
             EXPECT_EQ(box_text(*w, "DesignDischarge"), "200");
         }
@@ -537,7 +537,7 @@ TEST(TypedDischarges, AStormPickThatReplacedATypedFigureCanBeTakenBack)
 }
 
 // Fault guarded: a Save over a typed discharge that a storm pick had replaced said only "Record
-// Saved", and the pick's promise ("Picking 25 again brings the typed 200 back") no longer held.
+// Saved", and the pick's promise ("Picking 25 again brings the typed 200 cfs back") no longer held.
 // The Save names the typed figure it stores over; a figure taken back before it is not named.
 TEST(TypedDischarges, SaveNamesTheTypedFigureAPickReplaced)
 {
@@ -555,7 +555,7 @@ TEST(TypedDischarges, SaveNamesTheTypedFigureAPickReplaced)
         EXPECT_EQ(p.ui.messages.front().text,
                   taken_back ? std::string("Record Saved")
                              : "Record Saved. The Design Discharge now holds the 100-yr storm's 602.51 in place of the "
-                               "typed 200.");
+                               "typed 200 cfs.");
         EXPECT_EQ(p.stored("C1", "DESIGNDISCHARGE"), taken_back ? "200" : "602.51");
         if (taken_back) continue;  // the box holds the typed 200 again: a new pick may replace it anew
         // Past the Save no message promises the typed figure back.

@@ -388,7 +388,7 @@ void FlowDataTab::start_edit()
 
 std::string FlowDataTab::saved_over_typed(const CulvertRecord& r)
 {
-    const std::string text = hydrology::saved_over_typed_text(r, replaced_typing_);
+    const std::string text = hydrology::saved_over_typed_text(r, replaced_typing_, session_.UnitSystem);
     for (auto& replaced : replaced_typing_) replaced.reset();
     return text;
 }
