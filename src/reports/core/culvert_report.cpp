@@ -582,8 +582,12 @@ private:
     // point shows.
     void point_table()
     {
-        for (const char column : {'A', 'C', 'D', 'E'})
-            if (column != 'E' || tailwater_flow_computed()) sheet_.set_number(cell(column, 93), 0);
+        // A channel carries no tailwater without flow; a constant tailwater elevation stands
+        // at its one depth whatever the flow, and a rating curve gives none at zero flow.
+        const std::string& option = col(C::TWOPTIONVAL);
+        for (const char* zero : {"A93", "C93"}) sheet_.set_number(zero, 0);
+        if (tailwater_flow_computed())
+            for (const char* zero : {"D93", "E93"}) sheet_.set_number(zero, 0);
         if (single_or_broken_back()) sheet_.set_number("F93", 0);
         // Equal discharges keep the later performance row first: Max, Check, Design.
         // A level that was not solved adds no point.
@@ -603,6 +607,7 @@ private:
             copy_cell(sheet_, cell('T', level.performance_row), cell('C', row));
             copy_cell(sheet_, cell('M', level.tailwater_row), cell('D', row));
             if (tailwater_flow_computed()) copy_cell(sheet_, cell('N', level.tailwater_row), cell('E', row));
+            if (option == "TWE" && k == 0) copy_cell(sheet_, cell('M', level.tailwater_row), "D93");
             if (single_or_broken_back()) {
                 copy_cell(sheet_, cell('G', level.performance_row), cell('F', row));
             } else if (const int c = figures(level).crossing_row.culvert; c >= 0 && c < culvert::kBarrelRows) {

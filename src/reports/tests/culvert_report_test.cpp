@@ -386,8 +386,15 @@ TEST_F(CulvertReportTest, RatingCurveAndConstantTailwaterPrintNoChannelVelocityO
         EXPECT_EQ(s.number("M28"), 2.0);
         EXPECT_EQ(s.text("U12"), "not computed");
         EXPECT_EQ(s.number("U11"), 2.0);
-        for (const char* point : {"E94", "E95"}) EXPECT_TRUE(s.empty(point)) << point;
+        for (const char* point : {"E93", "E94", "E95"}) EXPECT_TRUE(s.empty(point)) << point;
         EXPECT_EQ(s.number("D95"), 2.0);
+        // The zero-flow point: a constant elevation stands at its depth, a rating curve gives
+        // none (a 0 there plotted the tailwater falling to the channel bottom).
+        if (std::string_view(option) == "TWE")
+            EXPECT_EQ(s.number("D93"), 2.0);
+        else
+            EXPECT_TRUE(s.empty("D93"));
+        EXPECT_EQ(s.number("A93"), 0);
     }
 }
 
