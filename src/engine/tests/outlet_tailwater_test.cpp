@@ -228,14 +228,22 @@ TEST(OutletTailwater, ABedOfAThousandthOfAnInchMovesNoShownFigure)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SolveResult flat = solve_culvert(with(c.record, {{"C_DEPRESSION", ""}}), c.units);
-        const SolveResult bedded = solve_culvert(with(c.record, {{"C_DEPRESSION", "0.001"}}), c.units);
-        for (const auto& [key, text] : flat.results) {
-            const std::string& now = bedded.results.at(key);
-            const auto a = common::parse_number(text), b = common::parse_number(now);
-            if (a && b) {
-                EXPECT_NEAR(*a, *b, 0.0101) << key;  // one unit of the last shown place
-            } else {
-                EXPECT_EQ(text, now) << key;
+        // A bed too thin to be one, and culvert 1's outlet lowered by a ten-thousandth.
+        const double outlet = *common::parse_number(c.record.at("OUT_ELEV"));
+        const std::string lowered = common::format_fixed(outlet - 0.0001, 4);
+        const SolveResult moved[] = {
+            solve_culvert(with(c.record, {{"C_DEPRESSION", "0.001"}}), c.units),
+            solve_culvert(with(c.record, {{"C_DEPRESSION", ""}, {"OUT_ELEV", lowered}}), c.units),
+        };
+        for (const SolveResult& bedded : moved) {
+            for (const auto& [key, text] : flat.results) {
+                const std::string& now = bedded.results.at(key);
+                const auto a = common::parse_number(text), b = common::parse_number(now);
+                if (a && b) {
+                    EXPECT_NEAR(*a, *b, 0.0101) << key;  // one unit of the last shown place
+                } else {
+                    EXPECT_EQ(text, now) << key;
+                }
             }
         }
     }
