@@ -124,6 +124,20 @@ double read_discharge(const DissipatorInputs& in)
     return read_number(in.needs.E_Discharge, "Discharge");
 }
 
+double monotone_root(const std::function<double(double)>& f, double target, double lo, double hi)
+{
+    const bool rising = f(hi) >= f(lo);
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi)) break;
+        if ((f(mid) < target) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
                            const std::string& FRo_box)
 {

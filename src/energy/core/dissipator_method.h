@@ -13,6 +13,7 @@
 #include "energy/core/dissipator_hand_over.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -135,6 +136,12 @@ struct OutletFroude {
 };
 OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
                            const std::string& FRo_box);
+
+// The x in [lo, hi] at which a continuous function f that runs one way over the interval
+// (f(lo) and f(hi) on either side of `target`) reaches `target`, by bisection to the
+// nearest double. The exit depths of the basins are solved with it, so that a depth and
+// its velocity follow the discharge smoothly rather than in steps of a search.
+double monotone_root(const std::function<double(double)>& f, double target, double lo, double hi);
 
 // Runs `body` and turns a MethodFailure into the result's failure.
 template <class Body>

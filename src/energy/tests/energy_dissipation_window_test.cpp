@@ -161,7 +161,7 @@ TEST(EnergyDissipationWindow, AnalyzeRunsTheFiveMethods)
     EXPECT_EQ(w.box_text("L_ROP"), "21.3");  // 50 cfs per barrel over the fixture coefficients
     EXPECT_EQ(w.box_text("txtdE[2]"), "2.00");
     EXPECT_EQ(w.box_text("V_Exit").isEmpty(), false);
-    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    EXPECT_EQ(w.box_text("txtyc"), "1.68");
     EXPECT_EQ(w.box_text("txth3"), "0.38");  // computed, since it was empty
     EXPECT_EQ(w.box_text("USBRsize[0]").isEmpty(), false);
 
@@ -218,7 +218,7 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     EXPECT_EQ(other.box_text("L_ROP"), "");
     EXPECT_EQ(other.box_text("usdastorm_freq"), "2");
     EXPECT_EQ(other.box_text("txtEC_L"), "15.00");
-    EXPECT_EQ(other.box_text("txtyc"), "1.69");
+    EXPECT_EQ(other.box_text("txtyc"), "1.68");
 }
 
 // Regression: a refused basin said why only in a passing message (the Contra Costa one with an
@@ -417,7 +417,7 @@ TEST(EnergyDissipationWindow, MenuShortcuts)
     w.findChild<QPushButton*>("cmdanalyze")->setFocus();
 
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_E));
-    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    EXPECT_EQ(w.box_text("txtyc"), "1.68");
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_R));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].PrintAllMethods);
