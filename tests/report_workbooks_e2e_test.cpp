@@ -914,6 +914,7 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "B7"), "not computed");
              EXPECT_EQ(shown(c, "C8"), "not computed");
              EXPECT_EQ(shown(c, "C11"), "60.0 typed");
+             EXPECT_EQ(shown(c, "C12"), "not computed");  // no check discharge: no 0.0 beside its row
          },
          {}},
         {"rational_typed", &reports::rational_report_layout(), 1,
