@@ -830,6 +830,14 @@ void write_culvert(xlsx::Sheet& sheet, const Columns& columns, const char* units
     reports::write_culvert_report(sheet, solved_culvert(columns, units));
 }
 
+// A project whose names run long, as engineers give them.
+void name_long(reports::ProjectValues& project)
+{
+    project.name = "Interstate 66 Outside the Beltway Express Lanes, Phase 2 Widening and Drainage";
+    project.location = "Northern Virginia District, Prince William and Fairfax Counties";
+    project.designer = "Alexandra Montgomery Featherstonehaugh, P.E.";
+}
+
 const std::vector<Report>& reports_to_convert()
 {
     static const std::vector<Report> list = {
@@ -866,6 +874,15 @@ const std::vector<Report>& reports_to_convert()
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },
          {{"B3", 's'}, {"G13", 'f'}, {"U13", 'n'}}},
+        {"culvert_long_names", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::CulvertReportInput in = solved_culvert(single_pipe(), "ENGLISH");
+             name_long(in.project);
+             in.record[C::ROADWAY] = "Route 29 Lee Highway eastbound collector-distributor ramp";
+             reports::write_culvert_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
         {"culvert_broken_back", &reports::culvert_report_layout(), 1,
          [](xlsx::Sheet& s) { write_culvert(s, broken_back(), "ENGLISH"); },
          [](const ShownCells& c) {
@@ -986,6 +1003,14 @@ const std::vector<Report>& reports_to_convert()
                  << shown(c, "A80");
              EXPECT_EQ(shown(c, "I83"), "");  // no floor width, nor "NONE ft"
          },
+         {}},
+        {"outlet_all_long_names", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH");
+             name_long(in.project);
+             reports::write_outlet_protection_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "C1").rfind("Interstate 66", 0), 0u) << shown(c, "C1"); },
          {}},
         {"outlet_contra_costa_no_width", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
@@ -1115,6 +1140,22 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_GT(metres, 0);
          },
          {{"E5", 's'}, {"I25", 'n'}}},
+        {"tr55_long_names", &reports::tr55_report_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::DrainageReportInput in = tr55();
+             name_long(in.project);
+             reports::write_tr55_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
+        {"rcn_summary_long_names", &reports::rcn_summary_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::RcnSummaryInput in = rcn_summary();
+             name_long(in.project);
+             reports::write_rcn_summary_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
         {"rcn_summary", &reports::rcn_summary_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rcn_summary_report(s, rcn_summary()); },
          [](const ShownCells& c) {
