@@ -1121,6 +1121,21 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "F11"), "cfs");
          },
          {}},
+        // Every method's block in metric units: no English unit anywhere, the basins' figures in m.
+        {"outlet_all_metric", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "METRIC"));
+         },
+         [](const ShownCells& c) {
+             for (const auto& [cell, text] : c) {
+                 EXPECT_NE(text, "ft") << cell;
+                 EXPECT_NE(text, "cfs") << cell;
+                 EXPECT_NE(text, "fps") << cell;
+             }
+             EXPECT_EQ(shown(c, "J63"), "m");  // the impact basin's width W
+             EXPECT_EQ(shown(c, "J94"), "m/s");  // the Contra Costa basin's exit velocity
+         },
+         {}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC"));
