@@ -698,17 +698,12 @@ reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command
     const auto expected = outlet_velocity ? energy::MethodStatus::Refused : energy::MethodStatus::Done;
     // The riprap basin needs the tailwater, which a channel that carries nothing does not give.
     EXPECT_EQ(riprap.status, h.dn_TW.empty() ? energy::MethodStatus::Failed : expected) << riprap.message.text;
-    std::string& riprap_note = boxes[energy::kRiprapBasinNote];
-    for (const energy::MethodNote& warning : riprap.warnings)
-        riprap_note += (riprap_note.empty() ? "" : "\n") + warning.text;
-    if (const std::string why = energy::not_designed_note(riprap, "txtFRo[2]", energy::kRiprapBasinFroudeLimit);
-        !why.empty())
-        riprap_note += (riprap_note.empty() ? "" : "\n") + why;
+    boxes[energy::kRiprapBasinNote] = energy::report_note(riprap, "txtFRo[2]", energy::kRiprapBasinFroudeLimit);
     const energy::MethodResult contra_costa = take(energy::design_contra_costa_basin(in));
     EXPECT_EQ(contra_costa.status, expected) << contra_costa.message.text;
     boxes[energy::kContraCostaNote] =
         energy::not_designed_note(contra_costa, "txtFRo[1]", energy::kContraCostaFroudeLimit);
-    boxes[energy::kUsbrNote] = energy::not_designed_note(take(energy::design_impact_basin(in)));
+    boxes[energy::kUsbrNote] = energy::report_note(take(energy::design_impact_basin(in)));
     return report;
 }
 

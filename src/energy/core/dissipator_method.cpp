@@ -90,6 +90,15 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert)
            "are, and the USBR Type VI basin is). Enter the width in " + kBox + " and run Analyze again.";
 }
 
+std::string report_note(const MethodResult& result, std::string_view froude_box, double froude_limit)
+{
+    std::string note;
+    for (const MethodNote& warning : result.warnings) note += (note.empty() ? "" : "\n") + warning.text;
+    if (const std::string why = not_designed_note(result, froude_box, froude_limit); !why.empty())
+        note += (note.empty() ? "" : "\n") + why;
+    return note;
+}
+
 std::string outlet_width_note(std::string_view W_culvert)
 {
     const auto fault = outlet_width_fault(W_culvert);

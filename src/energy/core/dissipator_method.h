@@ -72,7 +72,8 @@ inline constexpr const char* kUsdaNote = "usda_note";
 // for either basin, that its inputs changed after its design and it waits for Analyze.
 inline constexpr const char* kRiprapBasinNote = "riprap_basin_note";
 inline constexpr const char* kContraCostaNote = "contra_costa_note";
-// Why the USBR Type VI basin's last run designed nothing (its refusal or failure); empty after a design.
+// Why the USBR Type VI basin's last run designed nothing (its refusal or failure), or how its exit was
+// taken where the exit energy does not give a supercritical depth; empty after a plain design.
 inline constexpr const char* kUsbrNote = "usbr_note";
 inline constexpr const char* kWaitsForAnalyze =
     "Not designed: its inputs changed after the last analysis. Run Analyze Energy Dissipation for its design.";
@@ -112,6 +113,10 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
 // window gave, and where the method refused a Froude number FRo at dE (in `froude_box`) above its
 // `froude_limit`, that number beside the limit. Empty when the method designed.
 std::string not_designed_note(const MethodResult& result, std::string_view froude_box = {}, double froude_limit = 0);
+
+// What the report prints with a method's block: the warnings of its run, one a line, then
+// not_designed_note where it designed nothing. Empty for a design without a warning.
+std::string report_note(const MethodResult& result, std::string_view froude_box = {}, double froude_limit = 0);
 
 // What a method sized from the basin width at the outlet says of itself when the width
 // cannot serve; empty when it can.

@@ -33,10 +33,15 @@ ImpactBasinExit impact_basin_exit(double q, double He, double dE, double g)
     // the critical depth yc, so the supercritical depth with energy He is the one root below yc.
     const double yc = std::cbrt(q * q / g);
     const auto energy = [&](double d) { return d + q * q / (d * d * 2 * g); };
-    double depth = yc;
-    if (He > 1.5 * yc) depth = monotone_root(energy, He, 0, yc);
-    if (depth > dE) depth = dE;
-    return {depth, q / depth};
+    ImpactBasinExit exit;
+    exit.critical_depth = yc;
+    exit.below_least_energy = !(He > 1.5 * yc);
+    double depth = exit.below_least_energy ? yc : monotone_root(energy, He, 0, yc);
+    exit.held_at_dE = depth > dE;
+    if (exit.held_at_dE) depth = dE;
+    exit.depth = depth;
+    exit.velocity = q / depth;
+    return exit;
 }
 
 MethodResult design_impact_basin(const DissipatorInputs& in)
@@ -79,6 +84,19 @@ MethodResult design_impact_basin(const DissipatorInputs& in)
         const ImpactBasinExit exit = impact_basin_exit(Q / W, He, f.dE, g);
         write_fixed(result, "txtdB", exit.depth);
         write_fixed(result, "txtVB", exit.velocity);
+        if (exit.below_least_energy || exit.held_at_dE) {
+            const std::string unit = in.english() ? " ft" : " m";
+            const auto length = [&](double value) { return common::format_fixed(value, 2) + unit; };
+            std::string note = "USBR Type VI basin exit: ";
+            if (exit.below_least_energy)
+                note += "the exit energy He = " + length(He) + " is less than the least energy the discharge can have "
+                        "at the basin width W = " + length(W) + " (1.5 yc = " + length(1.5 * exit.critical_depth) +
+                        "), so the exit is taken at the critical depth yc = " + length(exit.critical_depth);
+            else
+                note += "the depth whose energy is He = " + length(He) + " is more than dE";
+            if (exit.held_at_dE) note += (exit.below_least_energy ? ", held at dE = " : ", so dB is held at dE = ") + length(f.dE);
+            result.warnings.push_back({note + ".", true});
+        }
     });
 }
 

@@ -54,6 +54,9 @@ inline constexpr double kImpactBasinMaxFps = 50;
 struct ImpactBasinExit {
     double depth = 0;
     double velocity = 0;
+    double critical_depth = 0;  // yc = (q^2 / g)^(1/3)
+    bool below_least_energy = false;  // He < 1.5 yc: the exit runs at yc (or dE)
+    bool held_at_dE = false;          // the depth found was more than dE
 };
 ImpactBasinExit impact_basin_exit(double q, double He, double dE, double g);
 

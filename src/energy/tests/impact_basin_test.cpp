@@ -155,10 +155,27 @@ TEST(ImpactBasin, ExitDepthIsTheSupercriticalRootOrTheCriticalDepthAndFollowsIts
         velocity = e.velocity;
     }
 
+    // A slow 2-ft box outlet: He 1.77 ft is below 1.5 yc at W 15 ft (q 7.33, yc 1.19 ft), and the
+    // basin says how its exit was taken.
+    MethodResult r = design_impact_basin(outlet("Box", "110", "2.3", "2"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    expect_boxes(r, {{"USBRsize[0]", "15.00"}, {"txtHe", "1.77"}, {"txtdB", "1.19"}, {"txtVB", "6.18"}});
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].text,
+              "USBR Type VI basin exit: the exit energy He = 1.77 ft is less than the least energy the discharge can "
+              "have at the basin width W = 15.00 ft (1.5 yc = 1.78 ft), so the exit is taken at the critical depth "
+              "yc = 1.19 ft.");
+    EXPECT_EQ(report_note(r), r.warnings[0].text);
+
     // A basin whose outlet is only 0.05 ft deep: the exit is held at dE, at 300 / 4 / 0.05 ft/s.
-    const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "0.05"));
+    r = design_impact_basin(outlet("Box", "300", "10", "0.05"));
     ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
     expect_boxes(r, {{"txtdB", "0.05"}, {"USBRsize[0]", "4.00"}, {"txtVB", "1500.00"}});
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].text.find(", held at dE = 0.05 ft."), std::string::npos) << r.warnings[0].text;
+
+    // The worked example's exit is supercritical: no warning.
+    EXPECT_TRUE(design_impact_basin(outlet("Circular", "100", "15")).warnings.empty());
 }
 
 // Fault guarded: the width ratio R of the design curve was rounded to 0.01 before W = Ho / R, so
