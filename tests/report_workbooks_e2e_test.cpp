@@ -698,17 +698,12 @@ reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command
     const auto expected = outlet_velocity ? energy::MethodStatus::Refused : energy::MethodStatus::Done;
     // The riprap basin needs the tailwater, which a channel that carries nothing does not give.
     EXPECT_EQ(riprap.status, h.dn_TW.empty() ? energy::MethodStatus::Failed : expected) << riprap.message.text;
-    std::string& riprap_note = boxes[energy::kRiprapBasinNote];
-    for (const energy::MethodNote& warning : riprap.warnings)
-        riprap_note += (riprap_note.empty() ? "" : "\n") + warning.text;
-    if (const std::string why = energy::not_designed_note(riprap, "txtFRo[2]", energy::kRiprapBasinFroudeLimit);
-        !why.empty())
-        riprap_note += (riprap_note.empty() ? "" : "\n") + why;
+    boxes[energy::kRiprapBasinNote] = energy::report_note(riprap, "txtFRo[2]", energy::kRiprapBasinFroudeLimit);
     const energy::MethodResult contra_costa = take(energy::design_contra_costa_basin(in));
     EXPECT_EQ(contra_costa.status, expected) << contra_costa.message.text;
     boxes[energy::kContraCostaNote] =
         energy::not_designed_note(contra_costa, "txtFRo[1]", energy::kContraCostaFroudeLimit);
-    boxes[energy::kUsbrNote] = energy::not_designed_note(take(energy::design_impact_basin(in)));
+    boxes[energy::kUsbrNote] = energy::report_note(take(energy::design_impact_basin(in)));
     return report;
 }
 
@@ -830,6 +825,14 @@ void write_culvert(xlsx::Sheet& sheet, const Columns& columns, const char* units
     reports::write_culvert_report(sheet, solved_culvert(columns, units));
 }
 
+// A project whose names run long, as engineers give them.
+void name_long(reports::ProjectValues& project)
+{
+    project.name = "Interstate 66 Outside the Beltway Express Lanes, Phase 2 Widening and Drainage";
+    project.location = "Northern Virginia District, Prince William and Fairfax Counties";
+    project.designer = "Alexandra Montgomery Featherstonehaugh, P.E.";
+}
+
 const std::vector<Report>& reports_to_convert()
 {
     static const std::vector<Report> list = {
@@ -866,6 +869,15 @@ const std::vector<Report>& reports_to_convert()
              for (const auto& [cell, text] : c) EXPECT_TRUE(text != "ft" && text != "cfs" && text != "fps") << cell;
          },
          {{"B3", 's'}, {"G13", 'f'}, {"U13", 'n'}}},
+        {"culvert_long_names", &reports::culvert_report_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::CulvertReportInput in = solved_culvert(single_pipe(), "ENGLISH");
+             name_long(in.project);
+             in.record[C::ROADWAY] = "Route 29 Lee Highway eastbound collector-distributor ramp";
+             reports::write_culvert_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
         {"culvert_broken_back", &reports::culvert_report_layout(), 1,
          [](xlsx::Sheet& s) { write_culvert(s, broken_back(), "ENGLISH"); },
          [](const ShownCells& c) {
@@ -914,6 +926,7 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "B7"), "not computed");
              EXPECT_EQ(shown(c, "C8"), "not computed");
              EXPECT_EQ(shown(c, "C11"), "60.0 typed");
+             EXPECT_EQ(shown(c, "C12"), "not computed");  // no check discharge: no 0.0 beside its row
          },
          {}},
         {"rational_typed", &reports::rational_report_layout(), 1,
@@ -985,6 +998,14 @@ const std::vector<Report>& reports_to_convert()
                  << shown(c, "A80");
              EXPECT_EQ(shown(c, "I83"), "");  // no floor width, nor "NONE ft"
          },
+         {}},
+        {"outlet_all_long_names", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::AllMethods, "ENGLISH");
+             name_long(in.project);
+             reports::write_outlet_protection_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "C1").rfind("Interstate 66", 0), 0u) << shown(c, "C1"); },
          {}},
         {"outlet_contra_costa_no_width", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
@@ -1095,6 +1116,21 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_EQ(shown(c, "F11"), "cfs");
          },
          {}},
+        // Every method's block in metric units: no English unit anywhere, the basins' figures in m.
+        {"outlet_all_metric", &reports::outlet_protection_all_layout(), 2,
+         [](xlsx::Sheet& s) {
+             reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::AllMethods, "METRIC"));
+         },
+         [](const ShownCells& c) {
+             for (const auto& [cell, text] : c) {
+                 EXPECT_NE(text, "ft") << cell;
+                 EXPECT_NE(text, "cfs") << cell;
+                 EXPECT_NE(text, "fps") << cell;
+             }
+             EXPECT_EQ(shown(c, "J63"), "m");  // the impact basin's width W
+             EXPECT_EQ(shown(c, "J94"), "m/s");  // the Contra Costa basin's exit velocity
+         },
+         {}},
         {"outlet_riprap_metric", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::write_outlet_protection_report(s, outlet_protection(energy::PrintCommand::RiprapBasin, "METRIC"));
@@ -1114,6 +1150,22 @@ const std::vector<Report>& reports_to_convert()
              EXPECT_GT(metres, 0);
          },
          {{"E5", 's'}, {"I25", 'n'}}},
+        {"tr55_long_names", &reports::tr55_report_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::DrainageReportInput in = tr55();
+             name_long(in.project);
+             reports::write_tr55_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
+        {"rcn_summary_long_names", &reports::rcn_summary_layout(), 1,
+         [](xlsx::Sheet& s) {
+             reports::RcnSummaryInput in = rcn_summary();
+             name_long(in.project);
+             reports::write_rcn_summary_report(s, in);
+         },
+         [](const ShownCells& c) { EXPECT_EQ(shown(c, "B1").rfind("Interstate 66", 0), 0u) << shown(c, "B1"); },
+         {}},
         {"rcn_summary", &reports::rcn_summary_layout(), 1,
          [](xlsx::Sheet& s) { reports::write_rcn_summary_report(s, rcn_summary()); },
          [](const ShownCells& c) {

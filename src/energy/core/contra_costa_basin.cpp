@@ -11,7 +11,6 @@ namespace {
 constexpr const char* kRefusal = "Contra Costa Basin is suitable for Froude No. up to 3.0 only.";
 constexpr double kFloorWidthFactor = 2;
 constexpr const char* kDefaultRatio = "3.5";
-constexpr double kExitStep = 0.01;
 
 double power(double base, double exponent, const char* what)
 {
@@ -23,17 +22,15 @@ double power(double base, double exponent, const char* what)
 std::optional<ContraCostaExit> contra_costa_exit(double WB, double Q, double g)
 {
     if (!(WB > 0) || !(Q > 0) || !std::isfinite(Q) || !std::isfinite(WB)) return std::nullopt;
-    // The critical discharge is computed before y steps, so the depth found is
-    // one step above the first multiple of 0.01 whose critical discharge reaches Q.
-    double y = 0;
-    double Qc = 0;
-    for (int step = 0; Qc < Q; ++step) {
-        if (step == kContraCostaExitSteps) return std::nullopt;
+    // The exit depth is the critical depth of the section: the depth whose critical
+    // discharge (g A^3 / T)^0.5, rising with the depth, is Q.
+    const auto critical_discharge = [&](double y) {
         const double A = y * (WB + y);
         const double T = WB + 2 * y;
-        Qc = std::sqrt(g * A * A * A / T);
-        y += kExitStep;
-    }
+        return std::sqrt(g * A * A * A / T);
+    };
+    if (!(critical_discharge(kContraCostaLargestExitDepth) >= Q)) return std::nullopt;
+    const double y = monotone_root(critical_discharge, Q, 0, kContraCostaLargestExitDepth);
     const auto velocity = common::divide(Q, y * (WB + y));
     if (!velocity) return std::nullopt;
     return ContraCostaExit{y, *velocity};
@@ -81,7 +78,7 @@ MethodResult design_contra_costa_basin(const DissipatorInputs& in)
         const auto exit = contra_costa_exit(WB, Q, g);
         if (!exit)
             throw MethodFailure("Exit depth not found within " +
-                                common::format_fixed(kContraCostaExitSteps * kExitStep, 2) + ": no exit depth");
+                                common::format_fixed(kContraCostaLargestExitDepth, 2) + ": no exit depth");
         write_fixed(result, "txtyc", exit->depth);
         write_fixed(result, "txtVelocityc", exit->velocity);
     });

@@ -8,20 +8,20 @@
 
 namespace energy {
 
-// The exit-depth search steps 0.01 at a time from 0 and fails after this many
-// steps (a depth of 1000 length units).
-inline constexpr int kContraCostaExitSteps = 100000;
+// The deepest exit depth searched for, in length units: past it the method fails.
+inline constexpr double kContraCostaLargestExitDepth = 1000;
 
 // The largest Froude number FRo at dE the basin is designed for.
 inline constexpr double kContraCostaFroudeLimit = 3;
 
 struct ContraCostaExit {
-    double depth = 0;     // y, one step above the first depth whose critical discharge reaches Q
+    double depth = 0;     // y, the critical depth of the exit section at Q
     double velocity = 0;  // Q / (y (WB + y))
 };
 
 // The exit depth and velocity of a trapezoidal section of bottom width WB and
-// side slopes 1:1; none for WB <= 0, Q <= 0 or a search past its bound.
+// side slopes 1:1: its critical depth at Q, solved exactly, and Q over the area
+// at that depth; none for WB <= 0, Q <= 0 or a depth past the largest.
 std::optional<ContraCostaExit> contra_costa_exit(double WB, double Q, double g);
 
 // The whole method: dE and FRo (txtdE[1], txtFRo[1]); refused above FRo 3 (no

@@ -90,6 +90,15 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert)
            "are, and the USBR Type VI basin is). Enter the width in " + kBox + " and run Analyze again.";
 }
 
+std::string report_note(const MethodResult& result, std::string_view froude_box, double froude_limit)
+{
+    std::string note;
+    for (const MethodNote& warning : result.warnings) note += (note.empty() ? "" : "\n") + warning.text;
+    if (const std::string why = not_designed_note(result, froude_box, froude_limit); !why.empty())
+        note += (note.empty() ? "" : "\n") + why;
+    return note;
+}
+
 std::string outlet_width_note(std::string_view W_culvert)
 {
     const auto fault = outlet_width_fault(W_culvert);
@@ -122,6 +131,20 @@ double read_discharge(const DissipatorInputs& in)
 {
     if (in.needs.E_Discharge.empty() && !in.needs.discharge_note.empty()) throw MethodFailure(in.needs.discharge_note);
     return read_number(in.needs.E_Discharge, "Discharge");
+}
+
+double monotone_root(const std::function<double(double)>& f, double target, double lo, double hi)
+{
+    const bool rising = f(hi) >= f(lo);
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi)) break;
+        if ((f(mid) < target) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
 }
 
 OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,

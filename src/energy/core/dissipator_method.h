@@ -13,6 +13,7 @@
 #include "energy/core/dissipator_hand_over.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -71,7 +72,8 @@ inline constexpr const char* kUsdaNote = "usda_note";
 // for either basin, that its inputs changed after its design and it waits for Analyze.
 inline constexpr const char* kRiprapBasinNote = "riprap_basin_note";
 inline constexpr const char* kContraCostaNote = "contra_costa_note";
-// Why the USBR Type VI basin's last run designed nothing (its refusal or failure); empty after a design.
+// Why the USBR Type VI basin's last run designed nothing (its refusal or failure), or how its exit was
+// taken where the exit energy does not give a supercritical depth; empty after a plain design.
 inline constexpr const char* kUsbrNote = "usbr_note";
 inline constexpr const char* kWaitsForAnalyze =
     "Not designed: its inputs changed after the last analysis. Run Analyze Energy Dissipation for its design.";
@@ -112,6 +114,10 @@ std::optional<std::string> outlet_width_refusal(std::string_view W_culvert);
 // `froude_limit`, that number beside the limit. Empty when the method designed.
 std::string not_designed_note(const MethodResult& result, std::string_view froude_box = {}, double froude_limit = 0);
 
+// What the report prints with a method's block: the warnings of its run, one a line, then
+// not_designed_note where it designed nothing. Empty for a design without a warning.
+std::string report_note(const MethodResult& result, std::string_view froude_box = {}, double froude_limit = 0);
+
 // What a method sized from the basin width at the outlet says of itself when the width
 // cannot serve; empty when it can.
 std::string outlet_width_note(std::string_view W_culvert);
@@ -135,6 +141,12 @@ struct OutletFroude {
 };
 OutletFroude outlet_froude(const DissipatorInputs& in, MethodResult& result, const std::string& dE_box,
                            const std::string& FRo_box);
+
+// The x in [lo, hi] at which a continuous function f that runs one way over the interval
+// (f(lo) and f(hi) on either side of `target`) reaches `target`, by bisection to the
+// nearest double. The exit depths of the basins are solved with it, so that a depth and
+// its velocity follow the discharge smoothly rather than in steps of a search.
+double monotone_root(const std::function<double(double)>& f, double target, double lo, double hi);
 
 // Runs `body` and turns a MethodFailure into the result's failure.
 template <class Body>

@@ -46,9 +46,19 @@ static_assert(ImpactBasinDimensions.size() == 17);
 inline constexpr double kImpactBasinMaxCfs = 400;
 inline constexpr double kImpactBasinMaxFps = 50;
 
-// The exit-depth search steps 0.01 at a time from 0.01 and stops at dE; it also
-// stops, with a failure, after this many steps (a depth of 1000 length units).
-inline constexpr int kImpactBasinExitSteps = 100000;
+// The depth and velocity of the flow leaving the basin, per unit width q = Q / W: the
+// supercritical depth whose specific energy is the exit energy He, solved exactly. Where
+// He is less than the least energy the flow can have at that width (1.5 yc, the loss curve
+// asking more of a basin than a low Froude number gives), the exit runs at the critical
+// depth yc, the limit that root approaches. The depth is at most dE. For q > 0 and dE > 0.
+struct ImpactBasinExit {
+    double depth = 0;
+    double velocity = 0;
+    double critical_depth = 0;  // yc = (q^2 / g)^(1/3)
+    bool below_least_energy = false;  // He < 1.5 yc: the exit runs at yc (or dE)
+    bool held_at_dE = false;          // the depth found was more than dE
+};
+ImpactBasinExit impact_basin_exit(double q, double He, double dE, double g);
 
 // The row of a basin width W in the project's length unit: the first width N of
 // 4 to 19 ft with W <= N ft, else the 20-ft row.

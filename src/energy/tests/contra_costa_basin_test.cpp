@@ -1,5 +1,5 @@
 // Contra Costa basin: the worked example, the Froude limit, the inputs written
-// back (L2/h2, h3) and the exit-depth search with its one-step overshoot.
+// back (L2/h2, h3) and the exit depth, the critical depth of the exit section.
 #include "energy/core/contra_costa_basin.h"
 
 #include "dissipator_test_inputs.h"
@@ -17,21 +17,32 @@ TEST(ContraCostaBasin, WorkedExampleInEnglishUnits)
     expect_boxes(r, {{"txtdE[1]", "2.00"}, {"txtFRo[1]", "1.50"}, {"txtWbasin", "8.00"}, {"txth2", "1.84"},
                      {"txth1", "0.92"},    {"txtL2", "6.46"},     {"txtL1", "3.23"},     {"txtL3", "10.33"},
                      {"txtLB", "16.79"},   {"txtY2", "3.76"},     {"txth3", "0.38"},
-                     // The search keeps its one step past the first depth whose critical discharge reaches Q.
-                     {"txtyc", "1.69"},    {"txtVelocityc", "6.72"}});
+                     {"txtyc", "1.68"},    {"txtVelocityc", "6.78"}});
     EXPECT_EQ(r.boxes.count("L2byh2"), 0u);
     EXPECT_TRUE(r.warnings.empty());
 }
 
-TEST(ContraCostaBasin, ExitSearchStopsOneStepPastTheFirstDepthThatCarriesQ)
+// Fault guarded: the exit depth was searched in steps of 0.01 and taken one step past the first
+// depth whose critical discharge reached Q, so it stood up to 0.02 too deep and the exit velocity
+// fell by a step's worth each time the discharge carried the depth over a step (6.72 ft/s at
+// 110 cfs on an 8-ft floor against 6.78 at the critical depth 1.676).
+TEST(ContraCostaBasin, ExitIsTheCriticalDepthAndItsVelocityRisesWithTheDischarge)
 {
+    const auto qc = [](double y) { return std::sqrt(32.2 * std::pow(y * (8 + y), 3) / (8 + 2 * y)); };
     const auto exit = contra_costa_exit(8, 110, 32.2);
     ASSERT_TRUE(exit);
-    EXPECT_NEAR(exit->depth, 1.69, 1e-9);
-    // At 1.67 the critical discharge is still below 110, at 1.68 it reaches it.
-    const auto qc = [](double y) { return std::sqrt(32.2 * std::pow(y * (8 + y), 3) / (8 + 2 * y)); };
-    EXPECT_LT(qc(1.67), 110);
-    EXPECT_GE(qc(1.68), 110);
+    EXPECT_NEAR(qc(exit->depth), 110, 1e-9);
+    EXPECT_NEAR(exit->velocity, 110 / (exit->depth * (8 + exit->depth)), 1e-12);
+
+    double depth = 0, velocity = 0;
+    for (double Q = 1; Q <= 400; Q += 0.05) {
+        const auto e = contra_costa_exit(8, Q, 32.2);
+        ASSERT_TRUE(e) << Q;
+        ASSERT_GT(e->depth, depth) << Q;
+        ASSERT_GT(e->velocity, velocity) << Q;
+        depth = e->depth;
+        velocity = e->velocity;
+    }
 }
 
 TEST(ContraCostaBasin, EnteredEndSillStaysAndAnEmptyRatioBecomesTheDefault)

@@ -161,7 +161,7 @@ TEST(EnergyDissipationWindow, AnalyzeRunsTheFiveMethods)
     EXPECT_EQ(w.box_text("L_ROP"), "21.3");  // 50 cfs per barrel over the fixture coefficients
     EXPECT_EQ(w.box_text("txtdE[2]"), "2.00");
     EXPECT_EQ(w.box_text("V_Exit").isEmpty(), false);
-    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    EXPECT_EQ(w.box_text("txtyc"), "1.68");
     EXPECT_EQ(w.box_text("txth3"), "0.38");  // computed, since it was empty
     EXPECT_EQ(w.box_text("USBRsize[0]").isEmpty(), false);
 
@@ -218,7 +218,7 @@ TEST(EnergyDissipationWindow, DuviFailureLeavesUsdaToRunAndAMissingDiameterStops
     EXPECT_EQ(other.box_text("L_ROP"), "");
     EXPECT_EQ(other.box_text("usdastorm_freq"), "2");
     EXPECT_EQ(other.box_text("txtEC_L"), "15.00");
-    EXPECT_EQ(other.box_text("txtyc"), "1.69");
+    EXPECT_EQ(other.box_text("txtyc"), "1.68");
 }
 
 // Regression: a refused basin said why only in a passing message (the Contra Costa one with an
@@ -236,9 +236,14 @@ TEST(EnergyDissipationWindow, ARefusedBasinKeepsItsReasonInItsFrame)
     EnergyDissipationWindow w(f.session(), f.ui, h, hooks);
     w.show();
     w.analyze();
+    // The impact basin is designed; this outlet's 110 cfs at a basin 4 ft wide cannot lose the energy its
+    // loss curve gives, and the basin says how its exit was taken.
+    const std::string usbr_note = "USBR Type VI basin exit: the exit energy He = 1.38 ft is less than the least "
+                                  "energy the discharge can have at the basin width W = 4.00 ft (1.5 yc = 4.30 ft), "
+                                  "so the exit is taken at the critical depth yc = 2.86 ft, held at dE = 0.50 ft.";
     EXPECT_EQ(f.ui.message_texts(),
               (std::vector<std::string>{"Special Design Outlet Protection Required for Riprap Basin Method!",
-                                        "Contra Costa Basin is suitable for Froude No. up to 3.0 only."}));
+                                        "Contra Costa Basin is suitable for Froude No. up to 3.0 only.", usbr_note}));
     EXPECT_EQ(w.box_text("txtWbasin"), "");
     EXPECT_EQ(w.box_text("txtFRo[1]"), "3.12");
     EXPECT_EQ(w.box_text("txtY2"), "");
@@ -256,11 +261,12 @@ TEST(EnergyDissipationWindow, ARefusedBasinKeepsItsReasonInItsFrame)
         EXPECT_TRUE(note->isVisible()) << name;
         EXPECT_EQ(note->text().toStdString(), said);
     }
-    EXPECT_FALSE(w.findChild<QLabel*>(kUsbrNote)->isVisible());  // the impact basin was designed
+    EXPECT_EQ(w.findChild<QLabel*>(kUsbrNote)->text().toStdString(), usbr_note);
     // On paper each basin says why it has no design, as the window did, with its Froude number.
     w.findChild<QPushButton*>("Cmdresults")->click();
     EXPECT_EQ(printed.at(kRiprapBasinNote), riprap_note);
     EXPECT_EQ(printed.at(kContraCostaNote), contra_costa_note);
+    EXPECT_EQ(printed.at(kUsbrNote), usbr_note);
     EXPECT_EQ(printed.at("txtWbasin"), "");
 }
 
@@ -417,7 +423,7 @@ TEST(EnergyDissipationWindow, MenuShortcuts)
     w.findChild<QPushButton*>("cmdanalyze")->setFocus();
 
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_E));
-    EXPECT_EQ(w.box_text("txtyc"), "1.69");
+    EXPECT_EQ(w.box_text("txtyc"), "1.68");
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_R));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].PrintAllMethods);

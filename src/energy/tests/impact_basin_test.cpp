@@ -1,9 +1,11 @@
 // USBR Type VI impact basin: the worked examples, the limits, the width and
-// its row in both unit systems, and the exit search at its bounds.
+// its row in both unit systems, and the exit depth and velocity at their bounds.
 #include "energy/core/impact_basin.h"
 
 #include "common/number_text.h"
 #include "dissipator_test_inputs.h"
+
+#include <cmath>
 
 using namespace energy;
 using namespace dissipator_testing;
@@ -27,7 +29,7 @@ TEST(ImpactBasin, CircularBarrelWorkedExample)
     const MethodResult r = design_impact_basin(outlet("Circular", "100", "15"));
     ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
     expect_boxes(r, {{"txtdE[0]", "1.83"}, {"txtFRo[0]", "1.96"}, {"txtHo", "5.32"}, {"txtHL", "2.10"},
-                     {"txtHe", "3.22"},    {"txtdB", "0.72"},     {"txtVB", "12.63"}});
+                     {"txtHe", "3.22"},    {"txtdB", "0.72"},     {"txtVB", "12.69"}});
     // W 11 and the 11-ft row, h1 to t5.
     const char* row[] = {"11.00", "8.42", "4.17", "1.83", "4.58", "14.58", "6.33", "8.42",
                          "0.83",  "3.00", "0.67", "0.75", "0.75", "0.67",  "0.33"};
@@ -49,7 +51,7 @@ TEST(ImpactBasin, WideBasinTakesTheTwentyFootRowAndKeepsItsWidth)
     const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "5"));
     ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
     expect_boxes(r, {{"USBRsize[0]", "29.00"}, {"USBRsize[1]", "15.33"}, {"USBRsize[14]", "0.67"},
-                     {"txtHL", "1.52"},        {"txtdB", "0.62"},        {"txtVB", "16.69"}});
+                     {"txtHL", "1.52"},        {"txtdB", "0.61"},        {"txtVB", "16.88"}});
 }
 
 TEST(ImpactBasin, LimitsOfDischargeAndVelocity)
@@ -113,22 +115,91 @@ TEST(ImpactBasin, MetricBasinShowsWholeMetresAndTheRowInMetres)
     EXPECT_EQ(common::format_fixed(ten.feet[6] * 0.3048, 2), "2.34");  // L2 7.67 ft
 }
 
-TEST(ImpactBasin, ExitSearchEndsAtTheEquivalentDepth)
+// Fault guarded: the exit depth was the first step of 0.01 whose energy was no more than He, so
+// the exit velocity fell by a step's worth each time the discharge carried the depth over a step,
+// and where no step below dE got there (He below the least energy at width W) the depth jumped to
+// dE and the velocity to that of the step before it: 0.96 ft then 2.00 ft as the outlet velocity
+// of a 2-ft box at 110 cfs went from 2.09 to 2.12 ft/s.
+TEST(ImpactBasin, ExitDepthIsTheSupercriticalRootOrTheCriticalDepthAndFollowsItsInputs)
 {
-    // He below the least energy at width W: the search stops at the first step not below dE,
-    // and VB stays the velocity of the step before.
-    const MethodResult r = design_impact_basin(outlet("Box", "300", "10", "0.05"));
-    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
-    EXPECT_EQ(box(r, "txtdB"), "0.05");
-    EXPECT_EQ(box(r, "USBRsize[0]"), "4.00");
-    EXPECT_EQ(box(r, "txtVB"), "1875.00");  // 300 / 4 / 0.04
+    const double g = 32.2;
+    const double q = 10;  // yc = (100 / 32.2)^(1/3) = 1.459, least energy 2.188
+    const double yc = std::cbrt(q * q / g);
+    const auto energy = [&](double d) { return d + q * q / (d * d * 2 * g); };
+    ImpactBasinExit e = impact_basin_exit(q, 3.5, 5, g);
+    EXPECT_LT(e.depth, yc);
+    EXPECT_NEAR(energy(e.depth), 3.5, 1e-9);
+    EXPECT_NEAR(e.velocity, q / e.depth, 1e-12);
+    e = impact_basin_exit(q, 2.0, 5, g);  // below the least energy: the critical depth
+    EXPECT_NEAR(e.depth, yc, 1e-12);
+    e = impact_basin_exit(q, 2.0, 0.5, g);  // no deeper than dE
+    EXPECT_EQ(e.depth, 0.5);
+    EXPECT_EQ(e.velocity, 20);
 
-    // dE of 0.01 or less: no velocity is computed, and none is shown (a slow outlet, so
-    // that the Froude number stays on the energy-loss curve).
-    const MethodResult shallow = design_impact_basin(outlet("Box", "300", "1", "0.01"));
-    ASSERT_EQ(shallow.status, MethodStatus::Done) << shallow.message.text;
-    EXPECT_EQ(box(shallow, "txtdB"), "0.01");
-    EXPECT_EQ(shallow.boxes.count("txtVB"), 0u);
+    // Swept by the exit energy and by the unit discharge: the depth never jumps and runs one way.
+    double depth = 0;
+    for (double He = 6; He >= 1; He -= 0.001) {
+        const double d = impact_basin_exit(q, He, 5, g).depth;
+        ASSERT_GE(d, depth) << He;
+        ASSERT_LT(d - depth, depth == 0 ? 1 : 0.05) << He;  // steep only at the critical depth
+        depth = d;
+    }
+    // At one exit energy a larger unit discharge runs deeper and so slower, (2g (He - d))^0.5.
+    depth = 0;
+    double velocity = 1e9;
+    for (double unit = 0.5; unit <= 12; unit += 0.001) {
+        const ImpactBasinExit e = impact_basin_exit(unit, 4, 5, g);
+        ASSERT_GT(e.depth, depth) << unit;
+        ASSERT_LT(e.velocity, velocity) << unit;
+        depth = e.depth;
+        velocity = e.velocity;
+    }
+
+    // A slow 2-ft box outlet: He 1.77 ft is below 1.5 yc at W 15 ft (q 7.33, yc 1.19 ft), and the
+    // basin says how its exit was taken.
+    MethodResult r = design_impact_basin(outlet("Box", "110", "2.3", "2"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    expect_boxes(r, {{"USBRsize[0]", "15.00"}, {"txtHe", "1.77"}, {"txtdB", "1.19"}, {"txtVB", "6.18"}});
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].text,
+              "USBR Type VI basin exit: the exit energy He = 1.77 ft is less than the least energy the discharge can "
+              "have at the basin width W = 15.00 ft (1.5 yc = 1.78 ft), so the exit is taken at the critical depth "
+              "yc = 1.19 ft.");
+    EXPECT_EQ(report_note(r), r.warnings[0].text);
+
+    // A basin whose outlet is only 0.05 ft deep: the exit is held at dE, at 300 / 4 / 0.05 ft/s.
+    r = design_impact_basin(outlet("Box", "300", "10", "0.05"));
+    ASSERT_EQ(r.status, MethodStatus::Done) << r.message.text;
+    expect_boxes(r, {{"txtdB", "0.05"}, {"USBRsize[0]", "4.00"}, {"txtVB", "1500.00"}});
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].text.find(", held at dE = 0.05 ft."), std::string::npos) << r.warnings[0].text;
+
+    // The worked example's exit is supercritical: no warning.
+    EXPECT_TRUE(design_impact_basin(outlet("Circular", "100", "15")).warnings.empty());
+}
+
+// Fault guarded: the width ratio R of the design curve was rounded to 0.01 before W = Ho / R, so
+// that as the outlet velocity of a 2-ft box at 110 cfs rose from 2.5 to 2.6 ft/s the basin went
+// from 15 ft to 16 ft and back to 15 ft, each time with every dimension of the other row.
+TEST(ImpactBasin, WidthRunsOneWayAsTheOutletVelocityRises)
+{
+    for (const char* shape : {"Box", "Circular"}) {
+        SCOPED_TRACE(shape);
+        double width = 0;
+        int turns = 0;
+        int trend = 0;
+        for (double V = 2; V <= 30; V += 0.001) {
+            const MethodResult r = design_impact_basin(outlet(shape, "110", common::format_fixed(V, 3).c_str(), "2"));
+            ASSERT_EQ(r.status, MethodStatus::Done) << V;
+            const double w = *common::parse_number(box(r, "USBRsize[0]"));
+            const int step = w > width ? 1 : (w < width ? -1 : 0);
+            if (width != 0 && step != 0 && trend != 0 && step != trend) ++turns;
+            if (width != 0 && step != 0) trend = step;
+            width = w;
+        }
+        // The curve of Ho / R turns once (falling, then rising) for the box and not for the pipe.
+        EXPECT_LE(turns, 1);
+    }
 }
 
 TEST(ImpactBasin, FailuresKeepTheBoxesWrittenBefore)

@@ -468,7 +468,7 @@ void EnergyDissipationWindow::analyze()
         // The report says "No design by this method." before it.
         usda_note_ = "The width of the basin at the culvert outlet " + *outlet_width_fault(needs_.W_culvert) + ".";
         const MethodResult usbr = design_impact_basin(inputs());
-        usbr_note_ = not_designed_note(usbr);
+        usbr_note_ = report_note(usbr);
         apply(usbr);
         show_notes();
         bring_basin_reasons_into_view();
@@ -479,17 +479,14 @@ void EnergyDissipationWindow::analyze()
     apply(usda);
     const MethodResult riprap = design_riprap_basin(inputs());
     // On paper, a basin that was not designed says why, as the window did.
-    riprap_note_.clear();
-    for (const MethodNote& warning : riprap.warnings) riprap_note_ += (riprap_note_.empty() ? "" : "\n") + warning.text;
-    if (const std::string why = not_designed_note(riprap, "txtFRo[2]", kRiprapBasinFroudeLimit); !why.empty())
-        riprap_note_ += (riprap_note_.empty() ? "" : "\n") + why;
+    riprap_note_ = report_note(riprap, "txtFRo[2]", kRiprapBasinFroudeLimit);
     apply(riprap);
     const MethodResult contra_costa = design_contra_costa_basin(inputs());
     contra_costa_note_ = not_designed_note(contra_costa, "txtFRo[1]", kContraCostaFroudeLimit);
     h3_computed_ = contra_costa.boxes.contains("txth3");
     apply(contra_costa);
     const MethodResult usbr = design_impact_basin(inputs());
-    usbr_note_ = not_designed_note(usbr);
+    usbr_note_ = report_note(usbr);
     apply(usbr);
     show_notes();
     bring_basin_reasons_into_view();

@@ -42,6 +42,9 @@ constexpr std::array<LevelRows, 3> kLevels{{
 
 enum class Method { Input, Rational, Tr55 };
 
+// What the storm table prints for a level with no discharge where discharges are typed.
+constexpr std::string_view kNoDischarge = "none";
+
 // The places of the figures the writer computes, as the windows show such figures: heads,
 // depths, elevations and the HW/D ratio as the results window shows them, a discharge per barrel
 // as the dissipator window does, a barrel length as the input window does, and a slope as the
@@ -186,10 +189,14 @@ private:
         // A discharge typed over the method's pick is never printed as the method's
         // result: its cell says "typed" beside the figure. The mark stays inside the
         // discharge's own cell, so the captions that run left from column F print whole.
+        // A level with no discharge (empty or the 0.0 of a box never filled) prints no 0:
+        // "not computed" under a method, "none" where discharges are typed.
         for (std::size_t i = 0; i < kLevels.size(); ++i) {
             const std::string at = cell('C', 11 + int(i));
             const std::string& text = col(kLevels[i].discharge);
-            if (hydrology::typed_discharge(r_, kLevels[i].index))
+            if (!method_computed(text) && common::parse_number(text).value_or(0.0) == 0.0)
+                sheet_.set_text(at, method() == Method::Input ? std::string(kNoDischarge) : std::string(kNotComputed));
+            else if (hydrology::typed_discharge(r_, kLevels[i].index))
                 sheet_.set_text(at, std::string(common::trim_blanks(text)) + " typed");
             else
                 sheet_.set_auto(at, text);

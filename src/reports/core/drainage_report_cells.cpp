@@ -16,7 +16,7 @@ void write_drainage_header(xlsx::Sheet& sheet, const DrainageReportInput& input)
     sheet.set_text("D2", p.county);
     sheet.set_text("B5", p.location);
     sheet.set_text("I6", p.unit_system);
-    sheet.set_text("I1", p.designer);
+    sheet.set_text("F1", p.designer);  // F1:I1, right-aligned
     sheet.set_date("I2", input.today.year, input.today.month, input.today.day);
 }
 

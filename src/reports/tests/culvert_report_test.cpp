@@ -1160,4 +1160,26 @@ TEST_F(CulvertReportTest, ADischargeTypedOverTheMethodIsMarkedInItsRow)
     for (const char* free : {"D11", "D12", "D13"}) EXPECT_EQ(sheet.text(free), kMarker) << free;
 }
 
+// Fault guarded: a level with no discharge (the 0.0 a discharge box keeps when it was never
+// filled) printed "0.0" in the storm table beside "Check: not solved, no discharge" below.
+TEST_F(CulvertReportTest, ALevelWithNoDischargePrintsNoZeroInTheStormTable)
+{
+    const struct {
+        const char* method;
+        const char* check;
+        const char* shown;
+    } cases[] = {{"CRM", "0.0", "not computed"}, {"CTR", "", "not computed"}, {"INP", "0.0", "none"},
+                 {"INP", "", "none"}, {"INP", "12.5", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.check);
+        column(C::DISCHARGEVAL) = c.method;
+        column(C::CHECKQ) = c.check;
+        write();
+        if (*c.shown)
+            EXPECT_EQ(sheet.text("C12"), c.shown);
+        else
+            EXPECT_EQ(sheet.number("C12"), 12.5);
+    }
+}
+
 }  // namespace reports

@@ -66,7 +66,7 @@ TEST_F(DrainageReportTest, RationalHeaderByRelease)
     EXPECT_EQ(sheet.text("D2"), "Fairfax");
     EXPECT_EQ(sheet.text("B5"), "Vienna");
     EXPECT_EQ(sheet.text("I6"), "ENGLISH");
-    EXPECT_EQ(sheet.text("I1"), "A. Engineer");
+    EXPECT_EQ(sheet.text("F1"), "A. Engineer");
     EXPECT_EQ(sheet.number("I2"), *xlsx::date_serial(2026, 12, 17));
     EXPECT_EQ(sheet.number_format("I2"), kTemplateDateFormat);
     EXPECT_EQ(sheet.text("B4"), "Dulles Airport");

@@ -58,7 +58,7 @@ TEST(RcnSummaryReport, HeaderCellsAndTodaysDate)
     EXPECT_EQ(s.value("B3"), CellValue(std::string("007")));
     EXPECT_EQ(s.value("B1"), CellValue(std::string("Route 29")));
     EXPECT_EQ(s.value("D2"), CellValue(std::string("Albemarle")));
-    EXPECT_EQ(s.value("F1"), CellValue(std::string("J. Smith")));
+    EXPECT_EQ(s.value("C1"), CellValue(std::string("J. Smith")));  // C1:F1
     EXPECT_EQ(s.value("F2"), CellValue(45351.0));
     EXPECT_EQ(s.number_format("F2"), "mm/dd/yyyy");
     EXPECT_EQ(s.value("F6"), CellValue(std::string("ENGLISH")));

@@ -11,7 +11,8 @@ constexpr Label kLabels[] = {
     // Project and culvert. A4 stays empty: the writer clears it outside the NOAA era; the
     // station, the NOAA station and the offset carry their captions in their own cells.
     {"A1", "Project:", S::Bold},
-    {"H1", "CULVERT REPORT", S::Title},
+    // The title stands right of the project name's B1:L1, so that a long name prints whole.
+    {"M1", "CULVERT REPORT", S::Title},
     {"A2", "Roadway:", S::Bold},
     {"H2", "County:", S::Bold},
     {"U2", "Date:", S::BoldField},
@@ -124,7 +125,7 @@ constexpr UnitLabel kUnitLabels[] = {
 
 constexpr std::string_view kValueCells[] = {
     // Header
-    "B1", "B2", "I2", "C4", "T2", "V2", "B3", "I3", "P3", "B4", "F4", "B6", "P6", "K6", "T6", "V6",
+    "B1:L1", "B2", "I2", "C4", "T2", "V2", "B3", "I3", "P3", "B4", "F4", "B6", "P6", "K6", "T6", "V6",
     "B7", "C8", "D8", "H9", "G10:G14", "A11:A13", "C11:C13", "D11:D13", "S14", "U11:U13", "B15", "A17",
     // Performance rows: Design, Check, Max
     "G20:T22",
@@ -147,7 +148,7 @@ constexpr ValueLook kValueLooks[] = {
 
 constexpr std::string_view kFramed[] = {"K25:O29", "T25:V29", "A91:F96"};
 
-constexpr std::string_view kMerged[] = {"C4:E4"};
+constexpr std::string_view kMerged[] = {"B1:L1", "C4:E4"};
 
 constexpr std::string_view kDateCells[] = {"V2"};
 

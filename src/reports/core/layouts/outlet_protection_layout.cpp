@@ -141,7 +141,7 @@ constexpr UnitLabel kUnitLabels[] = {
 const std::vector<std::string_view>& value_cells()
 {
     static const std::vector<std::string_view> cells = [] {
-        std::vector<std::string_view> v{op::kProjectNameCell, op::kDesignerCell, op::kLocationCell,
+        std::vector<std::string_view> v{op::kProjectNameCells, op::kDesignerCells, op::kLocationCells,
                                         op::kUnitSystemCell, op::kDiameterCell, op::kScourLocationCell.cell,
                                         op::kUsdaDischargeCell, op::kUsdaNoteCell, op::kLevelDischargeCell,
                                         op::kLevelDischargeCaptionCell, op::kLevelDischargeUnitCell,
@@ -157,15 +157,23 @@ const std::vector<std::string_view>& value_cells()
 }
 
 constexpr ValueLook kValueLooks[] = {
-    {.cells = op::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
+    // A long project name, location or designer's name wraps within its range, clear of the
+    // others and of the culvert number that runs left from column J.
+    {.cells = op::kProjectNameCells, .wrapped = true},
+    {.cells = op::kLocationCells, .wrapped = true},
+    {.cells = op::kDesignerCells, .prefix = "Designer: ", .wrapped = true, .align = Align::Right},
     {.cells = op::kUnitSystemCell, .prefix = "Units: ", .align = Align::Right},
     {.cells = op::kHeaderCulvertCell, .prefix = "Culvert No.: ", .align = Align::Right},
     {.cells = "G11", .prefix = "OUTLET PROTECTION: ", .bold = true},
 };
 
 // The USDA block's words where the method gave no design; the basins' notes.
-constexpr std::string_view kMerged[] = {op::kUsdaNoteCells, op::kRiprapBasinNoteCells, op::kUsbrNoteCells,
-                                        op::kContraCostaNoteCells};
+constexpr std::string_view kMerged[] = {op::kUsdaNoteCells,        op::kRiprapBasinNoteCells, op::kUsbrNoteCells,
+                                        op::kContraCostaNoteCells, op::kProjectNameCells,     op::kLocationCells,
+                                        op::kDesignerCells};
+
+// The project name, the designer and the location, two lines each.
+constexpr RowLines kTallRows[] = {{1, 2}, {2, 2}};
 
 // Points, at 9 points: the captions of the left half, its values (the DUVI lining class runs on
 // into the unit column), the captions of the right half, its values (a channel bed's D50 range).
@@ -193,6 +201,7 @@ TemplateLayout make_layout(std::string_view file_name, std::string_view title)
                           .columns = kColumns,
                           .print_area = "A1:J100",
                           .title_size = 11,
+                          .tall_rows = kTallRows,
                           .title_rows = "1:3",
                           .page_breaks = kPageBreaks,
                           .hidden_rows = kHiddenRows};

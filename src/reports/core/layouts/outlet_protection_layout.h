@@ -22,8 +22,13 @@ struct BoxCell {
 
 // Project header.
 inline constexpr std::string_view kProjectNameCell = "C1";
-inline constexpr std::string_view kDesignerCell = "J1";
+// The designer's name, right-aligned in H1:J1, where a long one wraps.
+inline constexpr std::string_view kDesignerCell = "H1";
+inline constexpr std::string_view kDesignerCells = "H1:J1";
 inline constexpr std::string_view kLocationCell = "C2";
+// The ranges the name and the location wrap in, two lines each.
+inline constexpr std::string_view kProjectNameCells = "C1:G1";
+inline constexpr std::string_view kLocationCells = "C2:G2";
 inline constexpr std::string_view kUnitSystemCell = "J3";
 // The culvert number once more in the header rows, which every printed page repeats.
 inline constexpr std::string_view kHeaderCulvertCell = "J2";

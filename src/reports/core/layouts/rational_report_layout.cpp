@@ -69,7 +69,7 @@ constexpr UnitLabel kUnitLabels[] = {
 };
 
 constexpr std::string_view kValueCells[] = {
-    "B1", "B2", "B3", "D2", "B4", "B5", "I6", "I1", "I2",
+    "B1:E1", "B2", "B3", "D2", "B4", "B5", "I6", "F1:I1", "I2",
     "F12:G26",
     "B32:G32", "I32",                        // overland flow (Seelye)
     "B34:D34", "G34", "I34",                 // channel flow (Kirpich)
@@ -79,7 +79,9 @@ constexpr std::string_view kValueCells[] = {
 };
 
 constexpr ValueLook kValueLooks[] = {
-    {.cells = "I1", .prefix = "Designer: ", .align = Align::Right},
+    // A long project name or designer's name wraps within its range, clear of the other.
+    {.cells = "B1:E1", .wrapped = true},
+    {.cells = "F1:I1", .prefix = "Designer: ", .wrapped = true, .align = Align::Right},
     {.cells = "B32", .wrapped = true},
     {.cells = "B34", .wrapped = true},
     {.cells = "B36", .wrapped = true},
@@ -93,8 +95,12 @@ constexpr std::string_view kDateCells[] = {"I2"};
 // with the date above it.
 constexpr ColumnWidth kColumns[] = {{"A", 114}, {"B", 110}, {"C", 44}, {"D:G", 42}, {"H", 42}, {"I", 56}};
 
-// The headings; the segments, whose descriptions may take two lines.
-constexpr RowLines kTallRows[] = {{30, 3}, {32, 2}, {34, 2}, {36, 2}, {46, 2}};
+// The project name and the designer, each wrapping within its range.
+constexpr std::string_view kMerged[] = {"B1:E1", "F1:I1"};
+
+// The project name and the designer (two lines), the headings, and the segments, whose
+// descriptions may take two lines.
+constexpr RowLines kTallRows[] = {{1, 2}, {30, 3}, {32, 2}, {34, 2}, {36, 2}, {46, 2}};
 
 }  // namespace
 
@@ -109,6 +115,7 @@ const TemplateLayout& rational_report_layout()
                                        .date_cells = kDateCells,
                                        .value_looks = kValueLooks,
                                        .framed = kFramed,
+                                       .merged = kMerged,
                                        .columns = kColumns,
                                        .print_area = "A1:I49",
                                        .title_size = 11,

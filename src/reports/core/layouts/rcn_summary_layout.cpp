@@ -34,14 +34,16 @@ constexpr UnitLabel kUnitLabels[] = {
 constexpr std::string_view kValueCells[] = {
     rcn_summary::kProjectNameCell, rcn_summary::kStateCell,   rcn_summary::kCulvertCell,
     rcn_summary::kCountyCell,      rcn_summary::kNoaaStationCell, rcn_summary::kLocationCell,
-    rcn_summary::kDesignerCell,    rcn_summary::kDateCell,    rcn_summary::kUnitSystemCell,
+    rcn_summary::kDesignerCells,   rcn_summary::kDateCell,    rcn_summary::kUnitSystemCell,
     "B11:E32",                     "D36",                     "E36",
 };
 
 constexpr std::string_view kDateCells[] = {rcn_summary::kDateCell};
 
 constexpr ValueLook kValueLooks[] = {
-    {.cells = rcn_summary::kDesignerCell, .prefix = "Designer: ", .align = Align::Right},
+    // A long project name wraps in its wide column, a long designer's name in its range.
+    {.cells = rcn_summary::kProjectNameCell, .wrapped = true},
+    {.cells = rcn_summary::kDesignerCells, .prefix = "Designer: ", .wrapped = true, .align = Align::Right},
     {.cells = "B11:B32", .wrapped = true},
     {.cells = "C11:C32", .align = Align::Centre},
 };
@@ -53,7 +55,10 @@ constexpr ColumnWidth kColumns[] = {
     {"A", 66}, {"B", 280}, {"C", 40}, {"D", 46}, {"E", 46}, {"F", 56},
 };
 
-constexpr RowLines kTallRows[] = {{35, 2}};
+constexpr std::string_view kMerged[] = {rcn_summary::kDesignerCells};
+
+// The project name and the designer; the totals' headings.
+constexpr RowLines kTallRows[] = {{1, 2}, {35, 2}};
 
 }  // namespace
 
@@ -68,6 +73,7 @@ const TemplateLayout& rcn_summary_layout()
                                        .date_cells = kDateCells,
                                        .value_looks = kValueLooks,
                                        .framed = kFramed,
+                                       .merged = kMerged,
                                        .columns = kColumns,
                                        .print_area = "A1:F36",
                                        .title_size = 11,

@@ -15,7 +15,9 @@ inline constexpr std::string_view kCountyCell = "D2";
 inline constexpr std::string_view kNoaaStationCell = "B4";
 inline constexpr std::string_view kNoaaLabelCell = "A4";  // emptied outside the NOAA era
 inline constexpr std::string_view kLocationCell = "B5";
-inline constexpr std::string_view kDesignerCell = "F1";
+// The designer's name, right-aligned in C1:F1, where a long one wraps beside the project name.
+inline constexpr std::string_view kDesignerCell = "C1";
+inline constexpr std::string_view kDesignerCells = "C1:F1";
 inline constexpr std::string_view kDateCell = "F2";
 inline constexpr std::string_view kUnitSystemCell = "F6";
 

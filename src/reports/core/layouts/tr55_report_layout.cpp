@@ -70,7 +70,7 @@ constexpr UnitLabel kUnitLabels[] = {
 };
 
 constexpr std::string_view kValueCells[] = {
-    "B1", "B2", "B3", "D2", "B5", "I6", "I1", "I2", "F13:F15", "C16",
+    "B1:E1", "B2", "B3", "D2", "B5", "I6", "F1:I1", "I2", "F13:F15", "C16",
     "D18:I18", "D20:I20",
     "B26:G26", "I26", "B28:F28", "I28", "B29:F29", "I29",  // sheet flow, shallow concentrated flow
     "C31:I32",                                            // channel or pipe flow
@@ -78,7 +78,9 @@ constexpr std::string_view kValueCells[] = {
 };
 
 constexpr ValueLook kValueLooks[] = {
-    {.cells = "I1", .prefix = "Designer: ", .align = Align::Right},
+    // A long project name or designer's name wraps within its range, clear of the other.
+    {.cells = "B1:E1", .wrapped = true},
+    {.cells = "F1:I1", .prefix = "Designer: ", .wrapped = true, .align = Align::Right},
     {.cells = "B26", .wrapped = true},
     {.cells = "B28:B29", .wrapped = true},
 };
@@ -91,8 +93,12 @@ constexpr std::string_view kDateCells[] = {"I2"};
 // with the date above it.
 constexpr ColumnWidth kColumns[] = {{"A", 122}, {"B", 110}, {"C", 44}, {"D:F", 38}, {"G", 42}, {"H", 42}, {"I", 56}};
 
-// The headings; the segments with a description, which may take two lines.
-constexpr RowLines kTallRows[] = {{24, 3}, {26, 2}, {28, 2}, {29, 2}, {39, 2}};
+// The project name and the designer, each wrapping within its range.
+constexpr std::string_view kMerged[] = {"B1:E1", "F1:I1"};
+
+// The project name and the designer (two lines), the headings, and the segments with a
+// description, which may take two lines.
+constexpr RowLines kTallRows[] = {{1, 2}, {24, 3}, {26, 2}, {28, 2}, {29, 2}, {39, 2}};
 
 }  // namespace
 
@@ -107,6 +113,7 @@ const TemplateLayout& tr55_report_layout()
                                        .date_cells = kDateCells,
                                        .value_looks = kValueLooks,
                                        .framed = kFramed,
+                                       .merged = kMerged,
                                        .columns = kColumns,
                                        .print_area = "A1:I42",
                                        .title_size = 11,
