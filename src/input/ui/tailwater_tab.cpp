@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +28,9 @@ using platform::q;
 
 TailwaterTab::TailwaterTab(CulvertWindow& window) : CulvertWindowTab(window)
 {
-    auto* right = new QHBoxLayout(this);
+    // The channel's frame under the type options: beside them, and beside the
+    // roadway profile, it would lie past the right edge of a 1024-pixel screen.
+    auto* right = new QVBoxLayout(this);
     right->setContentsMargins(0, 0, 0, 0);
     auto* tw_options = new QGroupBox("Tailwater Options", this);
     auto* tw_layout = new QVBoxLayout(tw_options);
@@ -41,8 +42,7 @@ TailwaterTab::TailwaterTab(CulvertWindow& window) : CulvertWindowTab(window)
                  {"OptionTRC", "Known Tailwater Rating Curve"},
                  {"OptionTWEL", "Constant Tailwater Elevation"}},
                 tw_options, tw_layout, [this](int i) { choose_tailwater_type(i); });
-    tw_layout->addStretch();
-    right->addWidget(tw_options, 0, Qt::AlignTop);
+    right->addWidget(tw_options, 0, Qt::AlignLeft);
 
     auto* channel_frames = new QVBoxLayout;
     channel_frames->addWidget(build_section_frame());

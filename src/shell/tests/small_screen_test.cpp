@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,6 +196,47 @@ TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
             EXPECT_TRUE(in_view_without_scrolling(*command, *w)) << name;
         }
         w->hide();
+    }
+}
+
+// Fault guarded: on a 1024-pixel screen the flow-data tab under the Rational
+// Method put COMPUTE DISCHARGE, the storm-frequency lists and their units past
+// the right edge, and the roadway tab with a profile did the same to the
+// channel's boxes and units: each was reached only by scrolling sideways.
+TEST(SmallScreen, FlowDataAndRoadwayTabsNeedNoSidewaysScroll)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* roadway;
+        const char* channel;
+    };
+    constexpr Case cases[] = {
+        {"Rational Method, roadway profile, rectangular channel", "CRM", "RWP", "REC"},
+        {"TR-55, roadway profile, irregular channel", "CTR", "RWP", "IRR"},
+        {"typed discharges, roadway profile, rating curve", "INP", "RWP", "TRC"},
+        {"Rational Method, constant roadway, trapezoidal channel", "CRM", "CRE", "TRA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallScreenProject p;
+        auto culvert = energy_testing::pipe_culvert("C2");
+        culvert["DISCHARGEVAL"] = c.method;
+        culvert["RWOPTIONVAL"] = c.roadway;
+        culvert["TWOPTIONVAL"] = c.channel;
+        p.add_culvert(culvert);
+        p.session.SelectedCulvertNumber = "C2";
+        input::CulvertWindow w(p.session, p.ui, input::CulvertWindowHooks{});
+        w.show();
+        auto* tabs = w.findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        for (int tab : {1, 2}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const auto* page = qobject_cast<const QScrollArea*>(tabs->widget(tab));
+            ASSERT_NE(page, nullptr) << tabs->tabText(tab).toStdString();
+            EXPECT_LE(page->widget()->width(), page->viewport()->width()) << tabs->tabText(tab).toStdString();
+        }
     }
 }
 
