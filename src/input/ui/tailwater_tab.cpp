@@ -83,6 +83,7 @@ QWidget* TailwaterTab::build_section_frame()
         ++r;
     }
     tr->setRowStretch(r, 1);
+    tr->setColumnStretch(3, 1);  // each box beside its caption, the room to the right
     return frame_tr_;
 }
 
@@ -112,6 +113,7 @@ QWidget* TailwaterTab::build_rating_curve_frame()
     twrc->addWidget(rating_invert_, 4, 3);
     twrc->addWidget(unit_label("ftm", "ft"), 4, 4);
     twrc->setRowStretch(5, 1);
+    twrc->setColumnStretch(5, 1);
     bind(C::INV_KTR, rating_invert_);
     return frame_twrc_;
 }

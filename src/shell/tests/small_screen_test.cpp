@@ -107,7 +107,7 @@ std::vector<WindowCase> windows()
          {"cmdcomputearea", "cmdsavearea", "cmdcancelarea"}},
         {"Rational Tc", [](P& p) { return std::make_unique<hydrology::RationalTcWindow>(p.session, p.ui, Row{}); },
          {"cmdsaveTc", "cmdcancelTc"}},
-        {"TR-55 Tc", [](P& p) { return std::make_unique<hydrology::Tc55Window>(p.session, p.ui, Row{}); }, {"cmdsaveTc", "CmdCancel"}},
+        {"TR-55 Tc", [](P& p) { return std::make_unique<hydrology::Tc55Window>(p.session, p.ui, Row{}); }, {"cmdsaveTc", "CmdCancel"}, true},
         {"land use",
          [](P& p) { return std::make_unique<hydrology::LandUseWindow>(p.session, p.ui, hydrology::land_use_members()[0], Row{}); },
          {"cmdsavearea", "cmdClear", "cmdcancelarea"}},
@@ -164,6 +164,8 @@ bool in_view_without_scrolling(const QWidget& control, const QWidget& window)
 // CANCEL and whole columns of boxes lay off the screen. Every window now lies
 // inside the screen with each command and box in view or a scroll away; the
 // dissipator's five methods stand side by side, USBR's last column in view.
+// The TR-55 Tc window's sheet flow in one line ran past the right edge, its
+// 2-year rainfall and time a sideways scroll away: it takes two lines.
 TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
