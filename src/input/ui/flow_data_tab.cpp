@@ -443,14 +443,19 @@ void FlowDataTab::choose_discharge_method(int index)
     CulvertRecord r = record();
     const hydrology::MethodChange change = hydrology::method_change(r, code);
     if (!change.change) return;
-    if (!change.question.empty()) {
-        if (!ask_yes_no(change.question)) {
+    bool keep_typed = false;
+    if (!change.question.empty() && !ask_yes_no(change.question)) {
+        if (!change.no_keeps_typed) {
             show_flow_data(r);  // the stored method's option again; nothing else changes
             return;
         }
+        keep_typed = true;
     }
+    const CulvertRecord before = r;
     apply_method_display(code);
     input::choose_discharge_method(r, code);
+    if (keep_typed)
+        for (C column : {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ}) r[column] = before[column];
     put(r);
     show_flow_data(r);
     start_edit();  // the look-ups and the discharges of another method
