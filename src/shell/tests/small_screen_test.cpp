@@ -102,7 +102,8 @@ std::vector<WindowCase> windows()
         {"size picker", [](P& p) { return std::make_unique<input::SizePickerWindow>(input::size_pickers().front(), p.ui); }, {}},
         {"results of four culverts",
          [](P& p) { return std::make_unique<engine::ResultsWindow>(p.session, p.ui, solve_test::four_culvert_crossing()); },
-         {"CmdSolve"}},
+         {"CmdSolve"},
+         true},
         {"drainage area", [](P& p) { return std::make_unique<hydrology::DrainageAreaWindow>(p.session, p.ui, Row{}); },
          {"cmdcomputearea", "cmdsavearea", "cmdcancelarea"}},
         {"Rational Tc", [](P& p) { return std::make_unique<hydrology::RationalTcWindow>(p.session, p.ui, Row{}); },
@@ -165,7 +166,9 @@ bool in_view_without_scrolling(const QWidget& control, const QWidget& window)
 // inside the screen with each command and box in view or a scroll away; the
 // dissipator's five methods stand side by side, USBR's last column in view.
 // The TR-55 Tc window's sheet flow in one line ran past the right edge, its
-// 2-year rainfall and time a sideways scroll away: it takes two lines.
+// 2-year rainfall and time a sideways scroll away: it takes two lines. The
+// results window kept HW / D, the outlet velocity and the shear a sideways
+// scroll away: its headings wrap over boxes as wide as their figures.
 TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
