@@ -99,13 +99,7 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     // Where the screen is narrower than the size hint, the headings wrap onto
     // more lines than the hint counted: the window asks for the height they
     // take at the width it gets, so that no level row waits below a scroll.
-    QSize wanted = sizeHint();
-    const QWidget* page = results_scroll_->widget();
-    const int chrome = wanted.width() - page->sizeHint().width();
-    const int room = platform::room_on_screen(*this).width();
-    if (wanted.width() > room && page->hasHeightForWidth())
-        wanted.rheight() += std::max(0, page->heightForWidth(room - chrome) - page->sizeHint().height());
-    platform::fit_to_screen(*this, wanted);
+    platform::fit_to_screen(*this, platform::wanted_on_screen(*this, *results_scroll_->widget()));
 }
 
 QLineEdit* ResultsWindow::add_box(QWidget* parent, const std::string& key, const QString& object_name)

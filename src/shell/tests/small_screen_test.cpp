@@ -107,7 +107,8 @@ std::vector<WindowCase> windows()
         {"drainage area", [](P& p) { return std::make_unique<hydrology::DrainageAreaWindow>(p.session, p.ui, Row{}); },
          {"cmdcomputearea", "cmdsavearea", "cmdcancelarea"}},
         {"Rational Tc", [](P& p) { return std::make_unique<hydrology::RationalTcWindow>(p.session, p.ui, Row{}); },
-         {"cmdsaveTc", "cmdcancelTc"}},
+         {"cmdsaveTc", "cmdcancelTc"},
+         true},
         {"TR-55 Tc", [](P& p) { return std::make_unique<hydrology::Tc55Window>(p.session, p.ui, Row{}); }, {"cmdsaveTc", "CmdCancel"}, true},
         {"land use",
          [](P& p) { return std::make_unique<hydrology::LandUseWindow>(p.session, p.ui, hydrology::land_use_members()[0], Row{}); },
@@ -168,7 +169,9 @@ bool in_view_without_scrolling(const QWidget& control, const QWidget& window)
 // The TR-55 Tc window's sheet flow in one line ran past the right edge, its
 // 2-year rainfall and time a sideways scroll away: it takes two lines. The
 // results window kept HW / D, the outlet velocity and the shear a sideways
-// scroll away: its headings wrap over boxes as wide as their figures.
+// scroll away: its headings wrap over boxes as wide as their figures. The
+// Rational Tc window kept overland flow's soil type and Kirpich's boxes past
+// the right edge: its long captions take a second line.
 TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
