@@ -277,11 +277,24 @@ void TailwaterTab::leave_field(QWidget* box, int role, int index)
 
 void TailwaterTab::choose_tailwater_type(int index)
 {
+    // Every figure that a change of type puts back to its default.
+    static constexpr C kChannelColumns[] = {C::BW_RTTR,   C::SSL_RTTR,  C::SSR_RTTR,     C::N_RTTR,
+                                            C::SLOPE_RTTR, C::INV_EL_RTTR, C::TW_ELEVATION, C::DESIGNTWEL,
+                                            C::MAXTWEL,   C::CHECKTWEL, C::INV_KTR,      C::SLOPE_IRR,
+                                            C::n_IRR};
     CulvertRecord r = record();
     IrregularChannel c = channel();
+    LeftType left{{}, c};
+    for (C column : kChannelColumns) left.columns.emplace_back(column, r[column]);
+    const std::string left_code = r[C::TWOPTIONVAL];
     std::array<std::string, 3> discharges;
     const std::string_view code = kTailwaterOptionCodes[std::size_t(index)];
     if (!input::choose_tailwater_type(r, c, discharges, code)) return;
+    left_types_[left_code] = std::move(left);
+    if (const auto back = left_types_.find(code); back != left_types_.end()) {
+        for (const auto& [column, text] : back->second.columns) r[column] = text;
+        c = back->second.points;
+    }
     put(r);
     set_channel(c);
     set_discharge_copies(discharges);
