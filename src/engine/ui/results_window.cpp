@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -95,7 +96,10 @@ ResultsWindow::ResultsWindow(project::Session& session, platform::UiServices& ui
     individual_frame_->setVisible(crossing);
     crossing_heading_->setVisible(crossing);
     for (QLabel* name : crossing_culverts_) name->setVisible(crossing);
-    platform::fit_to_screen(*this, sizeHint());
+    // Where the screen is narrower than the size hint, the headings wrap onto
+    // more lines than the hint counted: the window asks for the height they
+    // take at the width it gets, so that no level row waits below a scroll.
+    platform::fit_to_screen(*this, platform::wanted_on_screen(*this, *results_scroll_->widget()));
 }
 
 QLineEdit* ResultsWindow::add_box(QWidget* parent, const std::string& key, const QString& object_name)
@@ -114,6 +118,14 @@ void ResultsWindow::build()
     results_frame->setObjectName("Results_Frame");
     auto* frame_layout = new QVBoxLayout(results_frame);
     const char* level_rows[] = {"Design", "Max", "Check"};
+    // A column's heading takes as many lines as it needs over a box no wider
+    // than its figures: the performance table and the tailwater summary then
+    // stand whole on a 1024-pixel screen.
+    const auto heading = [](const char* text, QWidget* parent) {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(true);
+        return label;
+    };
     const auto unit_label = [this](QWidget* parent, std::vector<QLabel*>& group, const char* array, const char* text) {
         auto* label = new QLabel(text, parent);
         label->setObjectName(indexed(array, int(group.size())));
@@ -146,7 +158,7 @@ void ResultsWindow::build()
     grid->addWidget(crossing_heading_, 1, 1);
     for (int c = 0; c < int(std::size(columns)); ++c) {
         const int column = c + kFirstColumn;
-        grid->addWidget(new QLabel(columns[c].heading, summary), 1, column);
+        grid->addWidget(heading(columns[c].heading, summary), 1, column);
         if (columns[c].unit == 0) grid->addWidget(unit_label(summary, discharge_labels_, "cfscms", "cfs"), 2, column);
         if (columns[c].unit == 1) grid->addWidget(unit_label(summary, length_labels_, "ftm", "ft"), 2, column);
         if (columns[c].unit == 2) grid->addWidget(unit_label(summary, velocity_labels_, "fpsmps", "ft/sec"), 2, column);
@@ -176,8 +188,8 @@ void ResultsWindow::build()
     road_grid->addWidget(new QLabel("Min. Road Elv.", roadway), 0, 0);
     road_grid->addWidget(add_box(roadway, "MINROADELE", "minRoadEle"), 0, 1);
     road_grid->addWidget(unit_label(roadway, length_labels_, "ftm", "ft"), 0, 2);
-    road_grid->addWidget(new QLabel("Overtopping Q", roadway), 1, 1);
-    road_grid->addWidget(new QLabel("Overtopping Headwater Elev", roadway), 1, 2);
+    road_grid->addWidget(heading("Overtopping Q", roadway), 1, 1);
+    road_grid->addWidget(heading("Overtopping Headwater Elev", roadway), 1, 2);
     road_grid->addWidget(unit_label(roadway, discharge_labels_, "cfscms", "cfs"), 2, 1);
     road_grid->addWidget(unit_label(roadway, length_labels_, "ftm", "ft"), 2, 2);
     for (int level = 0; level < 3; ++level) {
@@ -192,7 +204,7 @@ void ResultsWindow::build()
     tailwater->setObjectName("SummaryTW");
     auto* tw_grid = new QGridLayout(tailwater);
     const char* tw_headings[] = {"Discharge", "Elevation", "Flow Depth", "Velocity", "Shear"};
-    for (int c = 0; c < 5; ++c) tw_grid->addWidget(new QLabel(tw_headings[c], tailwater), 0, c + 1);
+    for (int c = 0; c < 5; ++c) tw_grid->addWidget(heading(tw_headings[c], tailwater), 0, c + 1);
     tw_grid->addWidget(unit_label(tailwater, discharge_labels_, "cfscms", "cfs"), 1, 1);
     tw_grid->addWidget(unit_label(tailwater, length_labels_, "ftm", "ft"), 1, 2);
     tw_grid->addWidget(unit_label(tailwater, length_labels_, "ftm", "ft"), 1, 3);
@@ -271,7 +283,8 @@ void ResultsWindow::build()
     layout->setMenuBar(menu_bar);
     // The results scroll where the screen is smaller than they are (four culverts
     // side by side on a 1024 x 768 screen); SOLVE stays in view below them.
-    layout->addWidget(platform::scrolled_where_small(results_frame), 1);
+    results_scroll_ = static_cast<QScrollArea*>(platform::scrolled_where_small(results_frame));
+    layout->addWidget(results_scroll_, 1);
     layout->addWidget(solve_button, 0, Qt::AlignHCenter);
 }
 

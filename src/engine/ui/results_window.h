@@ -20,6 +20,7 @@
 class QLabel;
 class QLineEdit;
 class QGroupBox;
+class QScrollArea;
 
 namespace platform {
 class UiServices;
@@ -95,6 +96,7 @@ private:
     std::vector<QLabel*> length_labels_, velocity_labels_, discharge_labels_;
     QLabel* shear_label_ = nullptr;
     QGroupBox* individual_frame_ = nullptr;
+    QScrollArea* results_scroll_ = nullptr;
     ResultsWindowHooks hooks_;
     bool saved_ = false;
     // The boxes as loaded or last saved: leaving asks only when they differ.

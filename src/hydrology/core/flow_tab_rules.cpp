@@ -40,12 +40,15 @@ MethodChange method_change(const culvert::CulvertRecord& r, std::string_view cho
 {
     const std::string& stored = r[C::DISCHARGEVAL];
     if (stored == chosen) return {};
-    MethodChange change{true, {}};
+    MethodChange change;
+    change.change = true;
     if (computing(stored) && (chosen == "INP" || computing(chosen)))
         change.question = clear_computed_question(r);
     else if (computing(chosen) &&
-             (typed_discharge(r[C::DESIGNDISCHARGE]) || typed_discharge(r[C::MAXQ]) || typed_discharge(r[C::CHECKQ])))
+             (typed_discharge(r[C::DESIGNDISCHARGE]) || typed_discharge(r[C::MAXQ]) || typed_discharge(r[C::CHECKQ]))) {
         change.question = kClearTypedQuestion;
+        change.no_keeps_typed = true;
+    }
     return change;
 }
 

@@ -30,12 +30,16 @@ inline constexpr std::string_view kTypeWhatRainfallLacks =
 struct MethodChange {
     bool change = false;
     std::string question;
+    // No to the question still changes the method and keeps the typed
+    // discharges (they stand under every method); otherwise No changes nothing.
+    bool no_keeps_typed = false;
 };
 
 // A change between the two computing methods, or from one back to typed
 // discharges, asks before it clears the computed values and the inputs typed
 // for the method (clear_computed_question); a change from typed discharges to
-// a computing method asks when any typed discharge is not zero.
+// a computing method asks when any typed discharge is not zero, and on No
+// changes the method all the same, the typed discharges kept.
 MethodChange method_change(const culvert::CulvertRecord& record, std::string_view chosen);
 
 // The question before a computing method ("CRM", "CTR") is left: it names the

@@ -49,6 +49,7 @@ TEST(FlowTabRules, MethodChangesAskBeforeClearingComputedOrTypedDischarges)
         r[C::DESIGNDISCHARGE] = c.design;
         const MethodChange m = method_change(r, c.to);
         EXPECT_EQ(m.change, c.change);
+        EXPECT_EQ(m.no_keeps_typed, c.question == kClearTypedQuestion);  // No to the other questions stays put
         if (c.question == kComputedValuesGo)
             EXPECT_EQ(m.question.rfind(kComputedValuesGo, 0), 0u) << m.question;
         else

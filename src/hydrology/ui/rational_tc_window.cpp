@@ -88,11 +88,19 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     columns->addLayout(left);
     columns->addLayout(right);
 
-    // A row of a segment's grid: label, control, unit.
+    // A row of a segment's grid: label, control, unit. A long caption or unit
+    // takes a second line, and a list without a unit the unit's column too,
+    // rather than widen the window past a 1024-pixel screen.
     const auto row = [](QGridLayout* g, int r, int c, const QString& caption, QWidget* w, const QString& unit) {
-        g->addWidget(new QLabel(caption, w->parentWidget()), r, c);
-        g->addWidget(w, r, c + 1);
-        if (!unit.isEmpty()) g->addWidget(new QLabel(unit, w->parentWidget()), r, c + 2);
+        auto* label = new QLabel(caption, w->parentWidget());
+        label->setWordWrap(true);
+        g->addWidget(label, r, c);
+        g->addWidget(w, r, c + 1, 1, unit.isEmpty() && qobject_cast<QComboBox*>(w) ? 2 : 1);
+        if (!unit.isEmpty()) {
+            auto* unit_label = new QLabel(unit, w->parentWidget());
+            unit_label->setWordWrap(true);
+            g->addWidget(unit_label, r, c + 2);
+        }
     };
     const auto segment_frame = [this](const char* name, const char* caption, QLayout* into) {
         auto* f = new QGroupBox(caption, this);
@@ -178,6 +186,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
     soil->setParent(f4);
     for (const ListCoefficient& c : kSoilTypes) soil->addItem(q(c.entry));
     soil->setCurrentIndex(0);
+    soil->setMinimumWidth(170);  // its entries are short
     connect(soil, &QComboBox::activated, this, [this, soil](int) {
         if (auto c = list_coefficient(kSoilTypes, soil->currentText().toStdString())) set("rational_C_value", *c);
     });
@@ -236,7 +245,7 @@ RationalTcWindow::RationalTcWindow(const project::Session& session, platform::Ui
          "txtoutlet_height", "txttravel_length", "CheckTc5", "cmdsaveTc", "cmdcancelTc"});
 
     // Centred on the screen, and no larger than it.
-    platform::fit_to_screen(*this, sizeHint());
+    platform::fit_to_screen(*this, platform::wanted_on_screen(*this, *outer));
     platform::centre_on_screen(*this);
     exit_question_.watch(*this);
 

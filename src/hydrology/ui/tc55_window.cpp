@@ -154,7 +154,12 @@ void Tc55Window::build()
     auto* sg = new QGridLayout(sheet);
     const char* sheet_labels[] = {"Flow Distance", "Upper Elevation", "Lower Elevation", "Slope ",
                                   "Surface Description", "Mannings Roughness Coeff.", "2-Yr. Rainfall (In./mm)"};
-    for (int i = 0; i < 7; ++i) sg->addWidget(new QLabel(sheet_labels[i], sheet), 0, 2 * i, 1, 2);
+    // Two lines: the segment's run above its surface, rainfall and time, so
+    // that the frame is no wider than a 1024-pixel screen.
+    for (int i = 0; i < 4; ++i) sg->addWidget(new QLabel(sheet_labels[i], sheet), 0, 2 * i, 1, 2);
+    sg->addWidget(new QLabel(sheet_labels[4], sheet), 2, 0, 1, 4);
+    sg->addWidget(new QLabel(sheet_labels[5], sheet), 2, 4, 1, 2);
+    sg->addWidget(new QLabel(sheet_labels[6], sheet), 2, 6, 1, 2);
     QLineEdit* dist1 = number_box(sheet, "flow_dist1");
     dist1->setToolTip("Not to exceed 100' (30M)");
     sg->addWidget(dist1, 1, 0);
@@ -173,14 +178,15 @@ void Tc55Window::build()
     QComboBox* surface = list_box(sheet, "surf_desc", descriptions);
     surface->setToolTip("select surface description");
     surface->setMinimumWidth(250);
-    sg->addWidget(surface, 1, 8, 1, 2);
-    sg->addWidget(shown_box(sheet, "RC_value", false), 1, 10);
+    sg->addWidget(surface, 3, 0, 1, 4);
+    sg->addWidget(shown_box(sheet, "RC_value", false), 3, 4);
     shown_box(sheet, "I_2Yr", false)->setToolTip("Enter 2_Yr Intensity");
-    sg->addWidget(lines_["I_2Yr"], 1, 12);
+    sg->addWidget(lines_["I_2Yr"], 3, 6);
     checks_[0] = new QCheckBox("Tc (Hr.)", sheet);
     checks_[0]->setObjectName("CheckTc1");
-    sg->addWidget(checks_[0], 0, 14);
-    sg->addWidget(shown_box(sheet, "txtTC1", true), 1, 14);
+    sg->addWidget(checks_[0], 2, 8);
+    sg->addWidget(shown_box(sheet, "txtTC1", true), 3, 8);
+    sg->setColumnStretch(9, 1);
     segments_layout->addWidget(sheet);
 
     // Shallow concentrated flow and channel / pipe flow side by side.

@@ -185,6 +185,37 @@ TEST(CulvertWindow, SaveChecksShowTheirTabAndWriteNothing)
     EXPECT_EQ(p.stored("C1", "TWOPTIONVAL"), "TRI");
 }
 
+// Fault guarded: choosing another tailwater type put every channel figure back
+// to its default for good, so a look at a trapezoidal channel lost the width,
+// n, slope and invert typed for the rectangular one. The new type still starts
+// from the defaults; choosing a type again while the culvert is shown brings
+// back what was typed for it, the irregular channel's points included.
+TEST(CulvertWindow, ATailwaterTypeChosenAgainBringsBackWhatWasTypedForIt)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    type(*w, "BW_RTTR", "10");
+    type(*w, "n_RTTR", "0.04");
+    click(*w, "OptionTR");
+    EXPECT_EQ(box_text(*w, "BW_RTTR"), "0.0");
+    EXPECT_EQ(box_text(*w, "n_RTTR"), "0.035");
+    EXPECT_EQ(box_text(*w, "ssL_RTTR"), "2.0");
+    type(*w, "BW_RTTR", "6");
+    click(*w, "OptionIRR");
+    type(*w, "GRElev(0)", "105");
+    click(*w, "OptionR");
+    EXPECT_EQ(w->record()[C::TWOPTIONVAL], "REC");
+    EXPECT_EQ(box_text(*w, "BW_RTTR"), "10");
+    EXPECT_EQ(box_text(*w, "n_RTTR"), "0.04");
+    EXPECT_EQ(box_text(*w, "ssL_RTTR"), "0.0");
+    EXPECT_EQ(box_text(*w, "GRElev(0)"), "");
+    click(*w, "OptionTR");
+    EXPECT_EQ(box_text(*w, "BW_RTTR"), "6");
+    click(*w, "OptionIRR");
+    EXPECT_EQ(box_text(*w, "GRElev(0)"), "105");
+    EXPECT_EQ(box_text(*w, "BW_RTTR"), "0.0");
+}
+
 TEST(CulvertWindow, ANumberInUseIsRefusedAtTheStationBoxAndAtSave)
 {
     WindowProject p({"INSERT INTO CULVERT (CULVERT_NUMBER, ROADWAY) VALUES ('A7', 'kept')"});

@@ -134,6 +134,10 @@ TEST(FlowDataTab, AnsweringNoKeepsTheMethodAndEveryValue)
     EXPECT_FALSE(visible(*w, "frmTR55"));
 }
 
+// Fault guarded: No to "Do you want to clear the typed ... Discharges?" put
+// the typed-discharge option back, so the Rational Method could be chosen only
+// by clearing the figures typed. No now chooses the method and keeps them, as
+// typed discharges stand under every method; Yes clears them.
 TEST(FlowDataTab, TypedDischargesAreClearedOnlyAfterAskingAndNoKeepsThem)
 {
     RationalProject p;
@@ -143,17 +147,22 @@ TEST(FlowDataTab, TypedDischargesAreClearedOnlyAfterAskingAndNoKeepsThem)
     type(*w, "CheckQ", "250");
     p.ui.answers = {Answer::No};
     click(*w, "option_dischargeRM");
-    EXPECT_EQ(p.ui.messages.back().text, hydrology::kClearTypedQuestion);
-    EXPECT_TRUE(child<QRadioButton>(*w, "option_input_discharge")->isChecked());
-    EXPECT_EQ(w->record()[C::DISCHARGEVAL], "INP");
+    EXPECT_EQ(p.ui.messages.front().text, hydrology::kClearTypedQuestion);
+    EXPECT_TRUE(child<QRadioButton>(*w, "option_dischargeRM")->isChecked());
+    EXPECT_TRUE(visible(*w, "frmRM"));
+    EXPECT_EQ(w->record()[C::DISCHARGEVAL], "CRM");
     EXPECT_EQ(box_text(*w, "DesignDischarge"), "150");
     EXPECT_EQ(box_text(*w, "MaxQ"), "200");
     EXPECT_EQ(box_text(*w, "CheckQ"), "250");
+    EXPECT_EQ(w->record()[C::CHECKQ], "250");
 
-    p.ui.answers = {Answer::Yes};
-    click(*w, "option_dischargeRM");
-    EXPECT_EQ(box_text(*w, "DesignDischarge"), "0.0");
-    EXPECT_EQ(w->record()[C::DISCHARGEVAL], "CRM");
+    RationalProject cleared;
+    auto v = cleared.open("add");
+    type(*v, "DesignDischarge", "150");
+    cleared.ui.answers = {Answer::Yes};
+    click(*v, "option_dischargetr55");
+    EXPECT_EQ(box_text(*v, "DesignDischarge"), "0.0");
+    EXPECT_EQ(v->record()[C::DISCHARGEVAL], "CTR");
 }
 
 TEST(FlowDataTab, ComputeDischargeWithoutAreaWarnsAndChangesNothing)

@@ -278,6 +278,7 @@ bool CulvertWindow::show_loaded_culvert(const CulvertRecord& loaded)
     show_record(r);
     roadway_tab_->set_profile(profile.value);
     tailwater_tab_->set_channel(channel.value);
+    tailwater_tab_->forget_left_types();
     culvert_tab_->set_number_editable(false);
     status_number_->setText(q(r[C::CULVERT_NUMBER]));
     adding_ = false;
@@ -337,6 +338,7 @@ void CulvertWindow::enter_add_mode()
     // A new culvert starts without points, whatever the window showed before.
     roadway_tab_->set_profile({});
     tailwater_tab_->set_channel({});
+    tailwater_tab_->forget_left_types();
     tailwater_tab_->set_discharge_copies({"0.0", "0.0", "0.0"});
     flow_tab_->clear_computed_tc_tick();
     flow_tab_->start_edit();

@@ -119,7 +119,6 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
                  {"option_dischargeRM", "Compute Discharge Using Rational Method"},
                  {"option_dischargetr55", "Compute Discharge Using TR-55"}},
                 flow_frame_, options, [this](int i) { choose_discharge_method(i); });
-    options->addStretch();
     top->addLayout(options);
 
     frm_rm_ = new QGroupBox("Compute Discharge Using Rational Method", flow_frame_);
@@ -130,11 +129,11 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     connect(area_command, &QPushButton::clicked, this, [this] { compute_drainage_area(); });
     rm->addWidget(area_command);
     rm->addStretch();
-    // The area command above the totals: the frame's caption is as wide as the
-    // method option's, so side by side they would widen the tab past a
-    // 1280-pixel screen.
-    auto* area_column = new QVBoxLayout;
-    area_column->addWidget(frm_rm_);
+    // The area command and the totals under the method options, in one column:
+    // the Rational Method frame's caption is as wide as its option's, so beside
+    // the options they would push the discharges and COMPUTE DISCHARGE past the
+    // right edge of a 1024-pixel screen.
+    options->addWidget(frm_rm_);
 
     frm_area_ = new QGroupBox("Area", flow_frame_);
     frm_area_->setObjectName("frmarea");
@@ -153,9 +152,8 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     area->setRowStretch(2, 1);
     bind(C::DRAIN_AREA, drain_area);
     bind(C::RCN_CA, total);
-    area_column->addWidget(frm_area_);
-    area_column->addStretch();
-    top->addLayout(area_column);
+    options->addWidget(frm_area_);
+    options->addStretch();
     top->addStretch();
 
     auto* discharges = new QGroupBox("Design / Maximum Discharge", flow_frame_);
@@ -445,14 +443,19 @@ void FlowDataTab::choose_discharge_method(int index)
     CulvertRecord r = record();
     const hydrology::MethodChange change = hydrology::method_change(r, code);
     if (!change.change) return;
-    if (!change.question.empty()) {
-        if (!ask_yes_no(change.question)) {
+    bool keep_typed = false;
+    if (!change.question.empty() && !ask_yes_no(change.question)) {
+        if (!change.no_keeps_typed) {
             show_flow_data(r);  // the stored method's option again; nothing else changes
             return;
         }
+        keep_typed = true;
     }
+    const CulvertRecord before = r;
     apply_method_display(code);
     input::choose_discharge_method(r, code);
+    if (keep_typed)
+        for (C column : {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ}) r[column] = before[column];
     put(r);
     show_flow_data(r);
     start_edit();  // the look-ups and the discharges of another method

@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +28,9 @@ using platform::q;
 
 TailwaterTab::TailwaterTab(CulvertWindow& window) : CulvertWindowTab(window)
 {
-    auto* right = new QHBoxLayout(this);
+    // The channel's frame under the type options: beside them, and beside the
+    // roadway profile, it would lie past the right edge of a 1024-pixel screen.
+    auto* right = new QVBoxLayout(this);
     right->setContentsMargins(0, 0, 0, 0);
     auto* tw_options = new QGroupBox("Tailwater Options", this);
     auto* tw_layout = new QVBoxLayout(tw_options);
@@ -41,8 +42,7 @@ TailwaterTab::TailwaterTab(CulvertWindow& window) : CulvertWindowTab(window)
                  {"OptionTRC", "Known Tailwater Rating Curve"},
                  {"OptionTWEL", "Constant Tailwater Elevation"}},
                 tw_options, tw_layout, [this](int i) { choose_tailwater_type(i); });
-    tw_layout->addStretch();
-    right->addWidget(tw_options, 0, Qt::AlignTop);
+    right->addWidget(tw_options, 0, Qt::AlignLeft);
 
     auto* channel_frames = new QVBoxLayout;
     channel_frames->addWidget(build_section_frame());
@@ -83,6 +83,7 @@ QWidget* TailwaterTab::build_section_frame()
         ++r;
     }
     tr->setRowStretch(r, 1);
+    tr->setColumnStretch(3, 1);  // each box beside its caption, the room to the right
     return frame_tr_;
 }
 
@@ -112,6 +113,7 @@ QWidget* TailwaterTab::build_rating_curve_frame()
     twrc->addWidget(rating_invert_, 4, 3);
     twrc->addWidget(unit_label("ftm", "ft"), 4, 4);
     twrc->setRowStretch(5, 1);
+    twrc->setColumnStretch(5, 1);
     bind(C::INV_KTR, rating_invert_);
     return frame_twrc_;
 }
@@ -275,11 +277,24 @@ void TailwaterTab::leave_field(QWidget* box, int role, int index)
 
 void TailwaterTab::choose_tailwater_type(int index)
 {
+    // Every figure that a change of type puts back to its default.
+    static constexpr C kChannelColumns[] = {C::BW_RTTR,   C::SSL_RTTR,  C::SSR_RTTR,     C::N_RTTR,
+                                            C::SLOPE_RTTR, C::INV_EL_RTTR, C::TW_ELEVATION, C::DESIGNTWEL,
+                                            C::MAXTWEL,   C::CHECKTWEL, C::INV_KTR,      C::SLOPE_IRR,
+                                            C::n_IRR};
     CulvertRecord r = record();
     IrregularChannel c = channel();
+    LeftType left{{}, c};
+    for (C column : kChannelColumns) left.columns.emplace_back(column, r[column]);
+    const std::string left_code = r[C::TWOPTIONVAL];
     std::array<std::string, 3> discharges;
     const std::string_view code = kTailwaterOptionCodes[std::size_t(index)];
     if (!input::choose_tailwater_type(r, c, discharges, code)) return;
+    left_types_[left_code] = std::move(left);
+    if (const auto back = left_types_.find(code); back != left_types_.end()) {
+        for (const auto& [column, text] : back->second.columns) r[column] = text;
+        c = back->second.points;
+    }
     put(r);
     set_channel(c);
     set_discharge_copies(discharges);

@@ -11,7 +11,10 @@
 #include "input/ui/culvert_window_tab.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QLineEdit;
@@ -43,6 +46,9 @@ public:
     bool sloped_sides_selected() const;
     // The stored type's button, its channel frame and which boxes may be edited.
     void show_tailwater_type(const culvert::CulvertRecord& record);
+    // Another culvert (or the same one again from the file) is shown: the
+    // figures of the channel types left while editing this one are let go.
+    void forget_left_types() { left_types_.clear(); }
 
 private:
     enum Role {
@@ -55,6 +61,14 @@ private:
     QWidget* build_irregular_frame();
 
     void choose_tailwater_type(int index);
+
+    // What a channel type held when another type was chosen: choosing it again
+    // while the culvert is shown brings back what was typed for it.
+    struct LeftType {
+        std::vector<std::pair<culvert::CulvertColumn, std::string>> columns;
+        culvert::IrregularChannel points;
+    };
+    std::map<std::string, LeftType, std::less<>> left_types_;
     void show_channel_frame(std::string_view code);
     void enable_tailwater_fields();
     void clear_channel();

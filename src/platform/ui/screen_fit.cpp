@@ -80,6 +80,16 @@ void fit_to_screen(QWidget& window, QSize wanted)
     if (window.isVisible() || window.testAttribute(Qt::WA_Moved)) place_inside(window, window.pos());
 }
 
+QSize wanted_on_screen(const QWidget& window, const QWidget& page)
+{
+    QSize wanted = window.sizeHint();
+    const int chrome = wanted.width() - page.sizeHint().width();  // margins, scroll bar, frames beside the page
+    const int room = room_on_screen(window).width();
+    if (wanted.width() > room && page.hasHeightForWidth())
+        wanted.rheight() += std::max(0, page.heightForWidth(room - chrome) - page.sizeHint().height());
+    return wanted;
+}
+
 void centre_on_screen(QWidget& window)
 {
     const QScreen* screen = screen_of(window);

@@ -18,6 +18,11 @@ QSize room_on_screen(const QWidget& window);
 // and keeps a window that is shown or placed inside the available area.
 void fit_to_screen(QWidget& window, QSize wanted);
 
+// The size `window` asks for: its size hint, taller where the screen is
+// narrower than the hint and the word-wrapped labels of `page` (a page of
+// scrolled_where_small) take more lines at the width the window gets.
+QSize wanted_on_screen(const QWidget& window, const QWidget& page);
+
 // Moves `window` to the middle of its screen's available area, its frame
 // kept inside that area.
 void centre_on_screen(QWidget& window);

@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,12 +102,14 @@ std::vector<WindowCase> windows()
         {"size picker", [](P& p) { return std::make_unique<input::SizePickerWindow>(input::size_pickers().front(), p.ui); }, {}},
         {"results of four culverts",
          [](P& p) { return std::make_unique<engine::ResultsWindow>(p.session, p.ui, solve_test::four_culvert_crossing()); },
-         {"CmdSolve"}},
+         {"CmdSolve"},
+         true},
         {"drainage area", [](P& p) { return std::make_unique<hydrology::DrainageAreaWindow>(p.session, p.ui, Row{}); },
          {"cmdcomputearea", "cmdsavearea", "cmdcancelarea"}},
         {"Rational Tc", [](P& p) { return std::make_unique<hydrology::RationalTcWindow>(p.session, p.ui, Row{}); },
-         {"cmdsaveTc", "cmdcancelTc"}},
-        {"TR-55 Tc", [](P& p) { return std::make_unique<hydrology::Tc55Window>(p.session, p.ui, Row{}); }, {"cmdsaveTc", "CmdCancel"}},
+         {"cmdsaveTc", "cmdcancelTc"},
+         true},
+        {"TR-55 Tc", [](P& p) { return std::make_unique<hydrology::Tc55Window>(p.session, p.ui, Row{}); }, {"cmdsaveTc", "CmdCancel"}, true},
         {"land use",
          [](P& p) { return std::make_unique<hydrology::LandUseWindow>(p.session, p.ui, hydrology::land_use_members()[0], Row{}); },
          {"cmdsavearea", "cmdClear", "cmdcancelarea"}},
@@ -163,6 +166,12 @@ bool in_view_without_scrolling(const QWidget& control, const QWidget& window)
 // CANCEL and whole columns of boxes lay off the screen. Every window now lies
 // inside the screen with each command and box in view or a scroll away; the
 // dissipator's five methods stand side by side, USBR's last column in view.
+// The TR-55 Tc window's sheet flow in one line ran past the right edge, its
+// 2-year rainfall and time a sideways scroll away: it takes two lines. The
+// results window kept HW / D, the outlet velocity and the shear a sideways
+// scroll away: its headings wrap over boxes as wide as their figures. The
+// Rational Tc window kept overland flow's soil type and Kirpich's boxes past
+// the right edge: its long captions take a second line.
 TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -195,6 +204,47 @@ TEST(SmallScreen, EveryWindowAndEachOfItsCommandsIsWithinReach)
             EXPECT_TRUE(in_view_without_scrolling(*command, *w)) << name;
         }
         w->hide();
+    }
+}
+
+// Fault guarded: on a 1024-pixel screen the flow-data tab under the Rational
+// Method put COMPUTE DISCHARGE, the storm-frequency lists and their units past
+// the right edge, and the roadway tab with a profile did the same to the
+// channel's boxes and units: each was reached only by scrolling sideways.
+TEST(SmallScreen, FlowDataAndRoadwayTabsNeedNoSidewaysScroll)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* roadway;
+        const char* channel;
+    };
+    constexpr Case cases[] = {
+        {"Rational Method, roadway profile, rectangular channel", "CRM", "RWP", "REC"},
+        {"TR-55, roadway profile, irregular channel", "CTR", "RWP", "IRR"},
+        {"typed discharges, roadway profile, rating curve", "INP", "RWP", "TRC"},
+        {"Rational Method, constant roadway, trapezoidal channel", "CRM", "CRE", "TRA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallScreenProject p;
+        auto culvert = energy_testing::pipe_culvert("C2");
+        culvert["DISCHARGEVAL"] = c.method;
+        culvert["RWOPTIONVAL"] = c.roadway;
+        culvert["TWOPTIONVAL"] = c.channel;
+        p.add_culvert(culvert);
+        p.session.SelectedCulvertNumber = "C2";
+        input::CulvertWindow w(p.session, p.ui, input::CulvertWindowHooks{});
+        w.show();
+        auto* tabs = w.findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        for (int tab : {1, 2}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const auto* page = qobject_cast<const QScrollArea*>(tabs->widget(tab));
+            ASSERT_NE(page, nullptr) << tabs->tabText(tab).toStdString();
+            EXPECT_LE(page->widget()->width(), page->viewport()->width()) << tabs->tabText(tab).toStdString();
+        }
     }
 }
 
