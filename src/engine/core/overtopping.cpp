@@ -395,11 +395,16 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         }
     }
 
-    // Headwater ratio of the governing culvert, over its typed rise from its invert.
+    // Headwater ratio of the governing culvert, over its typed rise from its invert. The
+    // controlling headwater is taken as computed, not as its box rounds it: rounded first,
+    // the ratio of a metric 36-in pipe stepped by 0.02 as the discharge rose by 0.001 cms,
+    // and moved by 0.01 when every elevation was raised alike.
     const int g = std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1);
     const auto invert = column_number(record, culvert_column("IN_ELEV", g));
     const auto rise = column_number(record, culvert_column("C_DIARISE", g));
-    const auto control_now = ctx.box_number(controlhwel);
+    const auto control_now = ctx.box_number(controlhwel)
+                                 ? std::optional<double>(figures.ControllingHwElevation)
+                                 : std::nullopt;
     const auto ratio = invert && rise && control_now
                            ? headwater_ratio(*control_now, *invert, *rise / ws.Units.SizeUnitsPerLength)
                            : std::nullopt;
