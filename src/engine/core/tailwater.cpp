@@ -126,13 +126,18 @@ auto prismatic_march(double K, double B, double zL, double zR, double n, double 
 }
 
 // One step of an irregular channel's march: the water level rises from the lowest ground.
+// The depth above it is the steps taken times the step, the water level the ground plus
+// that depth: added up at the elevation itself, the steps' rounding would follow the
+// datum's digits, and the same channel raised by 12.345 m showed 0.40 m of tailwater
+// for 0.41 (a depth of 0.405 read a hair either side of its half).
 auto irregular_march(const IrregularSection& section, double S, double K)
 {
     const double ground = lowest_ground(section);
-    return ChannelMarch(kIrregularStep, [&section, S, K, ground, W = ground + kMarchStep](ChannelFlow& flow) mutable {
+    return ChannelMarch(kIrregularStep, [&section, S, K, ground, steps = 1](ChannelFlow& flow) mutable {
         const auto& X = section.stations;
         const auto& Z = section.elevations;
-        W += kMarchStep;
+        const double depth = ++steps * kMarchStep;
+        const double W = ground + depth;
         double A = 0, P = 0, T = 0, nc = 0;
         for (std::size_t j = 0; j + 1 < X.size(); ++j) {
             const double dx = X[j + 1] - X[j];
@@ -156,7 +161,7 @@ auto irregular_march(const IrregularSection& section, double S, double K)
             if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
             P += wetted;
         }
-        flow.depth = W - ground;
+        flow.depth = depth;
         flow.area = A;
         flow.perimeter = P;
         flow.top_width = T;
