@@ -404,3 +404,26 @@ TEST(HeadwaterSweep, APoolReachingTheRoadNeverFalls)
         EXPECT_TRUE(below && over);
     }
 }
+
+TEST(CrossingPool, AnEmbeddedEllipseNearTheCrestNeverLowersThePoolAsTheTailwaterRises)
+{
+    // Fault: the road's pool was struck with each depressed culvert's friction at the
+    // n of its share, the culverts' own pool with the n of the capacity step; where the
+    // water reached the crest the culverts took other shares, and a tailwater rising
+    // from 106.391 to 106.393 ft dropped the controlling headwater from 106.999 to
+    // 106.915 ft.
+    // Culvert 2 a 38 x 60-in ellipse on a 4-in bed, the box of culvert 3 on a 6-in bed.
+    Record r = solve_test::with(solve_test::four_culvert_crossing(),
+                                {{"C_SHAPE2", "Elliptical"}, {"C_DIARISE2", "38"}, {"C_SPAN2", "60"},
+                                 {"C_DEPRESSION2", "4"}, {"C_N_BED2", "0.030"}, {"C_DEPRESSION3", "6"},
+                                 {"C_N_BED3", "0.030"}, {"TWOPTIONVAL", "TWE"}});
+    std::optional<double> previous;
+    for (int k = 0; k <= 40; ++k) {
+        r["TW_ELEVATION"] = exact_text(106.36 + 0.002 * k);
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        const double controlling = result.levels[0].ControllingHwElevation;
+        if (previous) EXPECT_GE(controlling, *previous - 1e-9) << "tailwater " << r["TW_ELEVATION"];
+        previous = controlling;
+    }
+}
