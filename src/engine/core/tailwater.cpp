@@ -50,7 +50,7 @@ struct LevelTailwater {
 std::optional<TailwaterSurface> surface_at(std::optional<double> elevation)
 {
     if (!elevation) return std::nullopt;
-    return TailwaterSurface{*elevation, 0};
+    return TailwaterSurface{*elevation, 0, 0};
 }
 
 void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
@@ -96,7 +96,19 @@ public:
         }
         const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
                                                 [&](double discharge) { return !stops(discharge); });
-        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
+        if (first != greatest_.end()) {
+            const auto k = static_cast<std::size_t>(first - greatest_.begin());
+            ChannelFlow flow = flows_[k];
+            flow.carrying_depth = flow.depth;
+            if (k > 0) {
+                const ChannelFlow& below = flows_[k - 1];
+                if (below.discharge < Q && below.discharge < flow.discharge) {
+                    const double t = std::min((Q - below.discharge) / (flow.discharge - below.discharge), 1.0);
+                    flow.carrying_depth = below.depth + t * (flow.depth - below.depth);
+                }
+            }
+            return flow;
+        }
         march_step_cap_reached(ws, step_, kMarchStepCap);
         return std::nullopt;
     }
@@ -208,7 +220,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
-        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth};
+        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth, flow->carrying_depth};
         write_level(ctx, level, tw);
     }
     ws.Notes.set_level("");
@@ -393,7 +405,7 @@ void irregular_channel(SolveContext& ctx)
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth}, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth, flow->carrying_depth}, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");
