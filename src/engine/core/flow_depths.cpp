@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/checked_math.h"
+#include "engine/core/flow_split.h"
 #include "engine/core/pressure_flow.h"
 #include "engine/core/roughness.h"
 #include "engine/core/section_geometry.h"
@@ -294,6 +295,27 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
     });
 }
 
+namespace {
+
+// The flow area of one barrel of culvert 1 carrying Q part full, at the normal depth
+// between the march's last two steps. The march stops at the first step whose Manning
+// discharge reaches Q, its area up to a step's worth too large, so that Q over it
+// would fall each time a rising discharge passes a step (by up to 0.04 ft/s in a
+// shallow pipe). The area is taken where Q lies between the two steps' discharges,
+// linear in the discharge; none where Q lies outside them.
+std::optional<double> area_between_steps(const SolverWorkState& ws, double Q, double depth)
+{
+    const CulvertSection section(ws, 0);
+    const auto low = section.flow(depth - kMarchStep, true);
+    const auto high = section.flow(depth, true);
+    if (!low || !high || !(low->discharge <= Q && Q <= high->discharge && low->discharge < high->discharge))
+        return std::nullopt;
+    const double t = (Q - low->discharge) / (high->discharge - low->discharge);
+    return low->area + t * (high->area - low->area);
+}
+
+}  // namespace
+
 void barrel_flow_state(SolverWorkState& ws, std::string_view level)
 {
     constexpr std::string_view kStep = "barrel_flow_state";
@@ -351,7 +373,11 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
         ws.ResultTexts[columns->perimeter] = common::format_fixed(*perimeter, 2);
         ws.ResultTexts[columns->depth] = common::format_fixed(ws.NormalDepths[0], 2);
     }
-    const auto velocity = common::divide(Q, ws.NormalFlowArea);
+    // Full barrel: the normal depth reaches the open height. Half a step of
+    // tolerance, so that a march that ends on the crown by repeated addition counts.
+    const bool part_full = ws.NormalDepths[0] < ws.BarrelRises[0] - ws.WorkingDepression - kMarchStep / 2;
+    const auto area = part_full ? area_between_steps(ws, Q, ws.NormalDepths[0]) : std::nullopt;
+    const auto velocity = common::divide(Q, area.value_or(ws.NormalFlowArea));
     if (!velocity) {
         ws.Notes.warn(kStep, "the flow area is 0: no outlet velocity");
         return;
@@ -359,9 +385,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     ws.OutletVelocities[0] = *velocity;
     ws.OutletVelocityKnown[0] = true;
 
-    // Full barrel: the normal depth reaches the open height. Half a step of
-    // tolerance, so that a march that ends on the crown by repeated addition counts.
-    if (ws.NormalDepths[0] < ws.BarrelRises[0] - ws.WorkingDepression - kMarchStep / 2) return;
+    if (part_full) return;
     if (!compute_full_flow_capacity(ws)) return;
     const auto capacity = common::divide(ws.CapacitySum, ws.BarrelCounts[0]);
     if (!capacity) {

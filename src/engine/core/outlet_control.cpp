@@ -54,7 +54,9 @@ std::optional<double> tailwater_elevation(const SolveContext& ctx, int level)
     return surface->elevation();
 }
 
-std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, double bed)
+namespace {
+
+std::optional<double> over_bed(const SolveContext& ctx, int level, double bed, bool carrying)
 {
     const auto& surface = ctx.tailwater[std::size_t(std::clamp(level, 0, 2))];
     if (!surface) return std::nullopt;
@@ -63,8 +65,20 @@ std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, dou
     // carries noise of about 1e-14 that follows their digits. The depth is kept as it
     // was marched, the figure its own box shows.
     const double datum_over_bed = std::round((surface->datum - bed) * 1e9) / 1e9;
-    const double depth = datum_over_bed + surface->depth;
+    const double depth = datum_over_bed + (carrying ? surface->carrying_depth : surface->depth);
     return depth > 0 ? depth : 0.0;
+}
+
+}  // namespace
+
+std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, double bed)
+{
+    return over_bed(ctx, level, bed, false);
+}
+
+std::optional<double> carrying_tailwater_over_bed(const SolveContext& ctx, int level, double bed)
+{
+    return over_bed(ctx, level, bed, true);
 }
 
 double outlet_bed(const SolverWorkState& ws, int i) { return ws.OutletInverts[i] + ws.BedDepressions[i]; }
@@ -293,8 +307,10 @@ bool outlet_velocities_under_tailwater(SolveContext& ctx, int level)
             area = ws.FullAreas[i];
         } else if (ws.OutletVelocityKnown[i]) {
             // Below the crown only a barrel with a depth of its own (one that falls)
-            // takes the tailwater's when that is deeper.
-            if (const auto wet = CulvertSection(ws, i).flow_at_slope(*TW, false, 1))
+            // takes the tailwater's when that is deeper: its area where the channel
+            // carries the discharge, not at the march's step.
+            const double carrying = carrying_tailwater_over_bed(ctx, level, outlet_bed(ws, i)).value_or(*TW);
+            if (const auto wet = CulvertSection(ws, i).flow_at_slope(carrying, false, 1))
                 area = std::min(wet->area, ws.FullAreas[i]);
         }
         const auto V = area ? common::divide(q, *area) : std::nullopt;

@@ -32,6 +32,9 @@ std::optional<double> tailwater_over(std::optional<double> surface, double bed);
 // prismatic channel whose bottom was not typed stands on the lowest outlet bed: see
 // prismatic_channel_bottom in tailwater.h.)
 std::optional<double> tailwater_over_bed(const SolveContext& ctx, int level, double bed);
+// The same with a channel's depth where it carries the level's discharge
+// (TailwaterSurface::carrying_depth), for the flow area of the outlet velocity.
+std::optional<double> carrying_tailwater_over_bed(const SolveContext& ctx, int level, double bed);
 
 // ho of the level: the tailwater over the outlet bed against the mean of critical
 // depth and open height ("MCC": the largest over the culverts). An empty

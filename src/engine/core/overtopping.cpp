@@ -250,8 +250,9 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
     const std::string overtoprdel = box_key("Overtoprdel", b);
     LevelFigures& figures = ctx.figures[b];
 
-    const auto control = ctx.box_number(controlhwel);
-    if (control && *control <= crest) {
+    // The culverts' own headwater against the crest as computed, not as its box rounds it:
+    // one a rounding above the crest already sends water over the road.
+    if (ws.ControllingHwElevation <= crest) {
         ctx.boxes[overtoprdel] = "0.00";
         ctx.boxes[box_key("Q_Overtop", b)] = "0.0";
     } else {
@@ -332,12 +333,12 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
                     shares.per_barrel = below_crest.shares.per_barrel;
                     const double scale = common::divide(Q, below_crest.culverts).value_or(1.0);
                     for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= std::min(scale, 1.0);
-                } else {
-                    // Just past that, the culverts carry what they carry at W and the
-                    // crumb the road would carry besides.
-                    const double scale = common::divide(Q, pool.culverts).value_or(1.0);
-                    for (int i = 0; i <= last; ++i) shares.per_barrel[i] *= scale;
                 }
+                // Just past that, the culverts carry what they carry at W: the whole
+                // discharge but the crumb, below what the results show, that passes the
+                // road. Handing them the crumb too would put their headwater above W, by
+                // as much as 0.05 m in a metric project, and the next discharge, whose
+                // road carries what is shown, would show a lower pool.
                 ws.WeirDischarge = 0;
                 ws.CapacitySum = Q;
                 if (resolve) resolve(ctx, b, shares);
@@ -394,11 +395,16 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         }
     }
 
-    // Headwater ratio of the governing culvert, over its typed rise from its invert.
+    // Headwater ratio of the governing culvert, over its typed rise from its invert. The
+    // controlling headwater is taken as computed, not as its box rounds it: rounded first,
+    // the ratio of a metric 36-in pipe stepped by 0.02 as the discharge rose by 0.001 cms,
+    // and moved by 0.01 when every elevation was raised alike.
     const int g = std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1);
     const auto invert = column_number(record, culvert_column("IN_ELEV", g));
     const auto rise = column_number(record, culvert_column("C_DIARISE", g));
-    const auto control_now = ctx.box_number(controlhwel);
+    const auto control_now = ctx.box_number(controlhwel)
+                                 ? std::optional<double>(figures.ControllingHwElevation)
+                                 : std::nullopt;
     const auto ratio = invert && rise && control_now
                            ? headwater_ratio(*control_now, *invert, *rise / ws.Units.SizeUnitsPerLength)
                            : std::nullopt;

@@ -98,8 +98,8 @@ using ShareSolver = std::function<void(SolveContext& ctx, int level, const Overt
 // its head above the crest; with a typed one, above the start of the search). The road never carries more than the level's discharge, and the
 // culverts carry the rest. `resolve` then solves the level at the culverts' shares.
 // A level whose water stands at the crest as the results show it, with less over
-// the road than they show, is not overtopped: its culverts carry the whole
-// discharge, the highest headwater at the crest.
+// the road than they show, is not overtopped: its culverts carry the discharge (all
+// but that crumb) with the water at the crest as shown, the highest headwater there.
 void roadway_overtopping(SolveContext& ctx, int level, const ShareSolver& resolve = {});
 
 }  // namespace engine

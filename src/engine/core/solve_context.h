@@ -75,6 +75,10 @@ struct LevelFigures {
 struct TailwaterSurface {
     double datum = 0;
     double depth = 0;
+    // A channel's depth where it carries the level's discharge, between the march's last
+    // two steps: the outlet velocity under the tailwater takes its area there, so that it
+    // does not fall each time a rising discharge passes a step of the march.
+    double carrying_depth = 0;
     double elevation() const { return datum + depth; }
 };
 

@@ -488,6 +488,8 @@ void solve_level_multiple(SolveContext& ctx, int level)
         compute_full_flow_capacity(ws);
     const std::size_t first_repeat = ws.Notes.entries().size();
     friction_loss_factor(ctx);
+    const PerCulvert pool_friction = ws.FrictionFactors;
+    const double pool_friction_max = ws.FrictionFactor;
     // One pool over all culverts: each carries the discharge at which its own
     // controlling headwater stands at the pool, and together they carry the level's.
     const double Q = ws.LevelDischarge;
@@ -511,6 +513,13 @@ void solve_level_multiple(SolveContext& ctx, int level)
     inlet_control_headwater(ws);
     outlet_control_and_results(ctx, level, false);
     drop_repeated_notes(ws.Notes, first_repeat);
+    // The road's pool is struck with the friction the culverts' pool was: a depressed
+    // bed's composite n at each culvert's share (which its own figures then take) would
+    // hand the culverts other shares once the water reaches the crest, and a tailwater
+    // rising by 0.002 ft dropped the controlling headwater of a crossing with an
+    // embedded ellipse by 0.08 ft.
+    ws.FrictionFactors = pool_friction;
+    ws.FrictionFactor = pool_friction_max;
     roadway_overtopping(ctx, level, solve_level_at_shares);
 }
 

@@ -50,7 +50,7 @@ struct LevelTailwater {
 std::optional<TailwaterSurface> surface_at(std::optional<double> elevation)
 {
     if (!elevation) return std::nullopt;
-    return TailwaterSurface{*elevation, 0};
+    return TailwaterSurface{*elevation, 0, 0};
 }
 
 void write_level(SolveContext& ctx, int level, const LevelTailwater& tw)
@@ -96,7 +96,19 @@ public:
         }
         const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
                                                 [&](double discharge) { return !stops(discharge); });
-        if (first != greatest_.end()) return flows_[static_cast<std::size_t>(first - greatest_.begin())];
+        if (first != greatest_.end()) {
+            const auto k = static_cast<std::size_t>(first - greatest_.begin());
+            ChannelFlow flow = flows_[k];
+            flow.carrying_depth = flow.depth;
+            if (k > 0) {
+                const ChannelFlow& below = flows_[k - 1];
+                if (below.discharge < Q && below.discharge < flow.discharge) {
+                    const double t = std::min((Q - below.discharge) / (flow.discharge - below.discharge), 1.0);
+                    flow.carrying_depth = below.depth + t * (flow.depth - below.depth);
+                }
+            }
+            return flow;
+        }
         march_step_cap_reached(ws, step_, kMarchStepCap);
         return std::nullopt;
     }
@@ -126,13 +138,18 @@ auto prismatic_march(double K, double B, double zL, double zR, double n, double 
 }
 
 // One step of an irregular channel's march: the water level rises from the lowest ground.
+// The depth above it is the steps taken times the step, the water level the ground plus
+// that depth: added up at the elevation itself, the steps' rounding would follow the
+// datum's digits, and the same channel raised by 12.345 m showed 0.40 m of tailwater
+// for 0.41 (a depth of 0.405 read a hair either side of its half).
 auto irregular_march(const IrregularSection& section, double S, double K)
 {
     const double ground = lowest_ground(section);
-    return ChannelMarch(kIrregularStep, [&section, S, K, ground, W = ground + kMarchStep](ChannelFlow& flow) mutable {
+    return ChannelMarch(kIrregularStep, [&section, S, K, ground, steps = 1](ChannelFlow& flow) mutable {
         const auto& X = section.stations;
         const auto& Z = section.elevations;
-        W += kMarchStep;
+        const double depth = ++steps * kMarchStep;
+        const double W = ground + depth;
         double A = 0, P = 0, T = 0, nc = 0;
         for (std::size_t j = 0; j + 1 < X.size(); ++j) {
             const double dx = X[j + 1] - X[j];
@@ -156,7 +173,7 @@ auto irregular_march(const IrregularSection& section, double S, double K)
             if (P + wetted > 0) nc = (nc * P + section.reach_n[j] * wetted) / (P + wetted);
             P += wetted;
         }
-        flow.depth = W - ground;
+        flow.depth = depth;
         flow.area = A;
         flow.perimeter = P;
         flow.top_width = T;
@@ -203,7 +220,7 @@ void prismatic_channel(SolveContext& ctx, std::string_view option)
         const auto flow = march.find(ws, *Q);
         if (!flow) continue;
         LevelTailwater tw{*Q, std::nullopt, flow->depth, common::divide(flow->discharge, flow->area), bed_shear(ws, flow->depth, *S)};
-        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth};
+        if (bottom.elevation) tw.surface = TailwaterSurface{*bottom.elevation, flow->depth, flow->carrying_depth};
         write_level(ctx, level, tw);
     }
     ws.Notes.set_level("");
@@ -388,7 +405,7 @@ void irregular_channel(SolveContext& ctx)
         if (!flow) continue;
         // A wide channel takes the depth for the hydraulic radius of the shear.
         const double radius = flow->top_width >= 10 * flow->depth ? flow->depth : flow->area / flow->perimeter;
-        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth}, flow->depth, common::divide(flow->discharge, flow->area),
+        write_level(ctx, level, {*Q, TailwaterSurface{ground, flow->depth, flow->carrying_depth}, flow->depth, common::divide(flow->discharge, flow->area),
                                  bed_shear(ws, radius, *S)});
     }
     ws.Notes.set_level("");

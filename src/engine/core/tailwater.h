@@ -28,6 +28,9 @@ struct ChannelFlow {
     double area = 0;
     double perimeter = 0;
     double top_width = 0;
+    // The depth at which the channel carries the discharge asked, between the march's
+    // last two steps (linear in the discharge): `depth` is the step the march stops at.
+    double carrying_depth = 0;
 };
 
 // Normal depth of a prismatic channel of bottom width B and side slopes zL, zR

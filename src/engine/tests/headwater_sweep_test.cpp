@@ -364,3 +364,66 @@ TEST(CrossingPool, NoLevelFallsAsEveryBarrelGetsLongerOrRougher)
         }
     }
 }
+
+TEST(HeadwaterSweep, APoolReachingTheRoadNeverFalls)
+{
+    // Fault: with the culverts' headwater less than the rounding of its box above the
+    // crest, or with the road carrying less than the results show, the level was not
+    // overtopped and its culverts carried the whole discharge, their headwater up to
+    // 0.057 m above the crest of a metric 36-in pipe; one 0.001 cms later the road took
+    // its share and the controlling headwater fell by 0.052 m (0.0044 ft in feet).
+    struct Case {
+        const char* name;
+        Record record;
+        const char* units;
+        double from, to;  // discharge swept across the road's crest, in 100 steps
+    };
+    const Case cases[] = {
+        {"36-in pipe", solve_test::single_pipe(), "ENGLISH", 86.8, 87.2},
+        {"36-in pipe, metric", solve_test::to_metric(solve_test::single_pipe()), "METRIC", 2.44, 2.54},
+        {"broken-back pipe, metric", solve_test::to_metric(solve_test::broken_back()), "METRIC", 4.84, 4.94},
+        {"10 x 6 ft box, metric", solve_test::to_metric(solve_test::box_10x6()), "METRIC", 22.6, 22.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<double> previous;
+        bool below = false, over = false;
+        for (int k = 0; k <= 100; ++k) {
+            Record r = c.record;
+            r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = exact_text(c.from + (c.to - c.from) * k / 100);
+            const SolveResult result = solve_culvert(r, c.units);
+            ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+            const LevelFigures& f = result.levels[0];
+            const double crest = *common::parse_number(r["ROADELMIN"]);
+            if (previous) EXPECT_GE(f.ControllingHwElevation, *previous - 1e-9) << "step " << k;
+            previous = f.ControllingHwElevation;
+            // A level that is not overtopped shows its water at the crest at most.
+            if (!f.overtopped) EXPECT_LT(f.ControllingHwElevation, crest + 0.005) << "step " << k;
+            (f.ControllingHwElevation < crest ? below : over) = true;
+        }
+        EXPECT_TRUE(below && over);
+    }
+}
+
+TEST(CrossingPool, AnEmbeddedEllipseNearTheCrestNeverLowersThePoolAsTheTailwaterRises)
+{
+    // Fault: the road's pool was struck with each depressed culvert's friction at the
+    // n of its share, the culverts' own pool with the n of the capacity step; where the
+    // water reached the crest the culverts took other shares, and a tailwater rising
+    // from 106.391 to 106.393 ft dropped the controlling headwater from 106.999 to
+    // 106.915 ft.
+    // Culvert 2 a 38 x 60-in ellipse on a 4-in bed, the box of culvert 3 on a 6-in bed.
+    Record r = solve_test::with(solve_test::four_culvert_crossing(),
+                                {{"C_SHAPE2", "Elliptical"}, {"C_DIARISE2", "38"}, {"C_SPAN2", "60"},
+                                 {"C_DEPRESSION2", "4"}, {"C_N_BED2", "0.030"}, {"C_DEPRESSION3", "6"},
+                                 {"C_N_BED3", "0.030"}, {"TWOPTIONVAL", "TWE"}});
+    std::optional<double> previous;
+    for (int k = 0; k <= 40; ++k) {
+        r["TW_ELEVATION"] = exact_text(106.36 + 0.002 * k);
+        const SolveResult result = solve_culvert(r, "ENGLISH");
+        ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+        const double controlling = result.levels[0].ControllingHwElevation;
+        if (previous) EXPECT_GE(controlling, *previous - 1e-9) << "tailwater " << r["TW_ELEVATION"];
+        previous = controlling;
+    }
+}

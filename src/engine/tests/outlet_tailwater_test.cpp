@@ -291,3 +291,32 @@ TEST(OutletTailwater, VelocityFollowsTheTailwaterThroughTheCrown)
         }
     }
 }
+
+TEST(OutletTailwater, VelocityUnderAChannelsTailwaterRisesWithTheDischarge)
+{
+    // Fault: under a tailwater deeper than its own flow, the outlet velocity took the
+    // area at the channel march's step, which stands still while the discharge rises
+    // and then jumps by 0.001 ft: the 10 x 6 ft box's shown velocity fell by 0.01 ft/s
+    // 262 times as the discharge rose from 20 to 420 cfs in steps of 0.1.
+    struct Case {
+        const char* name;
+        Record record;
+        const char* units;
+        double from, to;  // swept in 400 steps
+    };
+    const Case cases[] = {
+        {"10 x 6 ft box, trapezoidal channel", solve_test::box_10x6(), "ENGLISH", 94, 114},
+        {"the box, metric", solve_test::to_metric(solve_test::box_10x6()), "METRIC", 3.0, 4.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<double> previous;
+        for (int k = 0; k <= 400; ++k) {
+            Record r = c.record;
+            r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(c.from + (c.to - c.from) * k / 400);
+            const double velocity = number(solve_culvert(r, c.units), "DOUTLETVEL");
+            if (previous) EXPECT_GE(velocity, *previous) << "step " << k;
+            previous = velocity;
+        }
+    }
+}

@@ -90,7 +90,38 @@ TEST(Overtopping, NotOvertoppedLevelStillGetsItsHeadwaterRatio)
     EXPECT_EQ(result.results.at("Overtoprdel[0]"), "0.00");
     EXPECT_EQ(result.results.at("Q_Overtop[0]"), "0.0");
     EXPECT_EQ(result.results.at("hwbyd[0]"),
-              common::format_fixed((number(result, "DCONTROLHWEL") - 102) / 3, 2));
+              common::format_fixed((result.levels[0].ControllingHwElevation - 102) / 3, 2));
+}
+
+TEST(Overtopping, HeadwaterRatioFollowsTheHeadwaterNotItsRoundedBox)
+{
+    // Fault: HW/D was taken from the controlling headwater's box, rounded to 0.01
+    // first: the 10 x 6 ft box showed 0.99 ((106.91 - 101) / 6 = 0.985) and, with every
+    // elevation raised by 12.345 ft, 0.98; a metric 36-in pipe's ratio stepped by 0.02
+    // as the discharge rose by 0.001 cms.
+    const auto raised = [](solve_test::Record r, double by) {
+        for (const char* column : {"IN_ELEV", "OUT_ELEV", "ROADELMIN", "INV_EL_RTTR"})
+            r[column] = solve_test::exact_text(*common::parse_number(r[column]) + by);
+        return r;
+    };
+    const SolveResult box = solve_culvert(solve_test::box_10x6(), "ENGLISH");
+    for (const double by : {0.001, 12.345, -50.0}) {
+        SCOPED_TRACE(by);
+        const SolveResult moved = solve_culvert(raised(solve_test::box_10x6(), by), "ENGLISH");
+        for (int level = 0; level < 3; ++level)
+            EXPECT_EQ(moved.results.at(box_key("hwbyd", level)), box.results.at(box_key("hwbyd", level)));
+    }
+    EXPECT_EQ(box.results.at("hwbyd[0]"), "0.98");  // (106.909 - 101) / 6 = 0.9849
+
+    const solve_test::Record pipe = solve_test::to_metric(solve_test::single_pipe());
+    std::optional<double> previous;
+    for (int k = 0; k <= 360; ++k) {
+        solve_test::Record r = pipe;
+        r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(0.04 + 0.001 * k);
+        const double ratio = number(solve_culvert(r, "METRIC"), "hwbyd[0]");
+        if (previous) EXPECT_LE(std::fabs(ratio - *previous), 0.01 + 1e-9) << "step " << k;
+        previous = ratio;
+    }
 }
 
 TEST(Overtopping, OvertoppedLevelRewritesItsHeadwater)

@@ -179,3 +179,34 @@ TEST(Tailwater, MarchCapEndsAHugeDischargeWithAWarning)
     EXPECT_FALSE(flow);
     EXPECT_TRUE(ws.Notes.contains("compute_tailwater", Severity::Warning));
 }
+
+TEST(Tailwater, IrregularChannelDepthIsTheSameOnAnyDatum)
+{
+    // Fault: the irregular channel's water level was marched at its elevation, the
+    // steps' rounding following the datum's digits: a metric channel raised by 12.345 m
+    // showed a design tailwater of 0.40 m for 0.41 (a depth of 0.405 m read either side
+    // of its half).
+    const solve_test::Record english = channel({{"TWOPTIONVAL", "IRR"},
+                                                {"SLOPE_IRR", "0.01"},
+                                                {"GRDISTBUFSTR", "0,10,20,25,30,40,50,,,,0.04,0.035,0.03,0.03,0.035,0.04,,,"},
+                                                {"GRELEVBUFSTR", "104,101,100,99.5,100,101,104,,,"}});
+    const solve_test::Record metric = solve_test::to_metric(english);
+    const auto raised = [&](double by) {
+        solve_test::Record r = metric;
+        std::vector<std::string> points = common::split_packed(r["GRELEVBUFSTR"], ',');
+        for (std::string& z : points)
+            if (const auto value = common::parse_number(z)) z = solve_test::exact_text(*value + by);
+        r["GRELEVBUFSTR"] = common::join_packed(points, ',');
+        return r;
+    };
+    const SolveContext base = tailwater_of(metric, "METRIC");
+    for (const double by : {0.001, 0.37, 12.345, 250.0, -20.0}) {
+        SCOPED_TRACE(by);
+        const SolveContext moved = tailwater_of(raised(by), "METRIC");
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_EQ(moved.boxes.at(box_key("depthtw", level)), base.boxes.at(box_key("depthtw", level)));
+            ASSERT_TRUE(moved.tailwater[level] && base.tailwater[level]);
+            EXPECT_EQ(moved.tailwater[level]->depth, base.tailwater[level]->depth);
+        }
+    }
+}
