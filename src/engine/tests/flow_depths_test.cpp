@@ -305,7 +305,9 @@ TEST(BarrelFlowState, OutletVelocityRisesWithTheDischargeBetweenMarchSteps)
             record["C_SPAN"] = b.span;
             const SolverWorkState ws = engine_test::solve_single_level(record, b.units);
             ASSERT_TRUE(ws.OutletVelocityKnown[0]);
-            if (previous) EXPECT_GE(ws.OutletVelocities[0], *previous - 1e-12) << "step " << k;
+            if (previous) {
+                EXPECT_GE(ws.OutletVelocities[0], *previous - 1e-12) << "step " << k;
+            }
             previous = ws.OutletVelocities[0];
         }
     }

@@ -395,10 +395,14 @@ TEST(HeadwaterSweep, APoolReachingTheRoadNeverFalls)
             ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
             const LevelFigures& f = result.levels[0];
             const double crest = *common::parse_number(r["ROADELMIN"]);
-            if (previous) EXPECT_GE(f.ControllingHwElevation, *previous - 1e-9) << "step " << k;
+            if (previous) {
+                EXPECT_GE(f.ControllingHwElevation, *previous - 1e-9) << "step " << k;
+            }
             previous = f.ControllingHwElevation;
             // A level that is not overtopped shows its water at the crest at most.
-            if (!f.overtopped) EXPECT_LT(f.ControllingHwElevation, crest + 0.005) << "step " << k;
+            if (!f.overtopped) {
+                EXPECT_LT(f.ControllingHwElevation, crest + 0.005) << "step " << k;
+            }
             (f.ControllingHwElevation < crest ? below : over) = true;
         }
         EXPECT_TRUE(below && over);
@@ -423,7 +427,9 @@ TEST(CrossingPool, AnEmbeddedEllipseNearTheCrestNeverLowersThePoolAsTheTailwater
         const SolveResult result = solve_culvert(r, "ENGLISH");
         ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
         const double controlling = result.levels[0].ControllingHwElevation;
-        if (previous) EXPECT_GE(controlling, *previous - 1e-9) << "tailwater " << r["TW_ELEVATION"];
+        if (previous) {
+            EXPECT_GE(controlling, *previous - 1e-9) << "tailwater " << r["TW_ELEVATION"];
+        }
         previous = controlling;
     }
 }

@@ -315,7 +315,9 @@ TEST(OutletTailwater, VelocityUnderAChannelsTailwaterRisesWithTheDischarge)
             Record r = c.record;
             r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(c.from + (c.to - c.from) * k / 400);
             const double velocity = number(solve_culvert(r, c.units), "DOUTLETVEL");
-            if (previous) EXPECT_GE(velocity, *previous) << "step " << k;
+            if (previous) {
+                EXPECT_GE(velocity, *previous) << "step " << k;
+            }
             previous = velocity;
         }
     }

@@ -119,7 +119,9 @@ TEST(Overtopping, HeadwaterRatioFollowsTheHeadwaterNotItsRoundedBox)
         solve_test::Record r = pipe;
         r["DESIGNDISCHARGE"] = r["MAXQ"] = r["CHECKQ"] = solve_test::exact_text(0.04 + 0.001 * k);
         const double ratio = number(solve_culvert(r, "METRIC"), "hwbyd[0]");
-        if (previous) EXPECT_LE(std::fabs(ratio - *previous), 0.01 + 1e-9) << "step " << k;
+        if (previous) {
+            EXPECT_LE(std::fabs(ratio - *previous), 0.01 + 1e-9) << "step " << k;
+        }
         previous = ratio;
     }
 }
