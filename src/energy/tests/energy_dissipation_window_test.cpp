@@ -292,6 +292,8 @@ TEST(EnergyDissipationWindow, ARefusedBasinsReasonIsBroughtIntoView)
         ASSERT_NE(note, nullptr) << name;
         const QRect seen(note->mapTo(methods->viewport(), QPoint(0, 0)), note->size());
         EXPECT_TRUE(methods->viewport()->rect().contains(seen)) << name;
+        // Every line of the reason: the label as tall as its words wrapped at its width.
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << name;
     }
 }
 
@@ -666,3 +668,29 @@ TEST(EnergyDissipationWindow, AnOutletWidthOfZeroOrNoneIsRefusedOnceNamingTheBox
     }
 }
 
+// Fault: the riprap basin's reason for a design outside its method's tests runs to eleven
+// lines at its width, and the methods' page gave it ten: the first and last were cut.
+TEST(EnergyDissipationWindow, ABasinsLongReasonShowsEveryLine)
+{
+    Fixture f;
+    DissipatorHandOver h = box_outlet();
+    h.C_shape = "Circular";
+    h.eDiaRise = h.StandardDiameter = "48";
+    h.eCBarrels = "1";
+    h.dn_C = "2.11";
+    h.V_C = "17.88";
+    h.FR_C = "2.17";
+    h.E_Discharge = "120";
+    h.C_Discharge = "65";
+    h.dn_TW = "1.65";
+    h.DUVI_Riprap = "Class II";
+    EnergyDissipationWindow w(f.session(), f.ui, h);
+    w.show();
+    w.resize(1000, 700);
+    w.analyze();
+    QApplication::processEvents();
+    const auto* note = w.findChild<QLabel*>(kRiprapBasinNote);
+    ASSERT_TRUE(note->isVisible());
+    ASSERT_NE(note->text().indexOf("outside the range of the tests"), -1) << note->text().toStdString();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+}

@@ -380,6 +380,9 @@ void EnergyDissipationWindow::show_notes()
         // The USDA note is the reason alone; on screen it says what it is the reason for.
         if (name == kUsdaNote && !text.empty()) text = "Not designed: " + text;
         label->setText(q(text));
+        // The methods' page does not grow a wrapped line's height on its own: the note asks for
+        // every line of its words at its fixed width, so none is cut at the top or bottom.
+        label->setMinimumHeight(text.empty() ? 0 : label->heightForWidth(label->width()));
         label->setVisible(!text.empty());
     }
 }
