@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/rollback_journal.h"
+#include "project/store/companion_files.h"
 #include "project/store/project_file.h"
 
 #include <QDir>
@@ -16,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 
 using namespace project;
 using namespace project_testing;
@@ -230,5 +234,244 @@ TEST(RunningProgram, AToolsCommitThatSetsTheUserVersionCutOffAtAnyWriteIsNeverOp
         std::cout << "[ measured ] " << c.name << ", stopped before each of its " << writes << " writes and once not:";
         for (const auto& [outcome, times] : came_to) std::cout << " " << outcome << " (" << times << ");";
         std::cout << "\n";
+    }
+}
+
+namespace {
+
+// The files of a project folder, by name.
+using Files = std::map<QString, QByteArray>;
+
+Files files_in(const QString& folder)
+{
+    Files files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+        files[name] = file_bytes(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+// The project "work.tlq" and the files beside it, laid out for one case.
+QString lay_out(Harness& h, const Files& files)
+{
+    for (const auto& [name, bytes] : files) {
+        QFile file(h.dir.path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    return h.dir.path("work.tlq");
+}
+
+// A commit of `sql` on a copy of `base`, stopped at the first of its writes
+// that leaves a journal tied to the file as `fit`: the copy and its journal.
+Files cut_off(Harness& h, const QString& base, const QStringList& sql, platform::JournalFit fit)
+{
+    const auto copy_in = [&](const QString& folder) {
+        QDir().mkpath(h.dir.path(folder));
+        const QString copy = h.dir.path(folder + "/work.tlq");
+        EXPECT_TRUE(QFile::copy(base, copy));
+        return copy;
+    };
+    const QString tag = QString::number(qHash(sql.join(QLatin1Char(';')) + base));
+    const int writes = run_stopped_at_write(copy_in(QStringLiteral("whole-") + tag), sql, 0);
+    for (int k = 1; k <= writes; ++k) {
+        const QString path = copy_in(QStringLiteral("cut-%1-%2").arg(tag).arg(k));
+        if (run_stopped_at_write(path, sql, k) != k - 1) continue;
+        if (platform::journal_is_hot(journal_path(path)) && platform::tie_journal(path, journal_path(path)).fit == fit)
+            return files_in(QFileInfo(path).absolutePath());
+    }
+    ADD_FAILURE() << "no stop of the commit leaves such a journal";
+    return {};
+}
+
+// What lies beside the project at the start of each case, and how the engineer answers the open's question.
+struct Fixture {
+    std::string name;
+    Files files;
+    std::deque<platform::Answer> answers;
+};
+
+std::vector<Fixture> fixtures(Harness& h)
+{
+    const QString base = make_culverts(h, "base.tlq");
+    const QByteArray project = file_bytes(base);
+    // A save that does not grow the file: the file without its journal is sound.
+    const QString cut = QStringLiteral("UPDATE CULVERT SET C_LENGTH = 'cut'");
+    const QStringList save{QStringLiteral("BEGIN"), cut, QStringLiteral("COMMIT")};
+    const Files own = cut_off(h, base, save, platform::JournalFit::Own);
+    const Files undecided = cut_off(
+        h, base, {QStringLiteral("BEGIN"), QStringLiteral("PRAGMA user_version = 7"), cut, QStringLiteral("COMMIT")},
+        platform::JournalFit::Undecided);
+
+    // Another project's journal: a copy with an identity of its own, its save cut off.
+    QDir().mkpath(h.dir.path("other"));
+    const QString other = h.dir.path("other/work.tlq");
+    EXPECT_TRUE(QFile::copy(base, other));
+    run_sql(other, {QStringLiteral("PRAGMA user_version = 99")});
+    Files foreign = cut_off(h, other, save, platform::JournalFit::Own);
+    foreign[QStringLiteral("work.tlq")] = project;
+
+    // The project in WAL mode, a change left in its "-wal" by a program that ended without closing it.
+    const auto left_in_log = [&](const QString& folder, const QStringList& sql) {
+        QDir().mkpath(h.dir.path(folder));
+        const QString path = h.dir.path(folder + "/work.tlq");
+        EXPECT_TRUE(QFile::copy(base, path));
+        run_sql(path, {QStringLiteral("PRAGMA user_version = 4242")});
+        change_left_in_write_ahead_log(path, sql);
+        return files_in(h.dir.path(folder));
+    };
+    const QString rename = QStringLiteral("UPDATE PROJECT SET PROJECT_NAME = 'Route 30'");
+    const Files own_log = left_in_log(QStringLiteral("own-log"), {QStringLiteral("PRAGMA user_version = 4242"), rename});
+    const Files untied_log = left_in_log(QStringLiteral("untied-log"), {rename});  // page 1 not in it: asked
+
+    using platform::Answer;
+    return {
+        {"the project's own cut-off save", own, {}},
+        {"a cut-off save that set the user version, played back as the engineer chose", undecided, {Answer::Yes}},
+        {"a cut-off save that set the user version, set aside as the engineer chose", undecided, {Answer::No}},
+        {"another project's journal", foreign, {}},
+        {"a -wal and -shm beside a project in rollback-journal mode",
+         {{QStringLiteral("work.tlq"), project},
+          {QStringLiteral("work.tlq-wal"), QByteArray(4096, 'w')},
+          {QStringLiteral("work.tlq-shm"), QByteArray(32768, 's')}},
+         {}},
+        {"a cleared journal", {{QStringLiteral("work.tlq"), project}, {QStringLiteral("work.tlq-journal"), QByteArray(4608, '\0')}}, {}},
+        {"a project in WAL mode with its own log", own_log, {}},
+        {"a log with no copy of the first page, taken in as the engineer chose", untied_log, {Answer::Yes}},
+        {"a log with no copy of the first page, set aside as the engineer chose", untied_log, {Answer::No}},
+    };
+}
+
+// The other program: it commits two culverts, then begins changing all 31
+// and holds its transaction open.
+struct Program {
+    const char* mode;
+    QStringList sql;
+};
+const QString kCommitted = QStringLiteral(
+    "INSERT INTO CULVERT (CULVERT_NUMBER, PROJECT_ID, C_LENGTH) VALUES ('W1', 'P1', '1'), ('W2', 'P1', '2')");
+const Program kPrograms[] = {
+    {"rollback journal", {kCommitted, QStringLiteral("BEGIN"), kToolChange}},
+    {"WAL", {QStringLiteral("PRAGMA journal_mode = WAL"), kCommitted, QStringLiteral("BEGIN"), kToolChange}},
+};
+
+// The open's step seam, set for one scope.
+struct StepSeam {
+    explicit StepSeam(std::function<void(CompanionStep)> seam) { set_companion_step_seam(std::move(seam)); }
+    ~StepSeam() { set_companion_step_seam({}); }
+};
+
+// The other program started at one moment of the open: its files as they
+// were once it was under way, and the checks that the open left them alone.
+struct Started {
+    std::optional<OtherProgram> program;
+    std::map<QString, QByteArray> files;  // the folder once it was under way, its "-shm" aside
+
+    void start(Harness& h, const QString& path, const Program& p)
+    {
+        program.emplace(path, p.sql);
+        files = folder(h, QStringLiteral("work.tlq-shm"));
+    }
+
+    // After the open: never a second writer; nothing of the program's renamed,
+    // moved, played back, copied or deleted; its rows as it left them once it dies.
+    void check_left_alone(Harness& h, const QString& path, bool opened)
+    {
+        ASSERT_TRUE(program.has_value());
+        ASSERT_EQ(program->said(), "ready");
+        EXPECT_TRUE(!opened || h.session.ProjectReadOnly) << h.messages();
+        EXPECT_TRUE(h.told("another program")) << h.messages();
+        EXPECT_FALSE(h.told("interrupted")) << h.messages();
+        close_project(h.session);
+        const auto after = folder(h, QStringLiteral("work.tlq-shm"));
+        for (const char* name : {"work.tlq", "work.tlq-journal", "work.tlq-wal"}) {
+            const QString n = QString::fromLatin1(name);
+            EXPECT_EQ(after.count(n) ? after.at(n) : QByteArray("none"), files.count(n) ? files.at(n) : QByteArray("none"))
+                << name;
+        }
+        for (const auto& [name, bytes] : after) EXPECT_TRUE(files.count(name)) << name.toStdString() << " was added";
+        program->kill();
+        EXPECT_EQ(carrying(path), 0);
+        EXPECT_EQ(query_text(path, QStringLiteral("SELECT count(*) FROM CULVERT WHERE CULVERT_NUMBER IN ('W1', 'W2')")),
+                  QStringLiteral("2"));
+    }
+};
+
+}  // namespace
+
+TEST(RunningProgram, AProgramThatStartsBeforeAnyStepOfTheOpenIsLeftAloneAndNeverMeetsASecondWriter)
+{
+    // Faults: another program that switched the file to WAL and committed just
+    // after the open's look at the locks had its live -wal and -shm set aside
+    // (two writers; its committed rows lost when it died); one that began a
+    // transaction meanwhile had its journal set aside, copied or played back.
+    // It is started before each step of the open in turn, in rollback-journal
+    // mode and in WAL.
+    Harness model;
+    for (const Fixture& f : fixtures(model)) {
+        int steps = 0;
+        {
+            Harness h;
+            const QString path = lay_out(h, f.files);
+            const StepSeam seam([&](CompanionStep) { ++steps; });
+            h.ui.answers = f.answers;
+            EXPECT_TRUE(h.open(path)) << f.name << ": " << h.messages();
+            EXPECT_FALSE(h.session.ProjectReadOnly) << f.name << ": " << h.messages();
+        }
+        ASSERT_GT(steps, 0) << f.name;
+        for (const Program& p : kPrograms) {
+            for (int k = 1; k <= steps; ++k) {
+                SCOPED_TRACE(f.name + ", another program in " + p.mode + " started before step " + std::to_string(k) +
+                             " of " + std::to_string(steps));
+                Harness h;
+                const QString path = lay_out(h, f.files);
+                Started other;
+                int calls = 0;
+                const StepSeam seam([&](CompanionStep) {
+                    if (++calls == k) other.start(h, path, p);
+                });
+                h.ui.answers = f.answers;
+                const bool opened = h.open(path);
+                other.check_left_alone(h, path, opened);
+            }
+        }
+    }
+}
+
+TEST(RunningProgram, AProgramThatStartsWhileAQuestionIsOpenIsNeverKeptWaitingAndIsLeftAloneWhateverTheAnswer)
+{
+    // Faults: after the answer the open acted on what it had judged before the
+    // question: No set the live journal or -wal of a program started meanwhile
+    // aside (the file torn when it died, its later commits lost), Yes kept a
+    // copy of the half-written file and called its save interrupted. The
+    // program starts while the question is on screen: it must get its locks
+    // at once (no busy wait: it says so where it cannot).
+    Harness model;
+    std::vector<Fixture> asked_about;
+    for (Fixture& f : fixtures(model))
+        if (!f.answers.empty() && f.answers.front() == platform::Answer::Yes) asked_about.push_back(std::move(f));
+    ASSERT_EQ(asked_about.size(), 2u);
+    for (const Fixture& f : asked_about) {
+        for (const Program& p : kPrograms) {
+            for (const platform::Answer answer : {platform::Answer::Yes, platform::Answer::No, platform::Answer::Cancel}) {
+                SCOPED_TRACE(f.name + ", another program in " + p.mode + ", answered " +
+                             std::to_string(int(answer)));
+                Harness h;
+                const QString path = lay_out(h, f.files);
+                Started other;
+                h.ui.while_asked = [&](const platform::Message&) {
+                    if (!other.program) other.start(h, path, p);
+                };
+                h.ui.answers = {answer};
+                const bool opened = h.open(path);
+                h.ui.while_asked = {};
+                if (answer == platform::Answer::Cancel) {
+                    EXPECT_FALSE(opened);
+                    EXPECT_TRUE(h.told("as you chose. While the question was open, another program began changing "
+                                       "the project"))
+                        << h.messages();
+                }
+                other.check_left_alone(h, path, opened);
+            }
+        }
     }
 }
