@@ -400,6 +400,21 @@ common::Outcome create_project_file(const Session& session, const QString& desti
             return write_failure(reason);
         }
     }
+    // A file another program is using now is never replaced under it, nor its journal, "-wal" or "-shm" moved:
+    // looked at before anything is moved and again before the new file takes the name.
+    const auto in_use = [&] {
+        const platform::SqliteLocks locks = platform::sqlite_locks(destination);
+        if (!locks.any && !locks.log_open) return false;
+        target.cancelWriting();
+        return true;
+    };
+    const common::Outcome used = fail(QStringLiteral("The new project %1 could not be created: another program is "
+                                                     "using the file of that name now, and replacing it would take "
+                                                     "the file from under that program. Nothing has been changed. "
+                                                     "Create the project when that program has finished with the "
+                                                     "file, or choose another name.")
+                                          .arg(destination));
+    if (in_use()) return used;
     // What SQLite would pair with the new file goes just before the new file takes the name.
     for (const QString& stray : {journal_path(destination), destination + QStringLiteral("-wal"),
                                  destination + QStringLiteral("-shm")}) {
@@ -420,6 +435,7 @@ common::Outcome create_project_file(const Session& session, const QString& desti
                                    .toStdString());
     }
 
+    if (in_use()) return used;
     if (!target.commit()) return write_failure(target.errorString());
     return common::Outcome::success();
 }

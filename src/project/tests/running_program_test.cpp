@@ -475,3 +475,109 @@ TEST(RunningProgram, AProgramThatStartsWhileAQuestionIsOpenIsNeverKeptWaitingAnd
         }
     }
 }
+
+TEST(RunningProgram, EveryMessageOfTheOpenSaysWhatHappened)
+{
+    // Faults: a journal gone under the question was "a scratch copy could not
+    // be written; the disk may be full"; a failed open first said "The project
+    // is opened as the file stands"; an exclusive-mode tool's finished commit
+    // was "not finished yet"; a loop of links at the project's name "does not
+    // exist"; a schema format SQLite cannot read "the database refused the
+    // request".
+    Harness model;
+    std::map<std::string, Fixture> cases;
+    for (Fixture& f : fixtures(model)) cases[f.name] = std::move(f);
+
+    {
+        SCOPED_TRACE("the journal removed while the question is open, then Yes or No");
+        for (const platform::Answer answer : {platform::Answer::Yes, platform::Answer::No}) {
+            Harness h;
+            const QString path =
+                lay_out(h, cases.at("a cut-off save that set the user version, set aside as the engineer chose").files);
+            h.ui.while_asked = [&](const platform::Message&) { QFile::remove(journal_path(path)); };
+            h.ui.answers = {answer};
+            EXPECT_TRUE(h.open(path)) << h.messages();
+            EXPECT_FALSE(h.session.ProjectReadOnly) << h.messages();
+            for (const char* never : {"scratch", "could not", "interrupted", "set it aside", "opened as"})
+                EXPECT_FALSE(h.told(never)) << never << ": " << h.messages();
+        }
+    }
+    {
+        SCOPED_TRACE("another project's journal set aside beside a damaged file");
+        Harness h;
+        const QString path = lay_out(h, cases.at("another project's journal").files);
+        zero_page(path, 3);
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("set it aside as " + journal_path(path).toStdString() + ".stray")) << h.messages();
+        EXPECT_TRUE(h.told("is damaged")) << h.messages();
+        EXPECT_FALSE(h.told("is opened as")) << h.messages();
+    }
+    {
+        SCOPED_TRACE("another project's journal set aside beside a sound file");
+        Harness h;
+        const QString path = lay_out(h, cases.at("another project's journal").files);
+        EXPECT_TRUE(h.open(path)) << h.messages();
+        EXPECT_TRUE(h.told("and left it unused. The project is opened as it was last saved whole.")) << h.messages();
+    }
+    {
+        SCOPED_TRACE("a tool in exclusive locking mode that has committed");
+        Harness h;
+        const QString path = make_culverts(h, "work.tlq");
+        OtherProgram tool(path, {QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), QStringLiteral("BEGIN"), kToolChange,
+                                 QStringLiteral("COMMIT")});
+        ASSERT_EQ(tool.said(), "ready");
+        ASSERT_TRUE(QFileInfo::exists(journal_path(path)));
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("its last save is finished, and " + journal_path(path).toStdString() +
+                           " beside it is that save's journal, cleared"))
+            << h.messages();
+        EXPECT_FALSE(h.told("not finished yet")) << h.messages();
+    }
+    {
+        SCOPED_TRACE("loops of links at the project's name and at its journal's");
+        Harness h;
+        const QString path = h.dir.path("work.tlq"), loop = h.dir.path("loop.tlq");
+        ASSERT_TRUE(QFile::link(loop, path) && QFile::link(path, loop));
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("it is a symbolic link that leads round a loop of links")) << h.messages();
+        EXPECT_FALSE(h.told("does not exist")) << h.messages();
+
+        ASSERT_TRUE(QFile::remove(path) && QFile::remove(loop));
+        make_culverts(h, "work.tlq");
+        ASSERT_TRUE(QFile::link(loop, journal_path(path)) && QFile::link(journal_path(path), loop));
+        EXPECT_TRUE(h.open(path)) << h.messages();
+        EXPECT_TRUE(h.told("which leads round a loop of links to itself")) << h.messages();
+        EXPECT_FALSE(h.told("does not exist")) << h.messages();
+    }
+    {
+        SCOPED_TRACE("a schema format above those SQLite reads");
+        Harness h;
+        const QString path = make_culverts(h, "work.tlq");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(44));
+        file.write(QByteArray::fromHex("00000009"));
+        file.close();
+        EXPECT_FALSE(h.open(path));
+        EXPECT_TRUE(h.told("a format of SQLite's that this release of Tessaline cannot read")) << h.messages();
+        EXPECT_FALSE(h.told("refused the request")) << h.messages();
+    }
+}
+
+TEST(RunningProgram, CreateOverAFileAnotherProgramIsUsingIsRefusedAndMovesNothingOfIt)
+{
+    // Fault: Create New Project over a file another program had open set its
+    // live journal, -wal and -shm aside and put the new file in its place.
+    for (const Program& p : kPrograms) {
+        SCOPED_TRACE(p.mode);
+        Harness h;
+        const QString path = make_culverts(h, "work.tlq");
+        Started other;
+        other.start(h, path, p);
+        h.ui.files = {path.toStdString()};
+        h.ui.answers = {platform::Answer::Yes};  // replace the file
+        const bool created = h.commands.create_project();
+        EXPECT_FALSE(created);
+        EXPECT_TRUE(h.told("another program is using the file of that name now")) << h.messages();
+        other.check_left_alone(h, path, created);
+    }
+}
