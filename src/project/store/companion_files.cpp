@@ -118,7 +118,8 @@ std::optional<QString> keep_recovery_copy(const QString& path)
 // Removes a copy keep_recovery_copy made, where nothing was done that it keeps.
 void drop_recovery_copy(const QString& copy)
 {
-    for (const QString& end : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) QFile::remove(copy + end);
+    for (const QString& end : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
+        QFile::remove(copy + end);
 }
 
 // "rw-------": a file's permissions as a listing of the folder shows them.
@@ -222,10 +223,6 @@ std::string undecided_journal_question(const QString& path, const QString& journ
         .toStdString();
 }
 
-}  // namespace
-
-namespace {
-
 std::function<void(CompanionStep)>& step_seam()
 {
     static std::function<void(CompanionStep)> seam;
@@ -251,8 +248,8 @@ QByteArray picture_of(const QString& path)
         picture += QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
                    QByteArray::number(uint(st.st_mode));
         if (whole)
-            for (const long long n : {(long long)st.st_size, (long long)st.st_mtim.tv_sec, (long long)st.st_mtim.tv_nsec,
-                                      (long long)st.st_ctim.tv_sec, (long long)st.st_ctim.tv_nsec})
+            for (const qint64 n : {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec),
+                                   qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)})
                 picture += ':' + QByteArray::number(n);
         QFile file(name);
         if (head > 0 && S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)) picture += ':' + file.read(head).toHex();
@@ -667,10 +664,18 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     };
     const common::Outcome rolled_back = platform::roll_back_interrupted_save(path);
     const bool left = rolled_back && QFileInfo(journal).size() > 0 && platform::journal_is_hot(journal);
-    // A program that came in since the last look has the journal now, and SQLite left it to it.
+    // A program that came in between the last look and the playback: SQLite
+    // played the journal back for whichever of the two came first, and the
+    // project is that program's now. The copy was kept before either.
     if ((!rolled_back || left) && watch.program_running()) {
-        check.recovery_copy.clear();
-        drop_kept();
+        if (!header_only)
+            check.notices.push_back(QStringLiteral("The last save to the project file %1 was interrupted. As Tessaline "
+                                                   "undid it, another program began changing the project, and SQLite "
+                                                   "played the journal back for whichever of the two came first. The "
+                                                   "project and its journal as they were are kept as %2 and "
+                                                   "%2-journal.")
+                                        .arg(path, *kept)
+                                        .toStdString());
         return;
     }
     watch.seen();
@@ -756,9 +761,9 @@ bool left_to_a_running_program(const QString& path, ProjectFileCheck& check)
         return true;
     }
     check.outcome = fail(QStringLiteral("The project %1 has not been opened: another program is changing it now (%2). "
-                                        "While it holds the file so, no other program may read it. Tessaline has changed "
-                                        "nothing: the project and the files beside it are as that program left them. "
-                                        "The project can be opened when that program has finished with it.")
+                                        "While it holds the file so, no other program may read it. Tessaline has "
+                                        "changed nothing: the project and the files beside it are as that program "
+                                        "left them. The project can be opened when that program has finished with it.")
                              .arg(path, how));
     return true;
 }

@@ -353,7 +353,8 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
             check.outcome = fail(QStringLiteral("The project %1 has not been opened: the files beside it changed "
                                                 "each of the %2 times Tessaline looked at them, so another program "
                                                 "is at work on the project. Tessaline has changed nothing of what "
-                                                "that program is using. Open the project again when it has finished.")
+                                                "that program is using. Open the project again when it has "
+                                                "finished.")
                                      .arg(path)
                                      .arg(kJudgements));
             return check;

@@ -320,7 +320,8 @@ std::vector<Fixture> fixtures(Harness& h)
         return files_in(h.dir.path(folder));
     };
     const QString rename = QStringLiteral("UPDATE PROJECT SET PROJECT_NAME = 'Route 30'");
-    const Files own_log = left_in_log(QStringLiteral("own-log"), {QStringLiteral("PRAGMA user_version = 4242"), rename});
+    const Files own_log =
+        left_in_log(QStringLiteral("own-log"), {QStringLiteral("PRAGMA user_version = 4242"), rename});
     const Files untied_log = left_in_log(QStringLiteral("untied-log"), {rename});  // page 1 not in it: asked
 
     using platform::Answer;
@@ -334,7 +335,9 @@ std::vector<Fixture> fixtures(Harness& h)
           {QStringLiteral("work.tlq-wal"), QByteArray(4096, 'w')},
           {QStringLiteral("work.tlq-shm"), QByteArray(32768, 's')}},
          {}},
-        {"a cleared journal", {{QStringLiteral("work.tlq"), project}, {QStringLiteral("work.tlq-journal"), QByteArray(4608, '\0')}}, {}},
+        {"a cleared journal",
+         {{QStringLiteral("work.tlq"), project}, {QStringLiteral("work.tlq-journal"), QByteArray(4608, '\0')}},
+         {}},
         {"a project in WAL mode with its own log", own_log, {}},
         {"a log with no copy of the first page, taken in as the engineer chose", untied_log, {Answer::Yes}},
         {"a log with no copy of the first page, set aside as the engineer chose", untied_log, {Answer::No}},
@@ -385,8 +388,10 @@ struct Started {
         const auto after = folder(h, QStringLiteral("work.tlq-shm"));
         for (const char* name : {"work.tlq", "work.tlq-journal", "work.tlq-wal"}) {
             const QString n = QString::fromLatin1(name);
-            EXPECT_EQ(after.count(n) ? after.at(n) : QByteArray("none"), files.count(n) ? files.at(n) : QByteArray("none"))
-                << name;
+            const auto bytes_in = [&n](const std::map<QString, QByteArray>& in) {
+                return in.count(n) ? in.at(n) : QByteArray("none");
+            };
+            EXPECT_EQ(bytes_in(after), bytes_in(files)) << name;
         }
         for (const auto& [name, bytes] : after) EXPECT_TRUE(files.count(name)) << name.toStdString() << " was added";
         program->kill();
@@ -452,7 +457,8 @@ TEST(RunningProgram, AProgramThatStartsWhileAQuestionIsOpenIsNeverKeptWaitingAnd
     ASSERT_EQ(asked_about.size(), 2u);
     for (const Fixture& f : asked_about) {
         for (const Program& p : kPrograms) {
-            for (const platform::Answer answer : {platform::Answer::Yes, platform::Answer::No, platform::Answer::Cancel}) {
+            for (const platform::Answer answer :
+                 {platform::Answer::Yes, platform::Answer::No, platform::Answer::Cancel}) {
                 SCOPED_TRACE(f.name + ", another program in " + p.mode + ", answered " +
                              std::to_string(int(answer)));
                 Harness h;
@@ -523,8 +529,8 @@ TEST(RunningProgram, EveryMessageOfTheOpenSaysWhatHappened)
         SCOPED_TRACE("a tool in exclusive locking mode that has committed");
         Harness h;
         const QString path = make_culverts(h, "work.tlq");
-        OtherProgram tool(path, {QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), QStringLiteral("BEGIN"), kToolChange,
-                                 QStringLiteral("COMMIT")});
+        OtherProgram tool(path, {QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), QStringLiteral("BEGIN"),
+                                 kToolChange, QStringLiteral("COMMIT")});
         ASSERT_EQ(tool.said(), "ready");
         ASSERT_TRUE(QFileInfo::exists(journal_path(path)));
         EXPECT_FALSE(h.open(path));
