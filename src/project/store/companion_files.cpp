@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -268,11 +269,47 @@ void set_companion_step_seam(std::function<void(CompanionStep)> seam) { step_sea
 
 CompanionWatch::CompanionWatch(const QString& path) : path_(path), picture_(picture_of(path)) {}
 
+CompanionWatch::~CompanionWatch() { let_go(); }
+
+void CompanionWatch::let_go()
+{
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
+}
+
 bool CompanionWatch::go(CompanionStep step)
 {
+    let_go();
     if (stopped()) return false;
     if (const auto& seam = step_seam()) seam(step);
-    return still();
+    if (step != CompanionStep::PlayBack && step != CompanionStep::TakeInLog) {
+        // SQLite's pending, reserved and shared bytes at 1 GiB, read-locked: a
+        // write lock of another program's there (its save under way) refuses it.
+        hold_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        struct flock hold {};
+        hold.l_type = F_RDLCK;
+        hold.l_whence = SEEK_SET;
+        hold.l_start = 0x40000000;
+        hold.l_len = 512;
+        if (hold_ >= 0 && ::fcntl(hold_, F_OFD_SETLK, &hold) != 0) {
+            const int error = errno;
+            let_go();
+            if (error == EAGAIN || error == EACCES) {
+                qInfo().noquote() << "another program has begun changing" << path_
+                                  << "while the open settled the files beside it";
+                verdict_ = Verdict::ProgramRunning;
+                return false;
+            }
+            // A file system without such locks: the look alone stands.
+        }
+    }
+    return look();
+}
+
+bool CompanionWatch::still()
+{
+    let_go();
+    return look();
 }
 
 bool CompanionWatch::program_running()
@@ -284,18 +321,21 @@ bool CompanionWatch::program_running()
     return true;
 }
 
-bool CompanionWatch::still()
+bool CompanionWatch::look()
 {
-    if (stopped()) return false;
-    if (program_running()) return false;
-    if (picture_of(path_) != picture_) {
+    if (!stopped() && !program_running() && picture_of(path_) != picture_) {
         qInfo().noquote() << "the files beside" << path_ << "changed while the open settled them";
         verdict_ = Verdict::FilesChanged;
     }
+    if (stopped()) let_go();
     return !stopped();
 }
 
-void CompanionWatch::seen() { picture_ = picture_of(path_); }
+void CompanionWatch::seen()
+{
+    let_go();
+    picture_ = picture_of(path_);
+}
 
 common::Outcome damaged_project_refusal(const QString& path)
 {
@@ -417,6 +457,7 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                     "Cancel: change nothing and do not open the project.")
                     .arg(path, wal, QString::fromStdString(tie.why))
                     .toStdString();
+            watch.let_go();
             switch (ask ? ask(question) : FileDecision::Leave) {
             case FileDecision::Leave: check.outcome = left_as_found(path, wal, bool(ask), watch); return;
             case FileDecision::SetAside:
@@ -593,6 +634,7 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     case platform::JournalFit::Untied:
     case platform::JournalFit::Undecided:
     case platform::JournalFit::Unmarked:
+        watch.let_go();
         switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
         case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask), watch); return;
         case FileDecision::SetAside:
@@ -773,8 +815,8 @@ void remove_cleared_journal(const QString& path, CompanionWatch& watch)
     const QString journal = journal_path(path);
     const QFileInfo info(journal);
     if (!info.exists() || !info.isFile() || info.isSymLink() || platform::journal_is_hot(journal)) return;
-    if (!watch.go(CompanionStep::RemoveClearedJournal)) return;
     if (platform::held_by_another_connection(path)) return;  // a reader's connection may begin a save with it
+    if (!watch.go(CompanionStep::RemoveClearedJournal)) return;
     if (QFile::remove(journal)) qInfo().noquote() << "removed the cleared journal" << journal;
     watch.seen();
 }

@@ -40,10 +40,19 @@ void set_companion_step_seam(std::function<void(CompanionStep)> seam);
 
 // What the open judged the files beside the project by, watched until it has
 // settled them. Another program may start on the project at any moment: its
-// locks are looked at again (never taken, so that no program ever waits on
-// the open, a question on screen included) just before each step, and the
-// files must be as they were when judged. A step that finds either stops, and
-// nothing of that program's is renamed, moved, played back, copied or deleted.
+// locks are looked at again just before each step, and the files must be as
+// they were when judged. A step that finds either stops, and nothing of that
+// program's is renamed, moved, played back, copied or deleted.
+//
+// From that look until the step is done, the watch holds a read lock on
+// SQLite's lock bytes of the project file (as an open-file-description lock,
+// which the open's own closes of the file leave alone), as a reader of SQLite
+// would, and on the reserved byte too: a program of SQLite may read, but may
+// not begin a save, play a journal back or switch the file to WAL meanwhile.
+// A step of SQLite's own (a playback, taking a "-wal" in) takes its own locks
+// instead. Nothing is held while a question is on screen, so that no program
+// waits on one. A program that keeps its changes in a "-wal" needs no lock on
+// the file: for it, the look alone stands, up to the step's first instant.
 class CompanionWatch {
 public:
     enum class Verdict {
@@ -54,14 +63,20 @@ public:
 
     // Looks at the project and the files beside it as they are now.
     explicit CompanionWatch(const QString& path);
+    ~CompanionWatch();
+    CompanionWatch(const CompanionWatch&) = delete;
+    CompanionWatch& operator=(const CompanionWatch&) = delete;
 
-    // Before a step: the seam, then SQLite's locks and the files as judged.
-    // False where the step must not be taken (see verdict()).
+    // Before a step: the seam, then the hold (but for SQLite's own steps), SQLite's
+    // locks and the files as judged. False where the step must not be taken
+    // (see verdict()); true: the step is held until the next call.
     bool go(CompanionStep step);
-    // The same look without the seam: after a copy (the copy holds what was
-    // judged only where nothing moved while it was made), or after an answer
-    // that takes no step.
+    // The hold let go, the same look without the seam: after a copy (the copy
+    // holds what was judged only where nothing moved while it was made), or
+    // after an answer that takes no step.
     bool still();
+    // Lets go of the hold (before a question).
+    void let_go();
     // Whether another program holds the project now (its locks alone).
     bool program_running();
     // After the open's own step: what lies beside the project now is its own doing.
@@ -73,9 +88,12 @@ public:
     Verdict verdict() const { return verdict_; }
 
 private:
+    bool look();
+
     QString path_;
     QByteArray picture_;
     Verdict verdict_ = Verdict::Go;
+    int hold_ = -1;  // the descriptor that holds the read lock
 };
 
 // The refusal of a damaged project file, naming it.

@@ -587,3 +587,33 @@ TEST(RunningProgram, CreateOverAFileAnotherProgramIsUsingIsRefusedAndMovesNothin
         other.check_left_alone(h, path, created);
     }
 }
+
+TEST(RunningProgram, FromItsLookUntilItsStepIsDoneTheOpenLetsAProgramReadButNotBeginASave)
+{
+    // The instant between the look at the locks and a rename is closed for a
+    // program of SQLite: it may read, but not begin a save, meanwhile; a step
+    // of SQLite's own holds nothing, and neither does the open once it lets go.
+    Harness h;
+    const QString path = make_culverts(h, "work.tlq");
+    const QStringList save{QStringLiteral("BEGIN IMMEDIATE"), kToolChange, QStringLiteral("COMMIT")};
+    const QStringList read{QStringLiteral("BEGIN"), QStringLiteral("SELECT count(*) FROM CULVERT"),
+                           QStringLiteral("COMMIT")};
+    {
+        CompanionWatch watch(path);
+        ASSERT_TRUE(watch.go(CompanionStep::SetAsideJournal));
+        EXPECT_EQ(OtherProgram(path, read).said(), "ready");
+        EXPECT_EQ(OtherProgram(path, save).said(), "BEGIN IMMEDIATE: database is locked");
+        ASSERT_TRUE(watch.go(CompanionStep::PlayBack));
+        EXPECT_EQ(OtherProgram(path, save).said(), "ready");
+        watch.seen();
+        ASSERT_TRUE(watch.go(CompanionStep::CopyToCheck));
+        watch.let_go();
+        EXPECT_EQ(OtherProgram(path, save).said(), "ready");
+    }
+    // A program whose save is under way when the step comes: the step is not taken.
+    OtherProgram writer(path, {QStringLiteral("BEGIN IMMEDIATE")});
+    ASSERT_EQ(writer.said(), "ready");
+    CompanionWatch watch(path);
+    EXPECT_FALSE(watch.go(CompanionStep::SetAsideJournal));
+    EXPECT_EQ(watch.verdict(), CompanionWatch::Verdict::ProgramRunning);
+}
