@@ -342,6 +342,7 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
         }
         settle_companions(path, may_write, ask, check, watch);
         if (!watch.stopped()) break;
+        if (!check.outcome) return check;  // the engineer's Cancel, said as it came about
         // Another program began on the project while the open settled it: what
         // is left of its files is its own, and what was done so far is told.
         if (watch.verdict() == CompanionWatch::Verdict::ProgramRunning && left_to_a_running_program(path, check)) {

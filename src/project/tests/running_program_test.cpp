@@ -354,6 +354,8 @@ const QString kCommitted = QStringLiteral(
     "INSERT INTO CULVERT (CULVERT_NUMBER, PROJECT_ID, C_LENGTH) VALUES ('W1', 'P1', '1'), ('W2', 'P1', '2')");
 const Program kPrograms[] = {
     {"rollback journal", {kCommitted, QStringLiteral("BEGIN"), kToolChange}},
+    {"rollback journal, its save spilled into the file",
+     {QStringLiteral("PRAGMA cache_size = 2"), kCommitted, QStringLiteral("BEGIN"), kToolChange}},
     {"WAL", {QStringLiteral("PRAGMA journal_mode = WAL"), kCommitted, QStringLiteral("BEGIN"), kToolChange}},
 };
 
@@ -423,6 +425,7 @@ TEST(RunningProgram, AProgramThatStartsBeforeAnyStepOfTheOpenIsLeftAloneAndNever
             EXPECT_FALSE(h.session.ProjectReadOnly) << f.name << ": " << h.messages();
         }
         ASSERT_GT(steps, 0) << f.name;
+        std::map<std::string, int> came_to;
         for (const Program& p : kPrograms) {
             for (int k = 1; k <= steps; ++k) {
                 SCOPED_TRACE(f.name + ", another program in " + p.mode + " started before step " + std::to_string(k) +
@@ -436,9 +439,14 @@ TEST(RunningProgram, AProgramThatStartsBeforeAnyStepOfTheOpenIsLeftAloneAndNever
                 });
                 h.ui.answers = f.answers;
                 const bool opened = h.open(path);
+                came_to[std::string(p.mode) + (opened ? ": viewing only" : ": refused")] += 1;
                 other.check_left_alone(h, path, opened);
             }
         }
+        std::cout << "[ measured ] " << f.name << ", another program started before each of its " << steps
+                  << " steps:";
+        for (const auto& [outcome, times] : came_to) std::cout << " " << outcome << " (" << times << ");";
+        std::cout << "\n";
     }
 }
 
