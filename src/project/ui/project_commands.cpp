@@ -1,8 +1,7 @@
 #include "project/ui/project_commands.h"
 
-#include "project/core/county_list.h"
-
 #include "platform/ui/ui_services.h"
+#include "project/core/county_list.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
