@@ -145,10 +145,16 @@ std::vector<std::string> level_box_keys(int level)
     return k;
 }
 
+std::string cleared_text(std::string_view key)
+{
+    for (int level = 0; level < 3; ++level)
+        if (key == box_key("Overtoprdel", level)) return "0.00";
+    return "0.0";
+}
+
 void clear_results(ResultTexts& boxes)
 {
-    for (const std::string& key : result_box_keys()) boxes[key] = "0.0";
-    for (int level = 0; level < 3; ++level) boxes[box_key("Overtoprdel", level)] = "0.00";
+    for (const std::string& key : result_box_keys()) boxes[key] = cleared_text(key);
 }
 
 std::string shown_overtopping_elevation(const ResultTexts& boxes, int level)

@@ -43,6 +43,8 @@ using ResultTexts = std::map<std::string, std::string>;
 // Every result box at its empty text: "0.0", the overtopping elevations
 // "0.00". KECOEFF and CULVERT_NUMBER keep what they hold.
 void clear_results(ResultTexts& boxes);
+// The text clear_results gives a box: "0.00" for the overtopping elevations, "0.0" for the others.
+std::string cleared_text(std::string_view key);
 
 // The overtopping headwater elevation of a level (0 Design, 1 Max, 2 Check) as the results
 // window and the culvert report show it: empty where the road carries nothing and the box

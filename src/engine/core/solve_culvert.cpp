@@ -12,6 +12,7 @@
 #include "engine/core/flow_depths.h"
 #include "engine/core/flow_split.h"
 #include "engine/core/inlet_control.h"
+#include "engine/core/input_checks.h"
 #include "engine/core/outlet_control.h"
 #include "engine/core/outlet_sections.h"
 #include "engine/core/overtopping.h"
@@ -543,6 +544,12 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
         result.message = *refusal;
         return finish(SolveStatus::Refused);
     }
+    for (const auto& refusal : {depression_refusal(ctx.record, find_culverts_in_use(ctx.record), unit_system),
+                                far_elevation_refusal(ctx.record, find_culverts_in_use(ctx.record), unit_system)})
+        if (refusal) {
+            result.message = *refusal;
+            return finish(SolveStatus::Refused);
+        }
     if (const auto refusal = read_roadway(ctx)) {
         result.message = *refusal;
         return finish(SolveStatus::Refused);
@@ -555,6 +562,8 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
 
     warn_crowns_above_road(ctx);
     warn_thin_beds(ctx);
+    for (const std::string& warning : placeholder_elevation_warnings(ctx.record, ws.LastCulvertIndex, unit_system))
+        ws.Notes.warn(kPlaceholderElevationStep, warning);
     compute_tailwater(ctx);
     for (int level = 0; level < 3; ++level) {
         if (!level_discharge(ctx.record, level))

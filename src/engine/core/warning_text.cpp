@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "engine/core/input_checks.h"
 #include "engine/core/section_geometry.h"
 #include "engine/core/tailwater.h"
 
@@ -30,6 +31,9 @@ constexpr Cause kThinBed{kThinBedStep, "", "", true};
 
 // A barrel's crown at the inlet above the road: the warning names both elevations.
 constexpr Cause kCrownAboveRoad{"crown_above_road", "", "", true};
+
+// An elevation box still reading a new culvert's 0: the warning names the box.
+constexpr Cause kPlaceholderElevation{kPlaceholderElevationStep, "", "", true};
 
 constexpr std::array<Cause, 17> kCauses{{
     {"level_discharge", "no discharge is given (empty, 0 or not a number), so the level is not solved",
@@ -72,6 +76,7 @@ const Cause& cause_of(std::string_view step)
     if (step == kChannelBottom.step_part) return kChannelBottom;
     if (step == kCrownAboveRoad.step_part) return kCrownAboveRoad;
     if (step == kThinBed.step_part) return kThinBed;
+    if (step == kPlaceholderElevation.step_part) return kPlaceholderElevation;
     for (const Cause& c : kCauses)
         if (step.find(c.step_part) != std::string_view::npos) return c;
     if (step.find(kPressureFlow.step_part) != std::string_view::npos) return kPressureFlow;

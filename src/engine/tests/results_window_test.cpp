@@ -552,3 +552,31 @@ TEST(ResultsWindow, ALineUnderTheLevelsSaysWhichTailwaterHoTook)
         << crossing_note->text().toStdString();
 }
 
+
+// Fault guarded: a level the solve did not solve was saved as whatever its boxes held (a
+// critical depth of -1.00 once), or as empty texts no other row has. It shows no figure,
+// is saved with the texts of a cleared row, and reads back as not solved.
+TEST(ResultsWindow, AnUnsolvedLevelShowsNoFigureAndIsSavedCleared)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["CHECKQ"] = "0.0";  // the check level is not solved
+    {
+        ResultsWindow w(p.session, p.ui, record);
+        w.solve();
+        for (const std::string& key : level_box_keys(2)) EXPECT_EQ(w.box_text(key), "") << key;
+        EXPECT_NE(w.box_text("DCRIT_DEPTH"), "");
+        w.save_results();
+    }
+    const auto& columns = result_columns();
+    for (const std::string_view column : columns) {
+        if (column.front() != 'C' || column == "CULVERT_NUMBER") continue;  // the check level's columns
+        const QString stored = p.saved(std::string(column).c_str());
+        EXPECT_EQ(stored, "0.0") << column;
+    }
+    for (const std::string_view column : columns)
+        EXPECT_FALSE(p.saved(std::string(column).c_str()).startsWith("-")) << column;
+    // Opened again: the saved row is shown and solved at once; the check level stays empty.
+    ResultsWindow again(p.session, p.ui, record);
+    for (const std::string& key : level_box_keys(2)) EXPECT_EQ(again.box_text(key), "") << key;
+}

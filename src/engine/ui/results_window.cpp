@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/number_text.h"
 #include "common/text_map.h"
 #include "common/unit_constants.h"
 #include "culvert/core/culvert_record.h"
@@ -307,6 +308,16 @@ void ResultsWindow::show_texts(const std::map<std::string, std::string>& texts)
     // What the solve never computes for this culvert is shown empty, not as its "0.0".
     for (const std::string& key : never_computed())
         if (auto it = boxes_.find(key); it != boxes_.end() && texts.count(key)) it->second->clear();
+    // A level without a discharge was not solved: a saved row keeps it cleared, and it shows
+    // no figure.
+    for (int level = 0; level < 3; ++level) {
+        const auto discharge = texts.find(box_key("QD", level));
+        if (discharge == texts.end()) continue;
+        const auto q = common::parse_number(discharge->second);
+        if (q && *q > 0) continue;
+        for (const std::string& key : level_box_keys(level))
+            if (auto it = boxes_.find(key); it != boxes_.end()) it->second->clear();
+    }
 }
 
 std::vector<std::string> ResultsWindow::never_computed() const
@@ -324,6 +335,12 @@ std::map<std::string, std::string> ResultsWindow::texts() const
             row[key] = stored_overtopping_elevation(row, level);
     for (const std::string& key : never_computed())
         if (auto it = row.find(key); it != row.end() && it->second.empty()) it->second = "0.0";
+    // A level the last solve left unsolved shows no figure and keeps the texts of a cleared
+    // row, never a figure of its own.
+    for (int level = 0; level < 3; ++level)
+        if (solved_ && !level_figures_[std::size_t(level)].solved)
+            for (const std::string& key : level_box_keys(level))
+                if (auto it = row.find(key); it != row.end() && it->second.empty()) it->second = cleared_text(key);
     return row;
 }
 

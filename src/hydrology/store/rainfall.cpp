@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "platform/db/database.h"
+#include "project/core/county_list.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
 
@@ -57,6 +58,10 @@ RainfallDepths read_rainfall_depths(const project::Session& session)
         result.outcome = no_key(false);
         return result;
     }
+    if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), result.where)) {
+        result.outcome = common::Outcome::failure(*notice);
+        return result;
+    }
     const StormRow found = storm_row(
         project::database(session, project::Connection::RainDepth),
         QStringLiteral("SELECT YEAR2, YEAR5, YEAR10, YEAR25, YEAR50, YEAR100 FROM STORMDATA WHERE COUNTY_NAME = ?"),
@@ -77,6 +82,11 @@ IntensityCoefficientRow read_intensity_coefficients(const project::Session& sess
         result.outcome = no_key(by_station);
         return result;
     }
+    if (!by_station)
+        if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), result.where)) {
+            result.outcome = common::Outcome::failure(*notice);
+            return result;
+        }
     QString columns;
     for (int y : kReturnPeriods)
         columns += QStringLiteral("%1YEAR%2B, YEAR%2D, YEAR%2E").arg(columns.isEmpty() ? "" : ", ").arg(y);

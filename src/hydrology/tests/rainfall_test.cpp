@@ -55,9 +55,12 @@ TEST(RainfallLookups, ShippedDataReportMissingStormsByNameNeverZero)
     EXPECT_EQ(intensities.missing_message,
               "No rainfall data for Stuart's Draft (2-, 5-, 10-, 25-, 50- and 100-year intensity coefficients)");
 
-    // A county or station without a row fails the look-up.
+    // A county or station without a row fails the look-up; a county that is none of the
+    // list's (a file from elsewhere) is named as such.
     noaa.session.ProjectCounty = "Atlantis";
-    EXPECT_EQ(rainfall_depth_fill(noaa.session).outcome.message(), "No rainfall data for Atlantis");
+    EXPECT_EQ(rainfall_depth_fill(noaa.session).outcome.message(),
+              "The project's county, \"Atlantis\", is not a county of the rainfall data's list: no rainfall can be "
+              "looked up for it.");
     noaa.session.ProjectNoaaStation = "";
     EXPECT_FALSE(rainfall_intensity_fill(noaa.session, 5.0).outcome);
 }

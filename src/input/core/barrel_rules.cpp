@@ -160,6 +160,19 @@ std::string skew_on_leave(std::string_view text)
 
 std::string depression_on_leave(std::string_view text) { return is_blank(text) ? "0.0" : std::string(text); }
 
+RuleWarning check_depression(const CulvertRecord& r, int row, std::string_view unit_system)
+{
+    if (row < 0 || row >= kBarrelRows) return std::nullopt;
+    const std::string& depression = r.barrel(F::Depression, row);
+    const std::string& rise = r.barrel(F::Rise, row);
+    const auto d = number(depression), D = number(rise);
+    if (!d || !D || *d < *D) return std::nullopt;
+    const char* unit = common::is_english(unit_system) ? " in" : " mm";
+    return warning(std::string(kDepressionTooDeep) + "\n\nThe Culvert Depression of culvert # " +
+                   std::to_string(row + 1) + ", " + depression + unit + ", is not less than its Dia./Rise, " + rise +
+                   unit + ": the depressed bed must lie below the crown.");
+}
+
 std::string bed_n_on_leave(std::string_view text, std::string_view culvert1_manning)
 {
     return std::string(is_blank(text) ? culvert1_manning : text);

@@ -73,6 +73,7 @@ void clear_broken_back_skews(culvert::CulvertRecord& record);
 inline constexpr std::string_view kLengthWarning =
     "Culvert Length is less than Roadway width!.  Please review Culvert Length.";
 inline constexpr std::string_view kOutletWarning = "Outlet Elevation cannot be more than Inlet Elevation.";
+inline constexpr std::string_view kDepressionTooDeep = "Culvert Depression Too Deep!  Please revise.";
 
 // Leaving a length box: a blank length becomes "0.0"; a length shorter than
 // the roadway width warns and keeps its text (a broken-back culvert compares
@@ -92,6 +93,10 @@ std::string elevation_on_leave(std::string_view text);
 std::string skew_on_leave(std::string_view text);
 // Leaving a depression box: blank becomes "0.0".
 std::string depression_on_leave(std::string_view text);
+// Leaving a depression box of culvert row 0 to 3: a depression not less than the
+// row's Dia./Rise lies at or above the crown, which no barrel can hold: a warning
+// names both as typed. The value stays as typed, and the solve refuses it.
+RuleWarning check_depression(const culvert::CulvertRecord& record, int row, std::string_view unit_system);
 // Leaving a bed-n box: blank becomes culvert 1's Manning n.
 std::string bed_n_on_leave(std::string_view text, std::string_view culvert1_manning);
 

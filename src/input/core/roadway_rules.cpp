@@ -1,6 +1,7 @@
 #include "input/core/roadway_rules.h"
 
 #include "common/number_text.h"
+#include "common/unit_constants.h"
 #include "culvert/core/culvert_number.h"
 #include "culvert/core/new_culvert.h"
 #include "culvert/core/road_profile_minimum.h"
@@ -84,12 +85,17 @@ bool choose_discharge_method(CulvertRecord& r, std::string_view code)
     return true;
 }
 
-RuleWarning check_channel_invert(std::string_view invert, const CulvertRecord& r, double size_units_per_length)
+RuleWarning check_channel_invert(std::string_view invert, const CulvertRecord& r, std::string_view unit_system)
 {
     const auto value = number(invert), outlet = number(r[C::OUT_ELEV]), rise = number(r[C::C_DIARISE]);
-    if (!value || !outlet || !rise || size_units_per_length == 0.0) return std::nullopt;
-    if (*value > *outlet + *rise / size_units_per_length) return warning(kInvertTooHigh);
-    return std::nullopt;
+    if (!value || !outlet || !rise) return std::nullopt;
+    const bool english = common::is_english(unit_system);
+    const double crown = *outlet + *rise / common::unit_constants_for(unit_system).SizeUnitsPerLength;
+    if (!(*value > crown)) return std::nullopt;
+    const char* length = english ? " ft" : " m";
+    return warning(std::string(kInvertTooHigh) + "\n\nIt stands above the crown of culvert # 1 at its outlet, " +
+                   common::format_fixed(crown, 2) + length + " (Outlet Elevation " + r[C::OUT_ELEV] + length +
+                   " plus Dia./Rise " + r[C::C_DIARISE] + (english ? " in" : " mm") + ").");
 }
 
 RuleWarning check_tailwater_elevation(std::string_view invert, std::string_view tailwater)

@@ -63,9 +63,10 @@ inline constexpr std::string_view kBottomWidthMissing = "Please enter a bottom w
 
 // A channel invert above the top of culvert 1's barrel at the outlet (outlet
 // elevation plus the rise in length units). A value that is empty or not a
-// number is not checked.
+// number is not checked. The warning is followed by the crown it was compared
+// with, its elevation and the two boxes it comes from.
 RuleWarning check_channel_invert(std::string_view invert, const culvert::CulvertRecord& record,
-                                 double size_units_per_length);
+                                 std::string_view unit_system);
 // A tailwater elevation below the channel invert (equal passes).
 RuleWarning check_tailwater_elevation(std::string_view invert, std::string_view tailwater);
 // A station that does not increase on the one before it.

@@ -241,3 +241,42 @@ TEST(FlankingCulverts, OlderPackedTextsFillTheRows)
     EXPECT_EQ(r[C::C_SHAPE3], "Elliptical");  // a field the text lacks keeps its column
     EXPECT_EQ(r[C::C_LENGTH4], "0.0");        // an empty text changes nothing
 }
+
+// Fault guarded: a Culvert Depression of 60 in in a 48-in pipe was saved without a
+// word. Leaving the box warns, naming both figures as typed; the depression stays.
+TEST(DepressionRule, ADepressionNotBelowTheCrownWarnsNamingBoth)
+{
+    struct Case {
+        const char* name;
+        int row;
+        const char* depression;
+        const char* rise;
+        const char* units;
+        const char* named;  // empty: no warning
+    };
+    const Case cases[] = {
+        {"60 in in a 48-in pipe", 0, "60", "48", "ENGLISH", "culvert # 1, 60 in, is not less than its Dia./Rise, 48 in"},
+        {"as deep as the rise", 2, "48.0", "48", "ENGLISH", "culvert # 3, 48.0 in, is not less than its Dia./Rise, 48 in"},
+        {"metric", 1, "1200", "900", "METRIC", "culvert # 2, 1200 mm, is not less than its Dia./Rise, 900 mm"},
+        {"just below the crown", 0, "47.9", "48", "ENGLISH", ""},
+        {"no depression", 0, "0.0", "48", "ENGLISH", ""},
+        {"not a number", 0, "x", "48", "ENGLISH", ""},
+        {"rise empty", 0, "60", "", "ENGLISH", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CulvertRecord r = new_culvert();
+        r.barrel(F::Depression, c.row) = c.depression;
+        r.barrel(F::Rise, c.row) = c.rise;
+        const RuleWarning w = check_depression(r, c.row, c.units);
+        EXPECT_EQ(r.barrel(F::Depression, c.row), c.depression);
+        if (std::string(c.named).empty()) {
+            EXPECT_FALSE(w);
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->text.rfind(kDepressionTooDeep, 0), 0u) << w->text;
+        EXPECT_NE(w->text.find(c.named), std::string::npos) << w->text;
+        EXPECT_EQ(w->icon, MessageIcon::Warning);
+    }
+}

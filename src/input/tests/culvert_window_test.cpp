@@ -486,3 +486,34 @@ TEST(CulvertWindow, TypedTextsShowAsPlainText)
     }
     p.ui.answers = {Answer::Yes};
 }
+
+// Fault guarded: a 60-in Culvert Depression in a 48-in pipe was saved without a word,
+// and a channel bottom of 9999999999 was warned of without what it was judged by. Each
+// warns once per leaving its box, naming its figures; Save keeps both as typed.
+TEST(CulvertWindow, ImpossibleValuesAreNamedWhenTheirBoxIsLeftAndStoredAsTyped)
+{
+    WindowProject p;
+    auto w = p.open("add");
+    type_single_pipe(*w);
+    pick(*w, "C_DiaRise(0)", "48");
+    const auto mentions = [&](std::string_view part) {
+        const auto texts = p.ui.message_texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    const auto count = [&](std::string_view start) {
+        const auto texts = p.ui.message_texts();
+        return std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    type(*w, "C_Depression(0)", "60");
+    EXPECT_EQ(count(kDepressionTooDeep), 1);
+    EXPECT_TRUE(mentions("culvert # 1, 60 in, is not less than its Dia./Rise, 48 in"));
+    type(*w, "Inv_El_RTTR", "9999999999");
+    EXPECT_EQ(count(kInvertTooHigh), 1);
+    EXPECT_TRUE(mentions("crown of culvert # 1 at its outlet, 104.40 ft"));
+    // Save leaves the box being edited: its rule warns once more, and the values stay.
+    enter(child(*w, "Inv_El_RTTR"));
+    ASSERT_TRUE(w->save_culvert());
+    EXPECT_EQ(count(kInvertTooHigh), 2);
+    EXPECT_EQ(p.stored("C1", "C_DEPRESSION"), "60");
+    EXPECT_EQ(p.stored("C1", "INV_EL_RTTR"), "9999999999");
+}

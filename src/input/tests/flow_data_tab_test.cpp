@@ -76,7 +76,7 @@ TEST(FlowDataTab, EachMethodShowsItsFramesAndCaptions)
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "11.46");
     EXPECT_EQ(box_text(*w, "I_RMTR55(5)"), "22.92");
     EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");
-    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "");  // never computed: no figure
 
     p.ui.answers = {Answer::Yes};
     click(*w, "option_dischargetr55");
@@ -345,7 +345,7 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     EXPECT_EQ(p.ui.messages[1].text, "No rainfall data for Nowhere");
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
-    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "");
     EXPECT_EQ(box_text(*w, "CfRD(5)"), "1.25");  // not recomputed: the command stopped
 
     // A typed factor that is not a number stops the command before anything is written.
@@ -355,7 +355,7 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     v->set_column_texts({{"CFRD1", "1.2.3"}});
     click(*v, "cmdinputArea1");
     EXPECT_EQ(q.ui.messages.back().text, "The 5-Yr Absorption Coefficient - Cf is not a number. Please correct it.");
-    EXPECT_EQ(box_text(*v, "Q_RMTR55(0)"), "0.0");
+    EXPECT_EQ(box_text(*v, "Q_RMTR55(0)"), "");
 }
 
 TEST(FlowDataTab, MetricIntensitiesInWholeMillimetres)
@@ -517,4 +517,23 @@ TEST(FlowDataTab, EveryMethodFitsTheWindowAt1280By1024WithoutAScrollBar)
         EXPECT_LE(w->width(), screen_room.width());
     }
     p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: the storm rows showed discharges of "0.0" before COMPUTE DISCHARGE,
+// figures never computed. They show none; the record keeps the cleared row's "0.0",
+// by which the frequency lists still ask for the discharges to be computed first.
+TEST(FlowDataTab, StormDischargesNeverComputedShowNoFigure)
+{
+    for (const char* method : {"option_dischargeRM", "option_dischargetr55"}) {
+        SCOPED_TRACE(method);
+        RationalProject p;
+        auto w = p.open("add");
+        click(*w, method);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(box_text(*w, control_name("Q_RMTR55", k)), "") << k;
+        const CulvertRecord r = w->record();
+        for (C column : {C::DIS0, C::DIS1, C::DIS2, C::DIS3, C::DIS4, C::DIS5}) EXPECT_EQ(r[column], "0.0");
+        pick(*w, "DMstormfreq(0)", "25");
+        const auto texts = p.ui.message_texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), hydrology::kComputeDischargeFirst), texts.end());
+    }
 }

@@ -123,11 +123,11 @@ TEST(TailwaterFields, LeaveRulesWarnWithoutChangingTheValue)
     metric[C::OUT_ELEV] = "100.0";
     metric[C::C_DIARISE] = "900";
     const Case cases[] = {
-        {"invert at the top of the barrel", check_channel_invert("103.0", r, 12), {}},
-        {"invert above the top", check_channel_invert("103.01", r, 12), kInvertTooHigh},
-        {"metric limit 100.9", check_channel_invert("100.91", metric, 1000), kInvertTooHigh},
-        {"metric at the limit", check_channel_invert("100.9", metric, 1000), {}},
-        {"invert not a number", check_channel_invert(".", r, 12), {}},
+        {"invert at the top of the barrel", check_channel_invert("103.0", r, "ENGLISH"), {}},
+        {"invert above the top", check_channel_invert("103.01", r, "ENGLISH"), kInvertTooHigh},
+        {"metric limit 100.9", check_channel_invert("100.91", metric, "METRIC"), kInvertTooHigh},
+        {"metric at the limit", check_channel_invert("100.9", metric, "METRIC"), {}},
+        {"invert not a number", check_channel_invert(".", r, "ENGLISH"), {}},
         {"tailwater equal to invert", check_tailwater_elevation("100", "100"), {}},
         {"tailwater below invert", check_tailwater_elevation("100", "99.9"), kTailwaterBelowInvert},
         {"tailwater empty", check_tailwater_elevation("100", ""), {}},
@@ -141,7 +141,8 @@ TEST(TailwaterFields, LeaveRulesWarnWithoutChangingTheValue)
             EXPECT_FALSE(c.warning);
         } else {
             ASSERT_TRUE(c.warning);
-            EXPECT_EQ(c.warning->text, c.expected);
+            // The warning's own words first; the channel invert's is followed by the crown it was judged by.
+            EXPECT_EQ(c.warning->text.substr(0, c.expected.size()), c.expected);
             EXPECT_EQ(c.warning->icon, MessageIcon::Warning);
             EXPECT_EQ(c.warning->focus, "");  // the focus goes where the user sent it
         }
@@ -241,4 +242,24 @@ TEST(SolveCheck, AProfileWithoutACompletePointStopsTheSolve)
     EXPECT_NE(w->text.find("ROADWAY/TAILWATER DATA"), std::string::npos);
     profile.elevations[0] = "105";
     EXPECT_FALSE(check_roadway_for_solve(r, profile));
+}
+
+// The channel invert's warning keeps its words and names what it was compared
+// with: culvert 1's crown at the outlet, with its elevation and where it comes from.
+TEST(TailwaterFields, TheChannelInvertWarningNamesTheCrownItWasComparedWith)
+{
+    CulvertRecord r = new_culvert();
+    r[C::OUT_ELEV] = "100.00";
+    r[C::C_DIARISE] = "36";
+    const RuleWarning w = check_channel_invert("9999999999", r, "ENGLISH");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->text, std::string(kInvertTooHigh) +
+                           "\n\nIt stands above the crown of culvert # 1 at its outlet, 103.00 ft (Outlet Elevation "
+                           "100.00 ft plus Dia./Rise 36 in).");
+    CulvertRecord metric = new_culvert_record("P", "METRIC");
+    metric[C::OUT_ELEV] = "30.00";
+    metric[C::C_DIARISE] = "900";
+    const RuleWarning m = check_channel_invert("31", metric, "METRIC");
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->text.find("30.90 m (Outlet Elevation 30.00 m plus Dia./Rise 900 mm)"), std::string::npos) << m->text;
 }

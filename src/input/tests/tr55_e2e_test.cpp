@@ -109,7 +109,7 @@ TEST(Tr55, ASinglePipesDischargesComputedSavedAndReopened)
     EXPECT_EQ(box_text(*w, "RCN_CA"), "75");
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "0.391");
     EXPECT_TRUE(child<QCheckBox>(*w, "CheckUA")->isChecked());
-    EXPECT_EQ(row(*w, "Q_RMTR55")[0], "0.0");  // a land-use window computes no discharge
+    EXPECT_EQ(row(*w, "Q_RMTR55")[0], "");  // a land-use window computes no discharge
 
     click(*w, "cmdTc");
     EXPECT_EQ(box_text(*w, "Tc"), "1.531");

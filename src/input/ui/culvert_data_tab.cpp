@@ -324,7 +324,11 @@ void CulvertDataTab::leave_field(QWidget* box, int role, int index)
     case Inlet:
     case Outlet: set(elevation_on_leave(text)); break;
     case Skew: set(skew_on_leave(text)); break;
-    case Depression: set(depression_on_leave(text)); break;
+    case Depression: {
+        set(depression_on_leave(text));
+        if (const RuleWarning w = check_depression(record(), index, session_.UnitSystem)) show_warning(*w);
+        break;
+    }
     case BedN: set(bed_n_on_leave(text, text_of(manning_[0]))); break;
     case Shape:
     case Material:

@@ -67,7 +67,7 @@ class CulvertWindowTab : public QWidget {
     Q_OBJECT
 public:
     // Copies the texts of this part's boxes into their columns of the record.
-    void read_columns(culvert::CulvertRecord& record) const;
+    virtual void read_columns(culvert::CulvertRecord& record) const;
     // Shows the record's columns in this part's boxes.
     virtual void show_columns(const culvert::CulvertRecord& record);
 

@@ -302,6 +302,7 @@ FlowDataTab::FlowDataTab(CulvertWindow& window) : CulvertWindowTab(window)
     flows->addWidget(label("Discharge -", frm_tc_, nullptr, kRowLabelWidth), 0, 0);
     for (int k = 0; k < hydrology::kStormCount; ++k) {
         auto* q_box = line(control_name("Q_RMTR55", k), 0, true);
+        storm_discharges_[std::size_t(k)] = q_box;
         platform::show_read_only(q_box);
         flows->addWidget(q_box, 0, k + 1);
         bind(hydrology::kDischargeColumns[std::size_t(k)], q_box);
@@ -393,9 +394,22 @@ std::string FlowDataTab::saved_over_typed(const CulvertRecord& r)
 
 void FlowDataTab::show_columns(const CulvertRecord& r)
 {
+    // A storm's discharge never computed shows no figure: its "0.0" is the cleared row's,
+    // not a discharge of 0 (a computed one reads "0.00").
+    for (std::size_t k = 0; k < storm_discharges_.size(); ++k)
+        never_computed_[k] = r[hydrology::kDischargeColumns[k]] == "0.0";
     CulvertWindowTab::show_columns(r);
+    for (std::size_t k = 0; k < storm_discharges_.size(); ++k)
+        if (never_computed_[k]) set_text(storm_discharges_[k], "");
     for (std::size_t level = 0; level < settled_frequency_.size(); ++level)
         settled_frequency_[level] = r[kFrequencyColumns[level]];
+}
+
+void FlowDataTab::read_columns(CulvertRecord& r) const
+{
+    CulvertWindowTab::read_columns(r);
+    for (std::size_t k = 0; k < storm_discharges_.size(); ++k)
+        if (never_computed_[k] && text_of(storm_discharges_[k]).empty()) r[hydrology::kDischargeColumns[k]] = "0.0";
 }
 
 void FlowDataTab::show_flow_data(const CulvertRecord& r)

@@ -31,6 +31,7 @@ public:
     void leave_field(QWidget* box, int role, int index) override;
     // Also notes what the frequency lists show: a pick knows the storm it moves from.
     void show_columns(const culvert::CulvertRecord& record) override;
+    void read_columns(culvert::CulvertRecord& record) const override;
 
     // The flow data may be edited (add and edit modes).
     void set_editable(bool editable);
@@ -102,6 +103,10 @@ private:
     std::array<std::string, 3> settled_frequency_;
     std::array<std::optional<hydrology::ReplacedTyping>, 3> replaced_typing_;
     std::array<QCheckBox*, 5> land_use_ticks_{};
+    // The storms' discharge boxes, and which of them shows empty the "0.0" of a
+    // storm never computed (the record keeps that "0.0").
+    std::array<QLineEdit*, 6> storm_discharges_{};
+    std::array<bool, 6> never_computed_{};
 };
 
 }  // namespace input

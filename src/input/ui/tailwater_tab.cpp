@@ -254,7 +254,7 @@ void TailwaterTab::leave_field(QWidget* box, int role, int index)
     };
     switch (role) {
     case ChannelInvert:
-    case RatingInvert: warn(check_channel_invert(text, record(), session_.UnitConstants.SizeUnitsPerLength)); break;
+    case RatingInvert: warn(check_channel_invert(text, record(), session_.UnitSystem)); break;
     case TailwaterElevation: warn(check_tailwater_elevation(text_of(channel_invert_), text)); break;
     case RatingElevation: warn(check_tailwater_elevation(text_of(rating_invert_), text)); break;
     case ChannelStation:

@@ -84,3 +84,41 @@ TEST(QtUiServices, EnterAtAQuestionChoosesItsDefaultButton)
         poll.stop();
     }
 }
+
+// Fault guarded: a warning opened while a window was being built (the results window
+// solving as it opens) did not take the keyboard: Enter did nothing until the box was
+// clicked. Every box takes the keyboard when it opens, its default button focused, so
+// the key goes to the widget that has the focus and answers it.
+TEST(QtUiServices, AMessageTakesTheKeyboardWhenItOpens)
+{
+    QtUiServices ui({});
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QWidget other;  // the window being built is not shown yet; another one has the keyboard
+    other.show();
+    QApplication::setActiveWindow(&other);
+    for (const auto& [buttons, fallback, expected] :
+         {std::tuple{Buttons::Ok, Answer::Ok, Answer::Ok}, std::tuple{Buttons::YesNo, Answer::No, Answer::No},
+          std::tuple{Buttons::OkCancel, Answer::Cancel, Answer::Cancel}}) {
+        bool focused_in_box = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused) return;  // not yet: the box takes it once it is on screen
+            poll.stop();
+            focused_in_box = box->isAncestorOf(focused) && QApplication::activeWindow() == box;
+            QTest::keyClick(focused, Qt::Key_Return);
+        });
+        poll.start(10);
+        Message m;
+        m.text = "The solve finished with warnings.";
+        m.buttons = buttons;
+        m.default_answer = fallback;
+        EXPECT_EQ(ui.ask(m), expected);
+        poll.stop();
+        EXPECT_TRUE(focused_in_box);
+    }
+}

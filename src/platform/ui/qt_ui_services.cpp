@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform {
@@ -35,6 +37,17 @@ QMessageBox::Icon to_qt(Icon i)
     case Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// A message box on screen takes the keyboard: its window is made the active one
+// and its default button (else its first) gets the focus.
+void take_keyboard(QMessageBox& box)
+{
+    box.raise();
+    box.activateWindow();
+    QAbstractButton* button = box.defaultButton();
+    if (!button && !box.buttons().isEmpty()) button = box.buttons().front();
+    if (button) button->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace
@@ -73,6 +86,10 @@ Answer QtUiServices::ask(const Message& m)
     }
     box.setDefaultButton(to_qt(m.default_answer));
     box.setWindowModality(m.system_modal ? Qt::ApplicationModal : Qt::WindowModal);
+    // The box takes the keyboard as soon as it is on screen, wherever it was opened
+    // from (a window being built, a box being left): Enter then answers it with its
+    // default button, and no keystroke reaches the window beneath.
+    QTimer::singleShot(0, &box, [&box] { take_keyboard(box); });
     switch (box.exec()) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;

@@ -32,4 +32,9 @@ std::string Session::connection_name(Connection which) const
 
 void set_unit_constants(Session& session) { session.UnitConstants = common::unit_constants_for(session.UnitSystem); }
 
+const std::vector<std::string>& project_county_list(const Session& session)
+{
+    return is_noaa_era(session.DbMajorRelease) ? session.NoaaCountyList : session.CountyList;
+}
+
 }  // namespace project

@@ -97,4 +97,8 @@ private:
 // "ENGLISH", metric for anything else.
 void set_unit_constants(Session& session);
 
+// The counties of the open project's rainfall data: the NOAA era's list, or the
+// county era's.
+const std::vector<std::string>& project_county_list(const Session& session);
+
 }  // namespace project

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <tuple>
 #include <random>
 
 using namespace project;
@@ -617,5 +619,33 @@ TEST(OpenCommand, AMissingTableOrColumnIsNamedInTheProgramsWords)
         expect_program_words_only(h);
         h.commands.close_project_command();
         EXPECT_EQ(file_bytes(path), before);
+    }
+}
+
+// Fault guarded: a stored county that is no county of the list (a file from elsewhere,
+// "AccomackAlbemarle") showed in the status bar and failed every rainfall look-up without
+// a word on why. Opening the project names it; a county of the list opens without one.
+TEST(OpenCommand, AStoredCountyThatIsNotInTheListIsNamedWhenTheProjectOpens)
+{
+    for (const auto& [county, major, answers, named] :
+         {std::tuple{"AccomackAlbemarle", "2.1", std::deque<Answer>{}, true},
+          std::tuple{"Albemarle", "2.1", std::deque<Answer>{}, false},
+          std::tuple{"AccomackAlbemarle", "2", std::deque<Answer>{Answer::No}, true},
+          std::tuple{"Albemarle", "2", std::deque<Answer>{Answer::No}, false}}) {
+        SCOPED_TRACE(std::string(county) + " " + major);
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path,
+                     {QStringLiteral("INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, STATE, UNITS, "
+                                     "MAJOR_RELEASE, MINOR_RELEASE) VALUES ('P1', 'Route 29', '%1', 'VA', "
+                                     "'ENGLISH', '%2', '00')")
+                          .arg(county, major)});
+        h.ui.files = {path.toStdString()};
+        h.ui.answers = answers;
+        ASSERT_TRUE(h.commands.open_project());
+        EXPECT_EQ(h.asked("The project's county, \"" + std::string(county) +
+                          "\", is not a county of the rainfall data's list: no rainfall can be looked up for it."),
+                  named);
+        EXPECT_EQ(h.session.ProjectCounty, county);  // the stored county stays as it is
     }
 }

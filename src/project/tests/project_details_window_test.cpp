@@ -55,10 +55,38 @@ TEST(ProjectDetailsWindow, UnitsMustBeginAListItem)
     units->setEditText("MET");
     w.findChild<QLineEdit*>("project_id")->setText("P9");
     w.findChild<QLineEdit*>("project_name")->setText("Route 29");
-    w.findChild<QComboBox*>("county")->setEditText("Not A County");
+    w.findChild<QComboBox*>("county")->setEditText("albemarle");  // a county of the list, in any case
     ASSERT_TRUE(w.save());
     EXPECT_EQ(query_text(p.path, "SELECT UNITS || '|' || COUNTY || '|' || MAJOR_RELEASE FROM PROJECT"),
-              "MET|Not A County|2.1");
+              "MET|albemarle|2.1");
+}
+
+// Fault guarded: a new project's COUNTY took free text ("Albemarle" typed after the
+// default became "AccomackAlbemarle"), which no rainfall look-up can find and which the
+// locked box cannot mend once saved. Save takes only a county of the list, and says so.
+TEST(ProjectDetailsWindow, ANewProjectsCountyMustBeACountyOfTheList)
+{
+    for (const auto& [typed, saved] : {std::pair{"AccomackAlbemarle", false}, std::pair{"Not A County", false},
+                                       std::pair{" Albemarle", false}, std::pair{"Albemarle", true},
+                                       std::pair{"ALBEMARLE", true}}) {
+        SCOPED_TRACE(typed);
+        OpenProject p;
+        ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+        w.findChild<QLineEdit*>("project_id")->setText("P9");
+        w.findChild<QLineEdit*>("project_name")->setText("Route 29");
+        w.findChild<QComboBox*>("county")->setEditText(typed);
+        EXPECT_EQ(w.save(), saved);
+        const auto texts = p.ui.message_texts();
+        if (saved) {
+            EXPECT_EQ(query_text(p.path, "SELECT COUNTY FROM PROJECT"), typed);
+        } else {
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.back(), "County Name must be a county of the list!  \"" + std::string(typed) +
+                                        "\" is not one: please pick the project's county from the list.");
+            EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM PROJECT"), "0");
+            EXPECT_EQ(w.findChild<QComboBox*>("county")->currentText(), typed);  // nothing typed is lost
+        }
+    }
 }
 
 TEST(ProjectDetailsWindow, RequiredFieldsAreCheckedCountyFirst)

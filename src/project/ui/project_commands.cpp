@@ -1,5 +1,7 @@
 #include "project/ui/project_commands.h"
 
+#include "project/core/county_list.h"
+
 #include "platform/ui/ui_services.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
@@ -195,6 +197,10 @@ bool ProjectCommands::open_project()
 
     if (!session_.ProjectName.empty()) {
         ui_.ask(message("Project Name: " + session_.ProjectName, platform::Icon::Information, kMessageTitle));
+        // A county stored by a file from elsewhere, not in the rainfall data's list: named
+        // now, before a look-up fails on it (the box is locked once saved).
+        if (const auto notice = unlisted_county_notice(project_county_list(session_), session_.ProjectCounty))
+            ui_.tell(*notice, platform::Icon::Warning);
     } else {
         ui_.ask(message("No Project Found.  Please Add Project Details", platform::Icon::Warning, kMessageTitle));
         session_.ProjectRecordExists = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/menu_item.h"
 #include "platform/ui/typing_note.h"
 #include "platform/ui/ui_services.h"
+#include "project/core/county_list.h"
 #include "project/core/noaa_stations.h"
 #include "project/store/project_row.h"
 #include "project/store/session.h"
@@ -243,10 +244,28 @@ void ProjectDetailsWindow::show_row()
     loading_ = was_loading;
 }
 
+const std::vector<std::string>& ProjectDetailsWindow::county_list() const
+{
+    return kind_ == ProjectWindowKind::Station ? session_.NoaaCountyList : session_.CountyList;
+}
+
+bool ProjectDetailsWindow::county_locked() const { return !county_->isEnabled(); }
+
 bool ProjectDetailsWindow::save()
 {
     if (county_->currentText().isEmpty()) {
         ui_.tell("County Name is a Required Field!", platform::Icon::Warning);
+        return false;
+    }
+    // A county typed over the list (free text joined to the default, "AccomackAlbemarle")
+    // has no rainfall row, and the box is locked once saved: a new project takes only a
+    // county of its list. A stored county shown locked is never judged here.
+    if (!county_locked() && !county_list().empty() &&
+        !county_in_list(county_list(), county_->currentText().toStdString())) {
+        ui_.tell("County Name must be a county of the list!  \"" + county_->currentText().toStdString() +
+                     "\" is not one: please pick the project's county from the list.",
+                 platform::Icon::Warning);
+        county_->setFocus();
         return false;
     }
     if (project_id_->text().isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -48,6 +49,9 @@ private:
     void load();
     void show_row();
     void set_locked(QWidget* control, bool locked);
+    // The county list the window offers, and whether the county box is locked.
+    const std::vector<std::string>& county_list() const;
+    bool county_locked() const;
     void mark_changed();
 
     ProjectWindowKind kind_;
