@@ -8,6 +8,7 @@ platform::Answer ScriptedUiServices::ask(const platform::Message& message)
 {
     messages.push_back(message);
     if (message.buttons == platform::Buttons::Ok) return platform::Answer::Ok;
+    if (while_asked) while_asked(message);
     if (enters > 0) {
         --enters;
         return message.default_answer;

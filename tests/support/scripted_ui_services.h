@@ -26,6 +26,9 @@ public:
     // once: the next `enters` questions get their default button, before any
     // scripted answer is used.
     int enters = 0;
+    // Called with each question (a message with more than an OK button) while
+    // it is on screen, before its answer is taken.
+    std::function<void(const platform::Message&)> while_asked;
     // Results of the next file dialogs (no value: the user cancelled).
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<std::string>> texts;

@@ -1,9 +1,12 @@
 #include "engine/core/input_checks.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "common/number_text.h"
 #include "common/unit_constants.h"
+#include "engine/core/solve_context.h"
 #include "engine/core/tailwater.h"
 
 namespace engine {
@@ -40,6 +43,17 @@ std::vector<ElevationBox> elevation_boxes(const CulvertRecord& record, int last_
     if (option == "REC" || option == "TRI" || option == "TRA" || option == "TWE")
         boxes.push_back({"INV_EL_RTTR", "Channel Invert Elevation"});
     if (option == "TWE") boxes.push_back({"TW_ELEVATION", "Tailwater Elevation"});
+    if (option == "TRC") {
+        boxes.push_back({"INV_KTR", "Channel Invert Elev. of the rating curve"});
+        // A level without a discharge is not solved: its elevation is never read.
+        constexpr std::array<std::pair<const char*, const char*>, 3> levels{
+            {{"DESIGNTWEL", "Design"}, {"MAXTWEL", "Maximum"}, {"CHECKTWEL", "Check"}}};
+        for (int level = 0; level < 3; ++level)
+            if (level_discharge(record, level))
+                boxes.push_back({levels[std::size_t(level)].first,
+                                 std::string("TW Elevation of the ") + levels[std::size_t(level)].second +
+                                     " discharge"});
+    }
     return boxes;
 }
 

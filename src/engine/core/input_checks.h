@@ -36,8 +36,9 @@ struct ElevationBox {
 // The elevation boxes the solve reads for this culvert: the inlet and outlet
 // invert of each culvert in use, the starts of a broken-back barrel's segments
 // B and C (C when its length is given), the channel bottom of a rectangular,
-// triangular or trapezoidal channel or a constant tailwater elevation, and the
-// constant tailwater elevation.
+// triangular or trapezoidal channel or a constant tailwater elevation, the
+// constant tailwater elevation, and a rating curve's channel invert and the
+// elevations of the levels that have a discharge.
 std::vector<ElevationBox> elevation_boxes(const CulvertRecord& record, int last_culvert);
 
 // The refusal of a Culvert Depression at or above its barrel's rise (Dia./Rise),

@@ -28,6 +28,16 @@ std::vector<std::string> placeholder_lines(const engine::SolveResult& result)
     return lines;
 }
 
+Record rating_curve(Record r, const char* invert, const char* design, const char* maximum, const char* check)
+{
+    r["TWOPTIONVAL"] = "TRC";
+    r["INV_KTR"] = invert;
+    r["DESIGNTWEL"] = design;
+    r["MAXTWEL"] = maximum;
+    r["CHECKTWEL"] = check;
+    return r;
+}
+
 Record constant_tailwater(Record r, const char* elevation)
 {
     r["TWOPTIONVAL"] = "TWE";
@@ -63,6 +73,8 @@ TEST(ImpossibleValues, TheSolveRefusesNamingTheBox)
          {"Inlet Elevation of Culvert # 1 C"}},
         {"constant tailwater elevation", constant_tailwater(single_pipe(), "1200.00"), "ENGLISH",
          {"Tailwater Elevation", "1200.00 ft"}},
+        {"rating curve's maximum elevation", rating_curve(single_pipe(), "99.50", "100.40", "9999", "100.20"),
+         "ENGLISH", {"TW Elevation of the Maximum discharge", "9999 ft"}},
         {"metric outlet more than 300 m down", with(to_metric(single_pipe()), {{"OUT_ELEV", "-300.00"}}), "METRIC",
          {"Outlet Elevation of Culvert # 1", "-300.00 m", "300 m"}},
     };
@@ -119,6 +131,11 @@ TEST(ImpossibleValues, AnElevationLeftAtZeroIsNamedWhereTheCulvertStandsFarFromZ
          {"Inlet Elevation of Culvert # 1 B"}},
         {"metric outlet 0 under an inlet at 31.09 m", with(to_metric(single_pipe()), {{"OUT_ELEV", "0.0"}}), "METRIC",
          {"Outlet Elevation of Culvert # 1"}},
+        {"rating curve's invert and design elevation left at 0",
+         rating_curve(single_pipe(), "0.0", "0.0", "100.80", "100.20"), "ENGLISH",
+         {"Channel Invert Elev. of the rating curve", "TW Elevation of the Design discharge"}},
+        {"rating curve's check elevation left at 0 with no check discharge",
+         rating_curve(with(single_pipe(), {{"CHECKQ", "0.0"}}), "99.50", "100.40", "100.80", "0.0"), "ENGLISH", {}},
         {"coastal culvert: inlet 1.00, outlet 0.00, tailwater 0.50",
          constant_tailwater(with(single_pipe(), {{"IN_ELEV", "1.00"}, {"OUT_ELEV", "0.00"}, {"ROADELMIN", "9.00"}}),
                             "0.50"),

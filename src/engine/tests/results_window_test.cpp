@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QPushButton>
 
 #include "common/number_text.h"
 #include "engine/core/result_boxes.h"
 #include "engine/ui/results_window.h"
+#include "platform/ui/qt_ui_services.h"
 #include "platform/db/database.h"
 #include "project/store/connections.h"
 #include "project_fixture.h"
@@ -579,4 +582,42 @@ TEST(ResultsWindow, AnUnsolvedLevelShowsNoFigureAndIsSavedCleared)
     // Opened again: the saved row is shown and solved at once; the check level stays empty.
     ResultsWindow again(p.session, p.ui, record);
     for (const std::string& key : level_box_keys(2)) EXPECT_EQ(again.box_text(key), "") << key;
+}
+
+// Fault guarded: when the window solved as it opened (saved results), its warnings box
+// did not take the keyboard: Enter did nothing until the box was clicked. On a real
+// message box the focus is in the box when it opens, and Enter, sent where the focus
+// is, answers it.
+TEST(ResultsWindow, TheWarningsOfTheSolveAtOpeningTakeTheKeyboard)
+{
+    Project p;
+    auto record = solve_test::single_pipe();
+    record["C_DEPRESSION"] = "0.001";  // a bed too thin to solve with: a warning at every solve
+    {
+        ResultsWindow first(p.session, p.ui, record);
+        first.solve();
+        first.save_results();
+    }
+    platform::QtUiServices real({});
+    QWidget beneath;  // the culvert window the results window opens over
+    beneath.show();
+    QApplication::setActiveWindow(&beneath);
+    int boxes = 0;
+    bool focused_in_box = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) return;  // not yet on screen
+        box->setProperty("answered", true);
+        ++boxes;
+        focused_in_box = focused_in_box && box->isAncestorOf(focused);
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    poll.start(10);
+    ResultsWindow w(p.session, real, record, &beneath);
+    poll.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(focused_in_box);
 }

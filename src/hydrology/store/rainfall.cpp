@@ -6,6 +6,9 @@
 #include "project/core/release.h"
 #include "project/store/connections.h"
 
+#include <optional>
+#include <utility>
+
 namespace hydrology {
 namespace {
 
@@ -30,6 +33,15 @@ StormRow storm_row(const QSqlDatabase& db, const QString& sql, const std::string
     if (!rows.outcome) return {rows.outcome, {}};
     if (rows.rows.empty()) return {common::Outcome::failure(no_row(where)), {}};
     return {common::Outcome::success(), std::move(rows.rows.front())};
+}
+
+// A county that is none of the list's (a file from elsewhere) has no rainfall row: the
+// look-up says so, naming it, rather than only that no data was found.
+std::optional<common::Outcome> unlisted_county(const project::Session& session, const std::string& county)
+{
+    if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), county))
+        return common::Outcome::failure(*notice);
+    return std::nullopt;
 }
 
 RainfallFill fill_from(const common::Outcome& outcome, const std::string& where,
@@ -58,8 +70,8 @@ RainfallDepths read_rainfall_depths(const project::Session& session)
         result.outcome = no_key(false);
         return result;
     }
-    if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), result.where)) {
-        result.outcome = common::Outcome::failure(*notice);
+    if (auto refused = unlisted_county(session, result.where)) {
+        result.outcome = std::move(*refused);
         return result;
     }
     const StormRow found = storm_row(
@@ -82,11 +94,10 @@ IntensityCoefficientRow read_intensity_coefficients(const project::Session& sess
         result.outcome = no_key(by_station);
         return result;
     }
-    if (!by_station)
-        if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), result.where)) {
-            result.outcome = common::Outcome::failure(*notice);
-            return result;
-        }
+    if (auto refused = by_station ? std::nullopt : unlisted_county(session, result.where)) {
+        result.outcome = std::move(*refused);
+        return result;
+    }
     QString columns;
     for (int y : kReturnPeriods)
         columns += QStringLiteral("%1YEAR%2B, YEAR%2D, YEAR%2E").arg(columns.isEmpty() ? "" : ", ").arg(y);

@@ -9,6 +9,8 @@
 #include "hydrology/core/hydrology_window_result.h"
 #include "input/core/roadway_rules.h"
 #include "platform/db/database.h"
+#include "platform/qt_text.h"
+#include "platform/ui/qt_ui_services.h"
 #include "project/store/connections.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +34,7 @@ using namespace culvert;
 using namespace input;
 using namespace input_testing;
 using platform::Answer;
+using platform::q;
 using C = CulvertColumn;
 
 namespace {
@@ -560,4 +565,51 @@ TEST(CulvertWindowEntry, SaveTellsALeaveRulesWarningOnce)
     leave(*w);
     EXPECT_EQ(p.ui.message_texts(), std::vector<std::string>{std::string(input::kBottomWidthMissing)});
     p.ui.answers = {Answer::Yes};
+}
+
+// Fault guarded: Enter on the OK of the channel invert's warning brought the warning back;
+// only a mouse click closed it. On real message boxes, driven by the keyboard alone (each
+// key goes to the widget that has the focus): the warning opens with the focus on OK, one
+// Enter closes it, and it comes once per leaving of the box.
+TEST(CulvertWindowEntry, OneEnterClosesAFieldsWarningOnARealMessageBox)
+{
+    WindowProject p;
+    platform::QtUiServices real({});
+    p.session.CulvertWindowMode = "add";
+    CulvertWindow w(p.session, real, {});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    type_single_pipe(w);
+    auto* invert = child<QLineEdit>(w, "Inv_El_RTTR");
+    enter(invert);
+    int warnings = 0;
+    int unfocused = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !box->isAncestorOf(focused)) {
+            ++unfocused;
+            if (unfocused < 50) return;  // give it its moment to take the keyboard
+            focused = box;
+        }
+        box->setProperty("answered", true);
+        if (box->text().startsWith(q(std::string(kInvertTooHigh)))) ++warnings;
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    poll.start(10);
+    invert->selectAll();
+    QTest::keyClicks(invert, "9999999999");
+    QTest::keyClick(invert, Qt::Key_Return);  // Enter leaves a number box, as Tab does
+    for (int i = 0; i < 1000 && warnings < 1; ++i) QTest::qWait(10);
+    // Everything the answer set going (a posted key, a focus coming back) is handled: no second warning.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(warnings, 1);
+    poll.stop();
+    EXPECT_LT(unfocused, 50);
 }

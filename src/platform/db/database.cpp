@@ -72,6 +72,10 @@ std::string sqlite_failure_words(int code, const QString& database_text)
         if (code == NotNull) return "a value that the file requires is missing";
         return "the file refused the change";
     }
+    // A schema format above those this SQLite reads (the header's byte 44).
+    if (database_text.contains(QStringLiteral("unsupported file format"), Qt::CaseInsensitive))
+        return "the file is written in a format of SQLite's that this release of Tessaline cannot read (a newer "
+               "schema format)";
     // A statement that names what the file lacks.
     if (const QString column = name_after(database_text, QStringLiteral("no such column:")); !column.isEmpty())
         return "the file has no column " + column.toStdString();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +37,17 @@ ScratchCheck check_scratch_copy(const QString& path, bool with_journal)
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("check.tlq"));
     if (!scratch.isValid()) return {Scratch::CannotCheck, QStringLiteral("no scratch folder")};
-    if (!QFile::copy(path, copy) || (with_journal && !QFile::copy(journal_path(path), journal_path(copy))))
-        return {Scratch::CannotCheck, QStringLiteral("a scratch copy could not be written; the disk may be full")};
+    for (const auto& [from, to] : {std::pair{path, copy}, std::pair{journal_path(path), journal_path(copy)}}) {
+        if (from != path && !with_journal) break;
+        QFile source(from);
+        if (source.copy(to)) continue;
+        const QStorageInfo disk(scratch.path());
+        return {Scratch::CannotCheck,
+                disk.isValid() && disk.bytesAvailable() < QFileInfo(from).size()
+                    ? QStringLiteral("the disk that holds the scratch folder %1 has no room for a copy of %2")
+                          .arg(QDir::tempPath(), from)
+                    : QStringLiteral("a scratch copy of %1 could not be written: %2").arg(from, source.errorString())};
+    }
     if (with_journal && !platform::roll_back_interrupted_save(copy)) return {Scratch::Damaged, {}};
     return {platform::quick_check_file(copy).result == platform::FileCheck::Sound ? Scratch::Sound : Scratch::Damaged,
             {}};
@@ -106,6 +116,13 @@ std::optional<QString> keep_recovery_copy(const QString& path)
     return copy;
 }
 
+// Removes a copy keep_recovery_copy made, where nothing was done that it keeps.
+void drop_recovery_copy(const QString& copy)
+{
+    for (const QString& end : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
+        QFile::remove(copy + end);
+}
+
 // "rw-------": a file's permissions as a listing of the folder shows them.
 QString permission_text(const QFileInfo& info)
 {
@@ -131,7 +148,9 @@ QString not_a_regular_file(const QString& name)
     const bool link = S_ISLNK(own.st_mode);
     const QString to = link ? QFileInfo(name).symLinkTarget() : QString();
     if (link && ::stat(encoded.constData(), &target) != 0)
-        return QStringLiteral("a symbolic link to %1, which does not exist").arg(to);
+        return errno == ELOOP ? QStringLiteral("a symbolic link to %1, which leads round a loop of links to itself")
+                                    .arg(to)
+                              : QStringLiteral("a symbolic link to %1, which does not exist").arg(to);
     const mode_t mode = link ? target.st_mode : own.st_mode;
     if (S_ISREG(mode)) return {};
     const QString kind = S_ISFIFO(mode)  ? QStringLiteral("a named pipe (FIFO)")
@@ -143,8 +162,16 @@ QString not_a_regular_file(const QString& name)
 
 // The refusal where the engineer chose to change nothing, or (`asked` false)
 // where no question could be asked.
-common::Outcome left_as_found(const QString& path, const QString& companion, bool asked)
+common::Outcome left_as_found(const QString& path, const QString& companion, bool asked, CompanionWatch& watch)
 {
+    // What happened while the question was open is said as it is.
+    if (asked && !watch.still())
+        return fail(QStringLiteral("The project %1 has not been opened, as you chose. While the question was open, %2; "
+                                   "Tessaline has changed nothing of it. Open the project again when that program "
+                                   "has finished with it.")
+                        .arg(path, watch.verdict() == CompanionWatch::Verdict::ProgramRunning
+                                       ? QStringLiteral("another program began changing the project")
+                                       : QStringLiteral("another program changed the project or the files beside it")));
     if (!asked)
         return fail(QStringLiteral("The project %1 has not been opened: whether %2 beside it is the project's own "
                                    "cannot be told without asking you, and here Tessaline cannot ask. The project "
@@ -197,7 +224,118 @@ std::string undecided_journal_question(const QString& path, const QString& journ
         .toStdString();
 }
 
+std::function<void(CompanionStep)>& step_seam()
+{
+    static std::function<void(CompanionStep)> seam;
+    return seam;
+}
+
+// What a watch compares: which file lies at each name SQLite uses for the
+// project (the project's own, its journal, "-wal" and "-shm"), the size and
+// times of change of all but the "-shm" (whose index SQLite rewrites in place),
+// the project's header (its journal mode and change count) and the headers of
+// the journal and "-wal" (a new transaction writes a new one).
+QByteArray picture_of(const QString& path)
+{
+    QByteArray picture;
+    // `follow`: the file a link at the name leads to; `head`: how many of its first bytes.
+    const auto add = [&picture](const QString& name, bool follow, bool whole, int head) {
+        struct stat st {};
+        const QByteArray encoded = QFile::encodeName(name);
+        if ((follow ? ::stat(encoded.constData(), &st) : ::lstat(encoded.constData(), &st)) != 0) {
+            picture += "none|";
+            return;
+        }
+        picture += QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+                   QByteArray::number(uint(st.st_mode));
+        if (whole)
+            for (const qint64 n : {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec),
+                                   qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)})
+                picture += ':' + QByteArray::number(n);
+        QFile file(name);
+        if (head > 0 && S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)) picture += ':' + file.read(head).toHex();
+        picture += '|';
+    };
+    add(path, true, true, 100);
+    add(journal_path(path), false, true, 28);
+    add(path + QStringLiteral("-wal"), false, true, 32);
+    add(path + QStringLiteral("-shm"), false, false, 0);
+    return picture;
+}
+
 }  // namespace
+
+void set_companion_step_seam(std::function<void(CompanionStep)> seam) { step_seam() = std::move(seam); }
+
+CompanionWatch::CompanionWatch(const QString& path) : path_(path), picture_(picture_of(path)) {}
+
+CompanionWatch::~CompanionWatch() { let_go(); }
+
+void CompanionWatch::let_go()
+{
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
+}
+
+bool CompanionWatch::go(CompanionStep step)
+{
+    let_go();
+    if (stopped()) return false;
+    if (const auto& seam = step_seam()) seam(step);
+    if (step != CompanionStep::PlayBack && step != CompanionStep::TakeInLog) {
+        // SQLite's pending, reserved and shared bytes at 1 GiB, read-locked: a
+        // write lock of another program's there (its save under way) refuses it.
+        hold_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        struct flock hold {};
+        hold.l_type = F_RDLCK;
+        hold.l_whence = SEEK_SET;
+        hold.l_start = 0x40000000;
+        hold.l_len = 512;
+        if (hold_ >= 0 && ::fcntl(hold_, F_OFD_SETLK, &hold) != 0) {
+            const int error = errno;
+            let_go();
+            if (error == EAGAIN || error == EACCES) {
+                qInfo().noquote() << "another program has begun changing" << path_
+                                  << "while the open settled the files beside it";
+                verdict_ = Verdict::ProgramRunning;
+                return false;
+            }
+            // A file system without such locks: the look alone stands.
+        }
+    }
+    return look();
+}
+
+bool CompanionWatch::still()
+{
+    let_go();
+    return look();
+}
+
+bool CompanionWatch::program_running()
+{
+    const platform::SqliteLocks locks = platform::sqlite_locks(path_);
+    if (!locks.writing && !locks.log_open) return false;
+    qInfo().noquote() << "another program has begun changing" << path_ << "while the open settled the files beside it";
+    verdict_ = Verdict::ProgramRunning;
+    return true;
+}
+
+bool CompanionWatch::look()
+{
+    if (!stopped() && !program_running() && picture_of(path_) != picture_) {
+        qInfo().noquote() << "the files beside" << path_ << "changed while the open settled them";
+        verdict_ = Verdict::FilesChanged;
+    }
+    if (stopped()) let_go();
+    return !stopped();
+}
+
+void CompanionWatch::seen()
+{
+    let_go();
+    picture_ = picture_of(path_);
+}
 
 common::Outcome damaged_project_refusal(const QString& path)
 {
@@ -230,7 +368,8 @@ QString stray_notice(const QString& stray, const QString& moved, const QString& 
         .arg(stray, why, moved);
 }
 
-common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::vector<std::string>& notices)
+common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::vector<std::string>& notices,
+                                    CompanionWatch& watch)
 {
     for (const char* ending : {"-wal", "-shm"}) {
         const QString stray = path + QLatin1String(ending);
@@ -243,7 +382,11 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
                                        "the project again.")
                             .arg(path, stray));
         }
+        if (!watch.go(CompanionStep::SetAsideLogFiles)) return common::Outcome::success();
         const std::optional<QString> moved = set_aside(stray);
+        if (!moved && !taken(stray)) watch.changed();  // gone from under the step: judged again
+        if (watch.stopped()) return common::Outcome::success();
+        watch.seen();
         if (!moved)
             return fail(QStringLiteral("Beside the project file %1 lies %2, a file of changes Tessaline never writes, "
                                        "and it could not be set aside. Move it to another folder, then open the "
@@ -261,7 +404,8 @@ common::Outcome set_aside_wal_files(const QString& path, bool may_write, std::ve
     return common::Outcome::success();
 }
 
-common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, std::vector<std::string>& notices)
+common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, std::vector<std::string>& notices,
+                                          CompanionWatch& watch)
 {
     for (const QString& end : kCompanions) {
         const QString name = path + end;
@@ -270,7 +414,11 @@ common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, s
         const QString clause = QStringLiteral("%1, not a file, at the name where SQLite keeps a file of the project's")
                                    .arg(what);
         const bool dangling = what.endsWith(QStringLiteral("which does not exist"));
+        if (may_write && !watch.go(CompanionStep::SetAsideNoFile)) return common::Outcome::success();
         const std::optional<QString> moved = may_write ? set_aside(name) : std::nullopt;
+        if (may_write && !moved && !taken(name)) watch.changed();
+        if (watch.stopped()) return common::Outcome::success();
+        if (may_write) watch.seen();
         if (moved) {
             qInfo().noquote() << "set aside" << name << "as" << *moved << ":" << what;
             notices.push_back(stray_notice(name, *moved, clause).toStdString());
@@ -291,7 +439,7 @@ common::Outcome set_aside_what_is_no_file(const QString& path, bool may_write, s
 }
 
 void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileCheck& check,
-                             const AskFileDecision& ask)
+                             const AskFileDecision& ask, CompanionWatch& watch)
 {
     const QString wal = path + QStringLiteral("-wal");
     bool chosen = false, left_unused = false;
@@ -309,8 +457,9 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                     "Cancel: change nothing and do not open the project.")
                     .arg(path, wal, QString::fromStdString(tie.why))
                     .toStdString();
+            watch.let_go();
             switch (ask ? ask(question) : FileDecision::Leave) {
-            case FileDecision::Leave: check.outcome = left_as_found(path, wal, bool(ask)); return;
+            case FileDecision::Leave: check.outcome = left_as_found(path, wal, bool(ask), watch); return;
             case FileDecision::SetAside:
                 tie.fit = platform::JournalFit::Foreign;
                 left_unused = true;
@@ -323,7 +472,11 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                                      .arg(left_unused ? QStringLiteral("you chose to leave unused")
                                                       : QStringLiteral("is not this project's own"),
                                           QString::fromStdString(tie.why));
+            if (may_write && !watch.go(CompanionStep::SetAsideLog)) return;
             const std::optional<QString> moved = may_write ? set_aside(wal) : std::nullopt;
+            if (may_write && !moved && !taken(wal)) watch.changed();
+            if (watch.stopped()) return;
+            if (may_write) watch.seen();
             if (!moved) {
                 check.outcome = fail(QStringLiteral("Beside the project file %1 lies %2, %3, which opening the "
                                                     "project would merge into it, and Tessaline cannot set it "
@@ -345,13 +498,23 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
                                      .arg(path, wal));
         return;
     }
+    if (changes && !watch.go(CompanionStep::KeepCopy)) return;
     const std::optional<QString> kept = changes ? keep_recovery_copy(path) : std::nullopt;
+    // A copy made while another program moved the files holds nothing judged.
+    if (changes && !watch.still()) {
+        if (kept) drop_recovery_copy(*kept);
+        return;
+    }
     if (changes && !kept) {
         check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
                                             "in %2 (a write-ahead log), and Tessaline could not keep a copy of both "
                                             "before taking them in: %3. Nothing has been changed.")
                                  .arg(path, wal, disk_is_full(path) ? QStringLiteral("the disk is full")
                                                                  : QStringLiteral("the copy could not be written")));
+        return;
+    }
+    if (!watch.go(CompanionStep::TakeInLog)) {
+        if (kept) drop_recovery_copy(*kept);
         return;
     }
     const QString name = QStringLiteral("wal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -362,6 +525,12 @@ void take_in_write_ahead_log(const QString& path, bool may_write, ProjectFileChe
     platform::close_connection(name);
     if (done && (platform::in_wal_mode(path) || QFileInfo(wal).size() > 0))
         done = common::Outcome::failure("the file stayed in write-ahead mode");
+    // Another program that came in meanwhile keeps its log: SQLite left it to it.
+    if (!done && watch.program_running()) {
+        if (kept) drop_recovery_copy(*kept);
+        return;
+    }
+    watch.seen();
     if (!done) {
         check.outcome = fail(QStringLiteral("Another program has set the project file %1 to keep its latest changes "
                                             "in %2 (a write-ahead log), and Tessaline could not take them into the "
@@ -429,7 +598,7 @@ common::Outcome journal_out_of_reach(const QString& path, const QString& journal
                          permission_text(info)));
 }
 
-void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileDecision& ask)
+void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileDecision& ask, CompanionWatch& watch)
 {
     const QString journal = journal_path(path);
     const auto cannot_check = [&path](const QString& why) {
@@ -439,7 +608,11 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     };
     // `what`: what the journal is, as a clause ("a journal ... (why)"); `then`: how the project opens.
     const auto put_aside = [&](const QString& what, const QString& then) {
+        if (!watch.go(CompanionStep::SetAsideJournal)) return;
         const std::optional<QString> moved = set_aside(journal);
+        if (!moved && !taken(journal)) watch.changed();
+        if (watch.stopped()) return;
+        watch.seen();
         if (!moved) {
             check.outcome = fail(QStringLiteral("Beside the project file %1 lies the journal %2, %3, and it could "
                                                 "not be set aside. Move it to another folder, then open the project "
@@ -449,7 +622,8 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
         }
         qInfo().noquote() << "set aside the journal" << journal << "as" << *moved << ":" << what;
         check.set_aside_journal = moved->toStdString();
-        check.notices.push_back(stray_notice(journal, *moved, what).toStdString() + " " + then.toStdString());
+        check.notices.push_back(stray_notice(journal, *moved, what).toStdString());
+        check.opened_as = then.toStdString();
     };
     const QString whole = QStringLiteral("The project is opened as it was last saved whole.");
 
@@ -460,8 +634,9 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     case platform::JournalFit::Untied:
     case platform::JournalFit::Undecided:
     case platform::JournalFit::Unmarked:
+        watch.let_go();
         switch (ask ? ask(undecided_journal_question(path, journal, tie)) : FileDecision::Leave) {
-        case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask)); return;
+        case FileDecision::Leave: check.outcome = left_as_found(path, journal, bool(ask), watch); return;
         case FileDecision::SetAside:
             put_aside(QStringLiteral("a journal of an unfinished save that you chose to leave unused (%1)")
                           .arg(QString::fromStdString(tie.why)),
@@ -474,14 +649,19 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     case platform::JournalFit::Own:
     case platform::JournalFit::HeaderOnly: break;
     }
+    // Copies that another program's changes may have crossed are worth nothing: the files are judged again.
+    if (!watch.go(CompanionStep::CopyToCheck)) return;
     const ScratchCheck replayed = check_scratch_copy(path, /*with_journal=*/true);
+    if (!watch.still()) return;
     if (replayed.result == Scratch::CannotCheck) {
         check.outcome = cannot_check(replayed.why);
         return;
     }
     if (replayed.result == Scratch::Damaged) {
         // Played back it would leave the project damaged: the project is judged without it.
+        if (!watch.go(CompanionStep::CopyToCheck)) return;
         const ScratchCheck alone = check_scratch_copy(path, /*with_journal=*/false);
+        if (!watch.still()) return;
         if (alone.result == Scratch::CannotCheck) check.outcome = cannot_check(alone.why);
         else if (alone.result == Scratch::Damaged) check.outcome = damaged_project_refusal(path);
         else put_aside(QStringLiteral("a journal of an unfinished save that does not fit this project: playing it back "
@@ -492,13 +672,25 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
     // A commit that changed only the header's mode or identity loses nothing
     // when played back: no copy is kept and nothing is said.
     const bool header_only = tie.fit == platform::JournalFit::HeaderOnly;
+    if (!header_only && !watch.go(CompanionStep::KeepCopy)) return;
     const std::optional<QString> kept = header_only ? std::optional<QString>(QString()) : keep_recovery_copy(path);
+    const auto drop_kept = [&] {
+        if (kept && !header_only) drop_recovery_copy(*kept);
+    };
+    if (!watch.still()) {
+        drop_kept();
+        return;
+    }
     if (!kept) {
         check.outcome = cannot_check(disk_is_full(path)
                                          ? QStringLiteral("the disk is full: a copy of the project as it is, kept "
                                                           "beside it first, found no room")
                                          : QStringLiteral("a copy of the project as it is could not be kept "
                                                           "beside it"));
+        return;
+    }
+    if (!watch.go(CompanionStep::PlayBack)) {
+        drop_kept();
         return;
     }
     // Whatever comes of the undoing, the engineer is told where the copy lies.
@@ -512,11 +704,28 @@ void settle_journal(const QString& path, ProjectFileCheck& check, const AskFileD
                                                                    "kept as %1 and %1-journal.")
                                                         .arg(*kept)));
     };
-    if (const auto rolled_back = platform::roll_back_interrupted_save(path); !rolled_back) {
+    const common::Outcome rolled_back = platform::roll_back_interrupted_save(path);
+    const bool left = rolled_back && QFileInfo(journal).size() > 0 && platform::journal_is_hot(journal);
+    // A program that came in between the last look and the playback: SQLite
+    // played the journal back for whichever of the two came first, and the
+    // project is that program's now. The copy was kept before either.
+    if ((!rolled_back || left) && watch.program_running()) {
+        if (!header_only)
+            check.notices.push_back(QStringLiteral("The last save to the project file %1 was interrupted. As Tessaline "
+                                                   "undid it, another program began changing the project, and SQLite "
+                                                   "played the journal back for whichever of the two came first. The "
+                                                   "project and its journal as they were are kept as %2 and "
+                                                   "%2-journal.")
+                                        .arg(path, *kept)
+                                        .toStdString());
+        return;
+    }
+    watch.seen();
+    if (!rolled_back) {
         not_undone(QString::fromStdString(rolled_back.message()));
         return;
     }
-    if (QFileInfo(journal).size() > 0 && platform::journal_is_hot(journal)) {
+    if (left) {
         not_undone(QStringLiteral("SQLite left the journal beside it"));
         return;
     }
@@ -570,6 +779,12 @@ bool left_to_a_running_program(const QString& path, ProjectFileCheck& check)
         how = QStringLiteral("it has the project open and keeps its changes in %1 beside it (a write-ahead log), "
                              "which only it moves into the project file")
                   .arg(wal);
+    else if (taken(journal) && locks.blocks_readers && !platform::journal_is_hot(journal))
+        // A program that keeps the file to itself (SQLite's exclusive locking mode) keeps its journal, cleared,
+        // after each commit; a save under way has synced its journal before it writes into the file.
+        how = QStringLiteral("it holds the file locked for writing; its last save is finished, and %1 beside it "
+                             "is that save's journal, cleared and kept by that program")
+                  .arg(journal);
     else if (taken(journal))
         how = QStringLiteral("it holds the file locked for writing, and %1 beside it is the journal of its save, "
                              "which is not finished yet")
@@ -588,20 +803,22 @@ bool left_to_a_running_program(const QString& path, ProjectFileCheck& check)
         return true;
     }
     check.outcome = fail(QStringLiteral("The project %1 has not been opened: another program is changing it now (%2). "
-                                        "While it writes, no other program may read the file. Tessaline has changed "
-                                        "nothing: the project and the files beside it are as that program left them. "
-                                        "The project can be opened when that program has finished with it.")
+                                        "While it holds the file so, no other program may read it. Tessaline has "
+                                        "changed nothing: the project and the files beside it are as that program "
+                                        "left them. The project can be opened when that program has finished with it.")
                              .arg(path, how));
     return true;
 }
 
-void remove_cleared_journal(const QString& path)
+void remove_cleared_journal(const QString& path, CompanionWatch& watch)
 {
     const QString journal = journal_path(path);
     const QFileInfo info(journal);
     if (!info.exists() || !info.isFile() || info.isSymLink() || platform::journal_is_hot(journal)) return;
-    if (platform::held_by_another_connection(path)) return;  // its own save may be writing it now
+    if (platform::held_by_another_connection(path)) return;  // a reader's connection may begin a save with it
+    if (!watch.go(CompanionStep::RemoveClearedJournal)) return;
     if (QFile::remove(journal)) qInfo().noquote() << "removed the cleared journal" << journal;
+    watch.seen();
 }
 
 QString journal_path(const QString& project_path) { return project_path + QStringLiteral("-journal"); }

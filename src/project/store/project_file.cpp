@@ -18,8 +18,10 @@
 #include <QStorageInfo>
 #include <QUuid>
 
+#include <cerrno>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace project {
@@ -67,6 +69,11 @@ common::Outcome check_signature(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
+        return fail(QStringLiteral("The project file %1 cannot be opened: it is a symbolic link that leads round a "
+                                   "loop of links back to itself, never to a file.")
+                        .arg(path));
     if (!info.exists()) return fail(QStringLiteral("The project file %1 does not exist.").arg(path));
     if (!info.isFile()) return fail(QStringLiteral("%1 is not a file.").arg(path));
 
@@ -272,6 +279,51 @@ std::uint32_t new_project_identity()
     return QRandomGenerator::system()->bounded(1u, 0x7fffffffu);
 }
 
+namespace {
+
+// Settles the files beside the project, in order (see prepare_project_file),
+// each step first let go by `watch`. Ends early at a refusal or where the
+// watch stopped a step.
+void settle_companions(const QString& path, bool may_write, const AskFileDecision& ask, ProjectFileCheck& check,
+                       CompanionWatch& watch)
+{
+    const auto going = [&] { return check.outcome && !watch.stopped(); };
+    if (check.outcome = set_aside_what_is_no_file(path, may_write, check.notices, watch); !going()) return;
+
+    // A journal Tessaline cannot look into is never set aside or played back.
+    const QString journal = journal_path(path);
+    if (check.outcome = journal_out_of_reach(path, journal); !going()) return;
+
+    if (platform::in_wal_mode(path)) {
+        // A save cut off while the mode was being changed is undone first, as SQLite would.
+        if (may_write && platform::journal_is_hot(journal)) {
+            settle_journal(path, check, ask, watch);
+            if (!going()) return;
+        }
+        take_in_write_ahead_log(path, may_write, check, ask, watch);
+        if (!going()) return;
+    }
+    if (check.outcome = set_aside_wal_files(path, may_write, check.notices, watch); !going()) return;
+
+    // A save that was cut off: undone when its journal is the project's own and
+    // the undone file proves sound on a scratch copy; any other journal is set aside.
+    const bool hot = platform::journal_is_hot(journal);
+    if (may_write && !hot) remove_cleared_journal(path, watch);
+    if (!may_write && hot) check.outcome = journal_for_viewing_only(path);
+    if (may_write && hot) {
+        settle_journal(path, check, ask, watch);
+        if (!going()) return;
+        // A switch out of WAL mode played back leaves the file in WAL mode again: it is switched once more.
+        if (platform::in_wal_mode(path)) take_in_write_ahead_log(path, may_write, check, ask, watch);
+    }
+}
+
+// How many times the files beside the project are judged afresh where they
+// change under the open, before it gives up.
+constexpr int kJudgements = 4;
+
+}  // namespace
+
 ProjectFileCheck prepare_project_file(const Session& session, const QString& path, bool may_write,
                                       const AskFileDecision& ask)
 {
@@ -279,43 +331,37 @@ ProjectFileCheck prepare_project_file(const Session& session, const QString& pat
     const QString name = QFileInfo(path).fileName();
     if (check.outcome = check_signature(path); !check.outcome) return check;
 
-    // A transaction another program is running: the files beside the project are its own.
-    if (left_to_a_running_program(path, check)) {
-        if (check.outcome) look_into(session, path, name, check);
-        return check;
-    }
-
-    if (check.outcome = set_aside_what_is_no_file(path, may_write, check.notices); !check.outcome) return check;
-
-    // A journal Tessaline cannot look into is never set aside or played back.
-    const QString journal = journal_path(path);
-    if (check.outcome = journal_out_of_reach(path, journal); !check.outcome) return check;
-
-    if (platform::in_wal_mode(path)) {
-        // A save cut off while the mode was being changed is undone first, as SQLite would.
-        if (may_write && platform::journal_is_hot(journal)) {
-            settle_journal(path, check, ask);
-            if (!check.outcome) return check;
+    for (int judgement = 1;; ++judgement) {
+        // What the files are judged by is seen before SQLite's locks are looked
+        // at: whatever moves after the look, the watch sees.
+        CompanionWatch watch(path);
+        // A transaction another program is running: the files beside the project are its own.
+        if (left_to_a_running_program(path, check)) {
+            if (check.outcome) look_into(session, path, name, check);
+            return check;
         }
-        take_in_write_ahead_log(path, may_write, check, ask);
-        if (!check.outcome) return check;
+        settle_companions(path, may_write, ask, check, watch);
+        if (!watch.stopped()) break;
+        if (!check.outcome) return check;  // the engineer's Cancel, said as it came about
+        // Another program began on the project while the open settled it: what
+        // is left of its files is its own, and what was done so far is told.
+        if (watch.verdict() == CompanionWatch::Verdict::ProgramRunning && left_to_a_running_program(path, check)) {
+            check.opened_as.clear();
+            if (check.outcome) look_into(session, path, name, check);
+            return check;
+        }
+        if (judgement == kJudgements) {
+            check.outcome = fail(QStringLiteral("The project %1 has not been opened: the files beside it changed "
+                                                "each of the %2 times Tessaline looked at them, so another program "
+                                                "is at work on the project. Tessaline has changed nothing of what "
+                                                "that program is using. Open the project again when it has "
+                                                "finished.")
+                                     .arg(path)
+                                     .arg(kJudgements));
+            return check;
+        }
     }
-    if (check.outcome = set_aside_wal_files(path, may_write, check.notices); !check.outcome) return check;
-
-    // A save that was cut off: undone when its journal is the project's own and
-    // the undone file proves sound on a scratch copy; any other journal is set aside.
-    const bool hot = platform::journal_is_hot(journal);
-    if (may_write && !hot) remove_cleared_journal(path);
-    if (!may_write && hot)
-        if (check.outcome = journal_for_viewing_only(path); !check.outcome) return check;
-    if (may_write && hot) {
-        settle_journal(path, check, ask);
-        if (!check.outcome) return check;
-        // A switch out of WAL mode played back leaves the file in WAL mode again: it is switched once more.
-        if (platform::in_wal_mode(path)) take_in_write_ahead_log(path, may_write, check, ask);
-        if (!check.outcome) return check;
-    }
-
+    if (!check.outcome) return check;
     look_into(session, path, name, check);
     return check;
 }
@@ -356,6 +402,21 @@ common::Outcome create_project_file(const Session& session, const QString& desti
             return write_failure(reason);
         }
     }
+    // A file another program is using now is never replaced under it, nor its journal, "-wal" or "-shm" moved:
+    // looked at before anything is moved and again before the new file takes the name.
+    const auto in_use = [&] {
+        const platform::SqliteLocks locks = platform::sqlite_locks(destination);
+        if (!locks.any && !locks.log_open) return false;
+        target.cancelWriting();
+        return true;
+    };
+    const common::Outcome used = fail(QStringLiteral("The new project %1 could not be created: another program is "
+                                                     "using the file of that name now, and replacing it would take "
+                                                     "the file from under that program. Nothing has been changed. "
+                                                     "Create the project when that program has finished with the "
+                                                     "file, or choose another name.")
+                                          .arg(destination));
+    if (in_use()) return used;
     // What SQLite would pair with the new file goes just before the new file takes the name.
     for (const QString& stray : {journal_path(destination), destination + QStringLiteral("-wal"),
                                  destination + QStringLiteral("-shm")}) {
@@ -376,6 +437,7 @@ common::Outcome create_project_file(const Session& session, const QString& desti
                                    .toStdString());
     }
 
+    if (in_use()) return used;
     if (!target.commit()) return write_failure(target.errorString());
     return common::Outcome::success();
 }

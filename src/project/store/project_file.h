@@ -32,6 +32,8 @@ struct ProjectFileCheck {
     std::string recovery_notice;                // recovered: what was done, where it is not the project's own save
     std::string set_aside_journal;              // a journal not the project's own, moved to this name
     std::vector<std::string> notices;           // sentences naming each stray file set aside
+    std::string opened_as;                      // how the project opens without what was set aside: told
+                                                // with the notices once it has opened, never before a failure
     std::vector<std::string> view_only_reasons;  // the file may only be viewed, for these reasons
 };
 

@@ -1,8 +1,7 @@
 #include "project/ui/project_commands.h"
 
-#include "project/core/county_list.h"
-
 #include "platform/ui/ui_services.h"
+#include "project/core/county_list.h"
 #include "project/core/release.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
@@ -227,9 +226,11 @@ common::Outcome ProjectCommands::open_with_era(ProjectFileCheck& check)
         default: return FileDecision::Leave;
         }
     };
-    const common::Outcome connected = open_project_connections(session_, &check, ask);
+    common::Outcome connected = open_project_connections(session_, &check, ask);
+    if (connected) connected = read_project_record(session_);
     // What the open did beside the project is told before any question about
-    // converting it, and also where the open then fails.
+    // converting it, and also where the open then fails; how the project
+    // opens without a journal set aside, only once it has opened.
     if (check.recovered && !check.recovery_notice.empty())
         ui_.tell(check.recovery_notice, platform::Icon::Information);
     else if (check.recovered)
@@ -239,9 +240,13 @@ common::Outcome ProjectCommands::open_with_era(ProjectFileCheck& check)
                      "it. The project and its journal as they were before the undoing are kept as " +
                      check.recovery_copy + ".",
                  platform::Icon::Information);
-    for (const std::string& notice : check.notices) ui_.tell(notice, platform::Icon::Warning);
+    for (std::string notice : check.notices) {
+        if (connected && !check.opened_as.empty() && !check.set_aside_journal.empty() &&
+            notice.find(check.set_aside_journal) != std::string::npos)
+            notice += " " + check.opened_as;
+        ui_.tell(notice, platform::Icon::Warning);
+    }
     if (!connected) return connected;
-    if (auto r = read_project_record(session_); !r) return r;
 
     // The era of the file: NOAA stations, or rainfall by county with the conversion offered.
     if (session_.ProjectName.empty() || is_noaa_era(session_.DbMajorRelease)) return open_noaa_rainfall_databases(session_);
