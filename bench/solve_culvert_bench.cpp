@@ -1,5 +1,6 @@
 // The whole solve of a culvert (three discharge levels) on realistic culverts,
-// from a plain pipe to a crossing of four long-span arches.
+// from a plain pipe to a crossing of four long-span arches, and a crossing of four
+// culverts on depressed beds.
 //
 // The single pipe and the four-culvert crossing are also timed as the program
 // runs them: in a process where Qt has loaded its SQLite plugin and a project
@@ -90,6 +91,10 @@ void BM_SinglePipe36in(benchmark::State& state) { solve(state, solve_test::singl
 void BM_Box10x6WithTailwaterChannel(benchmark::State& state) { solve(state, solve_test::box_10x6()); }
 void BM_BrokenBack48in(benchmark::State& state) { solve(state, solve_test::broken_back()); }
 void BM_FourCulvertCrossingOvertopped(benchmark::State& state) { solve(state, solve_test::four_culvert_crossing()); }
+void BM_FourCulvertCrossingOnDepressedBeds(benchmark::State& state)
+{
+    solve(state, solve_test::four_culvert_crossing_on_beds());
+}
 void BM_FourLongSpanArchesProfileIrregularChannel(benchmark::State& state)
 {
     solve(state, solve_test::long_span_arch_crossing());
@@ -110,6 +115,7 @@ void BM_FourCulvertCrossingOvertoppedAfterProjectOpen(benchmark::State& state)
 
 BENCHMARK(BM_Box10x6WithTailwaterChannel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrokenBack48in)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourCulvertCrossingOnDepressedBeds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourLongSpanArchesProfileIrregularChannel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongSpanArch38x23At30000cfs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Box12x10At6000cfs)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "common/checked_math.h"
 #include "engine/core/flow_split.h"
+#include "engine/core/roughness.h"
 #include "engine/core/section_geometry.h"
 
 namespace engine {
@@ -30,19 +31,21 @@ double bed_width(const SolverWorkState& ws, int i)
     return shape_bed_width(shape, ws.SectionRises[i], ws.BarrelSpans[i], d, ws.Units).value_or(0.0);
 }
 
-// Friction term k n^2 L / R^(4/3) of culvert row i over length L.
-std::optional<double> friction_term(const SolverWorkState& ws, int i, double L)
+// Friction term k n^2 L / R^(4/3) of culvert row i over length L, with roughness n
+// (its full barrel's where none is given).
+std::optional<double> friction_term(const SolverWorkState& ws, int i, double L, std::optional<double> given_n = {})
 {
-    const double n = full_barrel_manning_n(ws, i);
+    const double n = given_n.value_or(full_barrel_manning_n(ws, i));
     const auto radius_term = common::power(ws.FullHydraulicRadii[i], 4.0 / 3.0);
     if (!radius_term) return std::nullopt;
     return common::divide(ws.Units.FrictionLossK * n * n * L, *radius_term);
 }
 
 // Velocity head V^2 / 2g of culvert row i with the entrance, friction and bend losses.
-double loss_head(const SolverWorkState& ws, int i, double V)
+double loss_head(const SolverWorkState& ws, int i, double V, std::optional<double> friction = {})
 {
-    return (1 + ws.Coefficients.Ke + ws.FrictionFactors[i] + ws.BendLossSum) * V * V / (2 * ws.Units.Gravity);
+    return (1 + ws.Coefficients.Ke + friction.value_or(ws.FrictionFactors[i]) + ws.BendLossSum) * V * V /
+           (2 * ws.Units.Gravity);
 }
 
 }  // namespace
@@ -123,6 +126,16 @@ double full_barrel_manning_n(const SolverWorkState& ws, int i)
     const double B = bed_width(ws, i);
     if (!perimeter || *perimeter <= 0) return ws.WallManningN[i];
     return (ws.BedManningN[i] * B + ws.WallManningN[i] * (*perimeter - B)) / *perimeter;
+}
+
+double friction_at_discharge(const SolverWorkState& ws, int i, double q)
+{
+    if (ws.CulvertType != "MCC" || !(q > 0) || ws.BedDepressions[i] == 0 || !(ws.BarrelSlopes[i] > 0) ||
+        is_box_shape(ws.BarrelShapes[i]))
+        return ws.FrictionFactors[i];
+    const auto n = composite_n_at(ws, i, q);
+    const auto f = n && *n > 0 ? friction_term(ws, i, ws.BarrelLengths[i], *n) : std::nullopt;
+    return f.value_or(ws.FrictionFactors[i]);
 }
 
 void friction_loss_factor(SolveContext& ctx)
@@ -238,15 +251,17 @@ void outlet_control_headwater(SolveContext& ctx, int level)
 }
 
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
-                                                         std::optional<double> tailwater_surface)
+                                                         std::optional<double> tailwater_surface,
+                                                         std::optional<double> friction)
 {
     // The culvert's own outlet bed (with its depression) under the one tailwater
     // surface of the level.
-    return barrel_outlet_control_at(ws, i, q, dc, tailwater_over(tailwater_surface, outlet_bed(ws, i)));
+    return barrel_outlet_control_at(ws, i, q, dc, tailwater_over(tailwater_surface, outlet_bed(ws, i)), friction);
 }
 
 std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkState& ws, int i, double q, double dc,
-                                                            std::optional<double> tw_here)
+                                                            std::optional<double> tw_here,
+                                                            std::optional<double> friction)
 {
     const auto V = common::divide(q, ws.FullAreas[i]);
     if (!V) return std::nullopt;
@@ -255,7 +270,7 @@ std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkStat
     const double bed = outlet_bed(ws, i);
     BarrelOutletControl oc;
     oc.ho = tw_here && *tw_here > mean ? *tw_here : mean;
-    oc.H = loss_head(ws, i, *V);
+    oc.H = loss_head(ws, i, *V, friction);
     oc.elevation = bed + oc.ho + oc.H;
     return oc;
 }

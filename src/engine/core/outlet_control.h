@@ -46,6 +46,13 @@ void outlet_tailwater_depth(SolveContext& ctx, int level);
 // box and where the march did not run (a flat or adverse barrel).
 double full_barrel_manning_n(const SolverWorkState& ws, int i);
 
+// The friction term of one barrel of culvert row i carrying q, with the roughness its
+// own figures take at q: a crossing's barrel on a depressed bed (a box aside, which
+// takes its full section's n) has the composite n at the normal depth of q, as the
+// crossing's figures take it at each culvert's share; every other barrel has its
+// FrictionFactors.
+double friction_at_discharge(const SolverWorkState& ws, int i, double q);
+
 // FrictionFactors = k n^2 L / R^(4/3) of each culvert over its own length ("BBC":
 // culvert 1 over the broken-back length); FrictionFactor the largest of them.
 void friction_loss_factor(SolveContext& ctx);
@@ -72,12 +79,15 @@ struct BarrelOutletControl {
     double H = 0;          // the head
     double elevation = 0;  // the culvert's own outlet bed + ho + H
 };
+// `friction` replaces the culvert's FrictionFactors where given.
 std::optional<BarrelOutletControl> barrel_outlet_control(const SolverWorkState& ws, int i, double q, double dc,
-                                                         std::optional<double> tailwater_surface);
+                                                         std::optional<double> tailwater_surface,
+                                                         std::optional<double> friction = std::nullopt);
 // The same with the tailwater over the culvert's own outlet bed given (none: ho from
 // the critical depth alone).
 std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkState& ws, int i, double q, double dc,
-                                                            std::optional<double> tailwater_over_bed);
+                                                            std::optional<double> tailwater_over_bed,
+                                                            std::optional<double> friction = std::nullopt);
 
 // A crossing's outlet control taken culvert by culvert: each culvert that carries
 // flow stands on its own outlet bed with its own ho (under the crossing's one

@@ -17,9 +17,10 @@ namespace {
 constexpr std::string_view kStep = "roadway_overtopping";
 
 // The least discharge the results show at one decimal (cfs or cms), and the least
-// height above the crest they show at two.
+// height above the crest they show at two, in feet (a metric project takes the same
+// height, 0.0015 m).
 constexpr double kLeastShownDischarge = 0.05;
-constexpr double kLeastShownHeight = 0.005;
+constexpr double kLeastShownHeightFeet = 0.005;
 
 // Free-flow coefficient of a roadway weir (HDS-5 / FHWA roadway overtopping
 // curves), head H in ft, ratio r = H / road width.
@@ -179,7 +180,7 @@ double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, 
     const double bed = ws.InletInverts[i] + ws.BedDepressions[i];
     const auto hw = barrel_inlet_headwater(ws, i, q, c.depth, c.velocity);
     const double inlet = bed + std::max(hw.value_or(0.0), 0.0);
-    const auto outlet = barrel_outlet_control(ws, i, q, c.depth, tailwater_surface);
+    const auto outlet = barrel_outlet_control(ws, i, q, c.depth, tailwater_surface, friction_at_discharge(ws, i, q));
     return outlet && outlet->elevation >= inlet ? outlet->elevation : inlet;
 }
 
@@ -203,30 +204,37 @@ PoolBalance balance_pool(const SolverWorkState& ws, double Q, double low, std::o
     std::array<CriticalDepthTable*, kCulvertRows> critical{};
     for (int i = 0; i <= last; ++i) critical[i] = &critical_depth_table(ws, i);
     PoolBalance pool;
-    // What the culverts and the road carry with the water at W, less Q.
+    // What the culverts and the road carry with the water at W, less Q. A culvert that
+    // carries the whole of Q alone carries enough, whatever the rounding of Q over its
+    // barrels and back.
     const auto surplus = [&](double W) {
         pool.shares.W = W;
         pool.road = road ? road(W) : 0.0;
         pool.culverts = 0;
+        bool one_carries_all = false;
         for (int i = 0; i <= last; ++i) {
             const double most = common::divide(Q, ws.BarrelCounts[i]).value_or(0.0);
             pool.shares.per_barrel[i] = barrel_share_at(ws, i, W, most, *critical[i], tailwater_surface);
             pool.culverts += ws.BarrelCounts[i] * pool.shares.per_barrel[i];
+            one_carries_all = one_carries_all || (most > 0 && pool.shares.per_barrel[i] >= most);
         }
-        return pool.road + pool.culverts - Q;
+        const double f = pool.road + pool.culverts - Q;
+        return one_carries_all ? std::max(f, 0.0) : f;
     };
     double below = low, f_below = surplus(low);
     if (f_below >= 0) {
         pool.found = true;
         return pool;
     }
-    constexpr double kMostRise = kMarchStep * kMarchStepCap;
+    // The rise doubles until the water carries Q: a barrel carries the whole discharge
+    // once the water stands above its controlling headwater at Q, a finite height, so
+    // the bracket is reached; a double overflows after some 1,100 doublings, the bound.
     double rise = kMarchStep, above = low + rise, f_above = surplus(above);
     while (f_above < 0) {
-        if (rise >= kMostRise) return pool;
+        if (!std::isfinite(2 * rise) || !std::isfinite(low + 2 * rise)) return pool;
         below = above;
         f_below = f_above;
-        rise = std::min(2 * rise, kMostRise);
+        rise *= 2;
         above = low + rise;
         f_above = surplus(above);
     }
@@ -316,11 +324,11 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
         ws.WeirDischarge = pool.road;
         ws.CapacitySum = pool.culverts;
         if (!pool.found) {
-            ws.Notes.warn(kStep, "stopped after " + std::to_string(kMarchStepCap) +
-                                     " steps: the culverts and the road do not carry the discharge");
+            ws.Notes.warn(kStep, "no water level carries the discharge: the culverts have no finite headwater at it");
         } else {
             const double above = shares.W;
-            if (base == crest && above - crest < kLeastShownHeight && ws.WeirDischarge < kLeastShownDischarge &&
+            const double least_height = kLeastShownHeightFeet * ws.Units.LengthUnitsPerFoot;
+            if (base == crest && above - crest <= least_height && ws.WeirDischarge < kLeastShownDischarge &&
                 ws.CapacitySum > 0) {
                 // The water stands at the crest as the results show it, and the road
                 // carries less than they show: the level is not overtopped. Its culverts
@@ -389,6 +397,7 @@ void roadway_overtopping(SolveContext& ctx, int b, const ShareSolver& resolve)
                 ws.CapacitySum = culvert_discharge;
                 ctx.boxes[box_key("Q_Overtop", b)] = common::format_fixed(weir_discharge, 1);
                 figures.overtopped = true;
+                figures.OvertopElevation = shares.W;
                 figures.OvertopDischarge = weir_discharge;
                 figures.CulvertDischarge = culvert_discharge;
             }

@@ -50,8 +50,9 @@ double weir_coefficient(double W, double width, std::string_view surface, double
 
 // The controlling headwater elevation of one barrel of culvert row i carrying q:
 // the higher of its inlet control (on its own bed) and its outlet control (with
-// the level's tailwater surface over its own outlet bed), with the critical depth
-// of q from `critical`.
+// the level's tailwater surface over its own outlet bed, and the friction its own
+// figures take at q: friction_at_discharge), with the critical depth of q from
+// `critical`.
 double barrel_controlling_headwater(const SolverWorkState& ws, int i, double q, CriticalDepthTable& critical,
                                     std::optional<double> tailwater_surface);
 
@@ -72,10 +73,11 @@ struct OvertopShares {
 // culverts (each carrying barrel_share_at W, at most the level's discharge Q) and
 // the road (`road`(W); none: 0) together carry Q. Found by a bracketing root search
 // on W (the total never falls as W rises): the rise above `low` doubles from one
-// march step to a bracket, bounded by the march's step cap, then Brent's method
-// narrows it far below any figure shown. The shares are those at W, where the
-// total reaches Q (a rounding's worth above it at most). `found` is false when
-// no level within the bound carries Q; W and the shares are then the bound's.
+// march step until the water carries Q (each barrel carries all of Q once the water
+// stands above its controlling headwater at Q, so a bracket is always reached), then
+// Brent's method narrows it far below any figure shown. The shares are those at W,
+// where the total reaches Q (a rounding's worth above it at most). `found` is false
+// only where the doubling overflows a double (no finite headwater at Q).
 struct PoolBalance {
     bool found = false;
     OvertopShares shares;

@@ -1,6 +1,8 @@
 #include "engine/core/roughness.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,52 +42,160 @@ std::optional<double> manning_discharge(double K, double n, double S, double A, 
     return common::finite(*velocity * A);
 }
 
+// The roughness march of one circular barrel, kept for every discharge asked of it in
+// a solve: the depth rises from the bed in steps of 0.001 as far as the largest
+// discharge asked needs, and each look-up gives the step at which the march for that
+// discharge stops (the first below the crown whose discharge reaches it), or the full
+// barrel where none does.
+class CircularRoughnessMarch {
+public:
+    CircularRoughnessMarch(double D, double d, double nw, double nb, double S, double K)
+        : D_(D), d_(d), nw_(nw), nb_(nb), S_(S), K_(K), y_(d)
+    {
+        const auto below = circular_segment(D, d);
+        const auto bed_width = circular_bed_width(D, d);
+        if (!below || !bed_width) {
+            Diagnostics notes;
+            notes.warn(kStep, "no section below the bed (zero diameter, or the bed outside the barrel)");
+            end(notes);
+            return;
+        }
+        below_area_ = below->area;
+        below_perimeter_ = below->perimeter;
+        B_ = *bed_width;
+    }
+
+    // The composite n of q, with the march's depth, flow area and hydraulic radius
+    // (and its notes where it ends without a step that carries q) set in the work state.
+    std::optional<double> find(SolverWorkState& ws, double q)
+    {
+        if (const Step* k = first_carrying(q)) {
+            ws.NormalFlowArea = k->area;
+            ws.NormalHydraulicRadius = k->radius;
+            ws.NormalDepth = k->depth;
+            return k->n;
+        }
+        if (end_area_) ws.NormalFlowArea = *end_area_;
+        if (end_radius_) ws.NormalHydraulicRadius = *end_radius_;
+        if (end_depth_) ws.NormalDepth = *end_depth_;
+        for (const Diagnostic& e : end_notes_) ws.Notes.add(e.severity, e.step, e.what);
+        return end_n_;
+    }
+
+    // The same composite n, the work state untouched.
+    std::optional<double> n_at(double q)
+    {
+        const Step* k = first_carrying(q);
+        return k ? std::optional<double>(k->n) : end_n_;
+    }
+
+private:
+    static constexpr std::string_view kStep = "composite_n_circular";
+    struct Step {
+        double depth, area, radius, n;
+    };
+
+    const Step* first_carrying(double q)
+    {
+        while (!done_ && (greatest_.empty() || !(greatest_.back() >= q))) step();
+        const auto first =
+            std::partition_point(greatest_.begin(), greatest_.end(), [&](double Q) { return !(Q >= q); });
+        return first == greatest_.end() ? nullptr : &steps_[static_cast<std::size_t>(first - greatest_.begin())];
+    }
+
+    void end(const Diagnostics& notes)
+    {
+        end_notes_ = notes.entries();
+        done_ = true;
+    }
+
+    void step()
+    {
+        Diagnostics notes;  // only the march's end makes notes
+        if (march_step_cap_reached(notes, kStep, count_)) return end(notes);
+        ++count_;
+        y_ += kMarchStep;
+        const auto wet = circular_segment(D_, y_);
+        const double A = wet ? wet->area - below_area_ : 0;
+        const CompositeSection section =
+            wet ? composite_section(A, B_, wet->perimeter - below_perimeter_, nw_, nb_) : CompositeSection{};
+        if (!section.n || !section.radius) {
+            notes.warn(kStep, "no wetted perimeter at a trial depth");
+            return end(notes);
+        }
+        end_area_ = A;
+        end_radius_ = *section.radius;
+        const auto Q = manning_discharge(K_, *section.n, S_, A, *section.radius);
+        if (!Q) {
+            notes.warn(kStep, "Manning's equation has no value (negative slope or zero roughness)");
+            return end(notes);
+        }
+        const bool at_crown = y_ > D_ - kMarchStep;
+        if (!at_crown) {
+            steps_.push_back({y_ - d_, A, *section.radius, *section.n});
+            greatest_.push_back(greatest_.empty() ? *Q : std::max(greatest_.back(), *Q));
+        }
+        if (!(at_crown || y_ == D_ - kMarchStep)) return;
+        // No depth below the crown carries the discharges past this: the barrel flows full.
+        notes.note(kStep, "no depth below the crown carries the discharge: the barrel flows full");
+        end_depth_ = D_ - d_;
+        end_area_ = D_ * D_ * kPi / 4 - below_area_;
+        const CompositeSection full = composite_section(*end_area_, B_, D_ * kPi - below_perimeter_, nw_, nb_);
+        if (!full.n || !full.radius) {
+            notes.warn(kStep, "no wetted perimeter at a trial depth");
+            return end(notes);
+        }
+        end_radius_ = *full.radius;
+        end_n_ = *full.n;
+        end(notes);
+    }
+
+    double D_, d_, nw_, nb_, S_, K_;
+    double below_area_ = 0, below_perimeter_ = 0, B_ = 0;
+    double y_;
+    int count_ = 0;
+    bool done_ = false;
+    std::vector<Step> steps_;
+    std::vector<double> greatest_;
+    // Where the march ends when no step carries the discharge.
+    std::optional<double> end_n_, end_depth_, end_area_, end_radius_;
+    std::vector<Diagnostic> end_notes_;
+};
+
+namespace {
+
+// The kept march of a barrel by its inputs; a march with an input that is not a
+// number is not kept (`fresh` holds it for the one look-up).
+template <class March, class Make>
+March& kept_march(std::map<MarchKey, std::shared_ptr<March>>& marches, MarchKey key, std::shared_ptr<March>& fresh,
+                  const Make& make)
+{
+    bool keep = true;
+    for (double v : key.inputs) keep = keep && v == v;
+    if (!keep) {
+        fresh = make();
+        return *fresh;
+    }
+    auto& march = marches[key];
+    if (!march) march = make();
+    return *march;
+}
+
+CircularRoughnessMarch& circular_march(const SolverWorkState& ws, double D, double d, double nw, double nb,
+                                       double S, std::shared_ptr<CircularRoughnessMarch>& fresh)
+{
+    const double K = ws.Units.ManningK;
+    return kept_march(ws.CircularRoughnessMarches, MarchKey{"composite_n_circular", "", {D, d, nw, nb, S, K}}, fresh,
+                      [&] { return std::make_shared<CircularRoughnessMarch>(D, d, nw, nb, S, K); });
+}
+
+}  // namespace
+
 std::optional<double> composite_n_circular(SolverWorkState& ws, double D, double d, double nw, double nb,
                                            double S, double q)
 {
-    constexpr std::string_view kStep = "composite_n_circular";
-    const auto below = circular_segment(D, d);
-    const auto bed_width = circular_bed_width(D, d);
-    if (!below || !bed_width) {
-        ws.Notes.warn(kStep, "no section below the bed (zero diameter, or the bed outside the barrel)");
-        return std::nullopt;
-    }
-    const double B = *bed_width;
-    double y = d;
-    for (int steps = 0;; ++steps) {
-        if (march_step_cap_reached(ws, kStep, steps)) return std::nullopt;
-        y += kMarchStep;
-        const auto wet = circular_segment(D, y);
-        if (!wet) break;
-        const double A = wet->area - below->area;
-        const double Pw = wet->perimeter - below->perimeter;
-        const CompositeSection section = composite_section(A, B, Pw, nw, nb);
-        if (!section.n || !section.radius) break;
-        ws.NormalFlowArea = A;
-        ws.NormalHydraulicRadius = *section.radius;
-        const auto Q = manning_discharge(ws.Units.ManningK, *section.n, S, A, *section.radius);
-        if (!Q) {
-            ws.Notes.warn(kStep, "Manning's equation has no value (negative slope or zero roughness)");
-            return std::nullopt;
-        }
-        const bool at_crown = y > D - kMarchStep;
-        if (!at_crown && *Q >= q) {
-            ws.NormalDepth = y - d;
-            return section.n;
-        }
-        if (at_crown || y == D - kMarchStep) {
-            ws.Notes.note(kStep, "no depth below the crown carries the discharge: the barrel flows full");
-            ws.NormalDepth = D - d;
-            ws.NormalFlowArea = D * D * kPi / 4 - below->area;
-            const double full_walls = D * kPi - below->perimeter;
-            const CompositeSection full = composite_section(ws.NormalFlowArea, B, full_walls, nw, nb);
-            if (!full.n || !full.radius) break;
-            ws.NormalHydraulicRadius = *full.radius;
-            return full.n;
-        }
-    }
-    ws.Notes.warn(kStep, "no wetted perimeter at a trial depth");
-    return std::nullopt;
+    std::shared_ptr<CircularRoughnessMarch> fresh;
+    return circular_march(ws, D, d, nw, nb, S, fresh).find(ws, q);
 }
 
 double composite_n_box(SolverWorkState& ws, double r, double s, double d, double nw, double nb, double S,
@@ -146,6 +256,16 @@ public:
         }
         B_ = *width;
         y_ = d + kMarchStep;
+    }
+
+    // The composite n of q, the work state untouched.
+    std::optional<double> n_at(double q)
+    {
+        while (!done_ && (greatest_.empty() || !(greatest_.back() >= q))) step();
+        const auto first = std::partition_point(greatest_.begin(), greatest_.end(),
+                                                [&](double Q) { return !(Q >= q); });
+        if (first != greatest_.end()) return steps_[static_cast<std::size_t>(first - greatest_.begin())].n;
+        return end_n_;
     }
 
     std::optional<double> find(SolverWorkState& ws, double q)
@@ -230,16 +350,36 @@ private:
     std::vector<Diagnostic> end_notes_;
 };
 
+namespace {
+
+ShapeRoughnessMarch& shape_march(const SolverWorkState& ws, std::string_view shape, double r, double s, double d,
+                                 double nw, double nb, double S, std::shared_ptr<ShapeRoughnessMarch>& fresh)
+{
+    return kept_march(ws.RoughnessMarches,
+                      MarchKey{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, ws.Units.ManningK}},
+                      fresh, [&] { return std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units); });
+}
+
+}  // namespace
+
 std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view shape, double r, double s,
                                         double d, double nw, double nb, double S, double q)
 {
-    MarchKey key{"composite_n_shape", std::string(shape), {r, s, d, nw, nb, S, ws.Units.ManningK}};
-    bool keep = true;
-    for (double v : key.inputs) keep = keep && v == v;
-    if (!keep) return ShapeRoughnessMarch(shape, r, s, d, nw, nb, S, ws.Units).find(ws, q);
-    auto& march = ws.RoughnessMarches[key];
-    if (!march) march = std::make_shared<ShapeRoughnessMarch>(shape, r, s, d, nw, nb, S, ws.Units);
-    return march->find(ws, q);
+    std::shared_ptr<ShapeRoughnessMarch> fresh;
+    return shape_march(ws, shape, r, s, d, nw, nb, S, fresh).find(ws, q);
+}
+
+std::optional<double> composite_n_at(const SolverWorkState& ws, int i, double q)
+{
+    const std::string& shape = ws.BarrelShapes[i];
+    const double d = ws.BedDepressions[i], nw = ws.WallManningN[i], nb = ws.BedManningN[i], S = ws.BarrelSlopes[i];
+    if (shape == "Circular") {
+        std::shared_ptr<CircularRoughnessMarch> fresh;
+        return circular_march(ws, ws.BarrelRises[i], d, nw, nb, S, fresh).n_at(q);
+    }
+    if (is_box_shape(shape)) return std::nullopt;
+    std::shared_ptr<ShapeRoughnessMarch> fresh;
+    return shape_march(ws, shape, ws.SectionRises[i], ws.BarrelSpans[i], d, nw, nb, S, fresh).n_at(q);
 }
 
 bool compute_full_flow_capacity(SolverWorkState& ws)

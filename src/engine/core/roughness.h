@@ -42,6 +42,11 @@ double composite_n_box(SolverWorkState& ws, double r, double s, double d, double
 std::optional<double> composite_n_shape(SolverWorkState& ws, std::string_view shape, double r, double s,
                                         double d, double nw, double nb, double S, double q);
 
+// The composite n of one barrel of culvert row i carrying q, as composite_n_circular
+// and composite_n_shape give it (the same kept march), the work state untouched; none
+// for a box, or where the march gives none.
+std::optional<double> composite_n_at(const SolverWorkState& ws, int i, double q);
+
 // For culvert rows 0..LastCulvertIndex: the composite n at the normal depth of
 // one barrel's discharge, the full-flow capacity of one barrel in
 // BarrelDischarges, and the crossing's capacity in CapacitySum. False when a row

@@ -68,6 +68,7 @@ struct LevelFigures {
     double OutletControlHwElevation = 0;
     double ControllingHwElevation = 0;  // after overtopping: the overtopping water level
     bool overtopped = false;
+    double OvertopElevation = 0;  // the pool of culverts and road, when overtopped
     double OvertopDischarge = 0;  // over the road
     double CulvertDischarge = 0;  // through all culverts, when overtopped
     // The discharge of each culvert (all its barrels) that the level's headwater
@@ -78,6 +79,10 @@ struct LevelFigures {
     // the flow (a crossing's largest), both at the discharge the level's figures describe.
     double BarrelDischarge = 0;
     double CriticalCrownMean = 0;
+    // Each culvert's own controlling headwater elevation (the higher of its inlet- and
+    // outlet-control elevations) at the discharge its figures describe; none for a
+    // culvert that carries no flow.
+    std::array<std::optional<double>, 4> CulvertControllingHw{};
     CrossingRow crossing_row;  // a crossing ("MCC") only
     // The section at each culvert's outlet (culvert 1 alone for a single or broken-back
     // culvert); none for a culvert that carries nothing or whose section has no value.

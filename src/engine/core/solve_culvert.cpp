@@ -118,6 +118,35 @@ std::optional<std::string> barrel_refusal(const CulvertRecord& record, int last_
     return std::nullopt;
 }
 
+// A road whose crest (its constant elevation, or the profile's lowest point) stands at
+// or below the lowest inlet invert of the culverts in use: water over the road would
+// stand below every inlet, so no pool feeds both. The message names the roadway box
+// and the invert.
+std::optional<std::string> road_below_inlets(const SolveContext& ctx)
+{
+    const CulvertRecord& record = ctx.record;
+    const int last = find_culverts_in_use(record);
+    std::optional<double> lowest;
+    int lowest_row = 0;
+    for (int i = 0; i <= last; ++i) {
+        const auto invert = column_number(record, culvert_column("IN_ELEV", i));
+        if (invert && (!lowest || *invert < *lowest)) {
+            lowest = invert;
+            lowest_row = i;
+        }
+    }
+    const double crest = ctx.road.MinRoadElevation;
+    if (!lowest || crest > *lowest) return std::nullopt;
+    const std::string unit = common::is_english(ctx.ws.UnitSystem) ? " ft" : " m";
+    const std::string road = column_text(record, "RWOPTIONVAL") == "RWP"
+                                 ? "the lowest point of the Roadway Profile, "
+                                 : "the Top Of Road Elevation, ";
+    std::string text = "No results computed.  Check your input for " + road + fixed2(crest) + unit +
+                       ": it must stand above the lowest Inlet Elevation of the culverts, " + fixed2(*lowest) + unit;
+    if (last > 0) text += " (Culvert # " + std::to_string(lowest_row + 1) + ")";
+    return text + ".";
+}
+
 // Copies the texts the shared steps left in the work state (the level's hidden
 // section boxes, KECOEFF) into the boxes.
 void take_step_texts(SolveContext& ctx)
@@ -207,6 +236,24 @@ std::optional<CrossingRow> culvert_row(const SolveContext& ctx, int level, int i
     return row;
 }
 
+// Each culvert of a crossing that carries flow: the higher of its own inlet control (on
+// its own bed) and outlet control (on its own outlet bed), at its own share.
+std::array<std::optional<double>, 4> culvert_controlling_headwaters(const SolveContext& ctx, int level)
+{
+    const SolverWorkState& ws = ctx.ws;
+    std::array<std::optional<double>, 4> control{};
+    for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i) {
+        const double q = ws.BarrelDischarges[i];
+        if (!(q > 0)) continue;
+        const auto hw = barrel_inlet_headwater(ws, i, q);
+        const auto oc = barrel_outlet_control_at(ws, i, q, ws.CriticalDepths[i],
+                                                 tailwater_over_bed(ctx, level, outlet_bed(ws, i)));
+        if (!hw || !oc) continue;
+        control[std::size_t(i)] = std::max(ws.InletInverts[i] + std::max(*hw, 0.0) + ws.BedDepressions[i], oc->elevation);
+    }
+    return control;
+}
+
 // Outlet control, the controlling headwater and the level's row, after inlet control.
 void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
 {
@@ -235,6 +282,8 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     f.ControllingHwElevation = ctx.ws.ControllingHwElevation;
     const SolverWorkState& ws = ctx.ws;
     f.CulvertDischarges = {};
+    f.CulvertControllingHw = {};
+    f.CulvertControllingHw[0] = ws.ControllingHwElevation;
     f.CriticalCrownMean = ws.CriticalCrownMean;
     if (ws.CulvertType != "MCC") {
         f.BarrelDischarge = ws.LevelDischarge;
@@ -243,6 +292,7 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     } else {
         for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i)
             f.CulvertDischarges[i] = ws.BarrelCounts[i] * ws.BarrelDischarges[i];
+        f.CulvertControllingHw = culvert_controlling_headwaters(ctx, level);
         f.TailwaterOverOutlet.reset();
         if (f.crossing_row.culvert >= 0 && tailwater_elevation(ctx, level))
             f.TailwaterOverOutlet = f.crossing_row.tailwater_depth;
@@ -475,12 +525,9 @@ void solve_level_multiple(SolveContext& ctx, int level)
     const double Q = ws.LevelDischarge;
     const PoolBalance pool = balance_pool(ws, Q, ws.LowestInletBed, tailwater_elevation(ctx, level));
     PerCulvert shares = pool.shares.per_barrel;
-    // A pool beyond the search's bound stands far above any road: the overtopping
-    // step then finds the level with the road.
-    if (!pool.found && pool.shares.W <= ctx.road.MinRoadElevation)
+    if (!pool.found)
         ws.Notes.warn("split_culvert_discharges",
-                      "the culverts do not carry the discharge within " + std::to_string(kMarchStepCap) +
-                          " steps of the pool: their shares are scaled up to it");
+                      "no pool carries the discharge: the culverts have no finite headwater at it");
     // A rounding's worth above the discharge at the pool (or, at the bound, the
     // shortfall) is taken off (or put on) every culvert alike.
     if (const auto scale = common::divide(Q, pool.culverts))
@@ -551,6 +598,10 @@ SolveResult solve_culvert(const std::map<std::string, std::string>& culvert, std
             return finish(SolveStatus::Refused);
         }
     if (const auto refusal = read_roadway(ctx)) {
+        result.message = *refusal;
+        return finish(SolveStatus::Refused);
+    }
+    if (const auto refusal = road_below_inlets(ctx)) {
         result.message = *refusal;
         return finish(SolveStatus::Refused);
     }

@@ -26,6 +26,7 @@ namespace engine {
 
 class CriticalDepthTable;
 class ShapeRoughnessMarch;
+class CircularRoughnessMarch;
 
 inline constexpr int kCulvertRows = 5;
 
@@ -150,7 +151,10 @@ struct SolverWorkState {
     // The critical-depth marches are a cache: a step that only reads the work state
     // may still extend one (inlet control's transition zone asks for other discharges).
     mutable std::map<MarchKey, std::shared_ptr<CriticalDepthTable>> CriticalTables;
-    std::map<MarchKey, std::shared_ptr<ShapeRoughnessMarch>> RoughnessMarches;
+    // The roughness marches are a cache too: a crossing's pool asks them for the
+    // composite n at each culvert's trial share.
+    mutable std::map<MarchKey, std::shared_ptr<ShapeRoughnessMarch>> RoughnessMarches;
+    mutable std::map<MarchKey, std::shared_ptr<CircularRoughnessMarch>> CircularRoughnessMarches;
 };
 
 // The outcome of a march: the kept one when the same march ran with the same

@@ -161,6 +161,14 @@ std::vector<CrossingCase> crossings()
     pressure["ROADELMIN"] = "140.00";
     pressure["CHECKQ"] = "1500.0";
     cases.push_back({"pressure flow, culvert 1 depressed, English", pressure, "ENGLISH"});
+
+    // The same four pipes, each on a 6-in bed of n 0.030, at 200, 600 and 900 cfs.
+    Record beds = solve_test::four_culvert_crossing_on_beds();
+    for (const char* field : {"C_SHAPE3", "C_SPAN3", "RWOPTIONVAL", "ROADELMIN", "CHECKQ"}) beds[field] = pressure[field];
+    beds["MAXQ"] = "600.0";
+    beds["CHECKQ"] = "900.0";
+    cases.push_back({"four pipes on 6-in beds", beds, "ENGLISH"});
+    cases.push_back({"four pipes on 6-in beds, metric", solve_test::to_metric(beds), "METRIC"});
     return cases;
 }
 
@@ -359,7 +367,6 @@ TEST(CrossingHeadwater, EveryFlowingCulvertAloneAtItsShareStandsAtThePool)
         SCOPED_TRACE(c.name);
         const SolveResult crossing = solve_culvert(c.record, c.units);
         ASSERT_NE(crossing.status, SolveStatus::Refused) << crossing.message;
-        const bool depressed = column_number(c.record, "C_DEPRESSION").value_or(0) > 0;
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(level);
             const LevelFigures& f = crossing.levels[level];
@@ -373,9 +380,9 @@ TEST(CrossingHeadwater, EveryFlowingCulvertAloneAtItsShareStandsAtThePool)
                 r["TW_ELEVATION"] = crossing.results.at(box_key("elevtw", level));
                 const SolveResult alone = solve_culvert(r, c.units);
                 ASSERT_NE(alone.status, SolveStatus::Refused) << alone.message;
-                // A depressed bed's friction takes its roughness at the share, the
-                // balance the full section's: within a few millimetres.
-                EXPECT_NEAR(alone.levels[0].ControllingHwElevation, pool, depressed && i == 0 ? 0.05 : 0.006);
+                // A depressed bed's friction takes its roughness at the share, in the
+                // crossing's balance as alone.
+                EXPECT_NEAR(alone.levels[0].ControllingHwElevation, pool, 0.006);
             }
         }
     }

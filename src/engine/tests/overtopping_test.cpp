@@ -1,5 +1,6 @@
 // Roadway overtopping: the weir coefficient, the profile's wetted length, the
 // culverts' submerged flow, and the level's balance of culverts and road.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -204,6 +205,68 @@ TEST(Overtopping, NoWeirLengthIsReportedAndTheMarchEnds)
     }
 }
 
+TEST(Overtopping, ARoadAtOrBelowTheInletsIsRefusedNamingItsBoxAndTheInvert)
+{
+    // Fault: a roadway elevation left at 0.0 under culverts at 100 was solved: a metric
+    // crossing read "stopped after 100000 steps" beside levels shown as solved, and the
+    // four-culvert crossing sent 192.96 of its 200 cfs over the road without a word.
+    const solve_test::Record crossing = solve_test::four_culvert_crossing();  // lowest inlet 100.00 ft
+    const solve_test::Record constant =
+        solve_test::with(crossing, {{"RWOPTIONVAL", "CRE"}, {"ROADELMIN", "0.0"}, {"ROAD_L", "200"}});
+    const solve_test::Record profile =
+        solve_test::with(crossing, {{"ROADELBUFSTR", "108.5,0.0,107.20,108.50,,,,,,,,,"}});
+    struct Case {
+        const char* name;
+        solve_test::Record record;
+        const char* units;
+        const char* box;
+        const char* invert;
+    };
+    const Case cases[] = {
+        {"constant", constant, "ENGLISH", "Top Of Road Elevation, 0.00 ft", "100.00 ft (Culvert # 1)"},
+        {"profile", profile, "ENGLISH", "the lowest point of the Roadway Profile, 0.00 ft", "100.00 ft (Culvert # 1)"},
+        {"constant, metric", solve_test::to_metric(constant), "METRIC", "Top Of Road Elevation, 0.00 m",
+         "30.48 m (Culvert # 1)"},
+        {"profile, metric", solve_test::to_metric(profile), "METRIC", "the lowest point of the Roadway Profile, 0.00 m",
+         "30.48 m (Culvert # 1)"},
+        {"at the invert", solve_test::with(constant, {{"ROADELMIN", "100.00"}}), "ENGLISH",
+         "Top Of Road Elevation, 100.00 ft", "100.00 ft (Culvert # 1)"},
+        {"single pipe at its invert", solve_test::with(solve_test::single_pipe(), {{"ROADELMIN", "102.00"}}),
+         "ENGLISH", "Top Of Road Elevation, 102.00 ft", "lowest Inlet Elevation of the culverts, 102.00 ft."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult result = solve_culvert(c.record, c.units);
+        EXPECT_EQ(result.status, SolveStatus::Refused);
+        EXPECT_NE(result.message.find(c.box), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(c.invert), std::string::npos) << result.message;
+        EXPECT_EQ(result.results.at("DCONTROLHWEL"), "0.0");
+    }
+    // A road a hundredth above the inlet is solved.
+    const SolveResult above =
+        solve_culvert(solve_test::with(solve_test::single_pipe(), {{"ROADELMIN", "102.01"}}), "ENGLISH");
+    EXPECT_NE(above.status, SolveStatus::Refused) << above.message;
+    EXPECT_EQ(solve_test::warnings(above).find("stopped after"), std::string::npos);
+}
+
+TEST(Overtopping, APoolFarAboveTheRoadIsFound)
+{
+    // Fault: the pool search doubled its rise up to 100 ft and stopped there ("stopped
+    // after 100000 steps") beside levels shown as solved. A 12-in pipe under a road
+    // with no overtopping length carries 400 cfs alone, its headwater thousands of feet
+    // above the road: the pool is the pipe's own controlling headwater.
+    solve_test::Record r =
+        solve_test::with(solve_test::single_pipe(), {{"C_DIARISE", "12"}, {"ROAD_L", "0"}, {"CHECKQ", "400.0"}});
+    const SolveResult result = solve_culvert(r, "ENGLISH");
+    ASSERT_NE(result.status, SolveStatus::Refused) << result.message;
+    EXPECT_EQ(solve_test::warnings(result).find("stopped after"), std::string::npos) << solve_test::warnings(result);
+    EXPECT_EQ(solve_test::warnings(result).find("no water level"), std::string::npos);
+    const LevelFigures& check = result.levels[2];
+    EXPECT_GT(check.ControllingHwElevation, 110.00 + 100);
+    EXPECT_NEAR(check.OvertopDischarge, 0, 1e-9);
+    EXPECT_NEAR(check.CulvertDischarge, 400, 1e-6);
+}
+
 TEST(Overtopping, CrossingConservesTheDischarge)
 {
     // Two unequal culverts under a roadway profile: at every overtopped level the
@@ -381,10 +444,10 @@ TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
     //   20 m3/s: h = 0.7143 m, 12.71 m.
     // English, crest 40.00 ft, L = 65 ft, Q = C L h^1.5, h = (Q / 195)^(2/3):
     //   40 cfs: h = 0.3478 ft, 40.35 ft; 350 cfs: 1.4769 ft, 41.48 ft; 700 cfs: 2.3445 ft, 42.34 ft.
-    // Fault guarded too: beside the inlet depth 0.00 the level showed a negative
-    // HW/D, the water level less the invert over the rise: (12.10 - 15.0) / 1.2 =
-    // -2.42, -2.13, -1.91 (English (40.35 - 50.00) / 4 = -2.41, -2.13, -1.91). No
-    // water stands over the inlet: the headwater depth is 0, so HW/D = 0 / D = 0.00.
+    // The inverts stand below the crest, the depressed beds above every water level
+    // (metric: invert 11.9 m, a 900-mm bed at 12.8 m; English: invert 39.00 ft, a
+    // 42-in bed at 42.50 ft), so no culvert carries flow. HW/D is the water's depth
+    // over the invert, never below 0: (12.10 - 11.9) / 1.2 = 0.16 at the design level.
     struct Case {
         const char* units;
         solve_test::Record fields;
@@ -392,13 +455,13 @@ TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
     };
     const Case cases[] = {
         {"METRIC",
-         {{"C_DIARISE", "1200"}, {"C_LENGTH", "60.0"}, {"IN_ELEV", "15.0"}, {"OUT_ELEV", "9.7"},
+         {{"C_DIARISE", "1200"}, {"C_LENGTH", "60.0"}, {"IN_ELEV", "11.9"}, {"C_DEPRESSION", "900"}, {"C_N_BED", "0.030"}, {"OUT_ELEV", "9.7"},
           {"ROADELMIN", "12.0"}, {"ROAD_L", "20"}, {"ROAD_WIDTH", "20"}, {"TW_ELEVATION", "10.0"},
           {"INV_EL_RTTR", "9.7"}, {"DESIGNDISCHARGE", "1.0"}, {"MAXQ", "10.0"}, {"CHECKQ", "20.0"}},
          {1, 10, 20},
          {12.0969, 12.4500, 12.7143}},
         {"ENGLISH",
-         {{"C_DIARISE", "48"}, {"C_LENGTH", "200.00"}, {"IN_ELEV", "50.00"}, {"OUT_ELEV", "32.00"},
+         {{"C_DIARISE", "48"}, {"C_LENGTH", "200.00"}, {"IN_ELEV", "39.00"}, {"C_DEPRESSION", "42"}, {"C_N_BED", "0.030"}, {"OUT_ELEV", "32.00"},
           {"ROADELMIN", "40.00"}, {"ROAD_L", "65"}, {"ROAD_WIDTH", "65"}, {"TW_ELEVATION", "33.00"},
           {"INV_EL_RTTR", "32.00"}, {"DESIGNDISCHARGE", "40.0"}, {"MAXQ", "350.0"}, {"CHECKQ", "700.0"}},
          {40, 350, 700},
@@ -421,9 +484,14 @@ TEST(Overtopping, NoCulvertFlowingLeavesTheWeirsWaterLevel)
             // No inlet works: its headwater is the water level, with no depth over the inlet.
             EXPECT_EQ(result.results.at(p + "HWICEL"), result.results.at(p + "CONTROLHWEL"));
             EXPECT_EQ(result.results.at(p + "HWIC"), "0.00");
-            EXPECT_EQ(result.results.at(box_key("hwbyd", level)), "0.00");
+            const double invert = *common::parse_number(r["IN_ELEV"]);
+            const double rise = *common::parse_number(r["C_DIARISE"]) / (std::string(c.units) == "METRIC" ? 1000 : 12);
+            EXPECT_EQ(result.results.at(box_key("hwbyd", level)),
+                      common::format_fixed((result.levels[level].ControllingHwElevation - invert) / rise, 2));
             EXPECT_EQ(result.results.at(culvert_discharge_key(level, 0)), "0.0");
-            EXPECT_EQ(result.results.at(p + "OUTLETVEL"), "0.00");
+            // No velocity through a dry barrel (a barrel whose opening above its bed
+            // cannot carry the level's discharge shows none).
+            EXPECT_THAT(result.results.at(p + "OUTLETVEL"), ::testing::AnyOf("", "0.00"));
         }
     }
 }

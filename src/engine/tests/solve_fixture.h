@@ -130,6 +130,17 @@ inline Record four_culvert_crossing()
     return r;
 }
 
+// The same four culverts, each on a 6-in depressed bed of n 0.030.
+inline Record four_culvert_crossing_on_beds()
+{
+    Record r = four_culvert_crossing();
+    for (const char* s : {"", "2", "3", "4"}) {
+        r[std::string("C_DEPRESSION") + s] = "6";
+        r[std::string("C_N_BED") + s] = "0.030";
+    }
+    return r;
+}
+
 // Four long-span high-profile arches of structural plate (38 x 23.5 ft, n 0.033,
 // no bevels) side by side, 200 ft at S 0.005, under a 13-point roadway profile
 // whose low point is 126.0 ft, into a 10-point irregular channel, at 15,000 /
@@ -213,8 +224,8 @@ inline Record to_metric(Record r)
                           "MAXTWEL", "CHECKTWEL"})
         scale(c, m);
     scale("GRDISTBUFSTR", m, 10);  // ten stations, then the n values
-    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DIARISE3", "C_SPAN3",
-                          "C_DIARISE4", "C_SPAN4"})
+    for (const char* c : {"C_DIARISE", "C_SPAN", "C_DEPRESSION", "C_DIARISE2", "C_SPAN2", "C_DEPRESSION2",
+                          "C_DIARISE3", "C_SPAN3", "C_DEPRESSION3", "C_DIARISE4", "C_SPAN4", "C_DEPRESSION4"})
         scale(c, mm);
     for (const char* c : {"DESIGNDISCHARGE", "MAXQ", "CHECKQ"}) scale(c, cms);
     return r;

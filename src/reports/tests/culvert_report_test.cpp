@@ -596,12 +596,15 @@ CulvertReportInput solved_input(const SolvedCase& c, const CulvertReportInput& b
     return in;
 }
 
-// A 36-in pipe whose inlet stands above a long, low road: the road takes the whole flow.
+// A 36-in pipe whose depressed bed stands above a long, low road: the road takes the
+// whole flow.
 solve_test::Record pipe_above_the_water()
 {
-    // A long road over a wide, shallow channel keeps the pool at the Max level below the inlet.
+    // A long road over a wide, shallow channel keeps the pool at the Max level below the
+    // bed (the invert at 101.00 under the 101.50-ft crest, a 24-in bed up to 103.00).
     return solve_test::with(solve_test::single_pipe(),
-                            {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"},
+                            {{"ROADELMIN", "101.50"}, {"ROAD_L", "1000"}, {"BW_RTTR", "400"}, {"IN_ELEV", "101.00"},
+                             {"C_DEPRESSION", "24"}, {"C_N_BED", "0.030"},
                              {"DESIGNDISCHARGE", "600.0"}, {"MAXQ", "971.71"}, {"CHECKQ", "300.0"}});
 }
 
