@@ -621,10 +621,11 @@ reports::OutletProtectionInput outlet_protection_of(energy::PrintCommand command
     EXPECT_NE(solved.status, engine::SolveStatus::Refused) << solved.message;
     const auto data = energy::energy_culvert_data(culvert);
     const common::UnitConstants& u = common::unit_constants_for(units);
+    const energy::CulvertSolve solve{solved.results, solved};
     const energy::TwoYearVelocity two_year =
-        energy::two_year_outlet_velocity(data, solved.results, english ? "ft/sec" : "m/sec");
+        energy::two_year_outlet_velocity(data, solve, english ? "ft/sec" : "m/sec");
     const int outlet = std::max(two_year.culvert, 0);
-    const auto levels = energy::level_outlet_data(data, solved.results, u, outlet);
+    const auto levels = energy::level_outlet_data(data, solve, u, outlet);
     const energy::LevelBoxes& design = levels[std::size_t(energy::DischargeLevel::Design)];
     const energy::LevelBoxes& check = levels[std::size_t(energy::DischargeLevel::Check)];
     const energy::OutletBarrels barrels = energy::outlet_barrels(data, outlet);
@@ -748,7 +749,7 @@ Columns crossing_decided_by_culvert_2()
     solve_test::add_culvert(r, 2, "Circular", "24", "", "200.00", "100.20", "92.00");
     solve_test::add_culvert(r, 3, "Circular", "36", "", "100.00", "100.40", "100.30");
     r["TWOPTIONVAL"] = "TWE";
-    r["TW_ELEVATION"] = "100.50";
+    r["TW_ELEVATION"] = "91.00";
     r["DESIGNDISCHARGE"] = "90.0";
     r["MAXQ"] = "120.0";
     r["CHECKQ"] = "60.0";
@@ -1045,14 +1046,14 @@ const std::vector<Report>& reports_to_convert()
         {"outlet_crossing_faster_outlet", &reports::outlet_protection_layout(), 1,
          [](xlsx::Sheet& s) {
              reports::OutletProtectionInput in = outlet_protection(energy::PrintCommand::Duvi, "ENGLISH");
-             in.needs["velocity2_outlet"] = "the Check row culvert's outlet";
+             in.needs["velocity2_outlet"] = "culvert #4's outlet, the fastest";
              reports::write_outlet_protection_report(s, in);
          },
          [](const ShownCells& c) {
-             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: the Check row culvert's outlet");
+             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: culvert #4's outlet, the fastest");
          },
          {{"G7", 's'}}},
-        // A three-pipe crossing under a constant tailwater elevation, decided by culvert #2: its
+        // A three-pipe crossing into a free outfall, decided by culvert #2's outlet, the fastest: its
         // outlet's figures and designs, named on every page (the header rows repeat), the tailwater
         // over its own bed, and no column or figure of a fourth culvert.
         {"outlet_crossing_culvert_2", &reports::outlet_protection_all_layout(), 2,
@@ -1065,9 +1066,9 @@ const std::vector<Report>& reports_to_convert()
                  outlet_protection_of(energy::PrintCommand::AllMethods, "ENGLISH", crossing_decided_by_culvert_2());
              EXPECT_EQ(shown(c, "J2"), "Culvert No.: 012, culvert #2's outlet");
              EXPECT_EQ(shown(c, "E6"), "2.00");  // culvert #2's 24 in
-             EXPECT_EQ(shown(c, "I5"), "5.41");
-             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: culvert #2's outlet, the faster");
-             EXPECT_EQ(shown(c, "I6"), "8.50");  // 100.50 - 92.00, over culvert #2's own bed
+             EXPECT_EQ(shown(c, "I5"), "14.31");
+             EXPECT_EQ(shown(c, "G7"), "2-Yr velocity: culvert #2's outlet, the fastest");
+             EXPECT_EQ(shown(c, "I6"), "0.00");  // 91.00 below culvert #2's own 92.00 bed
              EXPECT_EQ(shown(c, "E9"), in.needs.at("V_C"));
              EXPECT_EQ(shown(c, "E7"), in.needs.at("E_Discharge"));
              for (const auto& [cell, text] : c) EXPECT_EQ(text.find("#4"), std::string::npos) << cell << ": " << text;

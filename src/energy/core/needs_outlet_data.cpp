@@ -143,42 +143,49 @@ std::string tailwater_velocity(const EnergyCulvertData& culvert, const std::map<
     return text_or_empty(results, std::string(c.tailwater_velocity));
 }
 
-std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
-                                            const std::optional<std::map<std::string, std::string>>& results,
+std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert, const std::optional<CulvertSolve>& solve,
                                             const common::UnitConstants& units, int outlet)
 {
     std::array<LevelBoxes, 3> levels;
-    static const std::map<std::string, std::string> kNoResults;
-    const auto& row = results ? *results : kNoResults;
     for (std::size_t i = 0; i < 3; ++i) {
         const auto level = static_cast<DischargeLevel>(i);
-        const LevelColumns& c = kLevelColumns[i];
-        if (std::string stale = stale_results_note(culvert, results, level); !stale.empty()) {
-            levels[i] = {};
-            levels[i].discharge_note = std::move(stale);
-            levels[i].stale = true;
+        LevelBoxes& boxes = levels[i];
+        const std::string& level_text = level_discharge_text(culvert, level);
+        boxes.E_Discharge = level_text;
+        if (!solve) continue;
+        if (std::string stale = out_of_date_note(culvert, *solve, level); !stale.empty()) {
+            boxes = {};
+            boxes.discharge_note = std::move(stale);
+            boxes.stale = true;
             continue;
         }
-        if (outlet > 0 && results) {
-            levels[i] = crossing_culvert_outlet(culvert, row, level, outlet, units);
-            continue;
-        }
-        const BarrelsDischarge barrels = barrels_discharge(culvert, results, level);
-        levels[i] = {barrels.text,
-                     text_or_empty(row, c.perimeter),
-                     text_or_empty(row, c.area),
-                     text_or_empty(row, c.hydraulic_radius),
-                     text_or_empty(row, c.depth),
-                     culvert_one_outlet_velocity(culvert, results, level),
-                     tailwater_over_outlet(culvert, row, level, 0, units),
-                     tailwater_velocity(culvert, row, level),
-                     barrels.unknown,
-                     barrels.aside};
-        if (!levels[i].V_C.empty() && levels[i].V_C != text_or_empty(row, std::string(c.velocity)))
-            levels[i].velocity_area = levels[i].E_Area;
-        // A discharge in the barrels that is part of the level's names the level's own beside it.
-        if (levels[i].discharge_aside.empty())
-            levels[i].discharge_aside = level_discharge_beside(culvert, results, level, barrels.text);
+        const engine::LevelFigures& figures = solve->solved.levels[i];
+        const auto& results = solve->solved.results;
+        if (!figures.solved) continue;
+        const int culvert_index = std::clamp(outlet, 0, 3);
+        // The discharge through this culvert's barrels, as the results window shows it; the
+        // level's own text where a single culvert carries all of it.
+        const std::string shown_share =
+            text_or_empty(results, engine::culvert_discharge_key(static_cast<int>(i), culvert_index));
+        const double share = figures.CulvertDischarges[std::size_t(culvert_index)];
+        if (!culvert_index && culvert.CULVERT_TYPE != "MCC" && !figures.overtopped)
+            boxes.E_Discharge = level_text;
+        else if (culvert.CULVERT_TYPE == "MCC" && common::parse_number(shown_share))
+            boxes.E_Discharge = shown_share;
+        else
+            boxes.E_Discharge = common::format_fixed(share, 1);
+        boxes.dn_TW = tailwater_over_outlet(culvert, results, level, culvert_index, units);
+        boxes.V_TW = tailwater_velocity(culvert, results, level);
+        boxes.discharge_aside = level_discharge_beside(culvert, results, level, boxes.E_Discharge, culvert_index);
+        const auto& section = figures.outlets[std::size_t(culvert_index)];
+        if (!section) continue;  // no flow leaves it: no section at the outlet
+        boxes.E_Peri = common::format_fixed(section->perimeter, 2);
+        boxes.E_Area = common::format_fixed(section->area, 2);
+        boxes.E_HydRad = common::format_fixed(section->radius, 2);
+        boxes.dn_C = common::format_fixed(section->depth, 2);
+        boxes.V_C = common::format_fixed(section->velocity, 2);
+        // V_C is worked from this area: the equivalent depth takes the area, not the rounded velocity.
+        boxes.velocity_area = boxes.E_Area;
     }
     return levels;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/unit_constants.h"
+#include "engine/core/solve_culvert.h"
 
 namespace energy {
 
@@ -51,19 +52,18 @@ std::optional<std::array<std::string, 8>> split_flanking_text(std::string_view t
 EnergyCulvertData unpack_flanking_culvert_geometry(EnergyCulvertData data);
 
 // The eight boxes of one discharge level, in the order the level fills them.
-// E_Discharge is the discharge through the barrels (barrels_discharge); where the
-// saved results cannot give it, it is empty and `discharge_note` says why.
+// E_Discharge is the discharge through the barrels; where the saved results cannot
+// give it, it is empty and `discharge_note` says why.
 // `discharge_aside` says what a shown discharge takes in besides the barrels' flow.
 struct LevelBoxes {
     std::string E_Discharge, E_Peri, E_Area, E_HydRad, dn_C, V_C, dn_TW, V_TW;
     std::string discharge_note = {};
     std::string discharge_aside = {};
-    // One barrel's flow area (the saved xAREA) from which V_C was worked, where the window worked
-    // it (culvert 1 of a crossing: its discharge over its flow area); empty where V_C is the
-    // solve's own. The equivalent depth takes it rather than the rounded velocity.
+    // One barrel's flow area from which V_C was worked, where the window worked it; empty where
+    // V_C is the solve's own. The equivalent depth takes it rather than the rounded velocity.
     std::string velocity_area = {};
-    // The saved results of the level were solved for another culvert or discharge
-    // (stale_results_note): every box is empty and discharge_note says so.
+    // The saved results of the level are out of date (out_of_date_note): every box is empty
+    // and discharge_note says so.
     bool stale = false;
 };
 
@@ -91,14 +91,23 @@ inline constexpr std::array<LevelColumns, 3> kLevelColumns{{
     {"CHECKQ", "CPERI", "CAREA", "CHYDRAD", "DN_CHK", "COUTLETVEL", "CDEPTHTW1", "CVELTW", "CELEVTW"},
 }};
 
+// The saved results of a culvert and the solve of its saved inputs now. Every outlet figure
+// downstream of the culvert (the needs window, the dissipators, the outlet-protection report)
+// is the solve's own, each culvert's section at its outlet (engine::OutletFlow), and is used
+// only where the saved row is what that solve gives: a saved row that differs is out of date.
+struct CulvertSolve {
+    std::map<std::string, std::string> saved;  // the CULVERT_RESULTS row
+    engine::SolveResult solved;                 // the solve of the culvert's inputs as saved
+};
+
 // The boxes of each level at the outlet of culvert `outlet` (0 for culvert 1, 1 to 3 for a
-// crossing's culverts #2 to #4): the discharge through its barrels from the culvert's discharge
-// and what its results row puts over the road (or through the crossing's other culverts), the
-// rest from its results row (all empty without one). A level whose saved results are out of
-// date shows none of them. The tailwater depth is the tailwater over that outlet's own bed
-// (tailwater_over_outlet); the tailwater velocity only where the solve computed one.
-std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert,
-                                            const std::optional<std::map<std::string, std::string>>& results,
+// crossing's culverts #2 to #4), from the solve of the culvert's saved inputs: the discharge
+// through its barrels, and the depth, perimeter, area, hydraulic radius and velocity of its
+// section at the outlet, each the text the solve shows (rounded once); the tailwater over that
+// outlet's own bed (tailwater_over_outlet) and the channel's velocity where the solve computed
+// one. All empty without saved results; a level whose saved results are out of date
+// (out_of_date_note) shows none of them and says so.
+std::array<LevelBoxes, 3> level_outlet_data(const EnergyCulvertData& culvert, const std::optional<CulvertSolve>& solve,
                                             const common::UnitConstants& units, int outlet = 0);
 
 // The tailwater over the outlet bed of culvert `outlet` at a level, "0.00": the level's saved

@@ -3,7 +3,6 @@
 #include "culvert/store/culvert_store.h"
 #include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
-#include "energy/core/outlet_flow.h"
 #include "platform/db/database.h"
 #include "platform/qt_text.h"
 #include "project/store/connections.h"
@@ -102,14 +101,13 @@ ResultsForEnergy read_culvert_results_for_energy(const project::Session& session
     read.outcome = loaded.outcome;
     read.ResultsFound = loaded.row.has_value();
     read.row = std::move(loaded.row);
-    // The road's discharge of the Design and Check levels is not kept in the row: the culvert is
-    // solved again for it, so that the figure reads as the results window showed it.
+    // Every outlet figure is the solve's own: the culvert is solved again from its saved inputs,
+    // and the saved row tells whether that solve is the one saved.
     if (read.row) {
         const culvert::LoadedCulvert culvert = culvert::load_culvert(session, culvert_number);
-        if (culvert.record) {
-            const engine::SolveResult solved = engine::solve_culvert(culvert_columns(*culvert.record), session.UnitSystem);
-            if (solved.status != engine::SolveStatus::Refused) add_solved_road_discharges(*read.row, solved.results);
-        }
+        if (culvert.record)
+            read.solve = CulvertSolve{*read.row,
+                                      engine::solve_culvert(culvert_columns(*culvert.record), session.UnitSystem)};
     }
     return read;
 }

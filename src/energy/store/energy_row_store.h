@@ -37,6 +37,9 @@ struct ResultsForEnergy {
     common::Outcome outcome = common::Outcome::success();
     bool ResultsFound = false;  // the culvert has a CULVERT_RESULTS row
     std::optional<std::map<std::string, std::string>> row;
+    // The saved row with the solve of the culvert's saved inputs, which every outlet figure
+    // is taken from; none without a saved row (or a culvert).
+    std::optional<CulvertSolve> solve;
 };
 ResultsForEnergy read_culvert_results_for_energy(const project::Session& session, std::string_view culvert_number);
 

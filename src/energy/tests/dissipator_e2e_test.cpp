@@ -230,10 +230,12 @@ TEST(DissipatorEndToEnd, TheRoadsDischargeReadsAsInTheResultsWindow)
     EXPECT_EQ(w->findChild<QLabel*>("discharge_note")->text().toStdString(),
               "Discharge in the barrels. The Design level's discharge is 200.7, of which 119.2 goes over the road.");
 
-    // Results saved from another solve (the road moved since) keep the derived figure: the new
-    // solve's road figure belongs to other shares.
+    // Results saved from another solve (the road moved since) are out of date: no figure of
+    // theirs is shown, and the note says how to bring them up to date.
     p.run({QStringLiteral("UPDATE CULVERT SET ROADELMIN = '105.50' WHERE CULVERT_NUMBER = 'C1'")});
     auto again = p.open();
-    EXPECT_EQ(again->findChild<QLabel*>("discharge_note")->text().toStdString(),
-              "Discharge in the barrels. The Design level's discharge is 200.7, of which 119.1 goes over the road.");
+    const std::string note = again->findChild<QLabel*>("discharge_note")->text().toStdString();
+    EXPECT_NE(note.find("out of date"), std::string::npos) << note;
+    EXPECT_NE(note.find("File > Save Results"), std::string::npos) << note;
+    EXPECT_EQ(text(*again, "E_Discharge"), "");
 }

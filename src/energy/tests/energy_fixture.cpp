@@ -1,7 +1,9 @@
 #include "energy_fixture.h"
 
 #include "culvert/store/culvert_store.h"
+#include "engine/core/solve_culvert.h"
 #include "engine/store/culvert_results_store.h"
+#include "engine/tests/solve_fixture.h"
 #include "project/store/connections.h"
 #include "project/store/project_file.h"
 #include "project_fixture.h"
@@ -64,19 +66,18 @@ std::unique_ptr<energy::EnergyForm> EnergyProject::open(const char* number, ener
 
 Columns pipe_culvert(const std::string& number)
 {
-    return {{"CULVERT_NUMBER", number}, {"CULVERT_TYPE", "SCC"}, {"C_SHAPE", "Circular"},
-            {"C_DIARISE", "48"},        {"C_NUMBER", "2"},       {"DESIGNDISCHARGE", "60.0"},
-            {"MAXQ", "80.0"},           {"CHECKQ", "100.0"},  {"OUT_ELEV", "100.00"}};
+    Columns c = solve_test::single_pipe();
+    c["CULVERT_NUMBER"] = number;
+    c["C_DIARISE"] = "48";
+    c["C_NUMBER"] = "2";
+    c["CHECKQ"] = "100.0";
+    return c;
 }
 
 Columns level_results()
 {
-    return {{"DPERI", "8.00"},      {"DAREA", "12.57"},     {"DHYDRAD", "1.00"},   {"DN_DES", "2.00"},
-            {"DOUTLETVEL", "10.00"}, {"DDEPTHTW1", "1.50"},  {"DVELTW", "3.00"},    {"MPERI", "9.00"},
-            {"MAREA", "13.00"},     {"MHYDRAD", "1.10"},    {"DN_MAX", "2.50"},    {"MOUTLETVEL", "11.00"},
-            {"MDEPTHTW1", "1.80"},  {"MVELTW", "3.50"},     {"CPERI", "6.00"},     {"CAREA", "8.00"},
-            {"CHYDRAD", "0.80"},    {"DN_CHK", "1.00"},     {"COUTLETVEL", "6.00"}, {"CDEPTHTW1", "1.20"},
-            {"CVELTW", "2.50"},     {"DELEVTW", "101.50"},  {"MELEVTW", "101.80"}, {"CELEVTW", "101.20"}};
+    // The results window's save of the culvert's solve: the row is up to date.
+    return engine::solve_culvert(pipe_culvert(), "ENGLISH").results;
 }
 
 QLineEdit* box(QWidget& w, const char* name)

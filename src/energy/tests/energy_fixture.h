@@ -46,11 +46,11 @@ struct EnergyProject {
     QString path;
 };
 
-// A single 48-in pipe of two barrels, discharges 60 / 80 / 100.
+// A single 48-in pipe of two barrels (100 ft at S 0.02 into a 10-ft rectangular
+// channel), discharges 60 / 80 / 100.
 Columns pipe_culvert(const std::string& number = "C1");
 
-// Results whose every level has its own outlet values: design depth 2.00 ft at
-// 10.00 ft/s, max 2.50 at 11.00, check 1.00 at 6.00.
+// The saved results of pipe_culvert as the results window saves its solve.
 Columns level_results();
 
 QLineEdit* box(QWidget& w, const char* name);

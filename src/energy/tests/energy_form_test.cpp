@@ -7,6 +7,8 @@
 #include "energy/core/needs_evaluation.h"
 #include "energy/core/riprap_basin.h"
 #include "energy_fixture.h"
+#include "engine/core/solve_culvert.h"
+#include "engine/tests/solve_fixture.h"
 #include "support/note_line.h"
 
 #include <QAction>
@@ -26,13 +28,28 @@ using platform::Answer;
 
 namespace {
 
+// A culvert with its results saved as the results window saves its solve.
 struct SolvedPipe : EnergyProject {
     explicit SolvedPipe(const char* units = "ENGLISH", Columns culvert = pipe_culvert()) : EnergyProject(units)
     {
         add_culvert(culvert);
-        add_results("C1", level_results());
+        add_results("C1", engine::solve_culvert(culvert, units).results);
     }
 };
+
+// Three pipes into a free outfall: a 48-in pipe nearly flat, a 24-in pipe falling 8.20 ft over
+// 200 ft and a 36-in pipe; the 24-in pipe's outlet is the fastest.
+Columns three_pipe_crossing()
+{
+    Columns r = pipe_culvert();
+    solve_test::Record c = solve_test::with(r, {{"CULVERT_TYPE", "MCC"}, {"C_NUMBER", "1"}, {"IN_ELEV", "100.00"},
+                                                {"OUT_ELEV", "99.80"}, {"TWOPTIONVAL", "TWE"},
+                                                {"TW_ELEVATION", "91.00"}, {"DESIGNDISCHARGE", "90.0"},
+                                                {"MAXQ", "120.0"}, {"CHECKQ", "60.0"}, {"ROADELMIN", "112.00"}});
+    solve_test::add_culvert(c, 2, "Circular", "24", "", "200.00", "100.20", "92.00");
+    solve_test::add_culvert(c, 3, "Circular", "36", "", "100.00", "100.40", "100.30");
+    return c;
+}
 
 void store_row(EnergyProject& p, const char* bed, const char* verdict, const char* plindex = "5.0",
                const char* riprap = "Class A1")
@@ -73,16 +90,17 @@ TEST(EnergyForm, ACulvertWithoutARowOpensWithTheDefaults)
     EXPECT_EQ(text(*w, "C_shape"), "Circular");
     EXPECT_EQ(text(*w, "eDiaRise"), "48");
     EXPECT_EQ(p.session.StandardDiameter, "48");
-    // The design level; Boulders at the check level's outlet depth, 1.00 ft (the depth of the
-    // 2-year flow whose velocity it is compared with): -0.0358 + 1.015 + 13.809 = 14.79. The
-    // Froude number V / (g d)^0.5 at the design outlet depth, 10 / (32.2 x 2.00)^0.5 = 1.25
-    // (the basins' FRo at HEC-14's equivalent depth, 1.59, is the dissipator window's own figure).
+    // The design level; Boulders at the check level's outlet depth, 1.40 ft (the depth of the
+    // 2-year flow whose velocity it is compared with, the tailwater over the bed): 15.16. The
+    // Froude number V / (g d)^0.5 at the design outlet depth (each barrel's 30 cfs over 2.45 sq
+    // ft at its normal depth 1.00 ft), 12.25 / (32.2 x 1.00)^0.5 = 2.16 (the basins' FRo at
+    // HEC-14's equivalent depth is the dissipator window's own figure).
     EXPECT_EQ(text(*w, "Design_Method"), "Design");
     EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "14.79");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "15.16");
     EXPECT_EQ(text(*w, "D50bed"), "> 0.84");
-    EXPECT_EQ(text(*w, "FR_C"), "1.25");
-    EXPECT_EQ(text(*w, "velocity2"), "6.00");
+    EXPECT_EQ(text(*w, "FR_C"), "2.16");
+    EXPECT_EQ(text(*w, "velocity2"), "12.73");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
     EXPECT_EQ(label(*w, "ftm[0]"), "ft");
     EXPECT_EQ(w->findChild<QLabel*>("ftm[3]"), nullptr);  // the Froude number has no unit
@@ -180,18 +198,19 @@ TEST(EnergyForm, ALevelFillsItsBoxesAndTheCheckLevelStays)
     SolvedPipe p;
     auto w = p.open();
     choose(*w, "Design_Method", "Max");
+    // Each barrel's 40 cfs at its normal depth 1.15 ft (above the tailwater's 1.14): 40 / 3.01.
     EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
-    EXPECT_EQ(text(*w, "E_Peri"), "9.00");
-    EXPECT_EQ(text(*w, "E_Area"), "13.00");
-    EXPECT_EQ(text(*w, "E_HydRad"), "1.10");
-    EXPECT_EQ(text(*w, "dn_C"), "2.50");
-    EXPECT_EQ(text(*w, "V_C"), "11.00");
-    EXPECT_EQ(text(*w, "dn_TW"), "1.80");
-    EXPECT_EQ(text(*w, "V_TW"), "3.50");
-    EXPECT_EQ(text(*w, "velocity2"), "6.00");
+    EXPECT_EQ(text(*w, "E_Peri"), "4.54");
+    EXPECT_EQ(text(*w, "E_Area"), "3.01");
+    EXPECT_EQ(text(*w, "E_HydRad"), "0.66");
+    EXPECT_EQ(text(*w, "dn_C"), "1.15");
+    EXPECT_EQ(text(*w, "V_C"), "13.31");
+    EXPECT_EQ(text(*w, "dn_TW"), "1.14");
+    EXPECT_EQ(text(*w, "V_TW"), "4.88");
+    EXPECT_EQ(text(*w, "velocity2"), "12.73");
     EXPECT_EQ(text(*w, "C_Discharge"), "100.0");
-    // At the outlet depth, whatever the barrels: FR = 11 / (32.2 x 2.50)^0.5 = 1.23.
-    EXPECT_EQ(text(*w, "FR_C"), "1.23");
+    // At the outlet depth, whatever the barrels: FR = 13.31 / (32.2 x 1.15)^0.5 = 2.19.
+    EXPECT_EQ(text(*w, "FR_C"), "2.19");
 }
 
 TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
@@ -219,33 +238,28 @@ TEST(EnergyForm, TheVerdictDoesNotDependOnTheOrderOfChoices)
 // shown, and what was saved depended on the level on screen at Save.
 TEST(EnergyForm, OneVerdictWhateverLevelIsShown)
 {
-    // Medium sand permits 1.16 ft/s at the check level's outlet depth (1.00 ft), 1.31 at the
-    // design level's (2.00 ft) and more at the maximum's (2.50 ft): the 2-year velocities
-    // 1.17 and 1.16 stand on either side of the check depth's threshold.
+    // The non-scour velocity is the bed's at the check level's outlet depth (1.40 ft: Medium
+    // Sand 1.22, Boulders 15.16 ft/s) whatever level is shown, beside the 2-year velocity 12.73.
     struct Case {
-        const char* velocity2;
+        const char* bed;
+        const char* permissible;
         std::string_view verdict;
     };
-    const Case cases[] = {{"1.17", kRequired}, {"1.16", kNotRequired}};
+    const Case cases[] = {{"Medium Sand", "1.22", kRequired}, {"Boulders", "15.16", kNotRequired}};
     const char* levels[] = {"Design", "Check", "Max"};
     for (const Case& c : cases) {
         for (const char* at_choice : levels) {
             for (const char* at_evaluation : levels) {
-                SCOPED_TRACE(std::string(c.velocity2) + ", bed chosen at " + at_choice + ", evaluated at " +
-                             at_evaluation);
-                Columns results = level_results();
-                results["COUTLETVEL"] = c.velocity2;
-                EnergyProject p;
-                p.add_culvert(pipe_culvert());
-                p.add_results("C1", results);
+                SCOPED_TRACE(std::string(c.bed) + ", bed chosen at " + at_choice + ", evaluated at " + at_evaluation);
+                SolvedPipe p;
                 auto w = p.open();
                 choose(*w, "Design_Method", at_choice);
-                choose(*w, "Bed_Matl", "Medium Sand");
+                choose(*w, "Bed_Matl", c.bed);
                 choose(*w, "Design_Method", at_evaluation);
                 button(*w, "cmdNeed")->click();
                 for (const char* shown : levels) {
                     choose(*w, "Design_Method", shown);
-                    EXPECT_EQ(text(*w, "Velocity_NS"), "1.16") << shown;
+                    EXPECT_EQ(text(*w, "Velocity_NS"), c.permissible) << shown;
                     EXPECT_EQ(text(*w, "outlet_protection"), c.verdict) << shown;
                     EXPECT_EQ(button(*w, "cmdanalyzeED")->isEnabled(), c.verdict == kRequired) << shown;
                 }
@@ -289,7 +303,8 @@ TEST(EnergyForm, NeverSolvedCulvert)
 
 TEST(EnergyForm, AMissingTwoYearVelocityGivesNoVerdict)
 {
-    // Regression: an empty check-level velocity read as 0 and gave "NOT REQUIRED!".
+    // Regression: an empty check-level velocity read as 0 and gave "NOT REQUIRED!". A saved row
+    // without it is not the solve's: it is out of date, and no velocity is taken from it.
     Columns results = level_results();
     results["COUTLETVEL"] = "";
     EnergyProject p;
@@ -299,7 +314,8 @@ TEST(EnergyForm, AMissingTwoYearVelocityGivesNoVerdict)
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "");
     EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
-    EXPECT_EQ(p.ui.messages.back().text, std::string(kMissingVelocityMessage));
+    EXPECT_EQ(text(*w, "velocity2"), "");
+    EXPECT_NE(p.ui.messages.back().text.find("out of date"), std::string::npos) << p.ui.messages.back().text;
     EXPECT_EQ(p.ui.messages.back().icon, platform::Icon::Warning);
 }
 
@@ -355,7 +371,7 @@ TEST(EnergyForm, ACheckLevelNotSolvedShowsNoPermissibleVelocity)
         EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
     }
     // The design level shown keeps its own figures.
-    EXPECT_EQ(text(*w, "dn_C"), "2.00");
+    EXPECT_EQ(text(*w, "dn_C"), "1.00");
 }
 
 TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
@@ -374,70 +390,56 @@ TEST(EnergyForm, ACrossingAreaThatCannotBeComputedBlocksTheAnalysis)
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "");
     EXPECT_FALSE(button(*w, "cmdanalyzeED")->isEnabled());
+    // The culvert's inputs are not solved now (the solve refuses the rise "big"), so its saved
+    // results cannot be checked: the message says why and how to bring them up to date.
     const std::string message = p.ui.message_texts().back();
-    EXPECT_NE(message.find("C1"), std::string::npos) << message;
-    EXPECT_NE(message.find("culvert #2"), std::string::npos) << message;
-    EXPECT_NE(message.find("\"big\""), std::string::npos) << message;
+    EXPECT_NE(message.find("Dia./Rise of Culvert # 2"), std::string::npos) << message;
+    EXPECT_NE(message.find("File > Save Results"), std::string::npos) << message;
 }
 
 TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
 {
-    // Regression: culvert 1's own 2-year velocity (40.0 / (2 x 8.00) = 2.50 ft/s) was compared alone,
-    // and small cobbles at the 1.00-ft check depth (7.36 ft/s) read "NOT REQUIRED!" though culvert #2,
-    // whose figures the saved Check row keeps (invert 103.50 - 4.00 = 99.50), leaves at 9.00 ft/s.
-    Columns culvert = pipe_culvert();
-    Columns results = level_results();
-    const auto set = [](Columns& row, std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [column, value] : values) row[column] = value;
-    };
-    set(culvert, {{"CULVERT_TYPE", "MCC"}, {"IN_ELEV", "100.00"}, {"C_LENGTH2", "80"}, {"C_SHAPE2", "Circular"},
-                  {"C_DIARISE2", "36"}, {"IN_ELEV2", "99.50"}, {"OUT_ELEV2", "99.00"}});
-    set(results, {{"DQD", "60.0"}, {"MQD", "80.0"}, {"CQD", "100.0"}, {"DQICP1", "30.0"}, {"CQICP1", "40.0"},
-                  {"DQICP2", "30.0"}, {"CQICP2", "60.0"}, {"COUTLETVEL", "9.00"}, {"CHWIC", "4.00"},
-                  {"CHWICEL", "103.50"}});
-    EnergyProject p;
-    p.add_culvert(culvert);
-    p.add_results("C1", results);
+    // Regression: culvert 1's own 2-year velocity was compared with the saved Check row's culvert
+    // alone, told by its inlet invert. The fastest outlet of all the crossing's culverts decides:
+    // the 24-in pipe's 17.0 cfs leave over 1.19 sq ft at its normal depth 0.81 ft, 14.31 ft/s.
+    SolvedPipe p("ENGLISH", three_pipe_crossing());
     auto w = p.open();
-    EXPECT_EQ(text(*w, "velocity2"), "9.00");
+    EXPECT_EQ(text(*w, "velocity2"), "14.31");
     auto* note = w->findChild<QLabel*>("velocity2_note");
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isHidden());
     EXPECT_EQ(note->text().toStdString(),
-              "Culvert #2 decided: its 2-year outlet velocity 9.00 ft/sec is above culvert #1's own 2.50 ft/sec.");
-    // The permissible velocity is taken at culvert #2's own 2-year outlet depth: its 60.0 cfs at
-    // 9.00 ft/s fill 6.67 sq ft of its 36-in barrel, 2.68 ft deep (a circular segment of
-    // (9 / 8)(t - sin t) = 6.67, t = 3.75 rad); small cobbles at 2.68 ft:
-    // -0.0285 x 2.68^2 + 0.7411 x 2.68 + 6.6428 = 8.42 ft/s.
+              "Culvert #2 decided: its 2-year outlet velocity 14.31 ft/sec is the fastest of the crossing's culverts "
+              "(culvert #1 5.97 ft/sec, culvert #3 5.74 ft/sec).");
+    // The permissible velocity is taken at culvert #2's own 2-year outlet depth, 0.81 ft: small
+    // cobbles 7.22 ft/s.
     choose(*w, "Bed_Matl", "Small Cobbles");
-    EXPECT_EQ(text(*w, "Velocity_NS"), "8.42");
+    EXPECT_EQ(text(*w, "Velocity_NS"), "7.22");
     button(*w, "cmdNeed")->click();
     EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
     // The report is told whose outlet the 2-year velocity is.
-    EXPECT_EQ(w->hand_over().velocity2, "9.00");
-    EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the faster");
+    EXPECT_EQ(w->hand_over().velocity2, "14.31");
+    EXPECT_EQ(w->hand_over().velocity2_outlet, "culvert #2's outlet, the fastest");
 
-    // Regression: the designs took culvert 1's outlet (its velocity and depth) though culvert #2's
-    // decided. They take culvert #2's barrel, its discharge, velocity, flow area and depth, and the
-    // tailwater over its own bed (101.20 - 99.00), and name it.
+    // The designs take culvert #2's barrel, its discharge, velocity, flow area and depth, and the
+    // tailwater over its own bed (91.00 stands below its 92.00 bed), and name it.
     EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title().toStdString(),
               "Culvert And Tailwater Data: Culvert #2's outlet");
     choose(*w, "Design_Method", "Check");
     const DissipatorHandOver h = w->hand_over();
     EXPECT_EQ(h.outlet, "culvert #2's outlet");
-    EXPECT_EQ(h.C_shape + " " + h.eDiaRise + " x" + h.eCBarrels, "Circular 36 x1");
-    EXPECT_EQ(h.E_Discharge, "60.0");
-    EXPECT_EQ(h.V_C, "9.00");
-    EXPECT_EQ(h.E_Area, "6.67");
-    EXPECT_EQ(h.dn_C, "2.68");
-    EXPECT_EQ(h.dn_TW, "2.20");
-    EXPECT_EQ(h.C_Discharge, "60.0");  // the USDA method's check discharge is culvert #2's too
-    EXPECT_EQ(h.W_culvert, "3");       // a new row's basin width: culvert #2's 36 in
-    // The Design row does not name culvert #2 (no HW figures): its figures are not known, and said so.
+    EXPECT_EQ(h.C_shape + " " + h.eDiaRise + " x" + h.eCBarrels, "Circular 24 x1");
+    EXPECT_EQ(h.E_Discharge, "17.0");
+    EXPECT_EQ(h.V_C, "14.31");
+    EXPECT_EQ(h.E_Area, "1.19");
+    EXPECT_EQ(h.dn_C, "0.81");
+    EXPECT_EQ(h.dn_TW, "0.00");
+    EXPECT_EQ(h.C_Discharge, "17.0");  // the USDA method's check discharge is culvert #2's too
+    EXPECT_EQ(h.W_culvert, "2");       // a new row's basin width: culvert #2's 24 in
+    // Every level shows culvert #2's own figures, the Design level's too.
     choose(*w, "Design_Method", "Design");
-    EXPECT_EQ(text(*w, "V_C"), "");
-    EXPECT_NE(label(*w, "discharge_note").toStdString().find("not culvert #2's"), std::string::npos)
-        << label(*w, "discharge_note").toStdString();
+    EXPECT_EQ(text(*w, "V_C"), "14.96");
+    EXPECT_EQ(text(*w, "E_Discharge"), "20.1");
 
     // A single culvert says nothing of which culvert decided.
     EnergyProject single;
@@ -453,28 +455,13 @@ TEST(EnergyForm, TheFasterOutletOfACrossingDecidesAndIsNamed)
 // its headwater) showed its middle line only, cut above and below.
 TEST(EnergyForm, TheNoteOnWhichCulvertDecidedIsShownWhole)
 {
-    Columns culvert = pipe_culvert();
-    Columns results = level_results();
-    for (const auto& [column, value] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"CULVERT_TYPE", "MCC"},
-                                                                    {"IN_ELEV", "100.00"},
-                                                                    {"C_LENGTH2", "80"},
-                                                                    {"C_SHAPE2", "Circular"},
-                                                                    {"C_DIARISE2", "18"},
-                                                                    {"IN_ELEV2", "100.00"}})
-        culvert[column] = value;
-    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"DQICP1", "30.0"}, {"CQICP1", "40.0"}, {"COUTLETVEL", "8.85"}, {"CHWIC", "4.09"}, {"CHWICEL", "104.09"}})
-        results[column] = value;
-    EnergyProject p;
-    p.add_culvert(culvert);
-    p.add_results("C1", results);
+    SolvedPipe p("ENGLISH", three_pipe_crossing());
     auto w = p.open();
     QApplication::processEvents();
     auto* note = w->findChild<QLabel*>("velocity2_note");
     ASSERT_NE(note, nullptr);
     ASSERT_FALSE(note->isHidden());
-    EXPECT_NE(note->text().indexOf("of the saved Check row"), -1) << note->text().toStdString();
+    EXPECT_NE(note->text().indexOf("is the fastest of the crossing's culverts"), -1) << note->text().toStdString();
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << note->text().toStdString();
     // Also once the window is made as narrow as it may be, and for the note beside the discharge
     // when another level's words take its place.
@@ -512,9 +499,9 @@ TEST(EnergyForm, ScourButtonEmptiesItsBoxesAndSaysWhy)
     EXPECT_EQ(text(*w, "D16"), "0.1");
 }
 
-// Fault: where the saved results show a level over the road but keep no share of
-// it for the culvert, the window used the level's whole discharge, part of which
-// went over the road.
+// Fault: where the saved results show a level over the road that is not the solve's (more
+// than the level's discharge), the window used the level's whole discharge. The saved row is
+// out of date: nothing of it is shown or used, and the note says so.
 TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
 {
     EnergyProject p;
@@ -528,7 +515,7 @@ TEST(EnergyForm, ADischargeTheSavedResultsCannotGiveIsSaidSo)
     choose(*w, "Design_Method", "Max");
     EXPECT_EQ(text(*w, "E_Discharge"), "");
     EXPECT_TRUE(note->isVisibleTo(w.get()));
-    EXPECT_NE(note->text().toStdString().find("not known"), std::string::npos) << note->text().toStdString();
+    EXPECT_NE(note->text().toStdString().find("out of date"), std::string::npos) << note->text().toStdString();
     EXPECT_EQ(text(*w, "FR_C"), "");  // a withheld level shows no Froude number
     EXPECT_EQ(w->hand_over().discharge_note, note->text().toStdString());
 
@@ -567,12 +554,11 @@ TEST(EnergyForm, TheBoxesStayPutWhenTheDischargeNoteComesAndGoes)
     for (const auto& [name, y] : with_note) EXPECT_EQ(box(*w, name.c_str())->y(), y) << name;
 }
 
-// Fault guarded: a design level overtopping the road by 1 cfs or less, where
-// the solve keeps no share for the culvert, was "not known" however often the
-// culvert was solved. Its discharge is the level's, with a note saying that
-// the little over the road is counted with the barrels; everything downstream
-// is computed from it.
-TEST(EnergyForm, ALevelOverTheRoadByAtMostOneCfsIsComputedAndSaidSo)
+// Fault guarded: a saved row whose level stood just over the road, with no share kept for the
+// culvert, was read for the barrels' discharge although the culvert's solve gives another
+// controlling headwater. The row is out of date: the level shows no figures and says how to
+// bring it up to date; the other levels, which the solve gives again, show theirs.
+TEST(EnergyForm, ASavedLevelTheSolveDoesNotGiveIsOutOfDate)
 {
     EnergyProject p;
     p.add_culvert(pipe_culvert());
@@ -584,13 +570,12 @@ TEST(EnergyForm, ALevelOverTheRoadByAtMostOneCfsIsComputedAndSaidSo)
     auto w = p.open();
     auto* note = w->findChild<QLabel*>("discharge_note");
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(text(*w, "E_Discharge"), "60.0");
+    EXPECT_EQ(text(*w, "E_Discharge"), "");
+    EXPECT_EQ(text(*w, "FR_C"), "");
     EXPECT_TRUE(note->isVisibleTo(w.get()));
-    EXPECT_NE(note->text().toStdString().find("at most 1 cfs (1 cms)"), std::string::npos)
-        << note->text().toStdString();
-    EXPECT_EQ(w->hand_over().discharge_note, "");  // nothing is missing downstream
-    EXPECT_EQ(text(*w, "FR_C"), "1.25");
-    EXPECT_FALSE(text(*w, "txt_D").empty());
+    EXPECT_NE(note->text().toStdString().find("File > Save Results"), std::string::npos) << note->text().toStdString();
+    choose(*w, "Design_Method", "Check");
+    EXPECT_EQ(text(*w, "V_C"), "12.73");
 }
 
 // Fault guarded: the scour hole of the design discharge stayed on screen
@@ -801,19 +786,19 @@ TEST(EnergyForm, AnalyzeHandsOverTheBoxesAndTakesBackTheDesignInputs)
     EXPECT_EQ(seen->L2byh2, "3.5");
     EXPECT_EQ(seen->DUVI_Riprap, "Class A1");
     EXPECT_EQ(seen->C_shape, "Circular");
-    EXPECT_EQ(seen->dn_C, "2.00");
+    EXPECT_EQ(seen->dn_C, "1.00");
     EXPECT_EQ(seen->E_Discharge, "60.0");
-    EXPECT_EQ(seen->FR_C, "1.25");  // 10 / (32.2 x 2.00)^0.5
-    EXPECT_EQ(seen->V_C, "10.00");
+    EXPECT_EQ(seen->FR_C, "2.16");  // 12.25 / (32.2 x 1.00)^0.5
+    EXPECT_EQ(seen->V_C, "12.25");
     EXPECT_EQ(seen->eDiaRise, "48");
     EXPECT_EQ(seen->W_culvert, "4");
-    EXPECT_EQ(seen->dn_TW, "1.50");
+    EXPECT_EQ(seen->dn_TW, "0.86");
     EXPECT_EQ(seen->UnitSystem, "ENGLISH");
     EXPECT_EQ(seen->StandardDiameter, "48");
     EXPECT_NEAR(seen->CrossingFlowArea, 25.13, 0.005);
     EXPECT_EQ(seen->eCulvert_Number, "C1");
     EXPECT_EQ(seen->Design_Method + " " + seen->level_discharge, "Design 60.0");  // for the report's discharge label
-    EXPECT_EQ(seen->velocity2, "6.00");
+    EXPECT_EQ(seen->velocity2, "12.73");
     EXPECT_EQ(seen->Bed_Matl, "Fine Sand");
     EXPECT_EQ(seen->D50bed, "0.00082 - 0.00041");
     EXPECT_EQ(seen->Velocity_NS, text(*w, "Velocity_NS"));
@@ -852,18 +837,14 @@ TEST(EnergyForm, TheStandardDiameterIsResetAtEveryLoad)
 
 TEST(EnergyForm, AStoredVerdictStaysOnALevelChange)
 {
-    // Medium sand permits 1.16 ft/s at the check depth (1.00 ft), whatever level is shown.
-    Columns results = level_results();
-    results["COUTLETVEL"] = "1.17";
-    EnergyProject p;
-    p.add_culvert(pipe_culvert());
-    p.add_results("C1", results);
+    // Medium sand permits 1.22 ft/s at the check depth (1.40 ft), whatever level is shown.
+    SolvedPipe p;
     store_row(p, "Medium Sand", "REQUIRED!");
     auto w = p.open();
     for (const char* level : {"Design", "Check", "Max"}) {
         SCOPED_TRACE(level);
         choose(*w, "Design_Method", level);
-        EXPECT_EQ(text(*w, "Velocity_NS"), "1.16");
+        EXPECT_EQ(text(*w, "Velocity_NS"), "1.22");
         EXPECT_EQ(text(*w, "outlet_protection"), "REQUIRED!");
         EXPECT_TRUE(button(*w, "cmdanalyzeED")->isEnabled());
     }
@@ -917,8 +898,8 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     ASSERT_EQ(p.ui.messages.size(), 1u);
     const std::string told = p.ui.messages[0].text;
     EXPECT_EQ(p.ui.messages[0].icon, platform::Icon::Warning);
-    for (const char* part : {"C1", "discharge of 50.0", "now 60.0", "discharge of 90.0", "now 100.0",
-                             "Solve the culvert and save its results again."})
+    for (const char* part : {"C1", "\"50.0\" for the discharge", "gives \"60.0\"", "\"90.0\" for the discharge",
+                             "gives \"100.0\"", "Solve the culvert and choose File > Save Results"})
         EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
     EXPECT_EQ(told.find("Max"), std::string::npos) << told;  // the Max level is current
 
@@ -929,12 +910,12 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     auto* note = w->findChild<QLabel*>("discharge_note");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisibleTo(w.get()));
-    EXPECT_NE(note->text().toStdString().find("earlier solve"), std::string::npos);
+    EXPECT_NE(note->text().toStdString().find("out of date"), std::string::npos);
 
     // Evaluate Needs gives no verdict from the check level's old velocity, and the verdict that
     // velocity gave is not left on screen to be saved and printed beside the new discharges.
     button(*w, "cmdNeed")->click();
-    EXPECT_NE(p.ui.message_texts().back().find("now 100.0"), std::string::npos) << p.ui.message_texts().back();
+    EXPECT_NE(p.ui.message_texts().back().find("gives \"100.0\""), std::string::npos) << p.ui.message_texts().back();
     EXPECT_EQ(text(*w, "outlet_protection"), "");
 
     // No dissipator is designed from it; were the window reached, it would learn why. The Max
@@ -943,7 +924,7 @@ TEST(EnergyForm, ResultsOfAnEarlierSolveAreSaidAndNotUsed)
     EXPECT_EQ(w->hand_over().results_out_of_date, note->text().toStdString());
     choose(*w, "Design_Method", "Max");
     EXPECT_EQ(text(*w, "E_Discharge"), "80.0");
-    EXPECT_EQ(text(*w, "dn_C"), "2.50");
+    EXPECT_EQ(text(*w, "dn_C"), "1.15");
     EXPECT_EQ(w->hand_over().results_out_of_date, "");
 }
 
@@ -973,14 +954,13 @@ TEST(EnergyForm, OneWaterSurfaceOverOneOutletGivesOneDesignWhateverChannelBottom
 {
     EnergyProject p;
     std::vector<DissipatorHandOver> handed;
-    for (const auto& [number, channel_depth] : {std::pair{"C1", "1.75"}, std::pair{"C2", "2.40"}}) {
-        p.add_culvert(pipe_culvert(number));
-        Columns results = level_results();
-        for (const char* level : {"D", "M", "C"}) {
-            results[std::string(level) + "ELEVTW"] = "101.75";
-            results[std::string(level) + "DEPTHTW1"] = channel_depth;
-        }
-        p.add_results(number, results);
+    for (const auto& [number, channel_bottom] : {std::pair{"C1", "100.00"}, std::pair{"C2", "99.35"}}) {
+        Columns culvert = pipe_culvert(number);
+        culvert["TWOPTIONVAL"] = "TWE";
+        culvert["TW_ELEVATION"] = "101.75";
+        culvert["INV_EL_RTTR"] = channel_bottom;
+        p.add_culvert(culvert);
+        p.add_results(number, engine::solve_culvert(culvert, "ENGLISH").results);
         auto w = p.open(number);
         EXPECT_EQ(text(*w, "dn_TW"), "1.75") << number;
         handed.push_back(w->hand_over());

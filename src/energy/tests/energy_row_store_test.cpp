@@ -77,5 +77,8 @@ TEST(EnergyRowStore, CulvertAndResultsReads)
     const ResultsForEnergy results = read_culvert_results_for_energy(p.session, "c1");
     EXPECT_TRUE(results.ResultsFound);
     ASSERT_TRUE(results.row);
-    EXPECT_EQ(results.row->at("DN_CHK"), "1.00");
+    EXPECT_EQ(results.row->at("DN_CHK"), level_results().at("DN_CHK"));
+    // With the solve of the culvert's saved inputs, which its outlet figures are taken from.
+    ASSERT_TRUE(results.solve);
+    EXPECT_EQ(results.solve->saved, *results.row);
 }

@@ -342,12 +342,10 @@ void EnergyForm::load()
     results_found_ = results.ResultsFound;
     // The faster outlet of a crossing decides the need, and its outlet is the one protected:
     // the window shows its figures and says which culvert it is.
-    const bool check_stale = !stale_results_note(culvert_, results.row, DischargeLevel::Check).empty();
     const TwoYearVelocity two_year =
-        check_stale ? TwoYearVelocity{}
-                    : two_year_outlet_velocity(culvert_, results.row, common::is_english(units) ? "ft/sec" : "m/sec");
+        two_year_outlet_velocity(culvert_, results.solve, common::is_english(units) ? "ft/sec" : "m/sec");
     outlet_ = std::max(two_year.culvert, 0);
-    outlet_words_ = designed_outlet_words(culvert_, check_stale ? 0 : two_year.culvert);
+    outlet_words_ = designed_outlet_words(culvert_, outlet_);
     frame1_->setTitle(outlet_words_.empty() ? QString("Culvert And Tailwater Data")
                                             : q("Culvert And Tailwater Data: " + capitalised(outlet_words_)));
     const OutletBarrels barrels = outlet_barrels(culvert_, outlet_);
@@ -362,7 +360,7 @@ void EnergyForm::load()
                                                     session_.UnitConstants.SizeUnitsPerLength)));
     }
 
-    levels_ = level_outlet_data(culvert_, results.row, session_.UnitConstants, outlet_);
+    levels_ = level_outlet_data(culvert_, results.solve, session_.UnitConstants, outlet_);
     // Results of an earlier solve are said at once, with the solve they need; their
     // figures are not shown, so nothing is evaluated, sized or saved from them.
     std::string stale;

@@ -29,22 +29,6 @@ void set_critical_velocity(SolverWorkState& ws, double Q, double A)
     ws.CriticalVelocities[0] = ws.CriticalVelocity;
 }
 
-// The hidden section columns of a level: hydraulic radius, area, perimeter, normal depth.
-struct SectionColumns {
-    const char* hydrad;
-    const char* area;
-    const char* perimeter;
-    const char* depth;
-};
-
-std::optional<SectionColumns> section_columns(std::string_view level)
-{
-    if (level == "Design") return SectionColumns{"DHYDRAD", "DAREA", "DPERI", "DN_DES"};
-    if (level == "Max") return SectionColumns{"MHYDRAD", "MAREA", "MPERI", "DN_MAX"};
-    if (level == "Check") return SectionColumns{"CHYDRAD", "CAREA", "CPERI", "DN_CHK"};
-    return std::nullopt;
-}
-
 }  // namespace
 
 CriticalDepthTable::CriticalDepthTable(Shape kind, std::string_view shape, double D_or_R, double B, double d,
@@ -295,28 +279,7 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
     });
 }
 
-namespace {
-
-// The flow area of one barrel of culvert 1 carrying Q part full, at the normal depth
-// between the march's last two steps. The march stops at the first step whose Manning
-// discharge reaches Q, its area up to a step's worth too large, so that Q over it
-// would fall each time a rising discharge passes a step (by up to 0.04 ft/s in a
-// shallow pipe). The area is taken where Q lies between the two steps' discharges,
-// linear in the discharge; none where Q lies outside them.
-std::optional<double> area_between_steps(const SolverWorkState& ws, double Q, double depth)
-{
-    const CulvertSection section(ws, 0);
-    const auto low = section.flow(depth - kMarchStep, true);
-    const auto high = section.flow(depth, true);
-    if (!low || !high || !(low->discharge <= Q && Q <= high->discharge && low->discharge < high->discharge))
-        return std::nullopt;
-    const double t = (Q - low->discharge) / (high->discharge - low->discharge);
-    return low->area + t * (high->area - low->area);
-}
-
-}  // namespace
-
-void barrel_flow_state(SolverWorkState& ws, std::string_view level)
+void barrel_flow_state(SolverWorkState& ws, std::string_view /*level*/)
 {
     constexpr std::string_view kStep = "barrel_flow_state";
     ws.WorkingDepression = ws.BedDepressions[0];
@@ -335,7 +298,7 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     const bool has_normal_depth = S > 0;
     if (!has_normal_depth)
         ws.Notes.warn(kStep, "the barrel is flat or adverse (slope " + common::shortest_text(S) +
-                                 "): normal depth, section values and outlet velocity are not defined");
+                                 "): it has no normal depth, and its outlet flow is taken at the larger of its critical depth and the tailwater over its bed");
 
     if (shape == "Circular") {
         if (has_normal_depth) {
@@ -362,29 +325,11 @@ void barrel_flow_state(SolverWorkState& ws, std::string_view level)
     if (!has_normal_depth) return;
     ws.NormalDepths[0] = ws.NormalDepth;
 
-    if (const auto columns = section_columns(level)) {
-        ws.ResultTexts[columns->hydrad] = common::format_fixed(ws.NormalHydraulicRadius, 2);
-        ws.ResultTexts[columns->area] = common::format_fixed(ws.NormalFlowArea, 2);
-        const auto perimeter = common::divide(ws.NormalFlowArea, ws.NormalHydraulicRadius);
-        if (!perimeter) {
-            ws.Notes.warn(kStep, "the hydraulic radius is 0: no wetted perimeter, normal depth or velocity");
-            return;
-        }
-        ws.ResultTexts[columns->perimeter] = common::format_fixed(*perimeter, 2);
-        ws.ResultTexts[columns->depth] = common::format_fixed(ws.NormalDepths[0], 2);
-    }
     // Full barrel: the normal depth reaches the open height. Half a step of
     // tolerance, so that a march that ends on the crown by repeated addition counts.
+    // The section at the outlet, with its velocity, is the outlet step's
+    // (outlet_sections), once the level's control is known.
     const bool part_full = ws.NormalDepths[0] < ws.BarrelRises[0] - ws.WorkingDepression - kMarchStep / 2;
-    const auto area = part_full ? area_between_steps(ws, Q, ws.NormalDepths[0]) : std::nullopt;
-    const auto velocity = common::divide(Q, area.value_or(ws.NormalFlowArea));
-    if (!velocity) {
-        ws.Notes.warn(kStep, "the flow area is 0: no outlet velocity");
-        return;
-    }
-    ws.OutletVelocities[0] = *velocity;
-    ws.OutletVelocityKnown[0] = true;
-
     if (part_full) return;
     if (!compute_full_flow_capacity(ws)) return;
     const auto capacity = common::divide(ws.CapacitySum, ws.BarrelCounts[0]);

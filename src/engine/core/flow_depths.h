@@ -94,11 +94,10 @@ void normal_depth_embedded_shape(SolverWorkState& ws, std::string_view shape, do
                                  double discharge);
 
 // The flow state of one barrel of culvert 1 ("SCC", "BBC"): normal depth with its
-// composite roughness, critical depth, the level's hidden section texts (DHYDRAD,
-// DAREA, DPERI, DN_DES and their Max and Check columns), the outlet velocity, and
-// pressure flow when the normal depth fills the barrel and the discharge exceeds
-// the full-flow capacity. A flat or adverse barrel has no normal depth: only its
-// critical depth is computed, and a warning says so.
+// composite roughness, critical depth, and pressure flow when the normal depth fills
+// the barrel and the discharge exceeds the full-flow capacity. A flat or adverse
+// barrel has no normal depth: only its critical depth is computed, and a warning
+// says so. The section at the outlet is the outlet step's (outlet_sections).
 void barrel_flow_state(SolverWorkState& ws, std::string_view level);
 
 }  // namespace engine

@@ -13,19 +13,6 @@
 #include "engine/core/section_geometry.h"
 
 namespace engine {
-namespace {
-
-void write_section(SolveContext& ctx, int level, const SectionFlow& flow)
-{
-    const SectionKeys keys = section_keys(level);
-    ctx.boxes[keys.hydrad] = common::format_fixed(flow.radius, 2);
-    ctx.boxes[keys.area] = common::format_fixed(flow.area, 2);
-    ctx.boxes[keys.perimeter] = common::format_fixed(flow.perimeter, 2);
-    ctx.boxes[keys.depth] = common::format_fixed(flow.depth, 2);
-}
-
-}  // namespace
-
 CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
     : shape_(ws.BarrelShapes[i]),
       e_(ws.BedDepressions[i]),
@@ -64,6 +51,31 @@ CulvertSection::CulvertSection(const SolverWorkState& ws, int i)
         below_perimeter_ = below.perimeter;
         valid_ = true;
     }
+}
+
+CulvertSection::CulvertSection(const SolverWorkState& ws, int i, double slope) : CulvertSection(ws, i)
+{
+    slope_ = slope;
+}
+
+double CulvertSection::top_width(double y) const
+{
+    if (!valid_ || !(y >= 0) || y >= open_height()) return 0;
+    if (kind_ == Kind::Box) return span_;
+    if (kind_ == Kind::Circular) {
+        // The chord at the water's level above the invert.
+        const double r = diameter_ / 2, h = e_ + y - r;
+        return 2 * std::sqrt(std::max(r * r - h * h, 0.0));
+    }
+    return std::max(regressions_->top_width(e_ + y), 0.0);
+}
+
+std::optional<double> CulvertSection::critical_discharge(double y, double gravity) const
+{
+    const double T = top_width(y);
+    const auto w = wet(y, false);
+    if (!w || !(T > 0) || !(w->area > 0)) return std::nullopt;
+    return w->area * std::sqrt(gravity * w->area / T);
 }
 
 std::optional<CulvertSection::Wet> CulvertSection::wet(double y, bool for_march) const
@@ -206,15 +218,13 @@ std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i
     return CulvertSection(ws, i).flow(y, for_march);
 }
 
-void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel)
+void culvert_flows_at_shares(SolveContext& ctx, int /*level*/, const PerCulvert& per_barrel)
 {
     SolverWorkState& ws = ctx.ws;
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
     for (int i = 0; i <= last; ++i) {
         ws.NormalDepths[i] = 0;
         ws.BarrelDischarges[i] = per_barrel[i];
-        ws.OutletVelocities[i] = 0;
-        ws.OutletVelocityKnown[i] = !(per_barrel[i] > 0);  // a dry culvert
         if (!(per_barrel[i] > 0)) continue;
         const CulvertSection section(ws, i);
         const auto flow = section.carrying(per_barrel[i], false);
@@ -226,9 +236,6 @@ void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per
         ws.NormalDepths[i] = flow->depth;
         ws.NormalFlowArea = flow->area;
         ws.NormalHydraulicRadius = flow->radius;
-        ws.OutletVelocities[i] = per_barrel[i] / flow->area;
-        ws.OutletVelocityKnown[i] = true;
-        if (i == 0) write_section(ctx, level, *flow);
     }
 }
 

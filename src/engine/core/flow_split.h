@@ -37,6 +37,8 @@ std::optional<SectionFlow> culvert_section_flow(const SolverWorkState& ws, int i
 class CulvertSection {
 public:
     CulvertSection(const SolverWorkState& ws, int i);
+    // The same barrel on another slope (a broken-back culvert's last segment).
+    CulvertSection(const SolverWorkState& ws, int i, double slope);
     std::optional<SectionFlow> flow(double y, bool for_march) const;
     // The same with the slope given: at a slope of 1 the discharge is the
     // section's conveyance (k / n) A R^(2/3).
@@ -48,6 +50,17 @@ public:
     // barrel above that peak (and where the barrel does not fall). No value when
     // the section cannot be computed.
     std::optional<SectionFlow> carrying(double q, bool for_march) const;
+
+    // The width of the water surface at depth y above the bed: 0 in a full barrel,
+    // whose crown closes the section.
+    double top_width(double y) const;
+
+    // The critical discharge A (g A / T)^0.5 of the section filled to depth y; none
+    // at or above the open height, where no free surface is left.
+    std::optional<double> critical_discharge(double y, double gravity) const;
+
+    // The open height above the bed.
+    double open_height() const { return kind_ == Kind::Circular ? diameter_ - e_ : rise_ - e_; }
 
 private:
     // Area, wall perimeter and bed width of a flow section above the bed, and its depth.
@@ -67,8 +80,6 @@ private:
     double below_area_ = 0, below_perimeter_ = 0, bed_ = 0;
     std::optional<ShapeRegressions> regressions_;
 
-    double open_height() const { return kind_ == Kind::Circular ? diameter_ - e_ : rise_ - e_; }
-
     // The depth of the greatest discharge below the crown, and that discharge,
     // for the march's sections and the final ones; found when first asked.
     struct Peak {
@@ -80,9 +91,9 @@ private:
 };
 
 // Each culvert of a crossing carrying the given discharge of one barrel (its share
-// of the pool): its depth and velocity at the normal depth of its share on its own
-// slope (CulvertSection::carrying), full above the section's part-full peak or where
-// it does not fall. Culvert 1's section goes into the level's hidden boxes.
+// of the pool): its normal depth on its own slope (CulvertSection::carrying), full
+// above the section's part-full peak or where it does not fall. The section at its
+// outlet is found once the level's controls are known (outlet_sections).
 void culvert_flows_at_shares(SolveContext& ctx, int level, const PerCulvert& per_barrel);
 
 }  // namespace engine

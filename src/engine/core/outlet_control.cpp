@@ -305,39 +305,6 @@ void outlet_control_by_culvert(SolveContext& ctx, int level)
     ws.OutletControlHwElevation = highest->elevation;
 }
 
-bool outlet_velocities_under_tailwater(SolveContext& ctx, int level)
-{
-    SolverWorkState& ws = ctx.ws;
-    bool culvert1_drowned = false;
-    for (int i = 0; i <= last_row(ws); ++i) {
-        const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
-        if (!TW || !(*TW > 0)) continue;
-        // A single or broken-back culvert's barrel carries the level's discharge of one barrel
-        // (pressure flow's orifice march leaves a little more in BarrelDischarges).
-        const double q = ws.CulvertType == "MCC" ? ws.BarrelDischarges[i] : ws.LevelDischarge;
-        if (!(q > 0)) continue;
-        const bool drowned = *TW >= open_height(ws, i);
-        std::optional<double> area;
-        if (drowned) {
-            area = ws.FullAreas[i];
-        } else if (ws.OutletVelocityKnown[i]) {
-            // Below the crown only a barrel with a depth of its own (one that falls)
-            // takes the tailwater's when that is deeper: its area where the channel
-            // carries the discharge, not at the march's step.
-            const double carrying = carrying_tailwater_over_bed(ctx, level, outlet_bed(ws, i)).value_or(*TW);
-            if (const auto wet = CulvertSection(ws, i).flow_at_slope(carrying, false, 1))
-                area = std::min(wet->area, ws.FullAreas[i]);
-        }
-        const auto V = area ? common::divide(q, *area) : std::nullopt;
-        if (!V) continue;
-        // The larger of the barrel's own depth and the tailwater's: the lower velocity.
-        ws.OutletVelocities[i] = drowned || !ws.OutletVelocityKnown[i] ? *V : std::min(ws.OutletVelocities[i], *V);
-        ws.OutletVelocityKnown[i] = true;
-        if (i == 0 && drowned) culvert1_drowned = true;
-    }
-    return culvert1_drowned;
-}
-
 void controlling_headwater(SolverWorkState& ws)
 {
     ws.ControllingHwElevation = ws.InletControlHwElevation > ws.OutletControlHwElevation ? ws.InletControlHwElevation

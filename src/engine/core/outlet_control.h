@@ -97,16 +97,6 @@ std::optional<BarrelOutletControl> barrel_outlet_control_at(const SolverWorkStat
 // the crossing.)
 void outlet_control_by_culvert(SolveContext& ctx, int level);
 
-// The outlet velocity under the tailwater (HDS-5 takes the depth at the outlet
-// between the barrel's own depth and its crown from the tailwater): the depth at
-// the outlet is the larger of the barrel's own (normal) depth and the tailwater
-// over its outlet bed, up to its open height, and the velocity the barrel's
-// discharge over the flow area at that depth. An outlet that the tailwater drowns
-// (the tailwater at or above the open height) flows full, whatever the barrel's
-// own depth. Sets it for each culvert that carries flow; true when culvert 1's
-// outlet is drowned.
-bool outlet_velocities_under_tailwater(SolveContext& ctx, int level);
-
 // ControllingHwElevation: the inlet-control elevation when it is higher, else the
 // outlet-control elevation.
 void controlling_headwater(SolverWorkState& ws);

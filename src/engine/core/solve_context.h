@@ -26,12 +26,29 @@ struct RoadwayValues {
     int RoadProfileLastIndex = -1;  // index of the last profile point; -1 for none
 };
 
+// The flow section at one culvert's outlet at a level (one barrel), HDS-5's outlet
+// velocity: at the depth its control leaves there (outlet_sections), with the area,
+// wetted perimeter, hydraulic radius and top width of its section at that depth and
+// the velocity Q / A.
+struct OutletFlow {
+    double depth = 0;      // above the (depressed) bed, at most the open height
+    double area = 0;       // one barrel's flow area
+    double perimeter = 0;  // walls above the bed and the bed's width (the slab too when full)
+    double radius = 0;     // area over perimeter
+    double top_width = 0;  // 0 in a full barrel
+    double velocity = 0;   // the barrel's discharge over the area
+    bool full = false;     // the flow fills the open height
+    bool outlet_control = false;  // the depth followed outlet control (else inlet control)
+};
+
 // The culvert of a crossing whose figures a level's row of the culvert report shows, and
-// those figures, all of that one culvert: of the culverts that carry flow, the one whose own
-// controlling headwater (the higher of its inlet- and outlet-control elevations) stands
-// highest. `culvert` is -1 where no culvert carries flow.
+// those figures, all of that one culvert: the crossing's governing culvert, the largest
+// rise (the first of equal rises), whatever the water does. `culvert` is -1 where the
+// crossing has none; `flowing` is false where it carries nothing at the level, and its
+// flow figures are then not figures of any flow.
 struct CrossingRow {
     int culvert = -1;                  // 0 to 3
+    bool flowing = false;              // it carries flow at the level
     double discharge = 0;              // through all its barrels
     double inlet_hw = 0;               // inlet-control headwater above its invert (a depressed bed included)
     double inlet_hw_elevation = 0;     // its invert + inlet_hw
@@ -41,6 +58,7 @@ struct CrossingRow {
     double outlet_head = 0;            // H
     double outlet_hw_elevation = 0;    // its outlet bed + ho + H
     std::optional<double> velocity;    // outlet velocity, when computed
+    bool outlet_control = false;       // its own outlet-control headwater is not below its inlet's
 };
 
 // The headwater figures of one level as numbers, before they are rounded into boxes.
@@ -66,6 +84,9 @@ struct LevelFigures {
     // culvert that carries no flow.
     std::array<std::optional<double>, 4> CulvertControllingHw{};
     CrossingRow crossing_row;  // a crossing ("MCC") only
+    // The section at each culvert's outlet (culvert 1 alone for a single or broken-back
+    // culvert); none for a culvert that carries nothing or whose section has no value.
+    std::array<std::optional<OutletFlow>, 4> outlets;
     // The tailwater over the outlet bed that ho was taken against: the surface less culvert
     // 1's outlet bed, or a crossing's less the bed of the culvert its row shows; none
     // without a tailwater surface (or, for a crossing, without a culvert carrying flow).
@@ -99,10 +120,6 @@ struct SolveContext {
     RoadwayValues road;
     std::map<std::string, std::string> writebacks;  // columns of the record the solve rewrote
     std::vector<std::string> messages;              // messages shown to the user mid-solve
-
-    // Flow depth of culvert 1 in each level, once the level has one (the
-    // numbers behind fdicp, fMicp and fCicp element 0).
-    std::array<std::optional<double>, 3> culvert1_depths;
 
     std::array<LevelFigures, 3> figures;
 

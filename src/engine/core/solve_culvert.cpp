@@ -14,6 +14,7 @@
 #include "engine/core/inlet_control.h"
 #include "engine/core/input_checks.h"
 #include "engine/core/outlet_control.h"
+#include "engine/core/outlet_sections.h"
 #include "engine/core/overtopping.h"
 #include "engine/core/pressure_flow.h"
 #include "engine/core/roughness.h"
@@ -164,7 +165,7 @@ void start_level(SolveContext& ctx, int level)
 }
 
 // Each culvert's critical depth, critical velocity and composite roughness at its
-// own barrel discharge, and the governing culvert among those that carry flow.
+// own barrel discharge.
 void crossing_critical_depths(SolverWorkState& ws)
 {
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1);
@@ -204,29 +205,35 @@ void crossing_critical_depths(SolverWorkState& ws)
         ws.CompositeManningN[i] = n && *n > 0 ? *n : capacity_n[i];
     }
 
-    // HW/D and the outlet velocity follow the largest culvert that carries flow.
-    int governing = -1;
-    for (int i = 0; i <= last; ++i)
-        if (ws.BarrelDischarges[i] > 0 && (governing < 0 || ws.BarrelRises[i] > ws.BarrelRises[governing]))
-            governing = i;
-    if (governing >= 0) ws.GoverningCulvert = governing;
 }
 
-// Culvert 1's open full section in the level's hidden section boxes (above a
-// depressed bed, not the whole barrel): the flow at its outlet fills it.
-void show_full_section(SolveContext& ctx, int level)
+// Culvert row i of a crossing at its share of the level's pool: its own inlet- and
+// outlet-control figures, and which of them controls it. None where it carries nothing
+// or its figures cannot be computed.
+std::optional<CrossingRow> culvert_row(const SolveContext& ctx, int level, int i)
 {
-    SolverWorkState& ws = ctx.ws;
-    const auto perimeter = common::divide(ws.FullAreas[0], ws.FullHydraulicRadii[0]);
-    if (!perimeter) {
-        ws.Notes.warn("show_level_results", "culvert 1: the full hydraulic radius is 0: no full section");
-        return;
-    }
-    const SectionKeys keys = section_keys(level);
-    ctx.boxes[keys.perimeter] = fixed2(*perimeter);
-    ctx.boxes[keys.area] = fixed2(ws.FullAreas[0]);
-    ctx.boxes[keys.hydrad] = fixed2(ws.FullHydraulicRadii[0]);
-    ctx.boxes[keys.depth] = fixed2(open_height(ws, 0));
+    const SolverWorkState& ws = ctx.ws;
+    const double q = ws.BarrelDischarges[i];
+    if (!(q > 0)) return std::nullopt;
+    const auto hw = barrel_inlet_headwater(ws, i, q);
+    const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
+    const auto oc = barrel_outlet_control_at(ws, i, q, ws.CriticalDepths[i], TW);
+    if (!hw || !oc) return std::nullopt;
+    CrossingRow row;
+    row.culvert = i;
+    row.flowing = true;
+    row.discharge = ws.BarrelCounts[i] * q;
+    row.inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
+    row.inlet_hw_elevation = ws.InletInverts[i] + row.inlet_hw;
+    row.tailwater_depth = TW.value_or(0.0);
+    row.critical_depth = ws.CriticalDepths[i];
+    row.outlet_depth = oc->ho;
+    row.outlet_head = oc->H;
+    row.outlet_hw_elevation = oc->elevation;
+    // The higher headwater controls; inlet control where the two stand level, as the
+    // level's controlling headwater takes the outlet's only where it is not lower.
+    row.outlet_control = !(row.inlet_hw_elevation > oc->elevation);
+    return row;
 }
 
 // Each culvert of a crossing that carries flow: the higher of its own inlet control (on
@@ -255,10 +262,18 @@ void outlet_control_and_results(SolveContext& ctx, int level, bool broken_back)
     if (broken_back) broken_back_bend_losses(ctx);
     outlet_control_headwater(ctx, level);
     controlling_headwater(ctx.ws);
-    const bool culvert1_drowned = outlet_velocities_under_tailwater(ctx, level);
+    // Each culvert's outlet under its own control: a single or broken-back culvert's is
+    // the level's; a crossing's culvert follows the higher of its own inlet- and
+    // outlet-control headwaters at its share of the pool.
+    std::array<bool, kCulvertRows> outlet_control{};
+    if (ctx.ws.CulvertType != "MCC") {
+        outlet_control[0] = !(ctx.ws.InletControlHwElevation > ctx.ws.OutletControlHwElevation);
+    } else {
+        for (int i = 0; i <= std::clamp(ctx.ws.LastCulvertIndex, 0, kCulvertRows - 1); ++i)
+            if (const auto row = culvert_row(ctx, level, i)) outlet_control[std::size_t(i)] = row->outlet_control;
+    }
+    outlet_sections(ctx, level, outlet_control);
     take_step_texts(ctx);
-    // A drowned outlet's depth is the barrel's open height.
-    if (culvert1_drowned) show_full_section(ctx, level);
     show_level_results(ctx, level);
     LevelFigures& f = ctx.figures[level];
     f.solved = true;
@@ -425,53 +440,21 @@ void warn_thin_beds(SolveContext& ctx)
     }
 }
 
-// The culvert of the crossing whose own figures make the level's row of the report:
-// the one whose own controlling headwater stands highest. Culverts that stand within
-// half a shown hundredth of the highest are one pool on paper (the crossing's balance
-// brings every culvert that carries flow to it); of them the fastest outlet names the
-// row, the first where their outlet velocities are within half a shown hundredth, so a
-// change far below what is shown (a datum moved, a bed of 0.001 in) does not hand the
-// row to another culvert.
+// The level's row of a crossing: its governing culvert, the largest rise (the first of
+// equal rises), which depends on the barrels alone and so never changes as the water
+// moves. Where it carries nothing the row names it with no flow figures.
 CrossingRow crossing_row(const SolveContext& ctx, int level)
 {
     const SolverWorkState& ws = ctx.ws;
-    constexpr double kSamePool = 0.005;
-    std::array<std::optional<CrossingRow>, kCulvertRows> rows;
-    std::array<double, kCulvertRows> control{};
-    std::optional<double> highest;
-    for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1); ++i) {
-        const double q = ws.BarrelDischarges[i];
-        if (!(q > 0)) continue;
-        const auto hw = barrel_inlet_headwater(ws, i, q);
-        const auto TW = tailwater_over_bed(ctx, level, outlet_bed(ws, i));
-        const auto oc = barrel_outlet_control_at(ws, i, q, ws.CriticalDepths[i], TW);
-        if (!hw || !oc) continue;
-        CrossingRow row;
-        row.culvert = i;
-        row.discharge = ws.BarrelCounts[i] * q;
-        row.inlet_hw = std::max(*hw, 0.0) + ws.BedDepressions[i];
-        row.inlet_hw_elevation = ws.InletInverts[i] + row.inlet_hw;
-        row.tailwater_depth = TW.value_or(0.0);
-        row.critical_depth = ws.CriticalDepths[i];
-        row.outlet_depth = oc->ho;
-        row.outlet_head = oc->H;
-        row.outlet_hw_elevation = oc->elevation;
-        row.velocity = ws.OutletVelocityKnown[i] ? std::optional<double>(ws.OutletVelocities[i]) : std::nullopt;
-        const auto k = std::size_t(i);
-        control[k] = std::max(row.inlet_hw_elevation, oc->elevation);
-        highest = highest ? std::max(*highest, control[k]) : control[k];
-        rows[k] = row;
+    const int g = std::clamp(ws.GoverningCulvert, 0, std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 1));
+    if (auto row = culvert_row(ctx, level, g)) {
+        row->velocity = ws.OutletVelocityKnown[g] ? std::optional<double>(ws.OutletVelocities[g]) : std::nullopt;
+        return *row;
     }
-    // Of the culverts at the pool, the one whose outlet is the fastest: the row's outlet
-    // velocity is the one the outlet protection is judged on. Velocities within half a shown
-    // hundredth are one; the first of them names the row.
-    std::optional<std::size_t> named;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (!rows[k] || control[k] < *highest - kSamePool) continue;
-        const double v = rows[k]->velocity.value_or(-1.0);
-        if (!named || v > rows[*named]->velocity.value_or(-1.0) + kSamePool) named = k;
-    }
-    return named ? *rows[*named] : CrossingRow{};
+    CrossingRow dry;
+    dry.culvert = g;
+    dry.tailwater_depth = tailwater_over_bed(ctx, level, outlet_bed(ws, g)).value_or(0.0);
+    return dry;
 }
 
 }  // namespace
@@ -491,35 +474,31 @@ void show_level_results(SolveContext& ctx, int b)
         boxes[box_key("El_houtlet", b)] = fixed2(outlet_elevation);
         boxes[box_key("outletvel", b)] = velocity;
     };
-    show_row(ws.InletControlHw, ws.InletControlHwElevation, ws.CriticalDepth, ws.OutletTailwaterDepth,
-             ws.OutletControlHeadShown, ws.OutletControlHwElevation, velocity_text(ws, 0));
     boxes[box_key("controlhwel", b)] = fixed2(ws.ControllingHwElevation);
-    if (ws.CulvertType != "MCC") return;
+    if (ws.CulvertType != "MCC") {
+        show_row(ws.InletControlHw, ws.InletControlHwElevation, ws.CriticalDepth, ws.OutletTailwaterDepth,
+                 ws.OutletControlHeadShown, ws.OutletControlHwElevation, velocity_text(ws, 0));
+        return;
+    }
 
     const int last = std::clamp(ws.LastCulvertIndex, 0, kCulvertRows - 2);
     for (int j = 0; j <= last; ++j) {
         boxes[culvert_discharge_key(b, j)] = common::format_fixed(ws.BarrelCounts[j] * ws.BarrelDischarges[j], 1);
-        boxes[culvert_depth_key(b, j)] = fixed2(ws.NormalDepths[j]);
+        // The outlet step wrote the depth at the outlet of each culvert that carries flow.
+        if (!(ws.BarrelDischarges[j] > 0)) boxes[culvert_depth_key(b, j)] = fixed2(0);
     }
-    boxes[box_key("outletvel", b)] = velocity_text(ws, std::clamp(ws.GoverningCulvert, 0, kCulvertRows - 1));
-    // The level's row shows the figures of one culvert, the one whose own controlling
-    // headwater stands highest, as the crossing report does, and names it: the largest
-    // inlet head of one culvert beside the largest outlet head of another would
-    // describe no culvert of the crossing.
+    // The level's row shows the figures of one culvert, the governing one, as the crossing
+    // report does, and names it: the largest inlet head of one culvert beside the largest
+    // outlet head of another would describe no culvert of the crossing. A governing culvert
+    // that carries nothing has no flow figures to show.
     const CrossingRow& row = ctx.figures[b].crossing_row = crossing_row(ctx, b);
-    if (row.culvert >= 0) {
-        ws.GoverningCulvert = row.culvert;  // its HW/D too
+    if (row.flowing) {
         show_row(row.inlet_hw, row.inlet_hw_elevation, row.critical_depth, row.outlet_depth, row.outlet_head,
                  row.outlet_hw_elevation, row.velocity ? fixed2(*row.velocity) : std::string());
+    } else {
+        for (const char* box : {"hwic", "hwicel", "crit_depth", "houtlet", "H_Outlet", "El_houtlet", "outletvel"})
+            boxes[box_key(box, b)] = "";
     }
-    ctx.culvert1_depths[b] = ws.NormalDepths[0];
-
-    // A culvert 1 that flows full shows its open full section in the hidden boxes
-    // of every level where it does: above a depressed bed, not the whole barrel.
-    const double open = open_height(ws, 0);
-    for (int level = 0; level < 3; ++level)
-        if (ctx.culvert1_depths[level] && *ctx.culvert1_depths[level] >= open - kMarchStep / 2)
-            show_full_section(ctx, level);
 }
 
 void solve_level_single(SolveContext& ctx, int level) { solve_level_single_or_broken_back(ctx, level, false); }

@@ -11,6 +11,7 @@
 
 #include "common/number_text.h"
 #include "engine/core/flow_split.h"
+#include "engine/core/outlet_sections.h"
 #include "engine/core/overtopping.h"
 #include "engine/core/solve_culvert.h"
 #include "solve_fixture.h"
@@ -111,14 +112,20 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
     ws.WallManningN[0] = ws.BedManningN[0] = 0.012;
     ws.BarrelSlopes[0] = 0.01;
     ws.BarrelCounts[0] = 1;
+    ws.FullAreas[0] = engine::kPi * 4;
+    ws.FullHydraulicRadii[0] = 1;
     // Its full-flow capacity: 1.486 / 0.012 x pi 4 x 1^(2/3) x 0.1 = 155.6 cfs.
     clear_results(ctx.boxes);
     culvert_flows_at_shares(ctx, 0, {76.6});
     const double y = circle_normal_depth(1.486, 4, 0.012, 0.01, 76.6);
     EXPECT_NEAR(y, 1.98, 0.005);
     EXPECT_NEAR(ws.NormalDepths[0], y, 0.0015);
-    EXPECT_NEAR(ws.OutletVelocities[0], 76.6 / circle_at(4, y).area, 0.02);
-    EXPECT_EQ(common::format_fixed(ws.OutletVelocities[0], 2), "12.33");
+    // Under inlet control with no tailwater its outlet flows at that depth.
+    const auto outlet = outlet_flow_section(ctx, 0, 0, 76.6, false);
+    ASSERT_TRUE(outlet);
+    EXPECT_NEAR(outlet->depth, y, 0.0015);
+    EXPECT_NEAR(outlet->velocity, 76.6 / circle_at(4, y).area, 0.02);
+    EXPECT_EQ(common::format_fixed(outlet->velocity, 2), "12.33");
     // A share above the full-flow capacity but below the part-full peak (1.076 times
     // it for a circle, 167.4 cfs) flows part full at the lower of its two depths; a
     // share above the peak flows full.
@@ -129,7 +136,7 @@ TEST(OvertoppedCrossing, ACulvertsShareFlowsAtItsNormalDepth)
     EXPECT_LT(ws.NormalDepths[0], 3.9);
     culvert_flows_at_shares(ctx, 0, {170.0});
     EXPECT_EQ(ws.NormalDepths[0], 4);
-    EXPECT_NEAR(ws.OutletVelocities[0], 170 / (engine::kPi * 4), 1e-9);
+    EXPECT_NEAR(outlet_flow_section(ctx, 0, 0, 170.0, false)->velocity, 170 / (engine::kPi * 4), 1e-9);
 
     // Solved whole, overtopped or not (the road a foot higher), each culvert's flow
     // depth is the normal depth of the share it carries, and the level's velocity

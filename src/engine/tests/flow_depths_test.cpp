@@ -199,31 +199,6 @@ TEST(NormalDepthEmbeddedShape, ZeroDischargeAndNoOpenHeight)
     EXPECT_TRUE(ws.Notes.contains("normal_depth_embedded_shape", Severity::Warning));
 }
 
-TEST(BarrelFlowState, WritesTheLevelsSectionTexts)
-{
-    CulvertRecord record = engine_test::concrete_pipe("36", "10");
-    record["MAXQ"] = "30";
-    record["CHECKQ"] = "30";
-    const SolverWorkState ws = engine_test::solve_single_level(record, "ENGLISH", "Max");
-    EXPECT_EQ(ws.ResultTexts.at("MHYDRAD"), common::format_fixed(ws.NormalHydraulicRadius, 2));
-    EXPECT_EQ(ws.ResultTexts.at("MAREA"), common::format_fixed(ws.NormalFlowArea, 2));
-    EXPECT_EQ(ws.ResultTexts.at("MPERI"), common::format_fixed(ws.NormalFlowArea / ws.NormalHydraulicRadius, 2));
-    EXPECT_EQ(ws.ResultTexts.at("DN_MAX"), common::format_fixed(ws.NormalDepths[0], 2));
-    EXPECT_EQ(ws.ResultTexts.count("DAREA"), 0u);
-    // The velocity at the normal depth, which lies within the march's last step.
-    EXPECT_GE(ws.OutletVelocities[0], 30 / ws.NormalFlowArea);
-    EXPECT_LE(ws.OutletVelocities[0], 30 / engine_test::circle_area(3, ws.NormalDepths[0] - kMarchStep));
-    EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 30);
-    EXPECT_FALSE(ws.Notes.has_warnings());
-
-    SolverWorkState other{"ENGLISH"};
-    other.CulvertType = "SCC";
-    load_barrel_inputs(other, record, "Check");
-    barrel_flow_state(other, "Other");
-    EXPECT_TRUE(other.ResultTexts.empty());
-    EXPECT_GT(other.OutletVelocities[0], 0);
-}
-
 TEST(BarrelFlowState, BoxRegistersAsFullAtItsOpenHeight)
 {
     // Fault: the full-barrel test of a box compared the loop counter's sum with the
@@ -271,46 +246,6 @@ TEST(BarrelFlowState, ShapedBarrelAtItsRiseFlowsFull)
     EXPECT_GT(ws.CapacitySum, 0);
     EXPECT_DOUBLE_EQ(ws.BarrelDischarges[0], 600);
     EXPECT_DOUBLE_EQ(ws.OutletVelocities[0], 600 / ws.FullAreas[0]);
-}
-
-TEST(BarrelFlowState, OutletVelocityRisesWithTheDischargeBetweenMarchSteps)
-{
-    // Fault: the outlet velocity of a part-full barrel was the discharge over the
-    // area of the first march step that carries it, up to a step too deep: as the
-    // discharge rose by 0.01 cfs the velocity of a 36-in pipe at 2 cfs fell from
-    // 5.69 to 5.68 ft/s each time the march passed a step, and by 0.01 cms that of a
-    // metric 48-in pipe by 0.03 m/s.
-    struct Barrel {
-        const char* name;
-        const char* shape;
-        const char* rise;
-        const char* span;
-        const char* units;
-        double from, to;  // a shallow flow, below the top of the velocity curve
-    };
-    constexpr Barrel kBarrels[] = {
-        {"36-in pipe", "Circular", "36", "", "ENGLISH", 2, 4},
-        {"1219-mm pipe", "Circular", "1219.2", "", "METRIC", 0.2, 0.25},
-        {"48 x 72-in box", "Box", "48", "72", "ENGLISH", 5, 8},
-        {"38 x 60-in ellipse", "Elliptical", "38", "60", "ENGLISH", 5, 8},
-        {"48 x 72-in concrete arch", "ArchConc", "48", "72", "ENGLISH", 5, 8},
-    };
-    for (const Barrel& b : kBarrels) {
-        SCOPED_TRACE(b.name);
-        std::optional<double> previous;
-        for (int k = 0; k <= 200; ++k) {
-            const double Q = b.from + (b.to - b.from) * k / 200;
-            CulvertRecord record = engine_test::concrete_pipe(b.rise, common::shortest_text(Q));
-            record["C_SHAPE"] = b.shape;
-            record["C_SPAN"] = b.span;
-            const SolverWorkState ws = engine_test::solve_single_level(record, b.units);
-            ASSERT_TRUE(ws.OutletVelocityKnown[0]);
-            if (previous) {
-                EXPECT_GE(ws.OutletVelocities[0], *previous - 1e-12) << "step " << k;
-            }
-            previous = ws.OutletVelocities[0];
-        }
-    }
 }
 
 }  // namespace

@@ -32,10 +32,8 @@ TEST(PressureFlow, PartFullPipeAboveItsFullCapacityIsNotPressureFlow)
     barrel_flow_state(ws, "Design");
     EXPECT_LT(ws.NormalDepths[0], 3);
     EXPECT_EQ(ws.CapacitySum, 0);
-    // The part-full velocity, at the normal depth within the march's last step.
-    EXPECT_GE(ws.OutletVelocities[0], ws.LevelDischarge / ws.NormalFlowArea);
-    EXPECT_LE(ws.OutletVelocities[0],
-              ws.LevelDischarge / engine_test::circle_area(3, ws.NormalDepths[0] - kMarchStep));
+    // Pressure flow did not set the full barrel's velocity: the outlet step takes it.
+    EXPECT_FALSE(ws.OutletVelocityKnown[0]);
 }
 
 TEST(PressureFlow, SingleBarrelWithoutAreaWarns)

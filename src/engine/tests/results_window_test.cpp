@@ -314,11 +314,13 @@ TEST(ResultsWindow, AValueTheSolveDidNotComputeIsNeverShownAsZero)
     flat.solve();
     ASSERT_EQ(p.ui.messages.size(), 1u);
     EXPECT_EQ(p.ui.messages[0].text.rfind("The solve finished with warnings", 0), 0u) << p.ui.messages[0].text;
-    for (const char* key : {"DOUTLETVEL", "MOUTLETVEL", "COUTLETVEL"}) EXPECT_EQ(flat.box_text(key), "") << key;
+    // A flat barrel has no normal depth; its flow leaves at critical depth (or the tailwater),
+    // and its velocity there is shown and saved as the solve computed it.
+    for (const char* key : {"DOUTLETVEL", "MOUTLETVEL", "COUTLETVEL"}) EXPECT_NE(flat.box_text(key), "") << key;
     EXPECT_NE(flat.box_text("DHWICEL"), "");
     flat.save_results();
     EXPECT_EQ(p.ui.message_texts().back(), "Record Saved");
-    EXPECT_EQ(p.saved("DOUTLETVEL"), "");
+    EXPECT_EQ(p.saved("DOUTLETVEL"), flat.box_text("DOUTLETVEL"));
     EXPECT_EQ(p.saved("DHWICEL"), flat.box_text("DHWICEL"));
 }
 

@@ -126,7 +126,11 @@ TEST(ShapedBarrel, MetricPipeArchIsTheEnglishOneConverted)
         EXPECT_NEAR(m.CriticalDepths[0] * ft, e.CriticalDepths[0], 0.0043);
         EXPECT_NEAR(relative(m.NormalFlowArea * ft * ft, e.NormalFlowArea), 0, 0.005);
         EXPECT_NEAR(relative(m.NormalHydraulicRadius * ft, e.NormalHydraulicRadius), 0, 0.005);
-        EXPECT_NEAR(relative(m.OutletVelocities[0] * ft, e.OutletVelocities[0]), 0, 0.005);
+        // The outlet's velocity, solved whole (the outlet step takes the section at its depth).
+        const auto e_outlet = solve_culvert(record, "ENGLISH").levels[0].outlets[0];
+        const auto m_outlet = solve_culvert(solve_test::to_metric(record), "METRIC").levels[0].outlets[0];
+        ASSERT_TRUE(e_outlet && m_outlet);
+        EXPECT_NEAR(relative(m_outlet->velocity * ft, e_outlet->velocity), 0, 0.005);
         EXPECT_NEAR(m.InletControlHw * ft, e.InletControlHw, 0.01);
         if (std::string(name) == "undepressed") {
             EXPECT_NEAR(e.FullAreas[0], 6.389, 0.0005);

@@ -272,28 +272,6 @@ TEST(SolveCulvert, EnglishAndMetricGiveTheSameHeadwater)
     }
 }
 
-// Fault guarded: an outlet velocity the solve could not compute (a flat or
-// adverse barrel has no normal depth) was shown and saved as 0.00, which the
-// outlet-protection check read as a culvert that needs no protection. It is
-// blank, a warning says why, and the values that were computed stay shown.
-TEST(SolveCulvert, AnOutletVelocityThatWasNotComputedIsBlank)
-{
-    for (auto base : {solve_test::single_pipe, solve_test::box_10x6, solve_test::broken_back}) {
-        solve_test::Record r = base();
-        r["OUT_ELEV"] = r["IN_ELEV"];  // a flat barrel
-        const SolveResult result = solve_culvert(r, "ENGLISH");
-        SCOPED_TRACE(r["C_SHAPE"] + " " + r["CULVERT_TYPE"]);
-        ASSERT_EQ(result.status, SolveStatus::SolvedWithWarnings);
-        EXPECT_NE(solve_test::warnings(result).find("outlet velocity are not defined"), std::string::npos)
-            << solve_test::warnings(result);
-        for (const char* key : {"DOUTLETVEL", "MOUTLETVEL", "COUTLETVEL"}) EXPECT_EQ(result.results.at(key), "") << key;
-        for (const char* key : {"DHWIC", "DCRIT_DEPTH", "DCONTROLHWEL"})
-            EXPECT_GT(common::parse_number(result.results.at(key)).value_or(0), 0) << key;
-    }
-    // A falling barrel still shows its velocity.
-    const SolveResult solved = solve_culvert(solve_test::single_pipe(), "ENGLISH");
-    EXPECT_GT(common::parse_number(solved.results.at("DOUTLETVEL")).value_or(0), 0);
-}
 
 TEST(SolveCulvert, HostileRecordsEndWithFiniteTextsAndInTime)
 {

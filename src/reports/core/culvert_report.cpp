@@ -13,7 +13,6 @@
 #include "common/words.h"
 #include "culvert/core/packed_buffers.h"
 #include "hydrology/core/flow_tab_rules.h"
-#include "engine/core/headwater_ratio.h"
 #include "engine/core/result_boxes.h"
 #include "engine/core/tailwater.h"
 #include "reports/core/drainage_report_cells.h"
@@ -50,7 +49,6 @@ constexpr std::string_view kNoDischarge = "none";
 // as the dissipator window does, a barrel length as the input window does, and a slope as the
 // time-of-concentration windows show slopes.
 constexpr int kHeadDecimals = 2;
-constexpr int kRatioDecimals = 2;
 constexpr int kDischargePerBarrelDecimals = 2;
 constexpr int kLengthDecimals = 2;
 constexpr int kSlopeDecimals = 4;
@@ -454,9 +452,9 @@ private:
             set_fixed(sheet_, cell('G', row), figures(level).BarrelDischarge, kDischargePerBarrelDecimals);
     }
 
-    // A crossing's level row: the figures of the one culvert the solve names for that level
-    // (of the culverts at the crossing's pool, the fastest outlet), named with its barrel in
-    // columns A to F, beside the crossing's
+    // A crossing's level row: the figures of the one culvert the solve names for every level
+    // (its governing culvert, the largest rise), named with its barrel in columns A to F,
+    // beside the crossing's
     // total discharge and controlling headwater elevation.
     void crossing_performance_row(const LevelRows& level)
     {
@@ -465,7 +463,7 @@ private:
         discharge_cells(level);
         set_number_text(sheet_, cell('S', row), result("controlhwel", i));
         const engine::CrossingRow& c = figures(level).crossing_row;
-        if (c.culvert < 0 || c.culvert >= culvert::kBarrelRows) return;  // no culvert carries flow
+        if (c.culvert < 0 || c.culvert >= culvert::kBarrelRows) return;  // no governing culvert
         const int k = c.culvert;
         const std::string& material = barrel(F::Material, k);
         sheet_.set_text(cell('A', row), "#" + std::to_string(k + 1) + (material.empty() ? "" : " " + material));
@@ -474,17 +472,14 @@ private:
         sheet_.set_auto(cell('D', row), barrel(F::Barrels, k));
         sheet_.set_auto(cell('E', row), barrel(F::Manning, k));
         set_fixed(sheet_, cell('F', row), c.discharge, kCulvertDischargeDecimals);
-        // HW/D of this culvert: the controlling headwater above its invert over its rise.
-        const auto control = number_in(sheet_, cell('S', row));
-        const auto invert = common::parse_number(barrel(F::InletElevation, k));
-        const auto d = rise(k);
-        if (control && invert && d)
-            if (const auto ratio = engine::headwater_ratio(*control, *invert, *d))
-                set_fixed(sheet_, cell('H', row), *ratio, kRatioDecimals);
+        // HW/D of this culvert as the solve gives it, the text the results window shows.
+        set_number_text(sheet_, cell('H', row), result("hwbyd", i));
+        set_fixed(sheet_, cell('L', row), c.tailwater_depth, kHeadDecimals);
+        // A governing culvert that carries nothing at this level has no flow figures.
+        if (!c.flowing) return;
         set_fixed(sheet_, cell('I', row), c.inlet_hw, kHeadDecimals);
         set_fixed(sheet_, cell('J', row), fall_of(c.inlet_hw, c.inlet_hw_elevation), kHeadDecimals);
         set_fixed(sheet_, cell('K', row), c.inlet_hw_elevation, kHeadDecimals);
-        set_fixed(sheet_, cell('L', row), c.tailwater_depth, kHeadDecimals);
         set_fixed(sheet_, cell('M', row), c.critical_depth, kHeadDecimals);
         if (const auto open = open_height(k))
             set_fixed(sheet_, cell('N', row), c.critical_depth < *open ? (c.critical_depth + *open) / 2 : *open,
@@ -493,7 +488,8 @@ private:
         sheet_.set_auto(cell('P', row), result("KeCoeff"));
         set_fixed(sheet_, cell('Q', row), c.outlet_head, kHeadDecimals);
         set_fixed(sheet_, cell('R', row), c.outlet_hw_elevation, kHeadDecimals);
-        if (c.velocity) set_fixed(sheet_, cell('T', row), *c.velocity, kHeadDecimals);
+        // The outlet velocity as the results window shows it.
+        sheet_.set_auto(cell('T', row), result("outletvel", i));
     }
 
     // Culvert 1's barrel, described once on the first performance row.
@@ -564,22 +560,6 @@ private:
             sheet_.set_auto(cell('U', level.tailwater_row), result("Q_Overtop", level.index));
             sheet_.set_auto(cell('V', level.tailwater_row), engine::shown_overtopping_elevation(in_.results, level.index));
         }
-
-        // When the road overtops at the design discharge, the design HW/D is the overtopping
-        // headwater above the inlet invert over the rise (0 with the water below the invert).
-        // A crossing's row takes its own culvert's HW/D from the controlling headwater.
-        if (type_ == "MCC") return;
-        const auto overtop = number_in(sheet_, "U27");
-        if (!overtop || !(*overtop > 0)) return;
-        const auto headwater = number_in(sheet_, "V27");
-        const auto invert = number_in(sheet_, "G11");
-        if (!headwater || !invert) return;
-        const auto d = rise();
-        const auto ratio = d ? engine::headwater_ratio(*headwater, *invert, *d) : std::nullopt;
-        if (ratio)
-            set_fixed(sheet_, "H20", *ratio, kRatioDecimals);
-        else
-            sheet_.clear("H20");  // no rise to divide by: no ratio rather than a stale one
     }
 
     // The zero-flow point, then the three levels in order of their total discharge (the

@@ -761,16 +761,15 @@ std::string label_in(const TemplateLayout& layout, std::string_view at)
 // tailwater above a culvert's own outlet bed in a level row and the channel's depth in the curve.
 TEST_F(CulvertReportTest, CrossingCurveNamesEachPointsCulvertAndTwDepthIsOneMeasure)
 {
-    // Culvert 1 set high enough that the Design pool does not reach it: that level's
-    // row names another culvert (every culvert that carries flow stands at the pool).
+    // Culvert 1 (the 48-in pipe, the crossing's largest rise) set high enough that the
+    // Design pool does not reach it: every row names it, that level's with no flow figures.
     solve_test::Record crossing = solve_test::four_culvert_crossing();
     crossing["IN_ELEV"] = "103.00";
     crossing["OUT_ELEV"] = "101.00";
     crossing["DESIGNDISCHARGE"] = "20.0";
     in = solved_input({"crossing", crossing}, in);
-    std::set<int> controlling;
-    for (const engine::LevelFigures& f : in.levels) controlling.insert(f.crossing_row.culvert);
-    ASSERT_GE(controlling.size(), 2u) << "the case needs levels controlled by different culverts";
+    for (const engine::LevelFigures& f : in.levels) ASSERT_EQ(f.crossing_row.culvert, 0);
+    ASSERT_FALSE(in.levels[0].crossing_row.flowing) << "the case needs a level where culvert 1 is dry";
     TemplateSheet s(culvert_report_mcc_layout());
     write_culvert_report(s, in);
     const double bottom = s.number("U13");
@@ -890,48 +889,25 @@ TEST_F(CulvertReportTest, ComputedFiguresShowWithTheWindowsPlaces)
     }
 }
 
-TEST_F(CulvertReportTest, OvertoppedDesignLevelRecomputesTheDesignHwd)
+// Fault: the report worked an overtopped Design level's HW/D again from the rounded
+// overtopping elevation, so that it could read 1.53 beside the results window's 1.54. Every
+// level's HW/D is the solve's own text (which takes the overtopping water level already).
+TEST_F(CulvertReportTest, EveryLevelsHwdIsTheSolvesText)
 {
     barrel(F::InletElevation) = "100.0";
     barrel(F::Rise) = "48";
     for (const C q : {C::DESIGNDISCHARGE, C::MAXQ, C::CHECKQ}) column(q) = "300.0";
-    set_result("hwbyd", 0, "0.95");
+    set_result("hwbyd", 0, "1.54");
     set_result("hwbyd", 2, "0.75");
-    set_result("Q_Overtop", 0, "0.0");
-    set_result("Overtoprdel", 0, "105.2");
-    write();
-    EXPECT_EQ(sheet.number("H20"), 0.95);
-
-    struct Case {
-        const char* name;
-        const char* invert;
-        const char* rise;
-        const char* units;
-        double hwd;  // < 0: blank; 0.95: kept
-    };
-    const Case cases[] = {
-        {"English rise 48", "100.0", "48", "ENGLISH", 1.3},
-        {"metric rise 1200", "100.0", "1200", "METRIC", 4.33},  // 5.2 / 1.2 to two places
-        {"empty invert keeps the ratio", "", "48", "ENGLISH", 0.95},
-        {"rise 0 leaves no ratio", "100.0", "0", "ENGLISH", -1},
-        // A dry culvert: the water at 105.2 stands below the 110.0 invert, so no
-        // water stands over the inlet and HW/D = 0 / D = 0 (not -4.8 / 4 = -1.2).
-        {"inlet above the water, English", "110.0", "48", "ENGLISH", 0},
-        {"inlet above the water, metric", "110.0", "1200", "METRIC", 0},
-    };
     set_result("Q_Overtop", 0, "12.5");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    set_result("Overtoprdel", 0, "106.11");  // (106.11 - 100) / 4 = 1.5275 would print 1.53
+    for (const char* units : {"ENGLISH", "METRIC"}) {
+        SCOPED_TRACE(units);
         TemplateSheet s;
-        barrel(F::InletElevation) = c.invert;
-        barrel(F::Rise) = c.rise;
-        in.project.unit_system = c.units;
+        in.project.unit_system = units;
         write_culvert_report(s, in);
-        if (c.hwd < 0)
-            EXPECT_TRUE(s.empty("H20"));
-        else
-            EXPECT_EQ(s.number("H20"), c.hwd);
-        EXPECT_EQ(s.number("H21"), 0.75);  // the check level is never recomputed
+        EXPECT_EQ(s.number("H20"), 1.54);
+        EXPECT_EQ(s.number("H21"), 0.75);
     }
 }
 

@@ -320,10 +320,10 @@ TEST(OutletProtectionReport, TheTwoYearVelocitySaysWhoseOutletItIs)
     auto in = english_input(energy::PrintCommand::Duvi);
     auto w = print(in);
     EXPECT_EQ(w.sheet().value("G7"), CellValue());  // one culvert: nothing to say
-    in.needs["velocity2_outlet"] = "culvert #2's outlet, the faster";
+    in.needs["velocity2_outlet"] = "culvert #2's outlet, the fastest";
     auto crossing = print(in);
     EXPECT_EQ(crossing.sheet().value("I5"), CellValue(9.5));
-    EXPECT_EQ(crossing.sheet().value("G7"), CellValue(std::string("2-Yr velocity: culvert #2's outlet, the faster")));
+    EXPECT_EQ(crossing.sheet().value("G7"), CellValue(std::string("2-Yr velocity: culvert #2's outlet, the fastest")));
 }
 
 // Fault: the plasticity index was left off the report for every bed but clay, and a

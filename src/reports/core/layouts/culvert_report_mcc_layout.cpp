@@ -2,9 +2,8 @@
 #include "reports/core/template_layout.h"
 
 // CULVERT_REPORTMCC.xlsr: a crossing of up to four non-conforming culverts. Each level's
-// performance row (rows 20 to 22) holds the figures of one culvert, the one the solve names
-// for that level (of those at the crossing's pool, the fastest outlet), named with its barrel
-// in columns A to F beside the
+// performance row (rows 20 to 22) holds the figures of one culvert, the crossing's governing
+// culvert (the largest rise) the solve names, with its barrel in columns A to F beside the
 // crossing's total discharge. Each culvert's share of the design discharge stands in rows 26 to
 // 29, each culvert's depressed bed in rows 31 and 32 from column S, and the culverts themselves
 // (#1 to #4, numbered in their material cells) in rows 37 to 40, a table of their own on the
