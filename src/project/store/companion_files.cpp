@@ -279,6 +279,22 @@ void CompanionWatch::let_go()
     hold_ = -1;
 }
 
+namespace {
+
+// Takes an open-file-description lock of `type` on `length` bytes from `start`
+// of the open file `fd`, without waiting: 0, or the errno of the refusal.
+int lock_now(int fd, short type, off_t start, off_t length)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 bool CompanionWatch::go(CompanionStep step)
 {
     let_go();
@@ -288,30 +304,26 @@ bool CompanionWatch::go(CompanionStep step)
         // SQLite's pending, reserved and shared bytes at 1 GiB, read-locked: a
         // write lock of another program's there (its save under way) refuses it.
         hold_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
-        struct flock hold {};
-        hold.l_type = F_RDLCK;
-        hold.l_whence = SEEK_SET;
-        hold.l_start = 0x40000000;
-        hold.l_len = 512;
-        if (hold_ >= 0 && ::fcntl(hold_, F_OFD_SETLK, &hold) != 0) {
-            const int error = errno;
+        const int refused = hold_ >= 0 ? lock_now(hold_, F_RDLCK, 0x40000000, 512) : 0;
+        if (refused == EAGAIN || refused == EACCES) {
             let_go();
-            if (error == EAGAIN || error == EACCES) {
-                qInfo().noquote() << "another program has begun changing" << path_
-                                  << "while the open settled the files beside it";
-                verdict_ = Verdict::ProgramRunning;
-                return false;
-            }
-            // A file system without such locks: the look alone stands.
+            qInfo().noquote() << "another program has begun changing" << path_
+                              << "while the open settled the files beside it";
+            verdict_ = Verdict::ProgramRunning;
+            return false;
         }
+        // Otherwise (a file system without such locks) the look alone stands.
     }
-    return look();
+    // The look at the locks after the hold: what it finds free stays free of a save until the step is done.
+    if (program_running()) return false;
+    return same_files();
 }
 
 bool CompanionWatch::still()
 {
     let_go();
-    return look();
+    if (stopped() || program_running()) return false;
+    return same_files();
 }
 
 bool CompanionWatch::program_running()
@@ -323,13 +335,13 @@ bool CompanionWatch::program_running()
     return true;
 }
 
-bool CompanionWatch::look()
+bool CompanionWatch::same_files()
 {
-    if (!stopped() && !program_running() && picture_of(path_) != picture_) {
+    if (picture_of(path_) != picture_) {
         qInfo().noquote() << "the files beside" << path_ << "changed while the open settled them";
         verdict_ = Verdict::FilesChanged;
+        let_go();
     }
-    if (stopped()) let_go();
     return !stopped();
 }
 

@@ -51,8 +51,10 @@ void set_companion_step_seam(std::function<void(CompanionStep)> seam);
 // not begin a save, play a journal back or switch the file to WAL meanwhile.
 // A step of SQLite's own (a playback, taking a "-wal" in) takes its own locks
 // instead. Nothing is held while a question is on screen, so that no program
-// waits on one. A program that keeps its changes in a "-wal" needs no lock on
-// the file: for it, the look alone stands, up to the step's first instant.
+// waits on one. A program that opens the project in WAL mode needs no lock
+// that the open holds (a connection to the log waits, retrying, on one held in
+// the "-shm", and then fails): for it the look alone stands, up to the step's
+// first instant.
 class CompanionWatch {
 public:
     enum class Verdict {
@@ -77,7 +79,8 @@ public:
     bool still();
     // Lets go of the hold (before a question).
     void let_go();
-    // Whether another program holds the project now (its locks alone).
+    // Whether another program holds the project now (its locks alone; the
+    // watch's own read lock is none of them).
     bool program_running();
     // After the open's own step: what lies beside the project now is its own doing.
     void seen();
@@ -88,12 +91,12 @@ public:
     Verdict verdict() const { return verdict_; }
 
 private:
-    bool look();
+    bool same_files();
 
     QString path_;
     QByteArray picture_;
     Verdict verdict_ = Verdict::Go;
-    int hold_ = -1;  // the descriptor that holds the read lock
+    int hold_ = -1;  // the descriptor that holds the read lock on the project file
 };
 
 // The refusal of a damaged project file, naming it.
