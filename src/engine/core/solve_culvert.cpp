@@ -540,11 +540,10 @@ void solve_level_multiple(SolveContext& ctx, int level)
     inlet_control_headwater(ws);
     outlet_control_and_results(ctx, level, false);
     drop_repeated_notes(ws.Notes, first_repeat);
-    // The road's pool is struck with the friction the culverts' pool was: a depressed
-    // bed's composite n at each culvert's share (which its own figures then take) would
-    // hand the culverts other shares once the water reaches the crest, and a tailwater
-    // rising by 0.002 ft dropped the controlling headwater of a crossing with an
-    // embedded ellipse by 0.08 ft.
+    // The road's pool is struck with the friction the culverts' pool was: each depressed
+    // culvert's at its trial share (friction_at_discharge), the capacity step's where
+    // that has none; the friction factors of the figures above belong to the shares
+    // found below the road.
     ws.FrictionFactors = pool_friction;
     ws.FrictionFactor = pool_friction_max;
     roadway_overtopping(ctx, level, solve_level_at_shares);

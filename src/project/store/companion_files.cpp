@@ -116,9 +116,11 @@ std::optional<QString> keep_recovery_copy(const QString& path)
     return copy;
 }
 
-// Removes a copy keep_recovery_copy made, where nothing was done that it keeps.
+// Removes a copy keep_recovery_copy made, where nothing was done that it keeps,
+// unless a program has already opened it.
 void drop_recovery_copy(const QString& copy)
 {
+    if (const platform::SqliteLocks locks = platform::sqlite_locks(copy); locks.any || locks.log_open) return;
     for (const QString& end : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
         QFile::remove(copy + end);
 }

@@ -72,6 +72,11 @@ struct ProjectFileCheck {
 //    program's, or tables and columns the template does not have, open it for
 //    viewing only, with the reasons named.
 //
+// Each step of 2. and 3. that renames, moves, plays back, copies or deletes a
+// file first looks again (CompanionWatch, companion_files.h): a program that
+// began on the project meanwhile is left alone as in 1., and files that changed
+// are judged again from the start.
+//
 // What the open cannot settle by itself it asks through `ask`, leaving the file
 // and the journal or log untouched until the answer: a journal that fits a
 // commit of this file in all but its identity (one of them carrying none
