@@ -517,6 +517,22 @@ TEST(RunningProgram, EveryMessageOfTheOpenSaysWhatHappened)
         }
     }
     {
+        SCOPED_TRACE("a journal that changes before every step");
+        Harness h;
+        const QString path = lay_out(h, cases.at("a cleared journal").files);
+        int changes = 0;
+        const StepSeam seam([&](CompanionStep) {
+            QFile journal(journal_path(path));
+            ASSERT_TRUE(journal.open(QIODevice::Append));
+            journal.write(QByteArray(512, '\0'));
+            ++changes;
+        });
+        EXPECT_FALSE(h.open(path));
+        EXPECT_EQ(changes, 4);
+        EXPECT_TRUE(h.told("the files beside it changed each of the 4 times Tessaline looked at them")) << h.messages();
+        EXPECT_TRUE(QFileInfo::exists(journal_path(path)));
+    }
+    {
         SCOPED_TRACE("another project's journal set aside beside a damaged file");
         Harness h;
         const QString path = lay_out(h, cases.at("another project's journal").files);
