@@ -240,17 +240,10 @@ std::optional<CrossingRow> culvert_row(const SolveContext& ctx, int level, int i
 // its own bed) and outlet control (on its own outlet bed), at its own share.
 std::array<std::optional<double>, 4> culvert_controlling_headwaters(const SolveContext& ctx, int level)
 {
-    const SolverWorkState& ws = ctx.ws;
     std::array<std::optional<double>, 4> control{};
-    for (int i = 0; i <= std::clamp(ws.LastCulvertIndex, 0, 3); ++i) {
-        const double q = ws.BarrelDischarges[i];
-        if (!(q > 0)) continue;
-        const auto hw = barrel_inlet_headwater(ws, i, q);
-        const auto oc = barrel_outlet_control_at(ws, i, q, ws.CriticalDepths[i],
-                                                 tailwater_over_bed(ctx, level, outlet_bed(ws, i)));
-        if (!hw || !oc) continue;
-        control[std::size_t(i)] = std::max(ws.InletInverts[i] + std::max(*hw, 0.0) + ws.BedDepressions[i], oc->elevation);
-    }
+    for (int i = 0; i <= std::clamp(ctx.ws.LastCulvertIndex, 0, 3); ++i)
+        if (const auto row = culvert_row(ctx, level, i))
+            control[std::size_t(i)] = std::max(row->inlet_hw_elevation, row->outlet_hw_elevation);
     return control;
 }
 
