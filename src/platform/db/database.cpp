@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -289,15 +290,26 @@ common::Outcome Transaction::commit()
 
 namespace {
 
+// SQLite's lock bytes in a database file: the pending byte at 1 GiB, the
+// reserved byte after it, and the 510 shared bytes after that.
+constexpr off_t kPending = 0x40000000, kSharedFirst = kPending + 2, kShared = 510;
+
+// A lock of `type` on `length` bytes from `start`, for fcntl.
+struct flock byte_range(short type, off_t start, off_t length)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return range;
+}
+
 // Whether a lock of another process meets a lock of `type` on `length` bytes
 // from `start` of the open file `fd` (a read lock meets only write locks).
 bool lock_met(int fd, short type, off_t start, off_t length)
 {
-    struct flock probe {};
-    probe.l_type = type;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = start;
-    probe.l_len = length;
+    struct flock probe = byte_range(type, start, length);
     return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
@@ -316,11 +328,8 @@ int open_for_probe(const QString& path)
 SqliteLocks sqlite_locks(const QString& path)
 {
     SqliteLocks locks;
-    // SQLite's lock bytes in a database file: the pending byte at 1 GiB, the
-    // reserved byte after it, and the 510 shared bytes after that. A reader
-    // holds the shared bytes for reading; a writer holds the reserved byte,
-    // then the pending byte and the shared bytes for writing.
-    constexpr off_t kPending = 0x40000000, kSharedFirst = kPending + 2, kShared = 510;
+    // A reader holds the shared bytes for reading; a writer holds the reserved
+    // byte, then the pending byte and the shared bytes for writing.
     if (const int fd = open_for_probe(path); fd >= 0) {
         locks.any = lock_met(fd, F_WRLCK, kPending, 512);
         locks.writing = lock_met(fd, F_RDLCK, kPending, 512);
@@ -340,5 +349,20 @@ SqliteLocks sqlite_locks(const QString& path)
 }
 
 bool held_by_another_connection(const QString& path) { return sqlite_locks(path).any; }
+
+SqliteHold hold_sqlite_lock_bytes(const QString& path)
+{
+    SqliteHold hold;
+    const int fd = open_for_probe(path);
+    if (fd < 0) return hold;
+    struct flock range = byte_range(F_RDLCK, kPending, 2 + kShared);
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) {
+        hold.fd = fd;
+        return hold;
+    }
+    hold.refused = errno == EAGAIN || errno == EACCES;
+    ::close(fd);
+    return hold;
+}
 
 }  // namespace platform

@@ -98,6 +98,17 @@ SqliteLocks sqlite_locks(const QString& path);
 // connection of another program that reads or writes it now); see sqlite_locks.
 bool held_by_another_connection(const QString& path);
 
+// A read lock on SQLite's pending, reserved and shared bytes of a database
+// file, as an open-file-description lock (closing another descriptor of the
+// file, as SQLite and this process do, leaves it held): a connection of SQLite
+// may then read the file but not begin a write transaction (nor play a journal
+// back, nor switch the file to WAL). Not seen by sqlite_locks as a writer's.
+struct SqliteHold {
+    int fd = -1;           // the descriptor that holds it (closing it lets go); -1: none held
+    bool refused = false;  // another's write lock is there: a write transaction is running
+};
+SqliteHold hold_sqlite_lock_bytes(const QString& path);
+
 // Quotes an identifier for SQL ("" doubled). Only for names from our own lists.
 QString quote_identifier(const QString& name);
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,34 +278,16 @@ void CompanionWatch::let_go()
     hold_ = -1;
 }
 
-namespace {
-
-// Takes an open-file-description lock of `type` on `length` bytes from `start`
-// of the open file `fd`, without waiting: 0, or the errno of the refusal.
-int lock_now(int fd, short type, off_t start, off_t length)
-{
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start;
-    lock.l_len = length;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
-}
-
-}  // namespace
-
 bool CompanionWatch::go(CompanionStep step)
 {
     let_go();
     if (stopped()) return false;
     if (const auto& seam = step_seam()) seam(step);
     if (step != CompanionStep::PlayBack && step != CompanionStep::TakeInLog) {
-        // SQLite's pending, reserved and shared bytes at 1 GiB, read-locked: a
-        // write lock of another program's there (its save under way) refuses it.
-        hold_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
-        const int refused = hold_ >= 0 ? lock_now(hold_, F_RDLCK, 0x40000000, 512) : 0;
-        if (refused == EAGAIN || refused == EACCES) {
-            let_go();
+        // A write lock of another program's there (its save under way) refuses the hold.
+        const platform::SqliteHold hold = platform::hold_sqlite_lock_bytes(path_);
+        hold_ = hold.fd;
+        if (hold.refused) {
             qInfo().noquote() << "another program has begun changing" << path_
                               << "while the open settled the files beside it";
             verdict_ = Verdict::ProgramRunning;
