@@ -35,12 +35,13 @@ StormRow storm_row(const QSqlDatabase& db, const QString& sql, const std::string
     return {common::Outcome::success(), std::move(rows.rows.front())};
 }
 
-// A county that is none of the list's (a file from elsewhere) has no rainfall row: the
-// look-up says so, naming it, rather than only that no data was found.
-std::optional<common::Outcome> unlisted_county(const project::Session& session, const std::string& county)
+// A county or station that is none of its list's (a file from elsewhere) has no rainfall
+// row: the look-up says so, naming it, rather than only that no data was found.
+std::optional<common::Outcome> unlisted(const project::Session& session, bool by_station, const std::string& where)
 {
-    if (const auto notice = project::unlisted_county_notice(project::project_county_list(session), county))
-        return common::Outcome::failure(*notice);
+    const auto notice = by_station ? project::unlisted_station_notice(session.NoaaStationList, where)
+                                   : project::unlisted_county_notice(project::project_county_list(session), where);
+    if (notice) return common::Outcome::failure(*notice);
     return std::nullopt;
 }
 
@@ -70,7 +71,7 @@ RainfallDepths read_rainfall_depths(const project::Session& session)
         result.outcome = no_key(false);
         return result;
     }
-    if (auto refused = unlisted_county(session, result.where)) {
+    if (auto refused = unlisted(session, /*by_station=*/false, result.where)) {
         result.outcome = std::move(*refused);
         return result;
     }
@@ -94,7 +95,7 @@ IntensityCoefficientRow read_intensity_coefficients(const project::Session& sess
         result.outcome = no_key(by_station);
         return result;
     }
-    if (auto refused = by_station ? std::nullopt : unlisted_county(session, result.where)) {
+    if (auto refused = unlisted(session, by_station, result.where)) {
         result.outcome = std::move(*refused);
         return result;
     }

@@ -61,6 +61,10 @@ TEST(RainfallLookups, ShippedDataReportMissingStormsByNameNeverZero)
     EXPECT_EQ(rainfall_depth_fill(noaa.session).outcome.message(),
               "The project's county, \"Atlantis\", is not a county of the rainfall data's list: no rainfall can be "
               "looked up for it.");
+    noaa.session.ProjectNoaaStation = "Stuart's DraftAbingdon 3 S";  // typed over the list
+    EXPECT_EQ(rainfall_intensity_fill(noaa.session, 5.0).outcome.message(),
+              "The project's NOAA station, \"Stuart's DraftAbingdon 3 S\", is not a station of the rainfall data's "
+              "list: no rainfall can be looked up for it.");
     noaa.session.ProjectNoaaStation = "";
     EXPECT_FALSE(rainfall_intensity_fill(noaa.session, 5.0).outcome);
 }

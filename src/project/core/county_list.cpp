@@ -22,10 +22,22 @@ std::string county_not_in_list_text(std::string_view county)
            "\", is not a county of the rainfall data's list: no rainfall can be looked up for it.";
 }
 
+std::string station_not_in_list_text(std::string_view station)
+{
+    return "The project's NOAA station, \"" + std::string(station) +
+           "\", is not a station of the rainfall data's list: no rainfall can be looked up for it.";
+}
+
 std::optional<std::string> unlisted_county_notice(const std::vector<std::string>& list, std::string_view county)
 {
     if (county.empty() || list.empty() || county_in_list(list, county)) return std::nullopt;
     return county_not_in_list_text(county);
+}
+
+std::optional<std::string> unlisted_station_notice(const std::vector<std::string>& list, std::string_view station)
+{
+    if (station.empty() || list.empty() || county_in_list(list, station)) return std::nullopt;
+    return station_not_in_list_text(station);
 }
 
 }  // namespace project

@@ -1,7 +1,7 @@
 #pragma once
 
-// The project's COUNTY against the county list of its rainfall data: a county
-// that is not in the list (typed over it, or stored by a file from elsewhere)
+// The project's COUNTY and NOAA_STATION against the lists of its rainfall data: a
+// name that is not in its list (typed over it, or stored by a file from elsewhere)
 // has no rainfall row, and every look-up would fail on it.
 
 #include <optional>
@@ -22,5 +22,9 @@ std::string county_not_in_list_text(std::string_view county);
 // elsewhere), in the list, or when the list is empty (the rainfall data could
 // not be read: nothing to compare with).
 std::optional<std::string> unlisted_county_notice(const std::vector<std::string>& list, std::string_view county);
+
+// The same for a project's NOAA station against the station list.
+std::string station_not_in_list_text(std::string_view station);
+std::optional<std::string> unlisted_station_notice(const std::vector<std::string>& list, std::string_view station);
 
 }  // namespace project

@@ -649,3 +649,24 @@ TEST(OpenCommand, AStoredCountyThatIsNotInTheListIsNamedWhenTheProjectOpens)
         EXPECT_EQ(h.session.ProjectCounty, county);  // the stored county stays as it is
     }
 }
+
+// The same for a NOAA-era project's stored station.
+TEST(OpenCommand, AStoredStationThatIsNotInTheListIsNamedWhenTheProjectOpens)
+{
+    for (const auto& [station, named] : {std::pair{"Abingdon 3 SBlacksburg", true}, std::pair{"Abingdon 3 S", false}}) {
+        SCOPED_TRACE(station);
+        Harness h;
+        const QString path = h.dir.path("p.tlq");
+        make_project(h.session, path,
+                     {QStringLiteral("INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, NOAA_STATION, STATE, "
+                                     "UNITS, MAJOR_RELEASE, MINOR_RELEASE) VALUES ('P1', 'Route 29', 'Albemarle', "
+                                     "'%1', 'VA', 'ENGLISH', '2.1', '00')")
+                          .arg(station)});
+        h.ui.files = {path.toStdString()};
+        ASSERT_TRUE(h.commands.open_project());
+        EXPECT_EQ(h.asked("The project's NOAA station, \"" + std::string(station) +
+                          "\", is not a station of the rainfall data's list: no rainfall can be looked up for it."),
+                  named);
+        EXPECT_EQ(h.session.ProjectNoaaStation, station);
+    }
+}

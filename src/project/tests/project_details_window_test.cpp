@@ -89,6 +89,33 @@ TEST(ProjectDetailsWindow, ANewProjectsCountyMustBeACountyOfTheList)
     }
 }
 
+// The same for the NOAA station: "Abingdon 3 SBlacksburg" has no rainfall row either.
+TEST(ProjectDetailsWindow, ANewProjectsStationMustBeAStationOfTheList)
+{
+    for (const auto& [typed, saved] : {std::pair{"Abingdon 3 SBlacksburg", false}, std::pair{"", false},
+                                       std::pair{"Stuart's Draft", true}, std::pair{"stuart's draft", true}}) {
+        SCOPED_TRACE(typed);
+        OpenProject p;
+        ProjectDetailsWindow w(ProjectWindowKind::Station, p.session, p.ui, {});
+        w.findChild<QLineEdit*>("project_id")->setText("P9");
+        w.findChild<QLineEdit*>("project_name")->setText("Route 29");
+        w.findChild<QComboBox*>("county")->setEditText("Albemarle");
+        w.findChild<QComboBox*>("noaa_station")->setEditText(typed);
+        EXPECT_EQ(w.save(), saved);
+        if (saved) {
+            EXPECT_EQ(query_text(p.path, "SELECT NOAA_STATION FROM PROJECT"), typed);
+        } else {
+            ASSERT_FALSE(p.ui.message_texts().empty());
+            EXPECT_EQ(p.ui.message_texts().back(), "NOAA Station must be a NOAA station of the list!  \"" +
+                                                       std::string(typed) +
+                                                       "\" is not one: please pick the project's NOAA station "
+                                                       "from the list.");
+            EXPECT_EQ(query_text(p.path, "SELECT COUNT(*) FROM PROJECT"), "0");
+            EXPECT_EQ(w.findChild<QComboBox*>("noaa_station")->currentText(), typed);
+        }
+    }
+}
+
 TEST(ProjectDetailsWindow, RequiredFieldsAreCheckedCountyFirst)
 {
     OpenProject p;

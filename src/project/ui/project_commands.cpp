@@ -196,10 +196,13 @@ bool ProjectCommands::open_project()
 
     if (!session_.ProjectName.empty()) {
         ui_.ask(message("Project Name: " + session_.ProjectName, platform::Icon::Information, kMessageTitle));
-        // A county stored by a file from elsewhere, not in the rainfall data's list: named
-        // now, before a look-up fails on it (the box is locked once saved).
+        // A county or station stored by a file from elsewhere, not in the rainfall data's
+        // list: named now, before a look-up fails on it (the boxes are locked once saved).
         if (const auto notice = unlisted_county_notice(project_county_list(session_), session_.ProjectCounty))
             ui_.tell(*notice, platform::Icon::Warning);
+        if (is_noaa_era(session_.DbMajorRelease))
+            if (const auto notice = unlisted_station_notice(session_.NoaaStationList, session_.ProjectNoaaStation))
+                ui_.tell(*notice, platform::Icon::Warning);
     } else {
         ui_.ask(message("No Project Found.  Please Add Project Details", platform::Icon::Warning, kMessageTitle));
         session_.ProjectRecordExists = false;

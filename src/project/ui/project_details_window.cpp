@@ -249,25 +249,27 @@ const std::vector<std::string>& ProjectDetailsWindow::county_list() const
     return kind_ == ProjectWindowKind::Station ? session_.NoaaCountyList : session_.CountyList;
 }
 
-bool ProjectDetailsWindow::county_locked() const { return !county_->isEnabled(); }
-
 bool ProjectDetailsWindow::save()
 {
     if (county_->currentText().isEmpty()) {
         ui_.tell("County Name is a Required Field!", platform::Icon::Warning);
         return false;
     }
-    // A county typed over the list (free text joined to the default, "AccomackAlbemarle")
-    // has no rainfall row, and the box is locked once saved: a new project takes only a
-    // county of its list. A stored county shown locked is never judged here.
-    if (!county_locked() && !county_list().empty() &&
-        !county_in_list(county_list(), county_->currentText().toStdString())) {
-        ui_.tell("County Name must be a county of the list!  \"" + county_->currentText().toStdString() +
-                     "\" is not one: please pick the project's county from the list.",
+    // A county or station typed over its list (free text joined to the default,
+    // "AccomackAlbemarle") has no rainfall row, and the box is locked once saved: a new
+    // project takes only a name of the list. A stored name shown locked is never judged here.
+    const auto refuse_unlisted = [this](QComboBox* box, const std::vector<std::string>& list, const std::string& field,
+                                        const std::string& what) {
+        if (!box || !box->isEnabled() || list.empty() || county_in_list(list, box->currentText().toStdString()))
+            return false;
+        ui_.tell(field + " must be a " + what + " of the list!  \"" + box->currentText().toStdString() +
+                     "\" is not one: please pick the project's " + what + " from the list.",
                  platform::Icon::Warning);
-        county_->setFocus();
-        return false;
-    }
+        box->setFocus();
+        return true;
+    };
+    if (refuse_unlisted(county_, county_list(), "County Name", "county")) return false;
+    if (refuse_unlisted(noaa_station_, session_.NoaaStationList, "NOAA Station", "NOAA station")) return false;
     if (project_id_->text().isEmpty()) {
         ui_.tell("Project ID is a Required Field!", platform::Icon::Warning);
         return false;

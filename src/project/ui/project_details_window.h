@@ -51,7 +51,6 @@ private:
     void set_locked(QWidget* control, bool locked);
     // The county list the window offers, and whether the county box is locked.
     const std::vector<std::string>& county_list() const;
-    bool county_locked() const;
     void mark_changed();
 
     ProjectWindowKind kind_;
