@@ -329,11 +329,13 @@ TEST(FlowDataTab, ACheckDischargeWithoutRainfallIsZeroAndNamedAtSave)
 
 TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
 {
-    RationalProject p("Nowhere");  // no row for the station
+    RationalProject p("Nowhere");  // no row for the station: none of the list's
+    const std::string nowhere = "The project's NOAA station, \"Nowhere\", is not a station of the rainfall data's "
+                                "list: no rainfall can be looked up for it.";
     auto w = p.open("add", "", area_hooks());
     click(*w, "option_dischargeRM");
     ASSERT_EQ(p.ui.messages.size(), 1u);
-    EXPECT_EQ(p.ui.messages[0].text, "No rainfall data for Nowhere");
+    EXPECT_EQ(p.ui.messages[0].text, nowhere);
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
 
     // The same failed look-up after the area window is not told again...
@@ -342,7 +344,7 @@ TEST(FlowDataTab, AFailedLookUpWritesNothingAndStopsTheCommand)
     // ...but COMPUTE DISCHARGE, pressed, says why it did nothing.
     click(*w, "Cmddischarge");
     ASSERT_EQ(p.ui.messages.size(), 2u);
-    EXPECT_EQ(p.ui.messages[1].text, "No rainfall data for Nowhere");
+    EXPECT_EQ(p.ui.messages[1].text, nowhere);
     EXPECT_EQ(box_text(*w, "DRAIN_AREA"), "12.5");
     EXPECT_EQ(box_text(*w, "I_RMTR55(0)"), "0.0");
     EXPECT_EQ(box_text(*w, "Q_RMTR55(0)"), "");
