@@ -22,7 +22,6 @@
 
 #include <deque>
 #include <functional>
-#include <tuple>
 #include <random>
 
 using namespace project;
@@ -622,51 +621,47 @@ TEST(OpenCommand, AMissingTableOrColumnIsNamedInTheProgramsWords)
     }
 }
 
-// Fault guarded: a stored county that is no county of the list (a file from elsewhere,
-// "AccomackAlbemarle") showed in the status bar and failed every rainfall look-up without
-// a word on why. Opening the project names it; a county of the list opens without one.
-TEST(OpenCommand, AStoredCountyThatIsNotInTheListIsNamedWhenTheProjectOpens)
+// Fault guarded: a stored county or NOAA station that is none of its list's (a file from
+// elsewhere, "AccomackAlbemarle") showed in the status bar and failed every rainfall look-up
+// without a word on why. Opening the project names it; names of the lists open without one.
+TEST(OpenCommand, AStoredCountyOrStationThatIsNotInItsListIsNamedWhenTheProjectOpens)
 {
-    for (const auto& [county, major, answers, named] :
-         {std::tuple{"AccomackAlbemarle", "2.1", std::deque<Answer>{}, true},
-          std::tuple{"Albemarle", "2.1", std::deque<Answer>{}, false},
-          std::tuple{"AccomackAlbemarle", "2", std::deque<Answer>{Answer::No}, true},
-          std::tuple{"Albemarle", "2", std::deque<Answer>{Answer::No}, false}}) {
-        SCOPED_TRACE(std::string(county) + " " + major);
-        Harness h;
-        const QString path = h.dir.path("p.tlq");
-        make_project(h.session, path,
-                     {QStringLiteral("INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, STATE, UNITS, "
-                                     "MAJOR_RELEASE, MINOR_RELEASE) VALUES ('P1', 'Route 29', '%1', 'VA', "
-                                     "'ENGLISH', '%2', '00')")
-                          .arg(county, major)});
-        h.ui.files = {path.toStdString()};
-        h.ui.answers = answers;
-        ASSERT_TRUE(h.commands.open_project());
-        EXPECT_EQ(h.asked("The project's county, \"" + std::string(county) +
-                          "\", is not a county of the rainfall data's list: no rainfall can be looked up for it."),
-                  named);
-        EXPECT_EQ(h.session.ProjectCounty, county);  // the stored county stays as it is
-    }
-}
-
-// The same for a NOAA-era project's stored station.
-TEST(OpenCommand, AStoredStationThatIsNotInTheListIsNamedWhenTheProjectOpens)
-{
-    for (const auto& [station, named] : {std::pair{"Abingdon 3 SBlacksburg", true}, std::pair{"Abingdon 3 S", false}}) {
-        SCOPED_TRACE(station);
+    struct Case {
+        const char* county;
+        const char* station;
+        const char* major;
+        std::deque<Answer> answers;
+        bool county_named;
+        bool station_named;
+    };
+    const Case cases[] = {
+        {"AccomackAlbemarle", "Abingdon 3 S", "2.1", {}, true, false},
+        {"Albemarle", "Abingdon 3 S", "2.1", {}, false, false},
+        {"AccomackAlbemarle", "", "2", {Answer::No}, true, false},
+        {"Albemarle", "", "2", {Answer::No}, false, false},
+        {"Albemarle", "Abingdon 3 SBlacksburg", "2.1", {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.county) + " / " + c.station + " " + c.major);
         Harness h;
         const QString path = h.dir.path("p.tlq");
         make_project(h.session, path,
                      {QStringLiteral("INSERT INTO PROJECT (PROJECT_ID, PROJECT_NAME, COUNTY, NOAA_STATION, STATE, "
-                                     "UNITS, MAJOR_RELEASE, MINOR_RELEASE) VALUES ('P1', 'Route 29', 'Albemarle', "
-                                     "'%1', 'VA', 'ENGLISH', '2.1', '00')")
-                          .arg(station)});
+                                     "UNITS, MAJOR_RELEASE, MINOR_RELEASE) VALUES ('P1', 'Route 29', '%1', '%2', "
+                                     "'VA', 'ENGLISH', '%3', '00')")
+                          .arg(c.county, c.station, c.major)});
         h.ui.files = {path.toStdString()};
+        h.ui.answers = c.answers;
         ASSERT_TRUE(h.commands.open_project());
-        EXPECT_EQ(h.asked("The project's NOAA station, \"" + std::string(station) +
+        EXPECT_EQ(h.asked("The project's county, \"" + std::string(c.county) +
+                          "\", is not a county of the rainfall data's list: no rainfall can be looked up for it."),
+                  c.county_named);
+        EXPECT_EQ(h.asked("The project's NOAA station, \"" + std::string(c.station) +
                           "\", is not a station of the rainfall data's list: no rainfall can be looked up for it."),
-                  named);
-        EXPECT_EQ(h.session.ProjectNoaaStation, station);
+                  c.station_named);
+        EXPECT_EQ(h.session.ProjectCounty, c.county);  // the stored names stay as they are
+        if (std::string(c.major) == "2.1") {
+            EXPECT_EQ(h.session.ProjectNoaaStation, c.station);
+        }
     }
 }
